@@ -1,0 +1,162 @@
+#include "platform/FileSystem.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Qor2::Platform {
+
+bool FileExists(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return std::fopen(path.c_str(), mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents)
+{
+    FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return false;
+    contents.clear();
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::string& contents)
+{
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents, unsigned mode)
+{
+    std::string temp = path + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+bool CreateFolders(const std::string& path, unsigned mode)
+{
+    if (path.empty())
+        return false;
+    if (DirectoryExists(path))
+        return true;
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash);
+        if (!prefix.empty() && !DirectoryExists(prefix) && ::mkdir(prefix.c_str(), static_cast<mode_t>(mode)) != 0
+            && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    return DirectoryExists(path);
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool DeleteEmptyFolder(const std::string& path)
+{
+    return ::rmdir(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool WalkFolder(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    bool keepGoing = true;
+    while (keepGoing) {
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        FolderEntry item;
+        item.name = name;
+        item.path = JoinPath(folder, name);
+        struct stat info { };
+        item.isFolder = ::lstat(item.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        keepGoing = visit(item);
+        if (keepGoing && item.isFolder)
+            WalkFolder(item.path, [&](const FolderEntry& inner) { return keepGoing = visit(inner); });
+    }
+    ::closedir(dir);
+    return true;
+}
+
+std::string GetCurrentFolder()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+bool SetCurrentFolder(const std::string& path)
+{
+    return ::chdir(path.c_str()) == 0;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (name.empty())
+        return folder;
+    const bool folderSlash = folder.back() == '/';
+    const bool nameSlash = name.front() == '/';
+    if (folderSlash && nameSlash)
+        return folder + name.substr(1);
+    if (folderSlash || nameSlash)
+        return folder + name;
+    return folder + "/" + name;
+}
+
+} // namespace Qor2::Platform
