@@ -18,6 +18,7 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 // Writes a file atomically: a temporary file in the same folder is written,
 // flushed to disk and renamed over the target, so the target is either the
 // old file or the complete new one. New files get the given permission bits.
+// Temporary files of the same target left by a save that died are removed.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, unsigned mode = 0600);
 
 // Creates the folder and every missing parent with the given permission bits.

@@ -40,6 +40,13 @@ std::string GetProgramFolder()
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string GetProgramPath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
 std::string GetDataHome()
 {
     return FromVariable("XDG_DATA_HOME", ".local/share");

@@ -6,6 +6,8 @@ namespace Qor2::Platform {
 
 // The folder that holds the running executable (from /proc/self/exe).
 std::string GetProgramFolder();
+// The running executable's full path; empty when it cannot be read.
+std::string GetProgramPath();
 
 // The XDG base folders: the variable when it is set to an absolute path,
 // otherwise the standard default under $HOME.

@@ -1,11 +1,27 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/ArchiveMode.h"
+#include "engine/core/BasicProperties.h"
+#include "engine/core/DataManager.h"
+#include "engine/core/GameSettings.h"
+#include "engine/core/HighScoreManager.h"
+#include "engine/core/MessageSender.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/PlayerManager.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsManager.h"
+#include "engine/core/TaskManager.h"
+#include "engine/graphics/GameWindow.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
+#include "platform/InstanceLock.h"
+#include "platform/StopSignals.h"
 
-#include <tinyxml.h>
+#include <boost/make_shared.hpp>
 
 #include <cstdlib>
 
@@ -14,14 +30,18 @@ boost::shared_ptr<Qor2::Application> g_Application;
 namespace Qor2 {
 
 Application::Application(const std::string& propertiesPath)
-    : m_PropertiesPath(propertiesPath)
+    : m_MessageSender(boost::make_shared<MessageSender>())
+    , m_PropertiesPath(propertiesPath)
 {
     std::srand(static_cast<unsigned>(Platform::GetMilliseconds()));
 }
 
 Application::~Application()
 {
-    Shutdown();
+    // Both find nothing left to do after a normal run.
+    Application::SaveUserData();
+    Application::Shutdown();
+    m_SingleInstanceLock.reset();
 }
 
 boost::shared_ptr<Application> Application::GetInstance()
@@ -31,32 +51,152 @@ boost::shared_ptr<Application> Application::GetInstance()
 
 void Application::Run()
 {
+    Platform::InstallStopSignalHandlers();
+    CreateObjectFactory();
     FindManifest();
     if (m_Running)
-        DebugPrintf("Manifest found in %s; nothing to run yet.\n", m_DataFolder.c_str());
+        ExecuteCommands();
+    if (m_Running)
+        StartTasks();
+    if (m_Running) {
+        StartGame();
+        if (m_Running) {
+            MainLoop();
+            SaveUserData();
+        }
+    }
     Shutdown();
+}
+
+void Application::RegisterFactories()
+{
+    m_ObjectFactory->RegisterFactory("Blueprint", boost::make_shared<Blueprint::_Factory>());
 }
 
 bool Application::FindManifest()
 {
-    // Tried as given, without normalising: the program's folder, then the
-    // data folders next to where it is started from.
-    const std::string candidates[] = { Platform::GetProgramFolder(), "./data", "../data", "../../data" };
+    // Resolved against the program's folder, never against the folder the
+    // process was started from, so the data that runs is always our own.
+    const std::string programFolder = GetModuleFolder();
+    const std::string candidates[] = { programFolder, Platform::JoinPath(programFolder, "data"),
+        Platform::JoinPath(programFolder, "../data"), Platform::JoinPath(programFolder, "../../data") };
+    PropertyStore store;
+    store.SetArchiveMode(ARCHIVE_FILE);
     for (const std::string& candidate : candidates) {
-        m_DataFolder = candidate;
         if (!Platform::SetCurrentFolder(candidate))
             continue;
-        TiXmlDocument manifest;
-        if (Platform::FileExists(m_PropertiesPath) && manifest.LoadFile(m_PropertiesPath.c_str()))
+        m_DataFolder = Platform::GetCurrentFolder();
+        if (store.IsValidFile(m_PropertiesPath)) {
+            DebugPrintf("Data folder: %s\n", m_DataFolder.c_str());
             return true;
+        }
     }
     DebugPrintf("Error: Couldn't find application manifest file %s\n", m_PropertiesPath.c_str());
     m_Running = false;
     return false;
 }
 
+bool Application::ExecuteCommands()
+{
+    PropertyStore store(m_PropertiesPath);
+    store.SetArchiveMode(ARCHIVE_FILE);
+    if (!store.Load()) {
+        DebugPrintf(
+            "Error: the application manifest %s could not be read; the application stops.\n", m_PropertiesPath.c_str());
+        m_Running = false;
+        return false;
+    }
+    const boost::shared_ptr<PropertyVector> commands = store.GetPropertyVector("commands");
+    if (!commands) {
+        DebugPrintf("Error: the application manifest %s has no vector \"commands\"; the application stops.\n",
+            m_PropertiesPath.c_str());
+        m_Running = false;
+        return false;
+    }
+    for (int32_t i = 0; i < commands->GetCount() && m_Running; ++i) {
+        const boost::shared_ptr<PropertyNode> command = commands->GetItemNode(i);
+        if (!command || !IsCommandEnabled(*command))
+            continue;
+        ExecuteCommand(command);
+        if (Platform::TakeStopRequest())
+            m_Running = false;
+    }
+    if (m_Running && !m_TaskManager) {
+        // Every frame runs through the task manager; without it there is no run.
+        DebugPrintf("Error: the application manifest %s creates no task manager; the application stops.\n",
+            m_PropertiesPath.c_str());
+        m_Running = false;
+        return false;
+    }
+    return true;
+}
+
+void Application::StartTasks()
+{
+    if (m_SettingsManager) {
+        const bool customCursors = m_SettingsManager->GetSettings()->GetCustomCursors();
+        if (m_GameWindow && m_GameWindow->AreCustomCursorsEnabled() != customCursors) {
+            m_GameWindow->SetCustomCursorsEnabled(customCursors);
+            m_GameWindow->UpdateCursor(true);
+        }
+        m_MessageSender->AddListener(m_SettingsManager);
+    }
+    if (m_GameWindow) {
+        m_MessageSender->AddListener(m_GameWindow);
+        // The window was made windowed; full screen is applied only now.
+        m_GameWindow->RequestFullscreen(m_Fullscreen);
+    }
+    OnTasksStarted();
+}
+
+void Application::MainLoop()
+{
+    while (m_Running && m_TaskManager) {
+        // A stop signal counts as the desktop's request to close the game.
+        if (Platform::TakeStopRequest()) {
+            DebugPrintf("Stop requested; the application ends.\n");
+            m_Running = false;
+            break;
+        }
+        if (DispatchWindowMessage())
+            continue;
+        if (IsFrameSuspended()) {
+            Platform::SleepMilliseconds(kSuspendedSleepMs);
+            continue;
+        }
+        m_TaskManager->StampFrameTime(static_cast<int64_t>(Platform::GetMilliseconds()));
+        m_TaskManager->Step();
+    }
+}
+
+bool Application::DispatchWindowMessage()
+{
+    // Window messages exist only once there is a game window.
+    return false;
+}
+
+bool Application::IsFrameSuspended() const
+{
+    return m_GameWindow && (m_GameWindow->IsMinimized() || m_GameWindow->IsSessionInactive());
+}
+
+std::unique_ptr<GameSettings> Application::CreateGameSettings()
+{
+    return nullptr;
+}
+
+void Application::SaveUserData()
+{
+    if (m_HighScoreManager)
+        m_HighScoreManager->Save();
+    if (m_PlayerManager)
+        m_PlayerManager->SaveIndex();
+}
+
 void Application::Shutdown()
 {
+    if (m_GameWindow)
+        m_GameWindow->DestroyNativeWindow();
     m_GameWindow.reset();
     m_DataManager.reset();
     m_HighScoreManager.reset();
@@ -70,14 +210,91 @@ void Application::Shutdown()
     m_MessageSender.reset();
     m_InputHandler.reset();
     m_SoundManager.reset();
+    // Its destruction saves the settings.
     m_SettingsManager.reset();
     m_CheatManager.reset();
     m_SceneManager.reset();
     m_BasicProperties.reset();
     m_FileArchive.reset();
     m_Lua.reset();
+    g_Random.reset();
     m_ImageManager.reset();
     m_Renderer.reset();
+}
+
+void Application::CreateDataManager()
+{
+    m_DataManager = boost::make_shared<DataManager>(boost::weak_ptr<ObjectFactory>(m_ObjectFactory));
+}
+
+void Application::CreateHighScoreManager(const PropertyNode& command)
+{
+    const std::string version = ReadTextOrConstant(command, "version", "HIGHSCORES_VERSION");
+    const std::string name = ReadTextOrConstant(command, "online_name", "GAME_HIGHSCORE_NAME");
+    m_HighScoreManager = boost::make_shared<HighScoreManager>(version, name);
+    m_HighScoreManager->Load();
+}
+
+void Application::CreatePlayerManager(const PropertyNode& command)
+{
+    m_PlayerManager = boost::make_shared<PlayerManager>(ReadTextOrConstant(command, "version", "PLAYERS_VERSION"));
+    m_PlayerManager->LoadIndex();
+}
+
+void Application::CreateObjectFactory()
+{
+    m_ObjectFactory = boost::make_shared<ObjectFactory>();
+    RegisterFactories();
+}
+
+void Application::CreateResourceManager()
+{
+    ReportServiceNotAvailable("resourcemanager");
+}
+
+void Application::CreateScriptState()
+{
+    ReportServiceNotAvailable("lua");
+}
+
+bool Application::IsCommandEnabled(const PropertyNode& element)
+{
+    return !element.GetPropertyBool("onlyeditor");
+}
+
+bool Application::CheckSingleInstance()
+{
+    const std::string folder = Platform::GetRuntimeFolder();
+    if (!Platform::DirectoryExists(folder))
+        Platform::CreateFolders(folder, 0700);
+    const std::string path = Platform::JoinPath(folder, SanitizeFileName(m_ApplicationName) + ".lock");
+    auto lock = std::make_unique<Platform::InstanceLock>();
+    switch (lock->Acquire(path)) {
+    case Platform::InstanceLock::Result::Acquired:
+        m_SingleInstanceLock = std::move(lock);
+        return false;
+    case Platform::InstanceLock::Result::HeldElsewhere:
+        return true;
+    case Platform::InstanceLock::Result::Failed:
+        break;
+    }
+    // Better a second copy than no game at all.
+    DebugPrintf("Warning: could not take the instance lock %s; the single-instance check is skipped.\n", path.c_str());
+    return false;
+}
+
+void Application::ReportServiceNotAvailable(const char* command)
+{
+    DebugPrintf("Command \"%s\": its service is not available yet; start-up goes on without it.\n", command);
+}
+
+std::string Application::ReadTextOrConstant(
+    const PropertyNode& command, const char* key, const char* constantName) const
+{
+    std::string text = command.GetPropertyString(key);
+    if (text.empty() && m_BasicProperties && m_BasicProperties->HasString(constantName))
+        text = m_BasicProperties->GetString(constantName);
+    return text;
 }
 
 } // namespace Qor2

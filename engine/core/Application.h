@@ -1,9 +1,15 @@
 #pragma once
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Qor2 {
+
+namespace Platform {
+class InstanceLock;
+}
 
 class Application;
 class DataManager;
@@ -18,6 +24,7 @@ class MessageSender;
 class InputHandler;
 class SoundManager;
 class SettingsManager;
+class GameSettings;
 class Renderer;
 class CheatManager;
 class ParticleManager;
@@ -27,10 +34,12 @@ class BasicProperties;
 class TaskRender;
 class TaskTickUpdate;
 class Lua;
+class PropertyNode;
+class PropertyVector;
 
 // The one object that owns every engine service of a run. The manifest's
-// commands decide which services exist; a service never created is an empty
-// pointer, and every consumer tests for it.
+// commands decide which services exist and in which order they are made; a
+// service never created is an empty pointer, and every consumer tests for it.
 class Application {
 public:
     explicit Application(const std::string& propertiesPath);
@@ -42,11 +51,50 @@ public:
     // A copy of g_Application.
     static boost::shared_ptr<Application> GetInstance();
 
-    // The whole run: manifest, commands, tasks, main loop, save, shutdown.
+    // The whole run: object factory, manifest, commands, tasks, start hook,
+    // main loop, save, shutdown. Each step after the commands runs only
+    // while the running flag is set.
     virtual void Run();
+    // The engine's type names; a game registers its own after calling this.
+    virtual void RegisterFactories();
+    // Tries the program's folder, then its "data", "../data" and
+    // "../../data", and makes the first that holds a parsable manifest the
+    // data folder and the current folder.
     virtual bool FindManifest();
+    // Runs the manifest's "commands" in document order; stops the run when
+    // the manifest cannot be read or has no commands.
+    virtual bool ExecuteCommands();
+    // One start-up command, chosen by the element's "name".
+    virtual void ExecuteCommand(const boost::shared_ptr<PropertyNode>& command);
+    // Puts the services' frame work into the task manager and subscribes
+    // the services to the message bus.
+    virtual void StartTasks();
     virtual void StartGame() { }
+    // Pumps window messages and steps the task manager until the running
+    // flag is cleared.
+    virtual void MainLoop();
+    virtual void CreateScenes() { }
+    // The settings object for the settings manager; none in the engine.
+    virtual std::unique_ptr<GameSettings> CreateGameSettings();
+    virtual void OnTasksStarted() { }
+    // High scores, then the player index.
+    virtual void SaveUserData();
+    // Releases the services in a fixed order; safe to run more than once.
     virtual void Shutdown();
+    virtual void CreateDataManager();
+    virtual void LoadClassProperties(const boost::shared_ptr<PropertyVector>& files) { (void)files; }
+    virtual void CreateHighScoreManager(const PropertyNode& command);
+    virtual void CreatePlayerManager(const PropertyNode& command);
+    virtual void CreateObjectFactory();
+    virtual void CreateResourceManager();
+    virtual void CreateScriptState();
+    // False for an element whose "onlyeditor" reads true. Also filters the
+    // elements of the file and section lists inside commands.
+    virtual bool IsCommandEnabled(const PropertyNode& element);
+
+    // True when another instance of this application runs; otherwise this
+    // run holds the instance lock until the application is destroyed.
+    bool CheckSingleInstance();
 
     boost::shared_ptr<DataManager> GetDataManager() const { return m_DataManager; }
     boost::shared_ptr<HighScoreManager> GetHighScoreManager() const { return m_HighScoreManager; }
@@ -76,7 +124,56 @@ public:
     bool IsRunning() const { return m_Running; }
     void StopRunning() { m_Running = false; }
 
+    // The lowest and highest "max_fps" the "taskmanager" command accepts.
+    static constexpr int32_t kMinimumMaxFps = 1;
+    static constexpr int32_t kMaximumMaxFps = 1000;
+    // How long a turn of the main loop sleeps while no frame may run.
+    static constexpr uint32_t kSuspendedSleepMs = 40;
+
 protected:
+    // Reports a command whose service this build does not have yet; the run
+    // goes on without it.
+    static void ReportServiceNotAvailable(const char* command);
+
+    // Runs one window message when one is waiting; false when none was.
+    virtual bool DispatchWindowMessage();
+    // True while the window is minimised or the desktop is locked.
+    virtual bool IsFrameSuspended() const;
+
+    // The start-up commands, one member each; ExecuteCommand picks one by
+    // its name from the table in ApplicationCommands.cpp.
+    void CommandAccepted(const PropertyNode& command);
+    void CommandApplication(const PropertyNode& command);
+    void CommandCheckInstance(const PropertyNode& command);
+    void CommandBasicProperties(const PropertyNode& command);
+    void CommandGameTree(const PropertyNode& command);
+    void CommandAnimTree(const PropertyNode& command);
+    void CommandImageManager(const PropertyNode& command);
+    void CommandRandom(const PropertyNode& command);
+    void CommandInputHandler(const PropertyNode& command);
+    void CommandSceneManager(const PropertyNode& command);
+    void CommandSettingsManager(const PropertyNode& command);
+    void CommandHighScoreManager(const PropertyNode& command);
+    void CommandPlayerManager(const PropertyNode& command);
+    void CommandCheatManager(const PropertyNode& command);
+    void CommandCreateScenes(const PropertyNode& command);
+    void CommandActivateScene(const PropertyNode& command);
+    void CommandTaskManager(const PropertyNode& command);
+    void CommandLua(const PropertyNode& command);
+    void CommandHardwareCheck(const PropertyNode& command);
+    void CommandFileArchive(const PropertyNode& command);
+    void CommandClassProperties(const PropertyNode& command);
+    void CommandDataManager(const PropertyNode& command);
+    void CommandResourceManager(const PropertyNode& command);
+    void CommandGameWindow(const PropertyNode& command);
+    void CommandRenderer(const PropertyNode& command);
+    void CommandSoundManager(const PropertyNode& command);
+    void CommandParticleManager(const PropertyNode& command);
+
+    // The text of the command's key, else the global constant's string,
+    // else empty (the names and versions of the player data).
+    std::string ReadTextOrConstant(const PropertyNode& command, const char* key, const char* constantName) const;
+
     boost::shared_ptr<DataManager> m_DataManager;
     boost::shared_ptr<HighScoreManager> m_HighScoreManager;
     boost::shared_ptr<PlayerManager> m_PlayerManager;
@@ -105,6 +202,7 @@ protected:
     bool m_Fullscreen = true;
     bool m_WideScreenContent = false;
     bool m_Running = true;
+    std::unique_ptr<Platform::InstanceLock> m_SingleInstanceLock;
 };
 
 } // namespace Qor2

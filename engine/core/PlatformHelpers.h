@@ -1,9 +1,23 @@
 #pragma once
+#include "engine/core/UTF8String.h"
+
+#include <cstdint>
 #include <string>
 
-// Free functions that keep the platform out of the engine: the debug log and
-// the warning message box.
+// Free functions that keep the platform out of the engine: the platform's
+// name, text conversions, the debug log and the warning message box.
 namespace Qor2 {
+
+// "WIN": the data files name platform-specific constants with this suffix.
+std::string GetPlatformName();
+
+// UTF-8 to UTF-16, up to the first zero byte. A malformed sequence becomes
+// U+FFFD.
+std::u16string Utf8ToWide(const std::string& text);
+// UTF-16 to UTF-8, up to the first zero. An unpaired surrogate becomes U+FFFD.
+UTF8String WideToUtf8(const std::u16string& text);
+// Text in the single-byte system code page, read as Latin-1, to UTF-8.
+UTF8String AnsiToUtf8(const std::string& text);
 
 // Result codes of ShowMessageBox.
 enum eMessageBoxResult { MESSAGEBOX_OK = 0, MESSAGEBOX_OTHER = 1, MESSAGEBOX_YES = 2, MESSAGEBOX_NO = 3 };
@@ -16,5 +30,22 @@ void DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Writes the header and "\n\t" when the header is not empty, then the text.
 void LogOutput(const std::string& header, const std::string& text);
+
+// Helpers bound to the game window (the key table is in KeyCodes.h).
+class GameWindow;
+
+// Whether the key of an engine key code is held now. KEY_WINDOWS is tested
+// through the left Windows key.
+bool IsKeyDown(int32_t keyCode);
+// The engine key code of a virtual key; 0 for keys without one. No virtual
+// key gives KEY_WINDOWS.
+int32_t VirtualKeyToKeyCode(int32_t virtualKey);
+// The clipboard's text; empty when it holds none or cannot be read.
+UTF8String GetClipboardText(const GameWindow* window);
+// Puts the text on the clipboard; a failure leaves it as it was.
+void SetClipboardText(const std::string& text);
+// The pointer on the desktop, or in game coordinates of the window when one is
+// given (window pixels times the scale minus the offset, truncated).
+void GetMousePosition(const GameWindow* window, int32_t& x, int32_t& y);
 
 } // namespace Qor2

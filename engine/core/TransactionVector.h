@@ -52,6 +52,15 @@ public:
             visit(m_Items[i]);
     }
 
+    // Holds the list still across several walks (the message bus keeps its
+    // lists fixed for a whole delivery); every BeginWalk needs its EndWalk.
+    void BeginWalk() { ++m_Depth; }
+    void EndWalk()
+    {
+        if (--m_Depth == 0)
+            ApplyPending();
+    }
+
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     int32_t Size() const { return m_Items.Size(); }
     bool IsWalking() const { return m_Depth > 0; }

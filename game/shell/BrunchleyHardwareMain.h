@@ -6,4 +6,13 @@ class BrunchleyHardwareMain : public Qor2::Application {
 public:
     explicit BrunchleyHardwareMain(const std::string& propertiesPath);
     ~BrunchleyHardwareMain() override;
+
+    // A released game also skips the elements meant for debug and
+    // development builds ("onlydebug", "onlydev").
+    bool IsCommandEnabled(const Qor2::PropertyNode& element) override;
+    // The game's settings with their first-run values.
+    std::unique_ptr<Qor2::GameSettings> CreateGameSettings() override;
 };
+
+// Ends the run at the main loop's next turn (the player's "yes" to quitting).
+void StopApplication();

@@ -1,0 +1,255 @@
+#include "engine/core/PlayerManager.h"
+
+#include "engine/core/AbstractPlayer.h"
+#include "engine/core/Application.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/Paths.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/core/RejectedFile.h"
+#include "engine/core/ScrambledFile.h"
+#include "platform/FileSystem.h"
+
+#include <exception>
+
+namespace Qor2 {
+namespace {
+
+std::string JoinDataPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// A profile that names no registered type could never be made again, and an
+// element without a tag would spoil the whole index.
+const char* const kUnregisteredPlayerType = "AbstractPlayer";
+
+} // namespace
+
+PlayerManager::PlayerManager(const std::string& version)
+    : m_Version(version)
+{
+}
+
+int32_t PlayerManager::GetArchiveMode() const
+{
+    return m_Scrambled ? ARCHIVE_ENCRYPT_FILE : ARCHIVE_FILE;
+}
+
+std::string PlayerManager::GetStoredName(const std::string& fileName) const
+{
+    int32_t mode = GetArchiveMode();
+    return MakeStoredFileName(mode, fileName);
+}
+
+std::string PlayerManager::GetPlayersFolder() const
+{
+    const std::string folder = JoinDataPath(GetSharedDataFolder(), m_PlayersFolderName);
+    CreateFolders(folder);
+    return folder;
+}
+
+std::string PlayerManager::GetIndexFileName() const
+{
+    return GetPlayersFolder() + "/" + m_PlayersFolderName + ".plrs";
+}
+
+std::string PlayerManager::GetPlayerFileName(const std::string& name) const
+{
+    return GetPlayersFolder() + "/" + SanitizeFileName(ResolveName(name)) + ".plr";
+}
+
+std::string PlayerManager::ResolveName(const std::string& name) const
+{
+    if (!name.empty() || !m_CurrentPlayer)
+        return name;
+    return m_CurrentPlayer->GetName();
+}
+
+void PlayerManager::LoadIndex()
+{
+    PropertyStore store;
+    store.SetArchiveMode(GetArchiveMode());
+    const std::string fileName = GetIndexFileName();
+    if (!store.IsValidFile(fileName)) {
+        KeepRejectedFile(GetStoredName(fileName), "the player index cannot be read");
+        return;
+    }
+    store.LoadFile(fileName, GetArchiveMode());
+    const boost::shared_ptr<PropertyNode> players = store.GetPropertyNode("players");
+    if (!players || !players->HasProperty("version") || players->GetPropertyString("version") != m_Version) {
+        KeepRejectedFile(GetStoredName(fileName), "the player index is not of version \"" + m_Version + "\"");
+        return;
+    }
+    ReadIndex(players);
+    if (!m_Players.IsEmpty())
+        LoadPlayer();
+}
+
+void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
+{
+    const boost::shared_ptr<PropertyVector> names = node->GetPropertyVector("playernames");
+    const boost::shared_ptr<ObjectFactory> factory = g_Application ? g_Application->GetObjectFactory() : nullptr;
+    if (names && !factory) {
+        DebugPrintf("The players cannot be read without an object factory\n");
+        return;
+    }
+    for (int32_t i = 0; names && i < names->GetCount(); ++i) {
+        const boost::shared_ptr<PropertyNode> element = names->GetItemNode(i);
+        if (!element)
+            continue;
+        boost::shared_ptr<AbstractPlayer> player;
+        try {
+            player = boost::dynamic_pointer_cast<AbstractPlayer>(factory->CreateShared(element));
+        } catch (const std::exception& error) {
+            DebugPrintf("Player %d of the index could not be made: %s\n", i, error.what());
+        }
+        if (player)
+            m_Players.PushBack(player);
+        else
+            DebugPrintf("Player %d of the index (type \"%s\") is skipped\n", i, element->GetTypeName().c_str());
+    }
+    if (m_Players.IsEmpty() || !node->HasProperty("currentplayer"))
+        return;
+    const std::string current = node->GetPropertyString("currentplayer");
+    const int32_t index = current.empty() ? -1 : FindPlayer(current);
+    if (index >= 0)
+        m_CurrentPlayer = m_Players[index];
+}
+
+void PlayerManager::SaveIndex()
+{
+    PropertyStore store;
+    store.SetArchiveMode(GetArchiveMode());
+    WriteIndex(store.AddNode("players", "Players"));
+    store.SetFileName(GetIndexFileName());
+    store.Save();
+    if (!m_Players.IsEmpty())
+        SavePlayer();
+}
+
+void PlayerManager::WriteIndex(const boost::shared_ptr<PropertyNode>& node)
+{
+    node->AddValue(new PropertyValue("version", m_Version, true));
+    if (m_CurrentPlayer)
+        node->AddValue(new PropertyValue("currentplayer", m_CurrentPlayer->GetName(), true));
+    const boost::shared_ptr<PropertyVector> names = node->AddVector("playernames");
+    for (const boost::shared_ptr<AbstractPlayer>& player : m_Players) {
+        const boost::shared_ptr<PropertyNode> element = names->AddNode("", "");
+        player->WriteIndexEntry(element);
+        if (element->GetTypeName().empty()) {
+            DebugPrintf("Player \"%s\" names no registered type; it cannot be read back\n", player->GetName().c_str());
+            element->SetTypeName(kUnregisteredPlayerType);
+        }
+    }
+}
+
+void PlayerManager::AddPlayer(const boost::shared_ptr<AbstractPlayer>& player)
+{
+    if (!player)
+        return;
+    if (m_Players.IsEmpty())
+        m_CurrentPlayer = player;
+    m_Players.PushBack(player);
+}
+
+int32_t PlayerManager::FindPlayer(const std::string& name) const
+{
+    if (name.empty() && !m_CurrentPlayer)
+        return -1;
+    const std::string wanted = SanitizeFileName(ResolveName(name));
+    for (int32_t i = 0; i < m_Players.Size(); ++i) {
+        if (SanitizeFileName(m_Players[i]->GetName()) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+bool PlayerManager::PlayerExists(const std::string& name) const
+{
+    const std::string wanted = SanitizeFileName(name);
+    for (const boost::shared_ptr<AbstractPlayer>& player : m_Players) {
+        if (SanitizeFileName(player->GetName()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void PlayerManager::SetCurrentPlayer(const std::string& name)
+{
+    const std::string wanted = ResolveName(name);
+    if (m_CurrentPlayer) {
+        SavePlayer();
+        m_CurrentPlayer->Unload();
+    }
+    const int32_t index = wanted.empty() ? -1 : FindPlayer(wanted);
+    m_CurrentPlayer = index >= 0 ? m_Players[index] : nullptr;
+    LoadPlayer();
+}
+
+void PlayerManager::LoadPlayer()
+{
+    if (!m_CurrentPlayer)
+        return;
+    PropertyStore store;
+    store.SetArchiveMode(GetArchiveMode());
+    const std::string fileName = GetPlayerFileName(std::string());
+    if (!store.IsValidFile(fileName)) {
+        KeepRejectedFile(GetStoredName(fileName), "the player file cannot be read");
+        return;
+    }
+    store.LoadFile(fileName, GetArchiveMode());
+    const boost::shared_ptr<PropertyNode> player = store.GetPropertyNode("player");
+    if (!store.HasProperty("version") || store.GetPropertyString("version") != m_Version || !player) {
+        KeepRejectedFile(GetStoredName(fileName), "the player file is not of version \"" + m_Version + "\"");
+        return;
+    }
+    m_CurrentPlayer->Load(player);
+}
+
+void PlayerManager::SavePlayer()
+{
+    if (!m_CurrentPlayer)
+        return;
+    const boost::shared_ptr<PropertyNode> player(new PropertyNode("player", "AbstractPlayer"));
+    m_CurrentPlayer->Save(player);
+    if (player->GetCount() == 0)
+        return;
+    PropertyStore store;
+    store.SetArchiveMode(GetArchiveMode());
+    store.AddValue(new PropertyValue("version", "String", m_Version));
+    store.Add(player);
+    store.SetFileName(GetPlayerFileName(std::string()));
+    store.Save();
+}
+
+void PlayerManager::DeletePlayer(const std::string& name)
+{
+    const std::string target = ResolveName(name);
+    const int32_t index = target.empty() ? -1 : FindPlayer(target);
+    if (index >= 0 && m_Players[index] == m_CurrentPlayer) {
+        m_CurrentPlayer->Unload();
+        m_CurrentPlayer.reset();
+    }
+    if (!SanitizeFileName(target).empty()) {
+        DeleteSaveFolder(target);
+        DeleteFile(GetStoredName(GetPlayerFileName(target)));
+    }
+    if (index >= 0)
+        m_Players.EraseAt(index);
+    SaveIndex();
+}
+
+void PlayerManager::DeleteSaveFolder(const std::string& name)
+{
+    const std::string sanitised = SanitizeFileName(ResolveName(name));
+    if (sanitised.empty()) {
+        DebugPrintf("No player is named; no save folder is deleted\n");
+        return;
+    }
+    const std::string folder = JoinDataPath(JoinDataPath(GetSharedDataFolder(), m_SaveGamesFolderName), sanitised);
+    if (Platform::DirectoryExists(folder))
+        DeleteFolder(folder);
+}
+
+} // namespace Qor2

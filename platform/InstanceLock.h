@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace Qor2::Platform {
+
+// An exclusive lock on a file, held for as long as this object holds it. The
+// system drops the lock when the process ends in any way, so a crashed run
+// never leaves a stale lock behind.
+class InstanceLock {
+public:
+    enum class Result { Acquired, HeldElsewhere, Failed };
+
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Opens (creating it private to the user, never through a symbolic link)
+    // and locks the file without waiting.
+    Result Acquire(const std::string& path);
+    void Release();
+    bool IsHeld() const { return m_Descriptor >= 0; }
+
+private:
+    int m_Descriptor = -1;
+};
+
+} // namespace Qor2::Platform

@@ -1,0 +1,226 @@
+#include "platform/SoftRasterizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Qor2::Platform::Raster {
+namespace {
+
+// Pixels are looked at in groups this size so that a group wholly transparent
+// (or wholly opaque) is skipped (or copied) without blending.
+constexpr int kGroup = 8;
+
+uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+// source * alpha + dest * (255 - alpha) on all four channels, two at a time.
+inline uint32_t Over(uint32_t s, uint32_t d)
+{
+    uint32_t a = s >> 24;
+    uint32_t ia = 255 - a;
+    uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * ia + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t ag = ((s >> 8) & 0xFF00FF) * a + ((d >> 8) & 0xFF00FF) * ia + 0x800080;
+    ag = (ag + ((ag >> 8) & 0xFF00FF)) & 0xFF00FF00;
+    return rb | ag;
+}
+
+// dest + source * alpha on all four channels, saturating.
+inline uint32_t AddScaled(uint32_t s, uint32_t d)
+{
+    uint32_t a = s >> 24;
+    uint32_t rb = (s & 0xFF00FF) * a + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t ag = ((s >> 8) & 0xFF00FF) * a + 0x800080;
+    ag = ((ag + ((ag >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    rb += d & 0xFF00FF;
+    ag += (d >> 8) & 0xFF00FF;
+    rb |= 0x1000100 - ((rb >> 8) & 0x10001);
+    ag |= 0x1000100 - ((ag >> 8) & 0x10001);
+    return (rb & 0xFF00FF) | ((ag & 0xFF00FF) << 8);
+}
+
+inline uint32_t AddSaturated(uint32_t s, uint32_t d)
+{
+    uint32_t rb = (s & 0xFF00FF) + (d & 0xFF00FF);
+    uint32_t ag = ((s >> 8) & 0xFF00FF) + ((d >> 8) & 0xFF00FF);
+    rb |= 0x1000100 - ((rb >> 8) & 0x10001);
+    ag |= 0x1000100 - ((ag >> 8) & 0x10001);
+    return (rb & 0xFF00FF) | ((ag & 0xFF00FF) << 8);
+}
+
+inline uint32_t MultiplyChannels(uint32_t s, uint32_t d)
+{
+    return Mul255(s & 0xFF, d & 0xFF) | Mul255(Channel(s, 8), Channel(d, 8)) << 8 |
+           Mul255(Channel(s, 16), Channel(d, 16)) << 16 | Mul255(s >> 24, d >> 24) << 24;
+}
+
+uint32_t Factor(BlendFactor factor, uint32_t sourceChannel, uint32_t destChannel, uint32_t sourceAlpha,
+                uint32_t destAlpha)
+{
+    switch (factor) {
+    case BlendFactor::Zero:
+        return 0;
+    case BlendFactor::One:
+        return 255;
+    case BlendFactor::SourceColor:
+        return sourceChannel;
+    case BlendFactor::InvSourceColor:
+        return 255 - sourceChannel;
+    case BlendFactor::SourceAlpha:
+        return sourceAlpha;
+    case BlendFactor::InvSourceAlpha:
+        return 255 - sourceAlpha;
+    case BlendFactor::DestAlpha:
+        return destAlpha;
+    case BlendFactor::InvDestAlpha:
+        return 255 - destAlpha;
+    case BlendFactor::DestColor:
+        return destChannel;
+    case BlendFactor::InvDestColor:
+        return 255 - destChannel;
+    }
+    return 0;
+}
+
+uint32_t Combine(BlendOp op, uint32_t s, uint32_t fs, uint32_t d, uint32_t fd)
+{
+    int source = static_cast<int>(Mul255(s, fs));
+    int dest = static_cast<int>(Mul255(d, fd));
+    switch (op) {
+    case BlendOp::Add:
+        return static_cast<uint32_t>(std::min(255, source + dest));
+    case BlendOp::Subtract:
+        return static_cast<uint32_t>(std::max(0, source - dest));
+    case BlendOp::ReverseSubtract:
+        return static_cast<uint32_t>(std::max(0, dest - source));
+    case BlendOp::Min:
+        return std::min(s, d);
+    case BlendOp::Max:
+        return std::max(s, d);
+    }
+    return dest;
+}
+
+uint32_t BlendPixel(uint32_t s, uint32_t d, const BlendSetup& blend)
+{
+    uint32_t sa = s >> 24;
+    uint32_t da = d >> 24;
+    uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t sc = Channel(s, shift);
+        uint32_t dc = Channel(d, shift);
+        uint32_t c = Combine(blend.op, sc, Factor(blend.source, sc, dc, sa, da), dc, Factor(blend.dest, sc, dc, sa, da));
+        result |= c << shift;
+    }
+    BlendFactor sourceAlpha = blend.separateAlpha ? blend.sourceAlpha : blend.source;
+    BlendFactor destAlpha = blend.separateAlpha ? blend.destAlpha : blend.dest;
+    BlendOp opAlpha = blend.separateAlpha ? blend.opAlpha : blend.op;
+    uint32_t a = Combine(opAlpha, sa, Factor(sourceAlpha, sa, da, sa, da), da, Factor(destAlpha, sa, da, sa, da));
+    return result | a << 24;
+}
+
+enum class Kind { Copy, Over, OverMaxAlpha, Additive, AddAll, Multiply, General };
+
+Kind Classify(const BlendSetup& blend)
+{
+    if (!blend.enabled)
+        return Kind::Copy;
+    bool alphaAsColor = !blend.separateAlpha ||
+                        (blend.sourceAlpha == blend.source && blend.destAlpha == blend.dest && blend.opAlpha == blend.op);
+    auto is = [&](BlendFactor s, BlendFactor d) {
+        return blend.source == s && blend.dest == d && blend.op == BlendOp::Add;
+    };
+    if (alphaAsColor) {
+        if (is(BlendFactor::One, BlendFactor::Zero))
+            return Kind::Copy;
+        if (is(BlendFactor::SourceAlpha, BlendFactor::InvSourceAlpha))
+            return Kind::Over;
+        if (is(BlendFactor::SourceAlpha, BlendFactor::One))
+            return Kind::Additive;
+        if (is(BlendFactor::One, BlendFactor::One))
+            return Kind::AddAll;
+        if (is(BlendFactor::DestColor, BlendFactor::Zero))
+            return Kind::Multiply;
+    } else if (blend.opAlpha == BlendOp::Max && is(BlendFactor::SourceAlpha, BlendFactor::InvSourceAlpha)) {
+        return Kind::OverMaxAlpha;
+    }
+    return Kind::General;
+}
+
+uint32_t GroupAlphaOr(const uint32_t* source)
+{
+    uint32_t any = 0;
+    for (int i = 0; i < kGroup; ++i)
+        any |= source[i];
+    return any >> 24;
+}
+
+uint32_t GroupAlphaAnd(const uint32_t* source)
+{
+    uint32_t all = 0xFFFFFFFF;
+    for (int i = 0; i < kGroup; ++i)
+        all &= source[i];
+    return all >> 24;
+}
+
+// Modes where a source alpha of 0 leaves the destination as it was, and a
+// source alpha of 255 (for Over) just replaces it.
+template <typename Blend>
+void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count, bool copyOpaque, Blend blend)
+{
+    int i = 0;
+    for (; i + kGroup <= count; i += kGroup) {
+        if (GroupAlphaOr(source + i) == 0)
+            continue;
+        if (copyOpaque && GroupAlphaAnd(source + i) == 255) {
+            std::memcpy(dest + i, source + i, kGroup * sizeof(uint32_t));
+            continue;
+        }
+        for (int j = 0; j < kGroup; ++j)
+            dest[i + j] = blend(source[i + j], dest[i + j]);
+    }
+    for (; i < count; ++i)
+        dest[i] = blend(source[i], dest[i]);
+}
+
+} // namespace
+
+void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha)
+{
+    if (count <= 0)
+        return;
+    switch (Classify(blend)) {
+    case Kind::Copy:
+        std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(uint32_t));
+        break;
+    case Kind::Over:
+        BlendSkippingTransparent(dest, source, count, true, Over);
+        break;
+    case Kind::OverMaxAlpha:
+        BlendSkippingTransparent(dest, source, count, true, [](uint32_t s, uint32_t d) {
+            return (Over(s, d) & 0xFFFFFF) | std::max(s & 0xFF000000, d & 0xFF000000);
+        });
+        break;
+    case Kind::Additive:
+        BlendSkippingTransparent(dest, source, count, false, AddScaled);
+        break;
+    case Kind::AddAll:
+        for (int i = 0; i < count; ++i)
+            dest[i] = AddSaturated(source[i], dest[i]);
+        break;
+    case Kind::Multiply:
+        for (int i = 0; i < count; ++i)
+            dest[i] = MultiplyChannels(source[i], dest[i]);
+        break;
+    case Kind::General:
+        for (int i = 0; i < count; ++i)
+            dest[i] = BlendPixel(source[i], destHasAlpha ? dest[i] : dest[i] | 0xFF000000, blend);
+        break;
+    }
+    if (!destHasAlpha) {
+        for (int i = 0; i < count; ++i)
+            dest[i] |= 0xFF000000;
+    }
+}
+
+} // namespace Qor2::Platform::Raster

@@ -1,0 +1,762 @@
+#include "platform/SoftDevice.h"
+#include "platform/SoftSdl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Qor2::Platform {
+namespace {
+
+bool IsTextureFormat(Format format) { return format == Format::A8R8G8B8 || format == Format::X8R8G8B8; }
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        return Rect{};
+    return r;
+}
+
+bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void FillRect(SoftSurface& surface, const Rect& rect, uint32_t color)
+{
+    if (!surface.HasAlpha())
+        color |= 0xFF000000;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        std::fill(surface.Row(y) + rect.left, surface.Row(y) + rect.right, color);
+}
+
+void CopyRect(const SoftSurface& source, const Rect& rect, SoftSurface& dest, int destX, int destY)
+{
+    size_t bytes = static_cast<size_t>(rect.right - rect.left) * sizeof(uint32_t);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        std::memcpy(dest.Row(destY + y - rect.top) + destX, source.Row(y) + rect.left, bytes);
+}
+
+Matrix Multiply(const Matrix& a, const Matrix& b)
+{
+    Matrix r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[i][k] * b.m[k][j];
+            r.m[i][j] = sum;
+        }
+    }
+    return r;
+}
+
+float ReadFloat(const unsigned char* bytes)
+{
+    float value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+Raster::Combine StageCombine(uint32_t op, uint32_t arg1, uint32_t arg2)
+{
+    // On the only stage there is, "current" is the diffuse colour.
+    auto from = [](uint32_t arg) {
+        return arg == uint32_t(TextureArg::Texture) ? Raster::Combine::Texture : Raster::Combine::Diffuse;
+    };
+    switch (TextureOp(op)) {
+    case TextureOp::SelectArg1:
+        return from(arg1);
+    case TextureOp::SelectArg2:
+        return from(arg2);
+    case TextureOp::Modulate:
+        return from(arg1) != from(arg2) ? Raster::Combine::Modulate : from(arg1);
+    case TextureOp::Disable:
+        break;
+    }
+    return Raster::Combine::Diffuse;
+}
+
+// Vertices each primitive type needs for a number of primitives.
+int VerticesFor(PrimitiveType type, int primitives)
+{
+    switch (type) {
+    case PrimitiveType::TriangleList:
+        return primitives * 3;
+    case PrimitiveType::TriangleStrip:
+    case PrimitiveType::TriangleFan:
+        return primitives + 2;
+    case PrimitiveType::LineList:
+        return primitives * 2;
+    case PrimitiveType::LineStrip:
+        return primitives + 1;
+    }
+    return 0;
+}
+
+bool IsLineType(PrimitiveType type) { return type == PrimitiveType::LineList || type == PrimitiveType::LineStrip; }
+
+bool IsFinite(const Raster::ScreenVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+} // namespace
+
+SoftDevice::SoftDevice(const Capabilities& caps, const DisplayMode& desktop, PresentParameters& parameters)
+    : m_Caps(caps), m_Desktop(desktop), m_Status(std::make_shared<SoftDeviceStatus>())
+{
+    ResolveBackBufferSize(parameters);
+    m_Parameters = parameters;
+    CreateBackBuffer();
+    SetDefaultStates();
+}
+
+SoftDevice::~SoftDevice() = default;
+
+Result SoftDevice::GetDeviceCaps(Capabilities& caps) const
+{
+    caps = m_Caps;
+    return Result::Ok;
+}
+
+void SoftDevice::ResolveBackBufferSize(PresentParameters& parameters) const
+{
+    int width = m_Desktop.width;
+    int height = m_Desktop.height;
+    if (parameters.windowed)
+        SoftSdl::GetWindowClientSize(parameters.deviceWindow, width, height);
+    if (parameters.backBufferWidth <= 0)
+        parameters.backBufferWidth = std::max(1, width);
+    if (parameters.backBufferHeight <= 0)
+        parameters.backBufferHeight = std::max(1, height);
+    if (!IsTextureFormat(parameters.backBufferFormat))
+        parameters.backBufferFormat = Format::X8R8G8B8;
+    parameters.backBufferCount = std::max(1, parameters.backBufferCount);
+}
+
+void SoftDevice::CreateBackBuffer()
+{
+    SurfaceDescription description;
+    description.format = m_Parameters.backBufferFormat;
+    description.pool = Pool::Default;
+    description.usage = Usage::RenderTarget;
+    description.width = m_Parameters.backBufferWidth;
+    description.height = m_Parameters.backBufferHeight;
+    m_BackBuffer = std::make_shared<SoftSurface>(description, m_Status);
+    m_RenderTarget = m_BackBuffer;
+    FillRect(*m_BackBuffer, Rect{0, 0, description.width, description.height}, 0xFF000000);
+}
+
+void SoftDevice::SetDefaultStates()
+{
+    auto render = [this](RenderState state, uint32_t value) { m_RenderStates[size_t(state)] = value; };
+    render(RenderState::Lighting, 1);
+    render(RenderState::CullMode, uint32_t(CullMode::None));
+    render(RenderState::AlphaBlendEnable, 0);
+    render(RenderState::SrcBlend, uint32_t(BlendFactor::One));
+    render(RenderState::DestBlend, uint32_t(BlendFactor::Zero));
+    render(RenderState::BlendOp, uint32_t(BlendOp::Add));
+    render(RenderState::SeparateAlphaBlendEnable, 0);
+    render(RenderState::SrcBlendAlpha, uint32_t(BlendFactor::One));
+    render(RenderState::DestBlendAlpha, uint32_t(BlendFactor::Zero));
+    render(RenderState::BlendOpAlpha, uint32_t(BlendOp::Add));
+    render(RenderState::ScissorTestEnable, 0);
+
+    m_SamplerStates[size_t(SamplerState::AddressU)] = uint32_t(TextureAddress::Clamp);
+    m_SamplerStates[size_t(SamplerState::AddressV)] = uint32_t(TextureAddress::Clamp);
+    m_SamplerStates[size_t(SamplerState::MagFilter)] = uint32_t(TextureFilter::Point);
+    m_SamplerStates[size_t(SamplerState::MinFilter)] = uint32_t(TextureFilter::Point);
+    m_SamplerStates[size_t(SamplerState::MipFilter)] = uint32_t(TextureFilter::None);
+
+    m_StageStates[size_t(TextureStageState::ColorOp)] = uint32_t(TextureOp::Modulate);
+    m_StageStates[size_t(TextureStageState::ColorArg1)] = uint32_t(TextureArg::Texture);
+    m_StageStates[size_t(TextureStageState::ColorArg2)] = uint32_t(TextureArg::Current);
+    m_StageStates[size_t(TextureStageState::AlphaOp)] = uint32_t(TextureOp::SelectArg1);
+    m_StageStates[size_t(TextureStageState::AlphaArg1)] = uint32_t(TextureArg::Texture);
+    m_StageStates[size_t(TextureStageState::AlphaArg2)] = uint32_t(TextureArg::Current);
+
+    m_Transforms.fill(Matrix::Identity());
+    m_Texture.reset();
+    m_Declaration.reset();
+    m_VertexFormat = 0;
+    m_Stream.reset();
+    m_StreamOffset = 0;
+    m_StreamStride = 0;
+    m_Indices.reset();
+    m_RenderTarget = m_BackBuffer;
+    m_Viewport = Viewport{0, 0, m_BackBuffer->Width(), m_BackBuffer->Height()};
+    m_Scissor = Rect{0, 0, m_BackBuffer->Width(), m_BackBuffer->Height()};
+    m_InScene = false;
+}
+
+Result SoftDevice::TestCooperativeLevel() const { return m_Status->state.load(); }
+
+Result SoftDevice::Reset(PresentParameters& parameters)
+{
+    if (m_Status->state.load() == Result::DeviceLost)
+        return Result::DeviceLost;
+    ResolveBackBufferSize(parameters);
+    m_Parameters = parameters;
+    CreateBackBuffer();
+    SetDefaultStates();
+    m_Status->state.store(Result::Ok);
+    return Result::Ok;
+}
+
+void SoftDevice::SimulateDeviceLoss(bool resetPossible)
+{
+    m_Status->state.store(resetPossible ? Result::DeviceNotReset : Result::DeviceLost);
+}
+
+void SoftDevice::SimulateDeviceReturn()
+{
+    Result expected = Result::DeviceLost;
+    m_Status->state.compare_exchange_strong(expected, Result::DeviceNotReset);
+}
+
+Result SoftDevice::Present()
+{
+    if (m_Status->IsLost())
+        return Result::DeviceLost;
+    if (SoftSdl::PresentFrame(m_Parameters.deviceWindow, *m_BackBuffer)) {
+        m_PresentedFrame.clear();
+    } else {
+        m_PresentedFrame.assign(m_BackBuffer->Pixels(),
+                                m_BackBuffer->Pixels() + size_t(m_BackBuffer->Width()) * m_BackBuffer->Height());
+    }
+    return Result::Ok;
+}
+
+Result SoftDevice::BeginScene()
+{
+    if (m_InScene)
+        return Result::InvalidCall;
+    m_InScene = true;
+    return Result::Ok;
+}
+
+Result SoftDevice::EndScene()
+{
+    if (!m_InScene)
+        return Result::InvalidCall;
+    m_InScene = false;
+    return Result::Ok;
+}
+
+Result SoftDevice::Clear(int rectCount, const Rect* rects, uint32_t flags, uint32_t color, float, uint32_t)
+{
+    if (rectCount > 0 && !rects)
+        return Result::InvalidCall;
+    if (!(flags & ClearFlags::Target) || m_Status->IsLost())
+        return Result::Ok;
+    Rect area = MakeTarget().clip;
+    if (rectCount == 0) {
+        FillRect(*m_RenderTarget, area, color);
+        return Result::Ok;
+    }
+    for (int i = 0; i < rectCount; ++i) {
+        Rect part = Intersect(area, rects[i]);
+        if (!IsEmpty(part))
+            FillRect(*m_RenderTarget, part, color);
+    }
+    return Result::Ok;
+}
+
+Result SoftDevice::ColorFill(SoftSurface& surface, const Rect* rect, uint32_t color)
+{
+    if (surface.GetDescription().pool != Pool::Default)
+        return Result::InvalidCall;
+    Rect whole{0, 0, surface.Width(), surface.Height()};
+    Rect area = rect ? Intersect(whole, *rect) : whole;
+    if (rect && (rect->left < 0 || rect->top < 0 || rect->right > whole.right || rect->bottom > whole.bottom))
+        return Result::InvalidCall;
+    if (m_Status->IsLost())
+        return Result::DeviceLost;
+    if (!IsEmpty(area))
+        FillRect(surface, area, color);
+    return Result::Ok;
+}
+
+Result SoftDevice::CreateTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
+                                 std::shared_ptr<SoftTexture>& texture)
+{
+    texture.reset();
+    if (width <= 0 || height <= 0 || levels < 0 || !IsTextureFormat(format))
+        return Result::InvalidCall;
+    if (width > m_Caps.maxTextureWidth || height > m_Caps.maxTextureHeight)
+        return Result::InvalidCall;
+    if ((usage & Usage::RenderTarget) && pool != Pool::Default)
+        return Result::InvalidCall;
+    SurfaceDescription description{format, pool, usage, width, height};
+    texture = std::make_shared<SoftTexture>(description, levels, m_Status);
+    return Result::Ok;
+}
+
+Result SoftDevice::CreateOffscreenPlainSurface(int width, int height, Format format, Pool pool,
+                                               std::shared_ptr<SoftSurface>& surface)
+{
+    surface.reset();
+    if (width <= 0 || height <= 0 || !IsTextureFormat(format) || pool == Pool::Managed)
+        return Result::InvalidCall;
+    surface = std::make_shared<SoftSurface>(SurfaceDescription{format, pool, 0, width, height}, m_Status);
+    return Result::Ok;
+}
+
+Result SoftDevice::CreateVertexBuffer(int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool,
+                                      std::shared_ptr<SoftVertexBuffer>& buffer)
+{
+    buffer.reset();
+    if (lengthBytes <= 0)
+        return Result::InvalidCall;
+    buffer = std::make_shared<SoftVertexBuffer>(lengthBytes, usage, vertexFormat, pool, m_Status);
+    return Result::Ok;
+}
+
+Result SoftDevice::CreateIndexBuffer(int lengthBytes, uint32_t usage, Format format, Pool pool,
+                                     std::shared_ptr<SoftIndexBuffer>& buffer)
+{
+    buffer.reset();
+    if (lengthBytes <= 0 || (format != Format::Index16 && format != Format::Index32))
+        return Result::InvalidCall;
+    buffer = std::make_shared<SoftIndexBuffer>(lengthBytes, usage, format, pool, m_Status);
+    return Result::Ok;
+}
+
+Result SoftDevice::CreateVertexDeclaration(const std::vector<VertexElement>& elements,
+                                           std::shared_ptr<SoftVertexDeclaration>& declaration)
+{
+    auto made = std::make_shared<SoftVertexDeclaration>(elements);
+    if (!made->IsValid()) {
+        declaration.reset();
+        return Result::InvalidCall;
+    }
+    declaration = std::move(made);
+    return Result::Ok;
+}
+
+Result SoftDevice::UpdateSurface(const SoftSurface& source, const Rect* sourceRect, SoftSurface& dest,
+                                 const Point* destPoint)
+{
+    if (source.GetDescription().pool != Pool::SystemMemory || dest.GetDescription().pool != Pool::Default ||
+        source.GetDescription().format != dest.GetDescription().format)
+        return Result::InvalidCall;
+    Rect rect = sourceRect ? *sourceRect : Rect{0, 0, source.Width(), source.Height()};
+    Point at = destPoint ? *destPoint : Point{};
+    if (rect.left < 0 || rect.top < 0 || rect.right > source.Width() || rect.bottom > source.Height() ||
+        IsEmpty(rect) || at.x < 0 || at.y < 0 || at.x + rect.right - rect.left > dest.Width() ||
+        at.y + rect.bottom - rect.top > dest.Height())
+        return Result::InvalidCall;
+    if (m_Status->IsLost())
+        return Result::DeviceLost;
+    CopyRect(source, rect, dest, at.x, at.y);
+    return Result::Ok;
+}
+
+Result SoftDevice::UpdateTexture(const SoftTexture& source, SoftTexture& dest)
+{
+    SurfaceDescription from, to;
+    source.GetLevelDescription(0, from);
+    dest.GetLevelDescription(0, to);
+    if (from.pool != Pool::SystemMemory || to.pool != Pool::Default || from.format != to.format ||
+        from.width != to.width || from.height != to.height)
+        return Result::InvalidCall;
+    if (m_Status->IsLost())
+        return Result::DeviceLost;
+    int levels = std::min(source.GetLevelCount(), dest.GetLevelCount());
+    for (int level = 0; level < levels; ++level) {
+        std::shared_ptr<SoftSurface> a, b;
+        source.GetSurfaceLevel(level, a);
+        dest.GetSurfaceLevel(level, b);
+        CopyRect(*a, Rect{0, 0, a->Width(), a->Height()}, *b, 0, 0);
+    }
+    return Result::Ok;
+}
+
+Result SoftDevice::GetRenderTargetData(const SoftSurface& renderTarget, SoftSurface& dest)
+{
+    if (!renderTarget.IsRenderTarget() || dest.GetDescription().pool != Pool::SystemMemory ||
+        renderTarget.Width() != dest.Width() || renderTarget.Height() != dest.Height() ||
+        renderTarget.GetDescription().format != dest.GetDescription().format)
+        return Result::InvalidCall;
+    if (m_Status->IsLost())
+        return Result::DeviceLost;
+    CopyRect(renderTarget, Rect{0, 0, dest.Width(), dest.Height()}, dest, 0, 0);
+    return Result::Ok;
+}
+
+Result SoftDevice::GetRenderTarget(int index, std::shared_ptr<SoftSurface>& surface) const
+{
+    surface.reset();
+    if (index != 0)
+        return Result::InvalidCall;
+    surface = m_RenderTarget;
+    return Result::Ok;
+}
+
+Result SoftDevice::SetRenderTarget(int index, std::shared_ptr<SoftSurface> surface)
+{
+    if (index != 0 || !surface || !surface->IsRenderTarget())
+        return Result::InvalidCall;
+    m_RenderTarget = std::move(surface);
+    m_Viewport = Viewport{0, 0, m_RenderTarget->Width(), m_RenderTarget->Height()};
+    m_Scissor = Rect{0, 0, m_RenderTarget->Width(), m_RenderTarget->Height()};
+    return Result::Ok;
+}
+
+Result SoftDevice::SetRenderState(RenderState state, uint32_t value)
+{
+    if (state >= RenderState::Count)
+        return Result::InvalidCall;
+    m_RenderStates[size_t(state)] = value;
+    return Result::Ok;
+}
+
+Result SoftDevice::GetRenderState(RenderState state, uint32_t& value) const
+{
+    if (state >= RenderState::Count)
+        return Result::InvalidCall;
+    value = m_RenderStates[size_t(state)];
+    return Result::Ok;
+}
+
+Result SoftDevice::SetSamplerState(int sampler, SamplerState state, uint32_t value)
+{
+    if (sampler != 0 || state >= SamplerState::Count)
+        return Result::InvalidCall;
+    m_SamplerStates[size_t(state)] = value;
+    return Result::Ok;
+}
+
+Result SoftDevice::GetSamplerState(int sampler, SamplerState state, uint32_t& value) const
+{
+    if (sampler != 0 || state >= SamplerState::Count)
+        return Result::InvalidCall;
+    value = m_SamplerStates[size_t(state)];
+    return Result::Ok;
+}
+
+Result SoftDevice::SetTextureStageState(int stage, TextureStageState state, uint32_t value)
+{
+    if (stage != 0 || state >= TextureStageState::Count)
+        return Result::InvalidCall;
+    m_StageStates[size_t(state)] = value;
+    return Result::Ok;
+}
+
+Result SoftDevice::GetTextureStageState(int stage, TextureStageState state, uint32_t& value) const
+{
+    if (stage != 0 || state >= TextureStageState::Count)
+        return Result::InvalidCall;
+    value = m_StageStates[size_t(state)];
+    return Result::Ok;
+}
+
+Result SoftDevice::SetTexture(int stage, std::shared_ptr<SoftTexture> texture)
+{
+    if (stage != 0)
+        return Result::InvalidCall;
+    m_Texture = std::move(texture);
+    return Result::Ok;
+}
+
+Result SoftDevice::SetTransform(TransformState state, const Matrix& matrix)
+{
+    if (state >= TransformState::Count)
+        return Result::InvalidCall;
+    m_Transforms[size_t(state)] = matrix;
+    return Result::Ok;
+}
+
+Result SoftDevice::GetTransform(TransformState state, Matrix& matrix) const
+{
+    if (state >= TransformState::Count)
+        return Result::InvalidCall;
+    matrix = m_Transforms[size_t(state)];
+    return Result::Ok;
+}
+
+Result SoftDevice::SetViewport(const Viewport& viewport)
+{
+    if (viewport.x < 0 || viewport.y < 0 || viewport.width <= 0 || viewport.height <= 0 ||
+        viewport.x + viewport.width > m_RenderTarget->Width() || viewport.y + viewport.height > m_RenderTarget->Height())
+        return Result::InvalidCall;
+    m_Viewport = viewport;
+    return Result::Ok;
+}
+
+Result SoftDevice::GetViewport(Viewport& viewport) const
+{
+    viewport = m_Viewport;
+    return Result::Ok;
+}
+
+Result SoftDevice::SetScissorRect(const Rect& rect)
+{
+    m_Scissor = rect;
+    return Result::Ok;
+}
+
+Result SoftDevice::SetVertexDeclaration(std::shared_ptr<SoftVertexDeclaration> declaration)
+{
+    m_Declaration = std::move(declaration);
+    m_VertexFormat = 0;
+    return Result::Ok;
+}
+
+Result SoftDevice::SetFVF(uint32_t vertexFormat)
+{
+    if (!(vertexFormat & (VertexFormat::Xyz | VertexFormat::XyzRhw)))
+        return Result::InvalidCall;
+    m_VertexFormat = vertexFormat;
+    m_Declaration.reset();
+    return Result::Ok;
+}
+
+Result SoftDevice::SetStreamSource(int stream, std::shared_ptr<SoftVertexBuffer> buffer, int offsetBytes,
+                                   int strideBytes)
+{
+    if (stream != 0 || offsetBytes < 0 || strideBytes < 0)
+        return Result::InvalidCall;
+    m_Stream = std::move(buffer);
+    m_StreamOffset = offsetBytes;
+    m_StreamStride = strideBytes;
+    return Result::Ok;
+}
+
+Result SoftDevice::SetIndices(std::shared_ptr<SoftIndexBuffer> buffer)
+{
+    m_Indices = std::move(buffer);
+    return Result::Ok;
+}
+
+Raster::Target SoftDevice::MakeTarget() const
+{
+    Raster::Target target;
+    target.surface = m_RenderTarget.get();
+    Rect whole{0, 0, m_RenderTarget->Width(), m_RenderTarget->Height()};
+    Rect viewport{m_Viewport.x, m_Viewport.y, m_Viewport.x + m_Viewport.width, m_Viewport.y + m_Viewport.height};
+    target.clip = Intersect(whole, viewport);
+    if (m_RenderStates[size_t(RenderState::ScissorTestEnable)])
+        target.clip = Intersect(target.clip, m_Scissor);
+    return target;
+}
+
+Raster::PixelSetup SoftDevice::MakePixelSetup() const
+{
+    Raster::PixelSetup setup;
+    if (m_Texture)
+        setup.texture = &m_Texture->Level0();
+    setup.magFilter = TextureFilter(m_SamplerStates[size_t(SamplerState::MagFilter)]);
+    setup.minFilter = TextureFilter(m_SamplerStates[size_t(SamplerState::MinFilter)]);
+    setup.addressU = TextureAddress(m_SamplerStates[size_t(SamplerState::AddressU)]);
+    setup.addressV = TextureAddress(m_SamplerStates[size_t(SamplerState::AddressV)]);
+    auto stage = [this](TextureStageState state) { return m_StageStates[size_t(state)]; };
+    setup.color = StageCombine(stage(TextureStageState::ColorOp), stage(TextureStageState::ColorArg1),
+                               stage(TextureStageState::ColorArg2));
+    if (stage(TextureStageState::ColorOp) == uint32_t(TextureOp::Disable))
+        setup.alpha = Raster::Combine::Diffuse;
+    else
+        setup.alpha = StageCombine(stage(TextureStageState::AlphaOp), stage(TextureStageState::AlphaArg1),
+                                   stage(TextureStageState::AlphaArg2));
+    auto render = [this](RenderState state) { return m_RenderStates[size_t(state)]; };
+    Raster::BlendSetup& blend = setup.blend;
+    blend.enabled = render(RenderState::AlphaBlendEnable) != 0;
+    blend.source = BlendFactor(render(RenderState::SrcBlend));
+    blend.dest = BlendFactor(render(RenderState::DestBlend));
+    blend.op = BlendOp(render(RenderState::BlendOp));
+    blend.separateAlpha = render(RenderState::SeparateAlphaBlendEnable) != 0 &&
+                          (m_Caps.miscCaps & MiscCaps::SeparateAlphaBlend) != 0;
+    blend.sourceAlpha = BlendFactor(render(RenderState::SrcBlendAlpha));
+    blend.destAlpha = BlendFactor(render(RenderState::DestBlendAlpha));
+    blend.opAlpha = BlendOp(render(RenderState::BlendOpAlpha));
+    return setup;
+}
+
+Result SoftDevice::TransformVertices(int first, int count)
+{
+    VertexLayout layout = m_Declaration ? m_Declaration->GetLayout() : LayoutOfVertexFormat(m_VertexFormat);
+    if (!m_Stream || layout.positionOffset < 0 || m_StreamStride <= 0 || first < 0 || count < 0)
+        return Result::InvalidCall;
+    int needed = layout.positionOffset + layout.positionBytes;
+    if (layout.colorOffset >= 0)
+        needed = std::max(needed, layout.colorOffset + 4);
+    if (layout.texCoordOffset >= 0)
+        needed = std::max(needed, layout.texCoordOffset + 8);
+    int64_t lastVertex = int64_t(m_StreamOffset) + (int64_t(first) + count - 1) * m_StreamStride;
+    if (count > 0 && lastVertex + needed > m_Stream->LengthBytes())
+        return Result::InvalidCall;
+
+    Matrix combined = Multiply(Multiply(m_Transforms[size_t(TransformState::World)],
+                                        m_Transforms[size_t(TransformState::View)]),
+                               m_Transforms[size_t(TransformState::Projection)]);
+    float halfWidth = m_Viewport.width * 0.5f;
+    float halfHeight = m_Viewport.height * 0.5f;
+    m_Transformed.resize(size_t(count));
+    const unsigned char* base = m_Stream->Bytes() + m_StreamOffset + size_t(first) * m_StreamStride;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* vertex = base + size_t(i) * m_StreamStride;
+        Raster::ScreenVertex& out = m_Transformed[size_t(i)];
+        float x = ReadFloat(vertex + layout.positionOffset);
+        float y = ReadFloat(vertex + layout.positionOffset + 4);
+        if (layout.pretransformed) {
+            out.x = x;
+            out.y = y;
+        } else {
+            float z = layout.positionBytes >= 12 ? ReadFloat(vertex + layout.positionOffset + 8) : 0.0f;
+            const auto& m = combined.m;
+            float cx = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+            float cy = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+            float cw = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+            if (cw <= 0) {
+                out.x = out.y = NAN;
+            } else {
+                // Clip space -1 lands on the centre of the viewport's first pixel.
+                out.x = m_Viewport.x + (cx / cw + 1.0f) * halfWidth;
+                out.y = m_Viewport.y + (1.0f - cy / cw) * halfHeight;
+            }
+        }
+        out.color = 0xFFFFFFFF;
+        if (layout.colorOffset >= 0)
+            std::memcpy(&out.color, vertex + layout.colorOffset, 4);
+        out.u = out.v = 0;
+        if (layout.texCoordOffset >= 0) {
+            out.u = ReadFloat(vertex + layout.texCoordOffset);
+            out.v = ReadFloat(vertex + layout.texCoordOffset + 4);
+        }
+    }
+    return Result::Ok;
+}
+
+bool SoftDevice::IsCulled(const Raster::ScreenVertex& a, const Raster::ScreenVertex& b,
+                          const Raster::ScreenVertex& c) const
+{
+    CullMode mode = CullMode(m_RenderStates[size_t(RenderState::CullMode)]);
+    if (mode == CullMode::None)
+        return false;
+    // Positive: clockwise as seen on the screen (y grows downwards).
+    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return mode == CullMode::Clockwise ? area > 0 : area < 0;
+}
+
+void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>& indices)
+{
+    Raster::Target target = MakeTarget();
+    if (IsEmpty(target.clip))
+        return;
+    Raster::PixelSetup setup = MakePixelSetup();
+    const auto& v = m_Transformed;
+    if (IsLineType(type)) {
+        size_t step = type == PrimitiveType::LineList ? 2 : 1;
+        for (size_t i = 0; i + 1 < indices.size(); i += step) {
+            const auto& a = v[indices[i]];
+            const auto& b = v[indices[i + 1]];
+            if (IsFinite(a) && IsFinite(b))
+                Raster::DrawLine(target, setup, a, b);
+        }
+        return;
+    }
+    // Triangles as vertex triples, strips turned so that they all wind alike.
+    m_Assembled.clear();
+    size_t n = indices.size();
+    for (size_t i = 0; i + 2 < n;) {
+        if (type == PrimitiveType::TriangleList) {
+            m_Assembled.insert(m_Assembled.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            i += 3;
+        } else if (type == PrimitiveType::TriangleStrip) {
+            if (i % 2 == 0)
+                m_Assembled.insert(m_Assembled.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            else
+                m_Assembled.insert(m_Assembled.end(), {indices[i + 1], indices[i], indices[i + 2]});
+            i += 1;
+        } else {
+            m_Assembled.insert(m_Assembled.end(), {indices[0], indices[i + 1], indices[i + 2]});
+            i += 1;
+        }
+    }
+    size_t triangles = m_Assembled.size() / 3;
+    auto vertexOf = [&](size_t triangle, int corner) { return &v[m_Assembled[triangle * 3 + corner]]; };
+    auto drawable = [&](size_t t) {
+        const Raster::ScreenVertex* a = vertexOf(t, 0);
+        const Raster::ScreenVertex* b = vertexOf(t, 1);
+        const Raster::ScreenVertex* c = vertexOf(t, 2);
+        return IsFinite(*a) && IsFinite(*b) && IsFinite(*c) && !IsCulled(*a, *b, *c);
+    };
+    for (size_t t = 0; t < triangles;) {
+        bool canDraw = drawable(t);
+        if (canDraw && t + 1 < triangles && drawable(t + 1)) {
+            const Raster::ScreenVertex* first[3] = {vertexOf(t, 0), vertexOf(t, 1), vertexOf(t, 2)};
+            const Raster::ScreenVertex* second[3] = {vertexOf(t + 1, 0), vertexOf(t + 1, 1), vertexOf(t + 1, 2)};
+            if (Raster::DrawAxisAlignedQuad(target, setup, first, second)) {
+                t += 2;
+                continue;
+            }
+        }
+        if (canDraw)
+            Raster::DrawTriangle(target, setup, *vertexOf(t, 0), *vertexOf(t, 1), *vertexOf(t, 2));
+        ++t;
+    }
+}
+
+Result SoftDevice::DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount)
+{
+    int count = VerticesFor(type, primitiveCount);
+    if (primitiveCount <= 0 || count <= 0)
+        return Result::InvalidCall;
+    if (m_Status->IsLost())
+        return Result::Ok;
+    Result result = TransformVertices(startVertex, count);
+    if (!Succeeded(result))
+        return result;
+    std::vector<uint32_t>& indices = m_IndexScratch;
+    indices.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        indices[size_t(i)] = uint32_t(i);
+    DrawTransformed(type, indices);
+    return Result::Ok;
+}
+
+Result SoftDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex, int minIndex, int vertexCount,
+                                        int startIndex, int primitiveCount)
+{
+    int count = VerticesFor(type, primitiveCount);
+    if (primitiveCount <= 0 || count <= 0 || !m_Indices || startIndex < 0 || minIndex < 0 || vertexCount <= 0 ||
+        int64_t(startIndex) + count > m_Indices->IndexCount())
+        return Result::InvalidCall;
+    if (m_Status->IsLost())
+        return Result::Ok;
+    Result result = TransformVertices(baseVertexIndex + minIndex, vertexCount);
+    if (!Succeeded(result))
+        return result;
+    std::vector<uint32_t>& indices = m_IndexScratch;
+    indices.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        int64_t local = int64_t(m_Indices->IndexAt(startIndex + i)) - minIndex;
+        // An index outside the announced range would read past what was
+        // transformed: the call is refused as a whole.
+        if (local < 0 || local >= vertexCount)
+            return Result::InvalidCall;
+        indices[size_t(i)] = uint32_t(local);
+    }
+    DrawTransformed(type, indices);
+    return Result::Ok;
+}
+
+Result SoftDevice::SetCursorProperties(int hotSpotX, int hotSpotY, const SoftSurface& image)
+{
+    if (image.GetDescription().format != Format::A8R8G8B8 || hotSpotX < 0 || hotSpotY < 0 ||
+        hotSpotX >= image.Width() || hotSpotY >= image.Height())
+        return Result::InvalidCall;
+    m_CursorHotSpot = Point{hotSpotX, hotSpotY};
+    m_CursorWidth = image.Width();
+    m_CursorHeight = image.Height();
+    m_CursorPixels.assign(image.Pixels(), image.Pixels() + size_t(image.Width()) * image.Height());
+    m_SdlCursor = SoftSdl::SetWindowCursor(m_Parameters.deviceWindow, m_CursorPixels.data(), m_CursorWidth,
+                                           m_CursorHeight, hotSpotX, hotSpotY);
+    return Result::Ok;
+}
+
+bool SoftDevice::ShowCursor(bool show)
+{
+    bool was = m_CursorShown;
+    m_CursorShown = show;
+    SoftSdl::ShowWindowCursor(m_Parameters.deviceWindow, show);
+    return was;
+}
+
+} // namespace Qor2::Platform

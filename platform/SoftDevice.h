@@ -1,0 +1,175 @@
+#pragma once
+#include "platform/SoftBuffers.h"
+#include "platform/SoftRasterizer.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Qor2::Platform {
+
+struct SoftCursorSdl;
+
+// The software graphics device: the fixed-function drawing device the
+// renderer expects, rasterizing on the CPU into 32-bit surfaces and presenting
+// the back buffer to an SDL window, or keeping it in memory without one.
+//
+// Resources may be created, locked and unlocked from any thread (the device
+// behaves as one created multithreaded); states, drawing, Reset and Present
+// belong to the thread that drives the frame.
+class SoftDevice {
+public:
+    SoftDevice(const Capabilities& caps, const DisplayMode& desktop, PresentParameters& parameters);
+    ~SoftDevice();
+    SoftDevice(const SoftDevice&) = delete;
+    SoftDevice& operator=(const SoftDevice&) = delete;
+
+    Result GetDeviceCaps(Capabilities& caps) const;
+    const PresentParameters& GetPresentParameters() const { return m_Parameters; }
+
+    // Ok, DeviceLost (not ready for Reset yet) or DeviceNotReset.
+    Result TestCooperativeLevel() const;
+    // Rebuilds the back buffer and returns every state to its default.
+    Result Reset(PresentParameters& parameters);
+    // The whole back buffer to the window (or to memory without one).
+    Result Present();
+
+    // Provokes a device loss as a display change would. With resetPossible
+    // false the device stays unresettable until SimulateDeviceReturn.
+    void SimulateDeviceLoss(bool resetPossible);
+    void SimulateDeviceReturn();
+
+    Result BeginScene();
+    Result EndScene();
+
+    // Clears the given rectangles (all of the viewport without any) of the
+    // render target; only the Target flag has an effect.
+    Result Clear(int rectCount, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
+    // Fills a rectangle (the whole without one) of a default-pool surface.
+    Result ColorFill(SoftSurface& surface, const Rect* rect, uint32_t color);
+
+    Result CreateTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
+                         std::shared_ptr<SoftTexture>& texture);
+    Result CreateOffscreenPlainSurface(int width, int height, Format format, Pool pool,
+                                       std::shared_ptr<SoftSurface>& surface);
+    Result CreateVertexBuffer(int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool,
+                              std::shared_ptr<SoftVertexBuffer>& buffer);
+    Result CreateIndexBuffer(int lengthBytes, uint32_t usage, Format format, Pool pool,
+                             std::shared_ptr<SoftIndexBuffer>& buffer);
+    Result CreateVertexDeclaration(const std::vector<VertexElement>& elements,
+                                   std::shared_ptr<SoftVertexDeclaration>& declaration);
+
+    // System memory to a default-pool surface of the same format.
+    Result UpdateSurface(const SoftSurface& source, const Rect* sourceRect, SoftSurface& dest, const Point* destPoint);
+    // Every level the two textures have in common, system memory to default pool.
+    Result UpdateTexture(const SoftTexture& source, SoftTexture& dest);
+    // A render target to a system-memory surface of the same size and format.
+    Result GetRenderTargetData(const SoftSurface& renderTarget, SoftSurface& dest);
+
+    Result GetRenderTarget(int index, std::shared_ptr<SoftSurface>& surface) const;
+    // Also sets the viewport to the whole target.
+    Result SetRenderTarget(int index, std::shared_ptr<SoftSurface> surface);
+
+    Result SetRenderState(RenderState state, uint32_t value);
+    Result GetRenderState(RenderState state, uint32_t& value) const;
+    Result SetSamplerState(int sampler, SamplerState state, uint32_t value);
+    Result GetSamplerState(int sampler, SamplerState state, uint32_t& value) const;
+    Result SetTextureStageState(int stage, TextureStageState state, uint32_t value);
+    Result GetTextureStageState(int stage, TextureStageState state, uint32_t& value) const;
+
+    template <typename Enum, typename = std::enable_if_t<std::is_enum_v<Enum>>>
+    Result SetRenderState(RenderState state, Enum value)
+    {
+        return SetRenderState(state, static_cast<uint32_t>(value));
+    }
+    template <typename Enum, typename = std::enable_if_t<std::is_enum_v<Enum>>>
+    Result SetSamplerState(int sampler, SamplerState state, Enum value)
+    {
+        return SetSamplerState(sampler, state, static_cast<uint32_t>(value));
+    }
+    template <typename Enum, typename = std::enable_if_t<std::is_enum_v<Enum>>>
+    Result SetTextureStageState(int stage, TextureStageState state, Enum value)
+    {
+        return SetTextureStageState(stage, state, static_cast<uint32_t>(value));
+    }
+
+    Result SetTexture(int stage, std::shared_ptr<SoftTexture> texture);
+    Result SetTransform(TransformState state, const Matrix& matrix);
+    Result GetTransform(TransformState state, Matrix& matrix) const;
+    Result SetViewport(const Viewport& viewport);
+    Result GetViewport(Viewport& viewport) const;
+    Result SetScissorRect(const Rect& rect);
+
+    Result SetVertexDeclaration(std::shared_ptr<SoftVertexDeclaration> declaration);
+    // Replaces the declaration with a flexible vertex format.
+    Result SetFVF(uint32_t vertexFormat);
+    // The device runs no shaders: only "none" can be set.
+    Result SetVertexShader(std::nullptr_t) { return Result::Ok; }
+    Result SetStreamSource(int stream, std::shared_ptr<SoftVertexBuffer> buffer, int offsetBytes, int strideBytes);
+    Result SetIndices(std::shared_ptr<SoftIndexBuffer> buffer);
+
+    Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount);
+    Result DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex, int minIndex, int vertexCount,
+                                int startIndex, int primitiveCount);
+
+    // The cursor shown over the presented frame, from an A8R8G8B8 surface.
+    Result SetCursorProperties(int hotSpotX, int hotSpotY, const SoftSurface& image);
+    // Returns whether the cursor was shown before.
+    bool ShowCursor(bool show);
+    bool IsCursorShown() const { return m_CursorShown; }
+    Point GetCursorHotSpot() const { return m_CursorHotSpot; }
+    const std::vector<uint32_t>& GetCursorPixels() const { return m_CursorPixels; }
+
+    // Managed textures live in memory only, so there is nothing to evict.
+    Result EvictManagedResources() { return Result::Ok; }
+
+    // The last presented frame when there is no window (empty otherwise).
+    const std::vector<uint32_t>& GetPresentedFrame() const { return m_PresentedFrame; }
+
+private:
+    void ResolveBackBufferSize(PresentParameters& parameters) const;
+    void CreateBackBuffer();
+    void SetDefaultStates();
+    Raster::PixelSetup MakePixelSetup() const;
+    Raster::Target MakeTarget() const;
+    Result TransformVertices(int first, int count);
+    void DrawTransformed(PrimitiveType type, const std::vector<uint32_t>& indices);
+    bool IsCulled(const Raster::ScreenVertex& a, const Raster::ScreenVertex& b, const Raster::ScreenVertex& c) const;
+
+    Capabilities m_Caps;
+    DisplayMode m_Desktop;
+    PresentParameters m_Parameters;
+    std::shared_ptr<SoftDeviceStatus> m_Status;
+    std::shared_ptr<SoftSurface> m_BackBuffer;
+    std::shared_ptr<SoftSurface> m_RenderTarget;
+
+    std::array<uint32_t, size_t(RenderState::Count)> m_RenderStates{};
+    std::array<uint32_t, size_t(SamplerState::Count)> m_SamplerStates{};
+    std::array<uint32_t, size_t(TextureStageState::Count)> m_StageStates{};
+    std::array<Matrix, size_t(TransformState::Count)> m_Transforms;
+    std::shared_ptr<SoftTexture> m_Texture;
+    Viewport m_Viewport;
+    Rect m_Scissor;
+    bool m_InScene = false;
+
+    std::shared_ptr<SoftVertexDeclaration> m_Declaration;
+    uint32_t m_VertexFormat = 0;
+    std::shared_ptr<SoftVertexBuffer> m_Stream;
+    int m_StreamOffset = 0;
+    int m_StreamStride = 0;
+    std::shared_ptr<SoftIndexBuffer> m_Indices;
+    std::vector<Raster::ScreenVertex> m_Transformed;
+    std::vector<uint32_t> m_Assembled;
+    std::vector<uint32_t> m_IndexScratch;
+
+    Point m_CursorHotSpot;
+    int m_CursorWidth = 0;
+    int m_CursorHeight = 0;
+    std::vector<uint32_t> m_CursorPixels;
+    bool m_CursorShown = false;
+    std::unique_ptr<SoftCursorSdl> m_SdlCursor;
+
+    std::vector<uint32_t> m_PresentedFrame;
+};
+
+} // namespace Qor2::Platform

@@ -1,0 +1,504 @@
+#include "platform/SoftRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace Qor2::Platform::Raster {
+namespace {
+
+// Vertices snap to 1/256 of a pixel; edge tests are then exact integers, which
+// is what makes shared edges cover each pixel once.
+constexpr int kSubBits = 8;
+constexpr int64_t kSub = 1 << kSubBits;
+constexpr float kCoordinateLimit = float(1 << 21);
+
+int64_t Snap(float value)
+{
+    value = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
+    return std::llround(double(value) * kSub);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+// Interpolates two texels with a weight of 0 to 256 for the second.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight)
+{
+    uint32_t keep = 256 - weight;
+    uint32_t rb = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
+    uint32_t ag = (((a >> 8) & 0xFF00FF) * keep + ((b >> 8) & 0xFF00FF) * weight) & 0xFF00FF00;
+    return rb | ag;
+}
+
+bool NeedsTexture(const PixelSetup& setup)
+{
+    return setup.color != Combine::Diffuse || setup.alpha != Combine::Diffuse;
+}
+
+// A texel coordinate along one axis: the texel and, for linear filtering, the
+// next one with the weight of the next.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    uint32_t weight = 0;
+};
+
+class Sampler {
+public:
+    Sampler(const SoftSurface& texture, const PixelSetup& setup)
+        : m_Texels(texture.Pixels()), m_Width(texture.Width()), m_Height(texture.Height()),
+          m_OpaqueBits(texture.HasAlpha() ? 0u : 0xFF000000u), m_AddressU(setup.addressU),
+          m_AddressV(setup.addressV)
+    {
+    }
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    uint32_t OpaqueBits() const { return m_OpaqueBits; }
+    const uint32_t* Row(int y) const { return m_Texels + static_cast<size_t>(y) * m_Width; }
+
+    Tap TapU(float u, bool linear) const { return MakeTap(u, m_Width, m_AddressU, linear); }
+    Tap TapV(float v, bool linear) const { return MakeTap(v, m_Height, m_AddressV, linear); }
+
+    uint32_t Fetch(const Tap& x, const Tap& y, bool linear) const
+    {
+        const uint32_t* row = Row(y.first);
+        if (!linear)
+            return row[x.first] | m_OpaqueBits;
+        const uint32_t* next = Row(y.second);
+        uint32_t top = Lerp(row[x.first], row[x.second], x.weight);
+        uint32_t bottom = Lerp(next[x.first], next[x.second], x.weight);
+        return Lerp(top, bottom, y.weight) | m_OpaqueBits;
+    }
+
+private:
+    static int Address(int i, int size, TextureAddress mode)
+    {
+        if (mode == TextureAddress::Wrap) {
+            i %= size;
+            return i < 0 ? i + size : i;
+        }
+        return std::clamp(i, 0, size - 1);
+    }
+
+    static Tap MakeTap(float coordinate, int size, TextureAddress mode, bool linear)
+    {
+        float texel = std::clamp(coordinate * float(size), -1e6f, 1e6f);
+        Tap tap;
+        if (!linear) {
+            tap.first = Address(static_cast<int>(std::floor(texel)), size, mode);
+            tap.second = tap.first;
+            return tap;
+        }
+        texel -= 0.5f;
+        float whole = std::floor(texel);
+        int index = static_cast<int>(whole);
+        int weight = static_cast<int>((texel - whole) * 256.0f + 0.5f);
+        if (weight >= 256) {
+            ++index;
+            weight = 0;
+        }
+        tap.first = Address(index, size, mode);
+        tap.second = Address(index + 1, size, mode);
+        tap.weight = static_cast<uint32_t>(weight);
+        return tap;
+    }
+
+    const uint32_t* m_Texels;
+    int m_Width;
+    int m_Height;
+    uint32_t m_OpaqueBits;
+    TextureAddress m_AddressU;
+    TextureAddress m_AddressV;
+};
+
+template <Combine C>
+inline uint32_t CombineGroup(uint32_t t, uint32_t d, int shift)
+{
+    if constexpr (C == Combine::Texture)
+        return Channel(t, shift);
+    else if constexpr (C == Combine::Diffuse)
+        return Channel(d, shift);
+    else
+        return Mul255(Channel(t, shift), Channel(d, shift));
+}
+
+template <Combine C, Combine A>
+void CombineSpanT(uint32_t* out, const uint32_t* texels, const uint32_t* diffuse, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint32_t t = texels[i];
+        uint32_t d = diffuse[i];
+        out[i] = CombineGroup<C>(t, d, 0) | CombineGroup<C>(t, d, 8) << 8 | CombineGroup<C>(t, d, 16) << 16 |
+                 CombineGroup<A>(t, d, 24) << 24;
+    }
+}
+
+template <Combine C>
+void CombineSpanAlpha(Combine alpha, uint32_t* out, const uint32_t* texels, const uint32_t* diffuse, int count)
+{
+    switch (alpha) {
+    case Combine::Texture:
+        return CombineSpanT<C, Combine::Texture>(out, texels, diffuse, count);
+    case Combine::Diffuse:
+        return CombineSpanT<C, Combine::Diffuse>(out, texels, diffuse, count);
+    case Combine::Modulate:
+        return CombineSpanT<C, Combine::Modulate>(out, texels, diffuse, count);
+    }
+}
+
+void CombineSpan(const PixelSetup& setup, uint32_t* out, const uint32_t* texels, const uint32_t* diffuse, int count)
+{
+    switch (setup.color) {
+    case Combine::Texture:
+        return CombineSpanAlpha<Combine::Texture>(setup.alpha, out, texels, diffuse, count);
+    case Combine::Diffuse:
+        return CombineSpanAlpha<Combine::Diffuse>(setup.alpha, out, texels, diffuse, count);
+    case Combine::Modulate:
+        return CombineSpanAlpha<Combine::Modulate>(setup.alpha, out, texels, diffuse, count);
+    }
+}
+
+// Per-thread scratch rows, so that drawing allocates only when a row grows.
+struct Scratch {
+    std::vector<uint32_t> texels, diffuse, source;
+    std::vector<Tap> columns;
+
+    void Reserve(int count)
+    {
+        size_t size = static_cast<size_t>(count);
+        if (texels.size() < size) {
+            texels.resize(size);
+            diffuse.resize(size);
+            source.resize(size);
+            columns.resize(size);
+        }
+    }
+};
+
+Scratch& ThreadScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+uint32_t PackColor(float r, float g, float b, float a)
+{
+    auto channel = [](float value) { return static_cast<uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); };
+    return channel(b) | channel(g) << 8 | channel(r) << 16 | channel(a) << 24;
+}
+
+// A value interpolated linearly over the triangle: value = base + dx * x + dy * y.
+struct Plane {
+    double base = 0;
+    double dx = 0;
+    double dy = 0;
+    double At(double x, double y) const { return base + dx * x + dy * y; }
+};
+
+Plane MakePlane(const double x[3], const double y[3], double det, float a0, float a1, float a2)
+{
+    double d1 = double(a1) - a0;
+    double d2 = double(a2) - a0;
+    Plane plane;
+    plane.dx = (d1 * (y[2] - y[0]) - d2 * (y[1] - y[0])) / det;
+    plane.dy = (d2 * (x[1] - x[0]) - d1 * (x[2] - x[0])) / det;
+    plane.base = a0 - plane.dx * x[0] - plane.dy * y[0];
+    return plane;
+}
+
+bool UseLinear(const PixelSetup& setup, double texelsPerPixel)
+{
+    TextureFilter filter = texelsPerPixel > 1.0 + 1e-6 ? setup.minFilter : setup.magFilter;
+    return filter == TextureFilter::Linear;
+}
+
+struct Edge {
+    int64_t dx = 0;
+    int64_t dy = 0;
+    int64_t ax = 0;
+    int64_t ay = 0;
+    int64_t bias = 0;
+};
+
+// Narrows [left, right] to the pixels of row py on the inner side of the edge.
+void ClipToEdge(const Edge& edge, int64_t py, int64_t& left, int64_t& right)
+{
+    int64_t c = edge.dx * (py * kSub - edge.ay) + edge.dy * edge.ax + edge.bias;
+    if (edge.dy > 0) {
+        right = std::min(right, FloorDiv(c, edge.dy * kSub));
+    } else if (edge.dy < 0) {
+        left = std::max(left, CeilDiv(-c, -edge.dy * kSub));
+    } else if (c < 0) {
+        right = left - 1;
+    }
+}
+
+} // namespace
+
+void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b,
+                  const ScreenVertex& c)
+{
+    const ScreenVertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = Snap(v[i]->x);
+        Y[i] = Snap(v[i]->y);
+    }
+    int64_t det = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (det == 0)
+        return;
+    if (det < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        det = -det;
+    }
+    Edge edges[3];
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        Edge& edge = edges[i];
+        edge.dx = X[j] - X[i];
+        edge.dy = Y[j] - Y[i];
+        edge.ax = X[i];
+        edge.ay = Y[i];
+        bool topLeft = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0);
+        edge.bias = topLeft ? 0 : -1;
+    }
+    int64_t top = std::max<int64_t>(CeilDiv(std::min({Y[0], Y[1], Y[2]}), kSub), target.clip.top);
+    int64_t bottom = std::min<int64_t>(FloorDiv(std::max({Y[0], Y[1], Y[2]}), kSub), target.clip.bottom - 1);
+    if (top > bottom)
+        return;
+
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = double(X[i]) / kSub;
+        y[i] = double(Y[i]) / kSub;
+    }
+    double fdet = double(det) / (kSub * kSub);
+    bool flat = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+    Plane color[4];
+    for (int shift = 0, k = 0; shift < 32; shift += 8, ++k)
+        color[k] = MakePlane(x, y, fdet, float(Channel(v[0]->color, shift)), float(Channel(v[1]->color, shift)),
+                             float(Channel(v[2]->color, shift)));
+    Plane u = MakePlane(x, y, fdet, v[0]->u, v[1]->u, v[2]->u);
+    Plane w = MakePlane(x, y, fdet, v[0]->v, v[1]->v, v[2]->v);
+
+    bool textured = NeedsTexture(setup);
+    bool linear = false;
+    std::optional<Sampler> sampler;
+    if (textured && setup.texture) {
+        sampler.emplace(*setup.texture, setup);
+        double scale = std::max({std::abs(u.dx * sampler->Width()), std::abs(u.dy * sampler->Width()),
+                                 std::abs(w.dx * sampler->Height()), std::abs(w.dy * sampler->Height())});
+        linear = UseLinear(setup, scale);
+    }
+
+    Scratch& scratch = ThreadScratch();
+    scratch.Reserve(target.clip.right - target.clip.left);
+    bool destHasAlpha = target.surface->HasAlpha();
+    for (int64_t py = top; py <= bottom; ++py) {
+        int64_t left = target.clip.left;
+        int64_t right = target.clip.right - 1;
+        for (const Edge& edge : edges)
+            ClipToEdge(edge, py, left, right);
+        if (left > right)
+            continue;
+        int count = static_cast<int>(right - left + 1);
+        double px = double(left);
+        double row = double(py);
+        uint32_t* diffuse = scratch.diffuse.data();
+        if (flat) {
+            std::fill(diffuse, diffuse + count, v[0]->color);
+        } else {
+            for (int i = 0; i < count; ++i) {
+                double xi = px + i;
+                diffuse[i] = PackColor(float(color[2].At(xi, row)), float(color[1].At(xi, row)),
+                                       float(color[0].At(xi, row)), float(color[3].At(xi, row)));
+            }
+        }
+        uint32_t* texels = scratch.texels.data();
+        if (textured) {
+            if (sampler) {
+                for (int i = 0; i < count; ++i) {
+                    double xi = px + i;
+                    texels[i] = sampler->Fetch(sampler->TapU(float(u.At(xi, row)), linear),
+                                               sampler->TapV(float(w.At(xi, row)), linear), linear);
+                }
+            } else {
+                std::fill(texels, texels + count, 0xFFFFFFFFu);
+            }
+        }
+        uint32_t* source = scratch.source.data();
+        CombineSpan(setup, source, texels, diffuse, count);
+        BlendSpan(target.surface->Row(static_cast<int>(py)) + left, source, count, setup.blend, destHasAlpha);
+    }
+}
+
+bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const ScreenVertex* const first[3],
+                         const ScreenVertex* const second[3])
+{
+    const ScreenVertex* all[6] = {first[0], first[1], first[2], second[0], second[1], second[2]};
+    int64_t X[6], Y[6];
+    for (int i = 0; i < 6; ++i) {
+        X[i] = Snap(all[i]->x);
+        Y[i] = Snap(all[i]->y);
+    }
+    int64_t x0 = *std::min_element(X, X + 6), x1 = *std::max_element(X, X + 6);
+    int64_t y0 = *std::min_element(Y, Y + 6), y1 = *std::max_element(Y, Y + 6);
+    if (x0 == x1 || y0 == y1)
+        return false;
+    // Corners 0..3: (x0,y0), (x1,y0), (x0,y1), (x1,y1); each vertex must sit on one.
+    const ScreenVertex* corner[4] = {};
+    int cornerOf[6];
+    for (int i = 0; i < 6; ++i) {
+        if ((X[i] != x0 && X[i] != x1) || (Y[i] != y0 && Y[i] != y1))
+            return false;
+        int k = (X[i] == x1 ? 1 : 0) + (Y[i] == y1 ? 2 : 0);
+        cornerOf[i] = k;
+        const ScreenVertex* seen = corner[k];
+        if (seen && (seen->color != all[i]->color || seen->u != all[i]->u || seen->v != all[i]->v))
+            return false;
+        corner[k] = all[i];
+    }
+    for (const ScreenVertex* c : corner) {
+        if (!c)
+            return false;
+    }
+    // Each triangle has three different corners, and the two share a diagonal.
+    int maskA = (1 << cornerOf[0]) | (1 << cornerOf[1]) | (1 << cornerOf[2]);
+    int maskB = (1 << cornerOf[3]) | (1 << cornerOf[4]) | (1 << cornerOf[5]);
+    int shared = maskA & maskB;
+    auto bits = [](int mask) { return (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1); };
+    if (bits(maskA) != 3 || bits(maskB) != 3 || (shared != 0b1001 && shared != 0b0110))
+        return false;
+    uint32_t color = corner[0]->color;
+    for (const ScreenVertex* c : corner) {
+        if (c->color != color)
+            return false;
+    }
+    if (corner[0]->u != corner[2]->u || corner[1]->u != corner[3]->u || corner[0]->v != corner[1]->v ||
+        corner[2]->v != corner[3]->v)
+        return false;
+
+    int left = static_cast<int>(std::max<int64_t>(CeilDiv(x0, kSub), target.clip.left));
+    int right = static_cast<int>(std::min<int64_t>(CeilDiv(x1, kSub), target.clip.right));
+    int top = static_cast<int>(std::max<int64_t>(CeilDiv(y0, kSub), target.clip.top));
+    int bottom = static_cast<int>(std::min<int64_t>(CeilDiv(y1, kSub), target.clip.bottom));
+    if (left >= right || top >= bottom)
+        return true;
+    int count = right - left;
+    Scratch& scratch = ThreadScratch();
+    scratch.Reserve(count);
+    uint32_t* diffuse = scratch.diffuse.data();
+    uint32_t* texels = scratch.texels.data();
+    uint32_t* source = scratch.source.data();
+    std::fill(diffuse, diffuse + count, color);
+    bool destHasAlpha = target.surface->HasAlpha();
+
+    if (!NeedsTexture(setup) || !setup.texture) {
+        std::fill(texels, texels + count, 0xFFFFFFFFu);
+        CombineSpan(setup, source, texels, diffuse, count);
+        for (int py = top; py < bottom; ++py)
+            BlendSpan(target.surface->Row(py) + left, source, count, setup.blend, destHasAlpha);
+        return true;
+    }
+
+    Sampler sampler(*setup.texture, setup);
+    double fx0 = double(x0) / kSub, fx1 = double(x1) / kSub;
+    double fy0 = double(y0) / kSub, fy1 = double(y1) / kSub;
+    double dudx = (double(corner[1]->u) - corner[0]->u) / (fx1 - fx0);
+    double dvdy = (double(corner[2]->v) - corner[0]->v) / (fy1 - fy0);
+    double scale = std::max(std::abs(dudx * sampler.Width()), std::abs(dvdy * sampler.Height()));
+    bool linear = UseLinear(setup, scale);
+
+    Tap* columns = scratch.columns.data();
+    bool contiguous = true;
+    for (int i = 0; i < count; ++i) {
+        columns[i] = sampler.TapU(float(corner[0]->u + dudx * (left + i - fx0)), linear);
+        contiguous = contiguous && columns[i].weight == 0 && columns[i].first == columns[0].first + i;
+    }
+    bool plainTexels = (setup.color == Combine::Modulate || setup.color == Combine::Texture) &&
+                       (setup.alpha == Combine::Modulate || setup.alpha == Combine::Texture) &&
+                       (color == 0xFFFFFFFF || (setup.color == Combine::Texture && setup.alpha == Combine::Texture));
+    for (int py = top; py < bottom; ++py) {
+        Tap rowTap = sampler.TapV(float(corner[0]->v + dvdy * (py - fy0)), linear);
+        const uint32_t* row = sampler.Row(rowTap.first);
+        const uint32_t* rowTexels = texels;
+        if (contiguous && rowTap.weight == 0 && sampler.OpaqueBits() == 0) {
+            rowTexels = row + columns[0].first;
+        } else if (rowTap.weight == 0 || !linear) {
+            uint32_t opaque = sampler.OpaqueBits();
+            if (linear) {
+                for (int i = 0; i < count; ++i)
+                    texels[i] = Lerp(row[columns[i].first], row[columns[i].second], columns[i].weight) | opaque;
+            } else {
+                for (int i = 0; i < count; ++i)
+                    texels[i] = row[columns[i].first] | opaque;
+            }
+        } else {
+            for (int i = 0; i < count; ++i)
+                texels[i] = sampler.Fetch(columns[i], rowTap, true);
+        }
+        const uint32_t* pixels = rowTexels;
+        if (!plainTexels) {
+            CombineSpan(setup, source, rowTexels, diffuse, count);
+            pixels = source;
+        }
+        BlendSpan(target.surface->Row(py) + left, pixels, count, setup.blend, destHasAlpha);
+    }
+    return true;
+}
+
+void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b)
+{
+    float dx = b.x - a.x;
+    float dy = b.y - a.y;
+    if (dx == 0 && dy == 0)
+        return;
+    bool alongX = std::abs(dx) >= std::abs(dy);
+    float start = alongX ? a.x : a.y;
+    float length = alongX ? dx : dy;
+    int first = static_cast<int>(std::floor(start + 0.5f));
+    int end = static_cast<int>(std::floor(start + length + 0.5f));
+    int step = end >= first ? 1 : -1;
+
+    std::optional<Sampler> sampler;
+    if (NeedsTexture(setup) && setup.texture)
+        sampler.emplace(*setup.texture, setup);
+    bool linear = setup.magFilter == TextureFilter::Linear;
+    bool destHasAlpha = target.surface->HasAlpha();
+    for (int major = first; major != end; major += step) {
+        float t = std::clamp((float(major) - start) / length, 0.0f, 1.0f);
+        float minor = alongX ? a.y + t * dy : a.x + t * dx;
+        int px = alongX ? major : static_cast<int>(std::floor(minor + 0.5f));
+        int py = alongX ? static_cast<int>(std::floor(minor + 0.5f)) : major;
+        if (px < target.clip.left || px >= target.clip.right || py < target.clip.top || py >= target.clip.bottom)
+            continue;
+        auto mix = [t](uint32_t p, uint32_t q, int shift) {
+            return float(Channel(p, shift)) + t * (float(Channel(q, shift)) - float(Channel(p, shift)));
+        };
+        uint32_t diffuse = PackColor(mix(a.color, b.color, 16), mix(a.color, b.color, 8), mix(a.color, b.color, 0),
+                                     mix(a.color, b.color, 24));
+        uint32_t texel = 0xFFFFFFFF;
+        if (sampler) {
+            float u = a.u + t * (b.u - a.u);
+            float v = a.v + t * (b.v - a.v);
+            texel = sampler->Fetch(sampler->TapU(u, linear), sampler->TapV(v, linear), linear);
+        }
+        uint32_t source;
+        CombineSpan(setup, &source, &texel, &diffuse, 1);
+        BlendSpan(target.surface->Row(py) + px, &source, 1, setup.blend, destHasAlpha);
+    }
+}
+
+} // namespace Qor2::Platform::Raster

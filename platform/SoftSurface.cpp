@@ -1,0 +1,127 @@
+#include "platform/SoftSurface.h"
+
+#include <algorithm>
+
+namespace Qor2::Platform {
+
+int BitsPerPixel(Format format)
+{
+    switch (format) {
+    case Format::A8R8G8B8:
+    case Format::X8R8G8B8:
+    case Format::Index32:
+        return 32;
+    case Format::R5G6B5:
+    case Format::Index16:
+        return 16;
+    case Format::Unknown:
+        break;
+    }
+    return 0;
+}
+
+Matrix Matrix::Identity()
+{
+    Matrix identity;
+    for (int i = 0; i < 4; ++i)
+        identity.m[i][i] = 1.0f;
+    return identity;
+}
+
+SoftSurface::SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status)
+    : m_Description(description), m_Status(std::move(status)),
+      m_Pixels(static_cast<size_t>(description.width) * description.height, 0u)
+{
+}
+
+Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)
+{
+    Rect area{0, 0, Width(), Height()};
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > Width() || rect->bottom > Height() ||
+            rect->left >= rect->right || rect->top >= rect->bottom)
+            return Result::InvalidCall;
+        area = *rect;
+    }
+    std::lock_guard<std::mutex> guard(m_LockMutex);
+    if (m_Locked)
+        return Result::InvalidCall;
+    if (m_Description.pool == Pool::Default && m_Status && m_Status->IsLost())
+        return Result::DeviceLost;
+    m_Locked = true;
+    locked.pitch = PitchBytes();
+    locked.bits = Row(area.top) + area.left;
+    return Result::Ok;
+}
+
+Result SoftSurface::UnlockRect()
+{
+    std::lock_guard<std::mutex> guard(m_LockMutex);
+    if (!m_Locked)
+        return Result::InvalidCall;
+    m_Locked = false;
+    return Result::Ok;
+}
+
+bool SoftSurface::IsLocked() const
+{
+    std::lock_guard<std::mutex> guard(m_LockMutex);
+    return m_Locked;
+}
+
+int FullLevelCount(int width, int height)
+{
+    int levels = 1;
+    while (width > 1 || height > 1) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        ++levels;
+    }
+    return levels;
+}
+
+SoftTexture::SoftTexture(const SurfaceDescription& level0, int levels, std::shared_ptr<const SoftDeviceStatus> status)
+{
+    if (levels <= 0)
+        levels = FullLevelCount(level0.width, level0.height);
+    SurfaceDescription description = level0;
+    for (int level = 0; level < levels; ++level) {
+        m_Levels.push_back(std::make_shared<SoftSurface>(description, status));
+        description.width = std::max(1, description.width / 2);
+        description.height = std::max(1, description.height / 2);
+    }
+}
+
+Result SoftTexture::GetLevelDescription(int level, SurfaceDescription& description) const
+{
+    if (level < 0 || level >= GetLevelCount())
+        return Result::InvalidCall;
+    description = m_Levels[level]->GetDescription();
+    return Result::Ok;
+}
+
+Result SoftTexture::GetSurfaceLevel(int level, std::shared_ptr<SoftSurface>& surface) const
+{
+    if (level < 0 || level >= GetLevelCount())
+        return Result::InvalidCall;
+    surface = m_Levels[level];
+    return Result::Ok;
+}
+
+Result SoftTexture::LockRect(int level, LockedRect& locked, const Rect* rect, uint32_t flags)
+{
+    if (level < 0 || level >= GetLevelCount())
+        return Result::InvalidCall;
+    return m_Levels[level]->LockRect(locked, rect, flags);
+}
+
+Result SoftTexture::UnlockRect(int level)
+{
+    if (level < 0 || level >= GetLevelCount())
+        return Result::InvalidCall;
+    return m_Levels[level]->UnlockRect();
+}
+
+Result SoftTexture::AddDirtyRect(const Rect*) { return Result::Ok; }
+
+} // namespace Qor2::Platform

@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Application.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ApplicationTesting {
+
+// Captures the log and puts a manifest of the given commands in a private
+// folder that becomes the current folder, as FindManifest would make it.
+class ManifestFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_PreviousSink = Qor2::Platform::SetLogSink([this](const std::string& text) { m_Log += text; });
+        m_StartFolder = Qor2::Platform::GetCurrentFolder();
+        m_Folder = TestSupport::MakeTempFolder("manifest");
+        Qor2::Platform::SetCurrentFolder(m_Folder);
+    }
+
+    void TearDown() override
+    {
+        Qor2::Platform::SetCurrentFolder(m_StartFolder);
+        Qor2::Platform::SetLogSink(m_PreviousSink);
+    }
+
+    void WriteManifest(const std::string& commands)
+    {
+        WriteRawManifest("<root>\n<Vector id=\"commands\">\n" + commands + "\n</Vector>\n</root>\n");
+    }
+
+    void WriteRawManifest(const std::string& text) { TestSupport::WriteTextFile(m_Folder + "/" + kManifestPath, text); }
+
+    bool LogContains(const std::string& text) const { return m_Log.find(text) != std::string::npos; }
+
+    static constexpr const char* kManifestPath = "properties/application.xml";
+
+    std::string m_Log;
+    std::string m_Folder;
+
+private:
+    std::string m_StartFolder;
+    Qor2::Platform::LogSink m_PreviousSink;
+};
+
+} // namespace ApplicationTesting

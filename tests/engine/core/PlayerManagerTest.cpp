@@ -1,0 +1,308 @@
+#include "engine/core/PlayerManager.h"
+
+#include "engine/core/Paths.h"
+#include "engine/core/ScrambledFile.h"
+#include "platform/FileSystem.h"
+#include "tests/engine/core/PlayerDataFixture.h"
+#include "tests/support/KillDuringSaves.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace Qor2;
+using PlayerDataTest::TestPlayer;
+
+namespace {
+
+const char* const kVersion = "7";
+
+class PlayerManagerTest : public PlayerDataTest::PlayerDataFixture {
+protected:
+    // A new manager, as a new run makes it.
+    std::unique_ptr<PlayerManager> NewRun(const std::string& version = kVersion) const
+    {
+        auto manager = std::make_unique<PlayerManager>(version);
+        manager->LoadIndex();
+        return manager;
+    }
+
+    static TestPlayer* Player(const PlayerManager& manager, int index)
+    {
+        return dynamic_cast<TestPlayer*>(manager.GetPlayers()[index].get());
+    }
+
+    static std::vector<std::string> Names(const PlayerManager& manager)
+    {
+        std::vector<std::string> names;
+        for (const auto& player : manager.GetPlayers())
+            names.push_back(player->GetName());
+        return names;
+    }
+
+    std::string IndexFile() const { return PlayersFolder() + "/players.plrs.!"; }
+
+    static std::string Current(const PlayerManager& manager)
+    {
+        return manager.GetCurrentPlayer() ? manager.GetCurrentPlayer()->GetName() : "<none>";
+    }
+};
+
+TEST_F(PlayerManagerTest, PlayersLiveAcrossRuns)
+{
+    {
+        auto run = NewRun();
+        EXPECT_EQ(run->GetPlayerCount(), 0);
+        auto anna = boost::shared_ptr<TestPlayer>(new TestPlayer("Anna", 120));
+        run->AddPlayer(anna);
+        EXPECT_EQ(Current(*run), "Anna");
+        EXPECT_EQ(anna->m_Loads, 0) << "the first player becomes current without being loaded";
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Bob", 5, "likes pancakes")));
+        EXPECT_EQ(Current(*run), "Anna");
+        run->SetCurrentPlayer("Bob");
+        EXPECT_EQ(anna->m_Unloads, 1);
+        run->SaveIndex();
+    }
+    {
+        auto run = NewRun();
+        EXPECT_EQ(Names(*run), (std::vector<std::string> { "Anna", "Bob" }));
+        EXPECT_EQ(Current(*run), "Bob");
+        EXPECT_EQ(Player(*run, 0)->m_Score, 120);
+        EXPECT_EQ(Player(*run, 1)->m_Note, "likes pancakes") << "read from Bob's own file";
+        EXPECT_EQ(Player(*run, 1)->m_Loads, 1);
+        EXPECT_EQ(Player(*run, 0)->m_Loads, 0);
+        run->DeletePlayer("Anna");
+    }
+    auto run = NewRun();
+    EXPECT_EQ(Names(*run), (std::vector<std::string> { "Bob" }));
+    EXPECT_EQ(Current(*run), "Bob");
+
+    EXPECT_TRUE(Platform::FileExists(IndexFile()));
+    EXPECT_FALSE(Platform::FileExists(PlayersFolder() + "/players.plrs")) << "only the scrambled file is written";
+    EXPECT_FALSE(IsParsableXml(ReadFile(IndexFile())));
+    EXPECT_TRUE(Platform::FileExists(PlayersFolder() + "/Bob.plr.!"));
+    EXPECT_FALSE(Platform::FileExists(PlayersFolder() + "/Anna.plr.!")) << "Anna's profile writes nothing of its own";
+}
+
+TEST_F(PlayerManagerTest, TheIndexHoldsVersionCurrentPlayerAndElementsInOrder)
+{
+    {
+        PlayerManager manager(kVersion);
+        manager.SaveIndex();
+    }
+    auto empty = LoadStore(PlayersFolder() + "/players.plrs")->GetPropertyNode("players");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetTypeName(), "Players");
+    EXPECT_EQ(empty->GetPropertyString("version"), kVersion);
+    EXPECT_FALSE(empty->HasProperty("currentplayer"));
+    ASSERT_TRUE(empty->GetPropertyVector("playernames")) << "written even when empty";
+    EXPECT_EQ(empty->GetPropertyVector("playernames")->GetCount(), 0);
+
+    PlayerManager manager(kVersion);
+    manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Zoe", 3)));
+    manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Al", 4)));
+    manager.SaveIndex();
+    auto players = LoadStore(PlayersFolder() + "/players.plrs")->GetPropertyNode("players");
+    EXPECT_EQ(players->GetPropertyString("currentplayer"), "Zoe");
+    auto names = players->GetPropertyVector("playernames");
+    ASSERT_EQ(names->GetCount(), 2);
+    EXPECT_EQ(names->GetItemNode(0)->GetTypeName(), "TestPlayer");
+    EXPECT_EQ(names->GetItemNode(0)->GetPropertyString("name"), "Zoe");
+    EXPECT_EQ(names->GetItemNode(1)->GetPropertyString("score"), "4");
+
+    manager.DeletePlayer("");
+    EXPECT_EQ(Current(manager), "<none>") << "the empty name meant the current player";
+    EXPECT_EQ(Names(manager), (std::vector<std::string> { "Al" }));
+    EXPECT_FALSE(
+        LoadStore(PlayersFolder() + "/players.plrs")->GetPropertyNode("players")->HasProperty("currentplayer"));
+}
+
+TEST_F(PlayerManagerTest, NamesMatchBySanitisedFormWithCase)
+{
+    PlayerManager manager(kVersion);
+    manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Anna")));
+    manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("a/b")));
+    EXPECT_TRUE(manager.PlayerExists("Anna")) << "a second player with the same name is refused by the game";
+    EXPECT_FALSE(manager.PlayerExists("anna"));
+    EXPECT_TRUE(manager.PlayerExists("a/b"));
+    EXPECT_FALSE(manager.PlayerExists("a\\b"));
+    EXPECT_FALSE(manager.PlayerExists("")) << "an empty name is looked for as it is";
+    EXPECT_EQ(manager.FindPlayer(""), 0) << "an empty name is the current player";
+    EXPECT_EQ(manager.FindPlayer("a/b"), 1);
+    EXPECT_EQ(manager.FindPlayer("nobody"), -1);
+    EXPECT_EQ(manager.GetPlayerFileName("a/b"), PlayersFolder() + "/a#2Fb.plr");
+    EXPECT_EQ(manager.GetPlayerFileName(""), PlayersFolder() + "/Anna.plr");
+
+    manager.SetCurrentPlayer("nobody");
+    EXPECT_EQ(Current(manager), "<none>");
+    EXPECT_EQ(manager.FindPlayer(""), -1);
+}
+
+TEST_F(PlayerManagerTest, SwitchingToTheCurrentPlayerSavesUnloadsAndReloads)
+{
+    PlayerManager manager(kVersion);
+    auto anna = boost::shared_ptr<TestPlayer>(new TestPlayer("Anna", 0, "first note"));
+    manager.AddPlayer(anna);
+    manager.SetCurrentPlayer("Anna");
+    EXPECT_EQ(anna->m_Unloads, 1);
+    EXPECT_EQ(anna->m_Loads, 1);
+    EXPECT_EQ(anna->m_Note, "first note") << "saved before it was read back";
+}
+
+TEST_F(PlayerManagerTest, DeletingRemovesTheSaveFolderAndNothingElse)
+{
+    const std::string saves = GetSharedDataFolder() + "/savegames";
+    const std::string outside = TestSupport::MakeTempFolder("outside");
+    TestSupport::WriteTextFile(saves + "/Bob/day1.sav", "bob's day");
+    TestSupport::WriteTextFile(saves + "/Bob/deep/day2.sav", "bob's day");
+    TestSupport::WriteTextFile(saves + "/Anna/day1.sav", "anna's day");
+    TestSupport::WriteTextFile(saves + "/x/keep.sav", "not a player's");
+    TestSupport::WriteTextFile(outside + "/precious.txt", "outside the save folder");
+    ASSERT_EQ(::symlink(outside.c_str(), (saves + "/Bob/link").c_str()), 0);
+
+    PlayerManager manager(kVersion);
+    manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Anna")));
+    manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Bob", 0, "note")));
+    manager.SetCurrentPlayer("Bob");
+    manager.SaveIndex();
+    ASSERT_TRUE(Platform::FileExists(PlayersFolder() + "/Bob.plr.!"));
+
+    manager.DeletePlayer("Bob");
+    EXPECT_FALSE(Platform::DirectoryExists(saves + "/Bob"));
+    EXPECT_FALSE(Platform::FileExists(PlayersFolder() + "/Bob.plr.!"));
+    EXPECT_TRUE(Platform::FileExists(outside + "/precious.txt")) << "links are not followed";
+    EXPECT_TRUE(Platform::FileExists(saves + "/Anna/day1.sav"));
+
+    // With no current player an empty name names nobody: nothing goes.
+    manager.DeletePlayer("");
+    manager.DeleteSaveFolder("");
+    EXPECT_TRUE(Platform::FileExists(saves + "/Anna/day1.sav"));
+    EXPECT_TRUE(Platform::FileExists(saves + "/x/keep.sav"));
+
+    // Path characters in a name stay inside its own sanitised folder.
+    for (const char* name : { "..", "../x", "x/..", "/", "." }) {
+        manager.DeleteSaveFolder(name);
+        manager.DeletePlayer(name);
+    }
+    EXPECT_TRUE(Platform::FileExists(saves + "/Anna/day1.sav"));
+    EXPECT_TRUE(Platform::FileExists(saves + "/x/keep.sav"));
+    EXPECT_EQ(Names(manager), (std::vector<std::string> { "Anna" }));
+}
+
+struct BadIndex {
+    const char* what;
+    std::string bytes; // stored as they are under "players.plrs.!"
+};
+
+std::string Scrambled(std::string text)
+{
+    ScrambleBuffer(reinterpret_cast<uint8_t*>(text.data()), static_cast<int64_t>(text.size()));
+    return text;
+}
+
+const char* const kGoodIndex
+    = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><root><Players id=\"players\" version=\"7\""
+      " currentplayer=\"Anna\"><Vector id=\"playernames\"><TestPlayer name=\"Anna\" score=\"9\"/>"
+      "</Vector></Players></root>";
+
+std::vector<BadIndex> BadIndexes()
+{
+    const std::string good = kGoodIndex;
+    std::string garbage;
+    for (int i = 0; i < 777; ++i)
+        garbage += static_cast<char>((i * 131 + 7) & 0xFF);
+    return {
+        { "empty", "" },
+        { "truncated", Scrambled(good.substr(0, good.size() / 2)) },
+        { "wrong version", Scrambled(std::string(kGoodIndex).replace(good.find("\"7\""), 3, "\"6\"")) },
+        { "unparsable", Scrambled("<root><Players id=\"players\" version=\"7\"><<<</root>") },
+        { "garbage", garbage },
+        { "plain text", good },
+        { "no players node", Scrambled("<root><Other id=\"players\"/></root>") },
+        { "players is a value", Scrambled("<root><String id=\"players\">7</String></root>") },
+        { "no version", Scrambled("<root><Players id=\"players\"/></root>") },
+        { "deeply nested", Scrambled(std::string(100000, '<')) },
+    };
+}
+
+TEST_F(PlayerManagerTest, BadIndexFilesLoadNothingAndAreKeptAsBackup)
+{
+    for (const BadIndex& bad : BadIndexes()) {
+        SCOPED_TRACE(bad.what);
+        Platform::DeleteFile(IndexFile() + ".bak");
+        TestSupport::WriteTextFile(IndexFile(), bad.bytes);
+        auto run = NewRun();
+        EXPECT_EQ(run->GetPlayerCount(), 0);
+        if (!bad.bytes.empty()) {
+            EXPECT_EQ(ReadFile(IndexFile() + ".bak"), bad.bytes);
+        }
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("New")));
+        run->SaveIndex();
+        EXPECT_EQ(Names(*NewRun()), (std::vector<std::string> { "New" })) << "the next save writes a good index";
+        if (!bad.bytes.empty()) {
+            EXPECT_EQ(ReadFile(IndexFile() + ".bak"), bad.bytes) << "the save kept the backup";
+        }
+    }
+    TestSupport::WriteTextFile(IndexFile(), Scrambled(kGoodIndex));
+    EXPECT_EQ(Names(*NewRun()), (std::vector<std::string> { "Anna" })) << "the fixture itself is good";
+}
+
+TEST_F(PlayerManagerTest, AnUnknownProfileTypeIsSkippedAndTheOthersLoad)
+{
+    TestSupport::WriteTextFile(IndexFile(),
+        Scrambled("<root><Players id=\"players\" version=\"7\" currentplayer=\"Bob\"><Vector id=\"playernames\">"
+                  "<Stranger name=\"Eve\"/><TestPlayer name=\"Bob\"/><String>not a node</String>"
+                  "<TestPlayer name=\"Cy\"/></Vector></Players></root>"));
+    auto run = NewRun();
+    EXPECT_EQ(Names(*run), (std::vector<std::string> { "Bob", "Cy" }));
+    EXPECT_EQ(Current(*run), "Bob");
+    ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(TestSupport::ShownMessageBoxes()[0].text.find("Type not found: Stranger"), std::string::npos);
+}
+
+TEST_F(PlayerManagerTest, ADamagedPlayerFileIsReportedAndSkipped)
+{
+    {
+        auto run = NewRun();
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Anna", 1, "anna's note")));
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Bob", 2)));
+        run->SaveIndex();
+    }
+    const std::string annaFile = PlayersFolder() + "/Anna.plr.!";
+    const std::string damaged = ReadFile(annaFile).substr(0, 40);
+    TestSupport::WriteTextFile(annaFile, damaged);
+    m_Log.clear();
+    auto run = NewRun();
+    EXPECT_EQ(Names(*run), (std::vector<std::string> { "Anna", "Bob" }));
+    EXPECT_EQ(Player(*run, 0)->m_Loads, 0);
+    EXPECT_EQ(Player(*run, 0)->m_Score, 1) << "the index part of the profile is still there";
+    EXPECT_NE(m_Log.find("Anna.plr.!"), std::string::npos) << m_Log;
+    EXPECT_EQ(ReadFile(annaFile + ".bak"), damaged);
+
+    TestSupport::WriteTextFile(annaFile,
+        Scrambled("<root><String id=\"version\">6</String><AbstractPlayer id=\"player\" note=\"old\"/></root>"));
+    EXPECT_EQ(Player(*NewRun(), 0)->m_Loads, 0) << "a player file of another version is not read";
+}
+
+TEST_F(PlayerManagerTest, KilledSavesLeaveACompleteIndex)
+{
+    {
+        PlayerManager manager(kVersion);
+        manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer(TestSupport::SavePayload(0))));
+        manager.SaveIndex();
+    }
+    TestSupport::KillDuringSaves(
+        IndexFile(),
+        [](int version) {
+            PlayerManager manager(kVersion);
+            manager.AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer(TestSupport::SavePayload(version))));
+            manager.SaveIndex();
+        },
+        [this]() {
+            auto run = NewRun();
+            return run->GetPlayerCount() == 1 ? TestSupport::PayloadVersion(run->GetPlayers()[0]->GetName()) : -1;
+        });
+}
+
+} // namespace

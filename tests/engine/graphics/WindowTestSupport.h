@@ -1,0 +1,168 @@
+#pragma once
+#include "engine/core/Application.h"
+#include "engine/core/MessageListener.h"
+#include "engine/core/MessageSender.h"
+#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/WindowMessages.h"
+
+#include <SDL.h>
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace WindowTests {
+
+// Keeps every message it receives; cancels close requests when told to.
+class RecordingListener : public Qor2::iMessageListener {
+public:
+    void OnMessage(const Qor2::Message& message) override
+    {
+        messages.push_back(message);
+        if (refuseClose && message.GetId() == Qor2::MSG_CLOSE_REQUEST)
+            Payload<Qor2::CancelMessage>(message).Cancel();
+    }
+
+    template <typename T> static T& Payload(const Qor2::Message& message)
+    {
+        T* data = dynamic_cast<T*>(message.GetData().get());
+        if (!data)
+            throw std::runtime_error("message " + std::to_string(message.GetId()) + " has another payload");
+        return *data;
+    }
+
+    std::vector<int32_t> Ids() const
+    {
+        std::vector<int32_t> ids;
+        for (const Qor2::Message& message : messages)
+            ids.push_back(message.GetId());
+        return ids;
+    }
+
+    std::vector<Qor2::Message> messages;
+    bool refuseClose = false;
+};
+
+class WindowApplication : public Qor2::Application {
+public:
+    WindowApplication()
+        : Qor2::Application("properties/application.xml")
+    {
+    }
+    void HoldWindow(const boost::shared_ptr<Qor2::GameWindow>& window) { m_GameWindow = window; }
+};
+
+// Without a display the tests run on SDL's dummy video driver.
+inline void UseDummyVideoWithoutDisplay()
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+}
+
+inline bool OnX11()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "x11";
+}
+
+// An 800 x 600 game window held by the running application, with a
+// listener on the application's bus. Events pushed into SDL's queue come out
+// of Pump as engine messages.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseDummyVideoWithoutDisplay();
+        m_Application = boost::make_shared<WindowApplication>();
+        g_Application = m_Application;
+        m_Window = Qor2::GameWindowSDL::Create(
+            m_Application->GetMessageSender(), "Window test", 800, 600, m_FullscreenSwitch);
+        ASSERT_TRUE(m_Window->HasNativeWindow());
+        m_Application->HoldWindow(m_Window);
+        m_Listener = boost::make_shared<RecordingListener>();
+        m_Application->GetMessageSender()->AddListener(m_Listener);
+        SDL_SetModState(KMOD_NONE);
+        Pump();
+        m_Listener->messages.clear();
+    }
+
+    void TearDown() override
+    {
+        SDL_SetModState(KMOD_NONE);
+        m_Listener.reset();
+        m_Window.reset();
+        g_Application.reset();
+        m_Application.reset();
+    }
+
+    static void Pump()
+    {
+        while (Qor2::GameWindowSDL::DispatchOneMessage()) {
+        }
+    }
+
+    static void Push(SDL_Event event)
+    {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    static void PushMotion(int x, int y, Uint32 buttonState = 0)
+    {
+        SDL_Event event {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = buttonState;
+        Push(event);
+    }
+
+    static void PushButton(bool down, Uint8 button, int x, int y, Uint8 clicks = 1)
+    {
+        SDL_Event event {};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = button;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = clicks;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+
+    static void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE)
+    {
+        SDL_Event event {};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = modifiers;
+        Push(event);
+    }
+
+    static void PushText(const std::string& text)
+    {
+        SDL_Event event {};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text.c_str(), sizeof event.text.text);
+        Push(event);
+    }
+
+    static void PushWindowEvent(Uint8 windowEvent)
+    {
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        Push(event);
+    }
+
+    bool m_FullscreenSwitch = true;
+    boost::shared_ptr<WindowApplication> m_Application;
+    boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
+    boost::shared_ptr<RecordingListener> m_Listener;
+};
+
+} // namespace WindowTests

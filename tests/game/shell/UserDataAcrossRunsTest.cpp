@@ -1,0 +1,118 @@
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Folders.h"
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Qor2::Platform::SettingsKey;
+
+// The real program, run in this test's private folders, and what it leaves
+// in the settings store between runs.
+class UserDataAcrossRuns : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Program = Qor2::Platform::GetProgramFolder() + "/brunchley";
+        if (::access(m_Program.c_str(), X_OK) != 0)
+            GTEST_SKIP() << "the program is not built: " << m_Program;
+    }
+
+    pid_t Start() const
+    {
+        const pid_t run = ::fork();
+        if (run == 0) {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execl(m_Program.c_str(), m_Program.c_str(), static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        return run;
+    }
+
+    static std::string Stored(const char* name)
+    {
+        const auto key = SettingsKey::Open({ "Larkspire", "Games", "Brunchley" });
+        const auto value = key ? key->Query(name) : std::nullopt;
+        return value ? value->text : "<missing>";
+    }
+
+    // Waits until the running program has marked its run as going.
+    static bool WaitUntilRunning(pid_t run)
+    {
+        for (int waited = 0; waited < 30000; waited += 20) {
+            if (Stored("shutdowncorrect") == "false")
+                return true;
+            if (::waitpid(run, nullptr, WNOHANG) == run)
+                return false;
+            ::usleep(20000);
+        }
+        return false;
+    }
+
+    static ino_t FileIdentity(const std::string& path)
+    {
+        struct stat info { };
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    // Waits until the running program has rewritten the file (a save renames
+    // a new file over it), which the score manager does as it starts.
+    static bool WaitUntilRewritten(pid_t run, const std::string& path, ino_t before)
+    {
+        for (int waited = 0; waited < 30000; waited += 20) {
+            if (FileIdentity(path) != before && FileIdentity(path) != 0)
+                return true;
+            if (::waitpid(run, nullptr, WNOHANG) == run)
+                return false;
+            ::usleep(20000);
+        }
+        return false;
+    }
+
+    static int Stop(pid_t run, int signal)
+    {
+        ::kill(run, signal);
+        int status = 0;
+        ::waitpid(run, &status, 0);
+        return status;
+    }
+
+    std::string m_Program;
+};
+
+TEST_F(UserDataAcrossRuns, ACleanEndAndACrashAreToldApartAtTheNextStart)
+{
+    const pid_t first = Start();
+    ASSERT_TRUE(WaitUntilRunning(first));
+    EXPECT_EQ(Stored("fullscreen"), "true");
+    const int status = Stop(first, SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Stored("shutdowncorrect"), "true");
+    const std::string players = Qor2::Platform::GetDataHome() + "/Larkspire/Games/Brunchley/players/";
+    EXPECT_TRUE(Qor2::Platform::FileExists(players + "players.plrs.!"));
+    EXPECT_TRUE(Qor2::Platform::FileExists(players + "scores.xml.!"));
+
+    const pid_t crashing = Start();
+    ASSERT_TRUE(WaitUntilRunning(crashing));
+    Stop(crashing, SIGKILL);
+    EXPECT_EQ(Stored("shutdowncorrect"), "false");
+
+    const std::string scores = players + "scores.xml.!";
+    const ino_t before = FileIdentity(scores);
+    const pid_t afterCrash = Start();
+    ASSERT_TRUE(WaitUntilRewritten(afterCrash, scores, before));
+    Stop(afterCrash, SIGTERM);
+    EXPECT_EQ(Stored("fullscreen"), "false") << "the run after a crash was windowed";
+    EXPECT_EQ(Stored("shutdowncorrect"), "true");
+}
+
+} // namespace
