@@ -10,7 +10,10 @@ namespace {
 // (or wholly opaque) is skipped (or copied) without blending.
 constexpr int kGroup = 8;
 
-uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+uint32_t Channel(uint32_t pixel, int shift)
+{
+    return (pixel >> shift) & 0xFF;
+}
 
 // source * alpha + dest * (255 - alpha) on all four channels, two at a time.
 inline uint32_t Over(uint32_t s, uint32_t d)
@@ -50,12 +53,12 @@ inline uint32_t AddSaturated(uint32_t s, uint32_t d)
 
 inline uint32_t MultiplyChannels(uint32_t s, uint32_t d)
 {
-    return Mul255(s & 0xFF, d & 0xFF) | Mul255(Channel(s, 8), Channel(d, 8)) << 8 |
-           Mul255(Channel(s, 16), Channel(d, 16)) << 16 | Mul255(s >> 24, d >> 24) << 24;
+    return Mul255(s & 0xFF, d & 0xFF) | Mul255(Channel(s, 8), Channel(d, 8)) << 8
+        | Mul255(Channel(s, 16), Channel(d, 16)) << 16 | Mul255(s >> 24, d >> 24) << 24;
 }
 
-uint32_t Factor(BlendFactor factor, uint32_t sourceChannel, uint32_t destChannel, uint32_t sourceAlpha,
-                uint32_t destAlpha)
+uint32_t Factor(
+    BlendFactor factor, uint32_t sourceChannel, uint32_t destChannel, uint32_t sourceAlpha, uint32_t destAlpha)
 {
     switch (factor) {
     case BlendFactor::Zero:
@@ -109,7 +112,8 @@ uint32_t BlendPixel(uint32_t s, uint32_t d, const BlendSetup& blend)
     for (int shift = 0; shift < 24; shift += 8) {
         uint32_t sc = Channel(s, shift);
         uint32_t dc = Channel(d, shift);
-        uint32_t c = Combine(blend.op, sc, Factor(blend.source, sc, dc, sa, da), dc, Factor(blend.dest, sc, dc, sa, da));
+        uint32_t c
+            = Combine(blend.op, sc, Factor(blend.source, sc, dc, sa, da), dc, Factor(blend.dest, sc, dc, sa, da));
         result |= c << shift;
     }
     BlendFactor sourceAlpha = blend.separateAlpha ? blend.sourceAlpha : blend.source;
@@ -125,8 +129,8 @@ Kind Classify(const BlendSetup& blend)
 {
     if (!blend.enabled)
         return Kind::Copy;
-    bool alphaAsColor = !blend.separateAlpha ||
-                        (blend.sourceAlpha == blend.source && blend.destAlpha == blend.dest && blend.opAlpha == blend.op);
+    bool alphaAsColor = !blend.separateAlpha
+        || (blend.sourceAlpha == blend.source && blend.destAlpha == blend.dest && blend.opAlpha == blend.op);
     auto is = [&](BlendFactor s, BlendFactor d) {
         return blend.source == s && blend.dest == d && blend.op == BlendOp::Add;
     };
@@ -197,9 +201,8 @@ void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSet
         BlendSkippingTransparent(dest, source, count, true, Over);
         break;
     case Kind::OverMaxAlpha:
-        BlendSkippingTransparent(dest, source, count, true, [](uint32_t s, uint32_t d) {
-            return (Over(s, d) & 0xFFFFFF) | std::max(s & 0xFF000000, d & 0xFF000000);
-        });
+        BlendSkippingTransparent(dest, source, count, true,
+            [](uint32_t s, uint32_t d) { return (Over(s, d) & 0xFFFFFF) | std::max(s & 0xFF000000, d & 0xFF000000); });
         break;
     case Kind::Additive:
         BlendSkippingTransparent(dest, source, count, false, AddScaled);

@@ -5,7 +5,10 @@
 namespace Qor2::Platform {
 
 SoftBuffer::SoftBuffer(int lengthBytes, uint32_t usage, Pool pool, std::shared_ptr<const SoftDeviceStatus> status)
-    : m_Bytes(static_cast<size_t>(lengthBytes), 0), m_Usage(usage), m_Pool(pool), m_Status(std::move(status))
+    : m_Bytes(static_cast<size_t>(lengthBytes), 0)
+    , m_Usage(usage)
+    , m_Pool(pool)
+    , m_Status(std::move(status))
 {
 }
 
@@ -51,7 +54,8 @@ uint32_t SoftIndexBuffer::IndexAt(int i) const
     return index;
 }
 
-SoftVertexDeclaration::SoftVertexDeclaration(std::vector<VertexElement> elements) : m_Elements(std::move(elements))
+SoftVertexDeclaration::SoftVertexDeclaration(std::vector<VertexElement> elements)
+    : m_Elements(std::move(elements))
 {
     for (const VertexElement& element : m_Elements) {
         if (element.stream != 0 || element.usageIndex != 0)

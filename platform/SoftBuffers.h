@@ -34,8 +34,9 @@ private:
 class SoftVertexBuffer : public SoftBuffer {
 public:
     SoftVertexBuffer(int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool,
-                     std::shared_ptr<const SoftDeviceStatus> status)
-        : SoftBuffer(lengthBytes, usage, pool, std::move(status)), m_VertexFormat(vertexFormat)
+        std::shared_ptr<const SoftDeviceStatus> status)
+        : SoftBuffer(lengthBytes, usage, pool, std::move(status))
+        , m_VertexFormat(vertexFormat)
     {
     }
     uint32_t GetVertexFormat() const { return m_VertexFormat; }
@@ -46,9 +47,10 @@ private:
 
 class SoftIndexBuffer : public SoftBuffer {
 public:
-    SoftIndexBuffer(int lengthBytes, uint32_t usage, Format format, Pool pool,
-                    std::shared_ptr<const SoftDeviceStatus> status)
-        : SoftBuffer(lengthBytes, usage, pool, std::move(status)), m_Format(format)
+    SoftIndexBuffer(
+        int lengthBytes, uint32_t usage, Format format, Pool pool, std::shared_ptr<const SoftDeviceStatus> status)
+        : SoftBuffer(lengthBytes, usage, pool, std::move(status))
+        , m_Format(format)
     {
     }
     Format GetFormat() const { return m_Format; }

@@ -4,21 +4,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace Qor2::Platform {
 namespace {
 
-bool IsTextureFormat(Format format) { return format == Format::A8R8G8B8 || format == Format::X8R8G8B8; }
+bool IsTextureFormat(Format format)
+{
+    return format == Format::A8R8G8B8 || format == Format::X8R8G8B8;
+}
 
 Rect Intersect(const Rect& a, const Rect& b)
 {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    Rect r { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
     if (r.left >= r.right || r.top >= r.bottom)
-        return Rect{};
+        return Rect {};
     return r;
 }
 
-bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool IsEmpty(const Rect& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
 
 void FillRect(SoftSurface& surface, const Rect& rect, uint32_t color)
 {
@@ -92,22 +100,53 @@ int VerticesFor(PrimitiveType type, int primitives)
     return 0;
 }
 
-bool IsLineType(PrimitiveType type) { return type == PrimitiveType::LineList || type == PrimitiveType::LineStrip; }
+bool IsLineType(PrimitiveType type)
+{
+    return type == PrimitiveType::LineList || type == PrimitiveType::LineStrip;
+}
 
-bool IsFinite(const Raster::ScreenVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(const Raster::ScreenVertex& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Below this many pixels (by bounding boxes) a draw stays on one thread; bands
+// are at least this many rows high.
+constexpr double kParallelArea = 64 * 1024;
+constexpr int kMinBandRows = 16;
+
+int DefaultDrawingThreads()
+{
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
 
 } // namespace
 
 SoftDevice::SoftDevice(const Capabilities& caps, const DisplayMode& desktop, PresentParameters& parameters)
-    : m_Caps(caps), m_Desktop(desktop), m_Status(std::make_shared<SoftDeviceStatus>())
+    : m_Caps(caps)
+    , m_Desktop(desktop)
+    , m_Status(std::make_shared<SoftDeviceStatus>())
 {
     ResolveBackBufferSize(parameters);
     m_Parameters = parameters;
     CreateBackBuffer();
     SetDefaultStates();
+    SetDrawingThreads(DefaultDrawingThreads());
 }
 
 SoftDevice::~SoftDevice() = default;
+
+void SoftDevice::SetDrawingThreads(int threads)
+{
+    m_Workers.reset();
+    if (threads > 1)
+        m_Workers = std::make_unique<SoftWorkers>(threads - 1);
+}
+
+int SoftDevice::GetDrawingThreads() const
+{
+    return m_Workers ? m_Workers->Bands() : 1;
+}
 
 Result SoftDevice::GetDeviceCaps(Capabilities& caps) const
 {
@@ -140,7 +179,7 @@ void SoftDevice::CreateBackBuffer()
     description.height = m_Parameters.backBufferHeight;
     m_BackBuffer = std::make_shared<SoftSurface>(description, m_Status);
     m_RenderTarget = m_BackBuffer;
-    FillRect(*m_BackBuffer, Rect{0, 0, description.width, description.height}, 0xFF000000);
+    FillRect(*m_BackBuffer, Rect { 0, 0, description.width, description.height }, 0xFF000000);
 }
 
 void SoftDevice::SetDefaultStates()
@@ -180,12 +219,15 @@ void SoftDevice::SetDefaultStates()
     m_StreamStride = 0;
     m_Indices.reset();
     m_RenderTarget = m_BackBuffer;
-    m_Viewport = Viewport{0, 0, m_BackBuffer->Width(), m_BackBuffer->Height()};
-    m_Scissor = Rect{0, 0, m_BackBuffer->Width(), m_BackBuffer->Height()};
+    m_Viewport = Viewport { 0, 0, m_BackBuffer->Width(), m_BackBuffer->Height() };
+    m_Scissor = Rect { 0, 0, m_BackBuffer->Width(), m_BackBuffer->Height() };
     m_InScene = false;
 }
 
-Result SoftDevice::TestCooperativeLevel() const { return m_Status->state.load(); }
+Result SoftDevice::TestCooperativeLevel() const
+{
+    return m_Status->state.load();
+}
 
 Result SoftDevice::Reset(PresentParameters& parameters)
 {
@@ -217,8 +259,8 @@ Result SoftDevice::Present()
     if (SoftSdl::PresentFrame(m_Parameters.deviceWindow, *m_BackBuffer)) {
         m_PresentedFrame.clear();
     } else {
-        m_PresentedFrame.assign(m_BackBuffer->Pixels(),
-                                m_BackBuffer->Pixels() + size_t(m_BackBuffer->Width()) * m_BackBuffer->Height());
+        m_PresentedFrame.assign(
+            m_BackBuffer->Pixels(), m_BackBuffer->Pixels() + size_t(m_BackBuffer->Width()) * m_BackBuffer->Height());
     }
     return Result::Ok;
 }
@@ -262,7 +304,7 @@ Result SoftDevice::ColorFill(SoftSurface& surface, const Rect* rect, uint32_t co
 {
     if (surface.GetDescription().pool != Pool::Default)
         return Result::InvalidCall;
-    Rect whole{0, 0, surface.Width(), surface.Height()};
+    Rect whole { 0, 0, surface.Width(), surface.Height() };
     Rect area = rect ? Intersect(whole, *rect) : whole;
     if (rect && (rect->left < 0 || rect->top < 0 || rect->right > whole.right || rect->bottom > whole.bottom))
         return Result::InvalidCall;
@@ -273,8 +315,8 @@ Result SoftDevice::ColorFill(SoftSurface& surface, const Rect* rect, uint32_t co
     return Result::Ok;
 }
 
-Result SoftDevice::CreateTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
-                                 std::shared_ptr<SoftTexture>& texture)
+Result SoftDevice::CreateTexture(
+    int width, int height, int levels, uint32_t usage, Format format, Pool pool, std::shared_ptr<SoftTexture>& texture)
 {
     texture.reset();
     if (width <= 0 || height <= 0 || levels < 0 || !IsTextureFormat(format))
@@ -283,23 +325,23 @@ Result SoftDevice::CreateTexture(int width, int height, int levels, uint32_t usa
         return Result::InvalidCall;
     if ((usage & Usage::RenderTarget) && pool != Pool::Default)
         return Result::InvalidCall;
-    SurfaceDescription description{format, pool, usage, width, height};
+    SurfaceDescription description { format, pool, usage, width, height };
     texture = std::make_shared<SoftTexture>(description, levels, m_Status);
     return Result::Ok;
 }
 
-Result SoftDevice::CreateOffscreenPlainSurface(int width, int height, Format format, Pool pool,
-                                               std::shared_ptr<SoftSurface>& surface)
+Result SoftDevice::CreateOffscreenPlainSurface(
+    int width, int height, Format format, Pool pool, std::shared_ptr<SoftSurface>& surface)
 {
     surface.reset();
     if (width <= 0 || height <= 0 || !IsTextureFormat(format) || pool == Pool::Managed)
         return Result::InvalidCall;
-    surface = std::make_shared<SoftSurface>(SurfaceDescription{format, pool, 0, width, height}, m_Status);
+    surface = std::make_shared<SoftSurface>(SurfaceDescription { format, pool, 0, width, height }, m_Status);
     return Result::Ok;
 }
 
-Result SoftDevice::CreateVertexBuffer(int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool,
-                                      std::shared_ptr<SoftVertexBuffer>& buffer)
+Result SoftDevice::CreateVertexBuffer(
+    int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool, std::shared_ptr<SoftVertexBuffer>& buffer)
 {
     buffer.reset();
     if (lengthBytes <= 0)
@@ -308,8 +350,8 @@ Result SoftDevice::CreateVertexBuffer(int lengthBytes, uint32_t usage, uint32_t 
     return Result::Ok;
 }
 
-Result SoftDevice::CreateIndexBuffer(int lengthBytes, uint32_t usage, Format format, Pool pool,
-                                     std::shared_ptr<SoftIndexBuffer>& buffer)
+Result SoftDevice::CreateIndexBuffer(
+    int lengthBytes, uint32_t usage, Format format, Pool pool, std::shared_ptr<SoftIndexBuffer>& buffer)
 {
     buffer.reset();
     if (lengthBytes <= 0 || (format != Format::Index16 && format != Format::Index32))
@@ -318,8 +360,8 @@ Result SoftDevice::CreateIndexBuffer(int lengthBytes, uint32_t usage, Format for
     return Result::Ok;
 }
 
-Result SoftDevice::CreateVertexDeclaration(const std::vector<VertexElement>& elements,
-                                           std::shared_ptr<SoftVertexDeclaration>& declaration)
+Result SoftDevice::CreateVertexDeclaration(
+    const std::vector<VertexElement>& elements, std::shared_ptr<SoftVertexDeclaration>& declaration)
 {
     auto made = std::make_shared<SoftVertexDeclaration>(elements);
     if (!made->IsValid()) {
@@ -330,17 +372,17 @@ Result SoftDevice::CreateVertexDeclaration(const std::vector<VertexElement>& ele
     return Result::Ok;
 }
 
-Result SoftDevice::UpdateSurface(const SoftSurface& source, const Rect* sourceRect, SoftSurface& dest,
-                                 const Point* destPoint)
+Result SoftDevice::UpdateSurface(
+    const SoftSurface& source, const Rect* sourceRect, SoftSurface& dest, const Point* destPoint)
 {
-    if (source.GetDescription().pool != Pool::SystemMemory || dest.GetDescription().pool != Pool::Default ||
-        source.GetDescription().format != dest.GetDescription().format)
+    if (source.GetDescription().pool != Pool::SystemMemory || dest.GetDescription().pool != Pool::Default
+        || source.GetDescription().format != dest.GetDescription().format)
         return Result::InvalidCall;
-    Rect rect = sourceRect ? *sourceRect : Rect{0, 0, source.Width(), source.Height()};
-    Point at = destPoint ? *destPoint : Point{};
-    if (rect.left < 0 || rect.top < 0 || rect.right > source.Width() || rect.bottom > source.Height() ||
-        IsEmpty(rect) || at.x < 0 || at.y < 0 || at.x + rect.right - rect.left > dest.Width() ||
-        at.y + rect.bottom - rect.top > dest.Height())
+    Rect rect = sourceRect ? *sourceRect : Rect { 0, 0, source.Width(), source.Height() };
+    Point at = destPoint ? *destPoint : Point {};
+    if (rect.left < 0 || rect.top < 0 || rect.right > source.Width() || rect.bottom > source.Height() || IsEmpty(rect)
+        || at.x < 0 || at.y < 0 || at.x + rect.right - rect.left > dest.Width()
+        || at.y + rect.bottom - rect.top > dest.Height())
         return Result::InvalidCall;
     if (m_Status->IsLost())
         return Result::DeviceLost;
@@ -353,8 +395,8 @@ Result SoftDevice::UpdateTexture(const SoftTexture& source, SoftTexture& dest)
     SurfaceDescription from, to;
     source.GetLevelDescription(0, from);
     dest.GetLevelDescription(0, to);
-    if (from.pool != Pool::SystemMemory || to.pool != Pool::Default || from.format != to.format ||
-        from.width != to.width || from.height != to.height)
+    if (from.pool != Pool::SystemMemory || to.pool != Pool::Default || from.format != to.format
+        || from.width != to.width || from.height != to.height)
         return Result::InvalidCall;
     if (m_Status->IsLost())
         return Result::DeviceLost;
@@ -363,20 +405,20 @@ Result SoftDevice::UpdateTexture(const SoftTexture& source, SoftTexture& dest)
         std::shared_ptr<SoftSurface> a, b;
         source.GetSurfaceLevel(level, a);
         dest.GetSurfaceLevel(level, b);
-        CopyRect(*a, Rect{0, 0, a->Width(), a->Height()}, *b, 0, 0);
+        CopyRect(*a, Rect { 0, 0, a->Width(), a->Height() }, *b, 0, 0);
     }
     return Result::Ok;
 }
 
 Result SoftDevice::GetRenderTargetData(const SoftSurface& renderTarget, SoftSurface& dest)
 {
-    if (!renderTarget.IsRenderTarget() || dest.GetDescription().pool != Pool::SystemMemory ||
-        renderTarget.Width() != dest.Width() || renderTarget.Height() != dest.Height() ||
-        renderTarget.GetDescription().format != dest.GetDescription().format)
+    if (!renderTarget.IsRenderTarget() || dest.GetDescription().pool != Pool::SystemMemory
+        || renderTarget.Width() != dest.Width() || renderTarget.Height() != dest.Height()
+        || renderTarget.GetDescription().format != dest.GetDescription().format)
         return Result::InvalidCall;
     if (m_Status->IsLost())
         return Result::DeviceLost;
-    CopyRect(renderTarget, Rect{0, 0, dest.Width(), dest.Height()}, dest, 0, 0);
+    CopyRect(renderTarget, Rect { 0, 0, dest.Width(), dest.Height() }, dest, 0, 0);
     return Result::Ok;
 }
 
@@ -394,8 +436,8 @@ Result SoftDevice::SetRenderTarget(int index, std::shared_ptr<SoftSurface> surfa
     if (index != 0 || !surface || !surface->IsRenderTarget())
         return Result::InvalidCall;
     m_RenderTarget = std::move(surface);
-    m_Viewport = Viewport{0, 0, m_RenderTarget->Width(), m_RenderTarget->Height()};
-    m_Scissor = Rect{0, 0, m_RenderTarget->Width(), m_RenderTarget->Height()};
+    m_Viewport = Viewport { 0, 0, m_RenderTarget->Width(), m_RenderTarget->Height() };
+    m_Scissor = Rect { 0, 0, m_RenderTarget->Width(), m_RenderTarget->Height() };
     return Result::Ok;
 }
 
@@ -473,8 +515,9 @@ Result SoftDevice::GetTransform(TransformState state, Matrix& matrix) const
 
 Result SoftDevice::SetViewport(const Viewport& viewport)
 {
-    if (viewport.x < 0 || viewport.y < 0 || viewport.width <= 0 || viewport.height <= 0 ||
-        viewport.x + viewport.width > m_RenderTarget->Width() || viewport.y + viewport.height > m_RenderTarget->Height())
+    if (viewport.x < 0 || viewport.y < 0 || viewport.width <= 0 || viewport.height <= 0
+        || viewport.x + viewport.width > m_RenderTarget->Width()
+        || viewport.y + viewport.height > m_RenderTarget->Height())
         return Result::InvalidCall;
     m_Viewport = viewport;
     return Result::Ok;
@@ -508,8 +551,8 @@ Result SoftDevice::SetFVF(uint32_t vertexFormat)
     return Result::Ok;
 }
 
-Result SoftDevice::SetStreamSource(int stream, std::shared_ptr<SoftVertexBuffer> buffer, int offsetBytes,
-                                   int strideBytes)
+Result SoftDevice::SetStreamSource(
+    int stream, std::shared_ptr<SoftVertexBuffer> buffer, int offsetBytes, int strideBytes)
 {
     if (stream != 0 || offsetBytes < 0 || strideBytes < 0)
         return Result::InvalidCall;
@@ -529,8 +572,8 @@ Raster::Target SoftDevice::MakeTarget() const
 {
     Raster::Target target;
     target.surface = m_RenderTarget.get();
-    Rect whole{0, 0, m_RenderTarget->Width(), m_RenderTarget->Height()};
-    Rect viewport{m_Viewport.x, m_Viewport.y, m_Viewport.x + m_Viewport.width, m_Viewport.y + m_Viewport.height};
+    Rect whole { 0, 0, m_RenderTarget->Width(), m_RenderTarget->Height() };
+    Rect viewport { m_Viewport.x, m_Viewport.y, m_Viewport.x + m_Viewport.width, m_Viewport.y + m_Viewport.height };
     target.clip = Intersect(whole, viewport);
     if (m_RenderStates[size_t(RenderState::ScissorTestEnable)])
         target.clip = Intersect(target.clip, m_Scissor);
@@ -547,21 +590,21 @@ Raster::PixelSetup SoftDevice::MakePixelSetup() const
     setup.addressU = TextureAddress(m_SamplerStates[size_t(SamplerState::AddressU)]);
     setup.addressV = TextureAddress(m_SamplerStates[size_t(SamplerState::AddressV)]);
     auto stage = [this](TextureStageState state) { return m_StageStates[size_t(state)]; };
-    setup.color = StageCombine(stage(TextureStageState::ColorOp), stage(TextureStageState::ColorArg1),
-                               stage(TextureStageState::ColorArg2));
+    setup.color = StageCombine(
+        stage(TextureStageState::ColorOp), stage(TextureStageState::ColorArg1), stage(TextureStageState::ColorArg2));
     if (stage(TextureStageState::ColorOp) == uint32_t(TextureOp::Disable))
         setup.alpha = Raster::Combine::Diffuse;
     else
         setup.alpha = StageCombine(stage(TextureStageState::AlphaOp), stage(TextureStageState::AlphaArg1),
-                                   stage(TextureStageState::AlphaArg2));
+            stage(TextureStageState::AlphaArg2));
     auto render = [this](RenderState state) { return m_RenderStates[size_t(state)]; };
     Raster::BlendSetup& blend = setup.blend;
     blend.enabled = render(RenderState::AlphaBlendEnable) != 0;
     blend.source = BlendFactor(render(RenderState::SrcBlend));
     blend.dest = BlendFactor(render(RenderState::DestBlend));
     blend.op = BlendOp(render(RenderState::BlendOp));
-    blend.separateAlpha = render(RenderState::SeparateAlphaBlendEnable) != 0 &&
-                          (m_Caps.miscCaps & MiscCaps::SeparateAlphaBlend) != 0;
+    blend.separateAlpha
+        = render(RenderState::SeparateAlphaBlendEnable) != 0 && (m_Caps.miscCaps & MiscCaps::SeparateAlphaBlend) != 0;
     blend.sourceAlpha = BlendFactor(render(RenderState::SrcBlendAlpha));
     blend.destAlpha = BlendFactor(render(RenderState::DestBlendAlpha));
     blend.opAlpha = BlendOp(render(RenderState::BlendOpAlpha));
@@ -582,9 +625,9 @@ Result SoftDevice::TransformVertices(int first, int count)
     if (count > 0 && lastVertex + needed > m_Stream->LengthBytes())
         return Result::InvalidCall;
 
-    Matrix combined = Multiply(Multiply(m_Transforms[size_t(TransformState::World)],
-                                        m_Transforms[size_t(TransformState::View)]),
-                               m_Transforms[size_t(TransformState::Projection)]);
+    Matrix combined
+        = Multiply(Multiply(m_Transforms[size_t(TransformState::World)], m_Transforms[size_t(TransformState::View)]),
+            m_Transforms[size_t(TransformState::Projection)]);
     float halfWidth = m_Viewport.width * 0.5f;
     float halfHeight = m_Viewport.height * 0.5f;
     m_Transformed.resize(size_t(count));
@@ -623,8 +666,8 @@ Result SoftDevice::TransformVertices(int first, int count)
     return Result::Ok;
 }
 
-bool SoftDevice::IsCulled(const Raster::ScreenVertex& a, const Raster::ScreenVertex& b,
-                          const Raster::ScreenVertex& c) const
+bool SoftDevice::IsCulled(
+    const Raster::ScreenVertex& a, const Raster::ScreenVertex& b, const Raster::ScreenVertex& c) const
 {
     CullMode mode = CullMode(m_RenderStates[size_t(RenderState::CullMode)]);
     if (mode == CullMode::None)
@@ -656,19 +699,47 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
     size_t n = indices.size();
     for (size_t i = 0; i + 2 < n;) {
         if (type == PrimitiveType::TriangleList) {
-            m_Assembled.insert(m_Assembled.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            m_Assembled.insert(m_Assembled.end(), { indices[i], indices[i + 1], indices[i + 2] });
             i += 3;
         } else if (type == PrimitiveType::TriangleStrip) {
             if (i % 2 == 0)
-                m_Assembled.insert(m_Assembled.end(), {indices[i], indices[i + 1], indices[i + 2]});
+                m_Assembled.insert(m_Assembled.end(), { indices[i], indices[i + 1], indices[i + 2] });
             else
-                m_Assembled.insert(m_Assembled.end(), {indices[i + 1], indices[i], indices[i + 2]});
+                m_Assembled.insert(m_Assembled.end(), { indices[i + 1], indices[i], indices[i + 2] });
             i += 1;
         } else {
-            m_Assembled.insert(m_Assembled.end(), {indices[0], indices[i + 1], indices[i + 2]});
+            m_Assembled.insert(m_Assembled.end(), { indices[0], indices[i + 1], indices[i + 2] });
             i += 1;
         }
     }
+    // Large draws are split into bands of rows drawn side by side.
+    double area = 0;
+    for (size_t t = 0; t + 2 < m_Assembled.size(); t += 3) {
+        const auto& a = v[m_Assembled[t]];
+        const auto& b = v[m_Assembled[t + 1]];
+        const auto& c = v[m_Assembled[t + 2]];
+        area += double(std::max({ a.x, b.x, c.x }) - std::min({ a.x, b.x, c.x }))
+            * double(std::max({ a.y, b.y, c.y }) - std::min({ a.y, b.y, c.y }));
+    }
+    int rows = target.clip.bottom - target.clip.top;
+    int bands = 1;
+    if (m_Workers && std::isfinite(area) && area >= kParallelArea)
+        bands = std::min(m_Workers->Bands(), rows / kMinBandRows);
+    if (bands <= 1) {
+        DrawTriangles(target, setup);
+        return;
+    }
+    m_Workers->Run(bands, [&](int band) {
+        Raster::Target part = target;
+        part.clip.top = target.clip.top + rows * band / bands;
+        part.clip.bottom = target.clip.top + rows * (band + 1) / bands;
+        DrawTriangles(part, setup);
+    });
+}
+
+void SoftDevice::DrawTriangles(const Raster::Target& target, const Raster::PixelSetup& setup) const
+{
+    const auto& v = m_Transformed;
     size_t triangles = m_Assembled.size() / 3;
     auto vertexOf = [&](size_t triangle, int corner) { return &v[m_Assembled[triangle * 3 + corner]]; };
     auto drawable = [&](size_t t) {
@@ -680,8 +751,8 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
     for (size_t t = 0; t < triangles;) {
         bool canDraw = drawable(t);
         if (canDraw && t + 1 < triangles && drawable(t + 1)) {
-            const Raster::ScreenVertex* first[3] = {vertexOf(t, 0), vertexOf(t, 1), vertexOf(t, 2)};
-            const Raster::ScreenVertex* second[3] = {vertexOf(t + 1, 0), vertexOf(t + 1, 1), vertexOf(t + 1, 2)};
+            const Raster::ScreenVertex* first[3] = { vertexOf(t, 0), vertexOf(t, 1), vertexOf(t, 2) };
+            const Raster::ScreenVertex* second[3] = { vertexOf(t + 1, 0), vertexOf(t + 1, 1), vertexOf(t + 1, 2) };
             if (Raster::DrawAxisAlignedQuad(target, setup, first, second)) {
                 t += 2;
                 continue;
@@ -711,12 +782,12 @@ Result SoftDevice::DrawPrimitive(PrimitiveType type, int startVertex, int primit
     return Result::Ok;
 }
 
-Result SoftDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex, int minIndex, int vertexCount,
-                                        int startIndex, int primitiveCount)
+Result SoftDevice::DrawIndexedPrimitive(
+    PrimitiveType type, int baseVertexIndex, int minIndex, int vertexCount, int startIndex, int primitiveCount)
 {
     int count = VerticesFor(type, primitiveCount);
-    if (primitiveCount <= 0 || count <= 0 || !m_Indices || startIndex < 0 || minIndex < 0 || vertexCount <= 0 ||
-        int64_t(startIndex) + count > m_Indices->IndexCount())
+    if (primitiveCount <= 0 || count <= 0 || !m_Indices || startIndex < 0 || minIndex < 0 || vertexCount <= 0
+        || int64_t(startIndex) + count > m_Indices->IndexCount())
         return Result::InvalidCall;
     if (m_Status->IsLost())
         return Result::Ok;
@@ -739,15 +810,15 @@ Result SoftDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex,
 
 Result SoftDevice::SetCursorProperties(int hotSpotX, int hotSpotY, const SoftSurface& image)
 {
-    if (image.GetDescription().format != Format::A8R8G8B8 || hotSpotX < 0 || hotSpotY < 0 ||
-        hotSpotX >= image.Width() || hotSpotY >= image.Height())
+    if (image.GetDescription().format != Format::A8R8G8B8 || hotSpotX < 0 || hotSpotY < 0 || hotSpotX >= image.Width()
+        || hotSpotY >= image.Height())
         return Result::InvalidCall;
-    m_CursorHotSpot = Point{hotSpotX, hotSpotY};
+    m_CursorHotSpot = Point { hotSpotX, hotSpotY };
     m_CursorWidth = image.Width();
     m_CursorHeight = image.Height();
     m_CursorPixels.assign(image.Pixels(), image.Pixels() + size_t(image.Width()) * image.Height());
-    m_SdlCursor = SoftSdl::SetWindowCursor(m_Parameters.deviceWindow, m_CursorPixels.data(), m_CursorWidth,
-                                           m_CursorHeight, hotSpotX, hotSpotY);
+    m_SdlCursor = SoftSdl::SetWindowCursor(
+        m_Parameters.deviceWindow, m_CursorPixels.data(), m_CursorWidth, m_CursorHeight, hotSpotX, hotSpotY);
     return Result::Ok;
 }
 

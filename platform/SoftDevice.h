@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/SoftBuffers.h"
 #include "platform/SoftRasterizer.h"
+#include "platform/SoftWorkers.h"
 
 #include <array>
 #include <memory>
@@ -49,15 +50,15 @@ public:
     Result ColorFill(SoftSurface& surface, const Rect* rect, uint32_t color);
 
     Result CreateTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
-                         std::shared_ptr<SoftTexture>& texture);
-    Result CreateOffscreenPlainSurface(int width, int height, Format format, Pool pool,
-                                       std::shared_ptr<SoftSurface>& surface);
-    Result CreateVertexBuffer(int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool,
-                              std::shared_ptr<SoftVertexBuffer>& buffer);
-    Result CreateIndexBuffer(int lengthBytes, uint32_t usage, Format format, Pool pool,
-                             std::shared_ptr<SoftIndexBuffer>& buffer);
-    Result CreateVertexDeclaration(const std::vector<VertexElement>& elements,
-                                   std::shared_ptr<SoftVertexDeclaration>& declaration);
+        std::shared_ptr<SoftTexture>& texture);
+    Result CreateOffscreenPlainSurface(
+        int width, int height, Format format, Pool pool, std::shared_ptr<SoftSurface>& surface);
+    Result CreateVertexBuffer(
+        int lengthBytes, uint32_t usage, uint32_t vertexFormat, Pool pool, std::shared_ptr<SoftVertexBuffer>& buffer);
+    Result CreateIndexBuffer(
+        int lengthBytes, uint32_t usage, Format format, Pool pool, std::shared_ptr<SoftIndexBuffer>& buffer);
+    Result CreateVertexDeclaration(
+        const std::vector<VertexElement>& elements, std::shared_ptr<SoftVertexDeclaration>& declaration);
 
     // System memory to a default-pool surface of the same format.
     Result UpdateSurface(const SoftSurface& source, const Rect* sourceRect, SoftSurface& dest, const Point* destPoint);
@@ -109,8 +110,8 @@ public:
     Result SetIndices(std::shared_ptr<SoftIndexBuffer> buffer);
 
     Result DrawPrimitive(PrimitiveType type, int startVertex, int primitiveCount);
-    Result DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex, int minIndex, int vertexCount,
-                                int startIndex, int primitiveCount);
+    Result DrawIndexedPrimitive(
+        PrimitiveType type, int baseVertexIndex, int minIndex, int vertexCount, int startIndex, int primitiveCount);
 
     // The cursor shown over the presented frame, from an A8R8G8B8 surface.
     Result SetCursorProperties(int hotSpotX, int hotSpotY, const SoftSurface& image);
@@ -123,6 +124,11 @@ public:
     // Managed textures live in memory only, so there is nothing to evict.
     Result EvictManagedResources() { return Result::Ok; }
 
+    // Threads that share large draws, the caller's included (1: draw alone).
+    // The picture is the same whatever the number.
+    void SetDrawingThreads(int threads);
+    int GetDrawingThreads() const;
+
     // The last presented frame when there is no window (empty otherwise).
     const std::vector<uint32_t>& GetPresentedFrame() const { return m_PresentedFrame; }
 
@@ -134,6 +140,7 @@ private:
     Raster::Target MakeTarget() const;
     Result TransformVertices(int first, int count);
     void DrawTransformed(PrimitiveType type, const std::vector<uint32_t>& indices);
+    void DrawTriangles(const Raster::Target& target, const Raster::PixelSetup& setup) const;
     bool IsCulled(const Raster::ScreenVertex& a, const Raster::ScreenVertex& b, const Raster::ScreenVertex& c) const;
 
     Capabilities m_Caps;
@@ -143,9 +150,9 @@ private:
     std::shared_ptr<SoftSurface> m_BackBuffer;
     std::shared_ptr<SoftSurface> m_RenderTarget;
 
-    std::array<uint32_t, size_t(RenderState::Count)> m_RenderStates{};
-    std::array<uint32_t, size_t(SamplerState::Count)> m_SamplerStates{};
-    std::array<uint32_t, size_t(TextureStageState::Count)> m_StageStates{};
+    std::array<uint32_t, size_t(RenderState::Count)> m_RenderStates {};
+    std::array<uint32_t, size_t(SamplerState::Count)> m_SamplerStates {};
+    std::array<uint32_t, size_t(TextureStageState::Count)> m_StageStates {};
     std::array<Matrix, size_t(TransformState::Count)> m_Transforms;
     std::shared_ptr<SoftTexture> m_Texture;
     Viewport m_Viewport;
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<SoftCursorSdl> m_SdlCursor;
 
     std::vector<uint32_t> m_PresentedFrame;
+    std::unique_ptr<SoftWorkers> m_Workers;
 };
 
 } // namespace Qor2::Platform

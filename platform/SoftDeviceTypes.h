@@ -14,17 +14,20 @@ enum class Result {
     InvalidCall,
     NotAvailable,
     OutOfVideoMemory,
-    DeviceLost,     // lost and not yet ready for Reset
+    DeviceLost, // lost and not yet ready for Reset
     DeviceNotReset, // lost, Reset may be called now
 };
 
-inline bool Succeeded(Result result) { return result == Result::Ok; }
+inline bool Succeeded(Result result)
+{
+    return result == Result::Ok;
+}
 
 enum class Format : uint32_t {
     Unknown,
     A8R8G8B8, // 32-bit words: blue in the lowest byte, alpha in the highest
     X8R8G8B8, // as A8R8G8B8 with the alpha byte unused (reads as opaque)
-    R5G6B5,   // only ever reported for display modes
+    R5G6B5, // only ever reported for display modes
     Index16,
     Index32,
 };

@@ -21,7 +21,7 @@ Format FormatOfSdl(uint32_t sdlFormat)
 
 DisplayMode ModeOfSdl(const SDL_DisplayMode& mode)
 {
-    return DisplayMode{mode.w, mode.h, mode.refresh_rate, FormatOfSdl(mode.format)};
+    return DisplayMode { mode.w, mode.h, mode.refresh_rate, FormatOfSdl(mode.format) };
 }
 
 bool SameMode(const DisplayMode& a, const DisplayMode& b)
@@ -72,7 +72,10 @@ std::unique_ptr<SoftDirect> SoftDirect::CreateFromDisplays()
     return direct;
 }
 
-SoftDirect::SoftDirect(std::vector<SoftAdapter> adapters) : m_Adapters(std::move(adapters)) {}
+SoftDirect::SoftDirect(std::vector<SoftAdapter> adapters)
+    : m_Adapters(std::move(adapters))
+{
+}
 
 SoftDirect::~SoftDirect()
 {
@@ -156,8 +159,8 @@ int SoftDirect::GetAdapterOfWindow(uint32_t windowId) const
     return display < GetAdapterCount() ? display : -1;
 }
 
-Result SoftDirect::CheckDeviceFormat(int adapter, Format adapterFormat, uint32_t usage, ResourceType type,
-                                     Format format) const
+Result SoftDirect::CheckDeviceFormat(
+    int adapter, Format adapterFormat, uint32_t usage, ResourceType type, Format format) const
 {
     if (!Find(adapter))
         return Result::InvalidCall;
@@ -170,16 +173,16 @@ Result SoftDirect::CheckDeviceFormat(int adapter, Format adapterFormat, uint32_t
         return pixels ? Result::Ok : Result::NotAvailable;
     case ResourceType::IndexBuffer:
         return (format == Format::Index16 || format == Format::Index32) && !(usage & Usage::RenderTarget)
-                   ? Result::Ok
-                   : Result::NotAvailable;
+            ? Result::Ok
+            : Result::NotAvailable;
     case ResourceType::VertexBuffer:
         return usage & Usage::RenderTarget ? Result::NotAvailable : Result::Ok;
     }
     return Result::NotAvailable;
 }
 
-Result SoftDirect::CreateDevice(int adapter, uint32_t, uint32_t, PresentParameters& parameters,
-                                std::shared_ptr<SoftDevice>& device) const
+Result SoftDirect::CreateDevice(
+    int adapter, uint32_t, uint32_t, PresentParameters& parameters, std::shared_ptr<SoftDevice>& device) const
 {
     device.reset();
     const SoftAdapter* found = Find(adapter);

@@ -39,10 +39,9 @@ public:
     // when the window or its display is unknown.
     int GetAdapterOfWindow(uint32_t windowId) const;
 
-    Result CheckDeviceFormat(int adapter, Format adapterFormat, uint32_t usage, ResourceType type,
-                             Format format) const;
+    Result CheckDeviceFormat(int adapter, Format adapterFormat, uint32_t usage, ResourceType type, Format format) const;
     Result CreateDevice(int adapter, uint32_t focusWindow, uint32_t behaviourFlags, PresentParameters& parameters,
-                        std::shared_ptr<SoftDevice>& device) const;
+        std::shared_ptr<SoftDevice>& device) const;
 
 private:
     const SoftAdapter* Find(int adapter) const;

@@ -26,9 +26,15 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
 
-uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+uint32_t Channel(uint32_t pixel, int shift)
+{
+    return (pixel >> shift) & 0xFF;
+}
 
 // Interpolates two texels with a weight of 0 to 256 for the second.
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight)
@@ -55,9 +61,12 @@ struct Tap {
 class Sampler {
 public:
     Sampler(const SoftSurface& texture, const PixelSetup& setup)
-        : m_Texels(texture.Pixels()), m_Width(texture.Width()), m_Height(texture.Height()),
-          m_OpaqueBits(texture.HasAlpha() ? 0u : 0xFF000000u), m_AddressU(setup.addressU),
-          m_AddressV(setup.addressV)
+        : m_Texels(texture.Pixels())
+        , m_Width(texture.Width())
+        , m_Height(texture.Height())
+        , m_OpaqueBits(texture.HasAlpha() ? 0u : 0xFF000000u)
+        , m_AddressU(setup.addressU)
+        , m_AddressV(setup.addressV)
     {
     }
 
@@ -121,8 +130,7 @@ private:
     TextureAddress m_AddressV;
 };
 
-template <Combine C>
-inline uint32_t CombineGroup(uint32_t t, uint32_t d, int shift)
+template <Combine C> inline uint32_t CombineGroup(uint32_t t, uint32_t d, int shift)
 {
     if constexpr (C == Combine::Texture)
         return Channel(t, shift);
@@ -138,8 +146,8 @@ void CombineSpanT(uint32_t* out, const uint32_t* texels, const uint32_t* diffuse
     for (int i = 0; i < count; ++i) {
         uint32_t t = texels[i];
         uint32_t d = diffuse[i];
-        out[i] = CombineGroup<C>(t, d, 0) | CombineGroup<C>(t, d, 8) << 8 | CombineGroup<C>(t, d, 16) << 16 |
-                 CombineGroup<A>(t, d, 24) << 24;
+        out[i] = CombineGroup<C>(t, d, 0) | CombineGroup<C>(t, d, 8) << 8 | CombineGroup<C>(t, d, 16) << 16
+            | CombineGroup<A>(t, d, 24) << 24;
     }
 }
 
@@ -170,8 +178,9 @@ void CombineSpan(const PixelSetup& setup, uint32_t* out, const uint32_t* texels,
 
 // Per-thread scratch rows, so that drawing allocates only when a row grows.
 struct Scratch {
-    std::vector<uint32_t> texels, diffuse, source;
-    std::vector<Tap> columns;
+    std::vector<uint32_t> texels, diffuse, source, blendedRow;
+    std::vector<int> firstTexel, secondTexel;
+    std::vector<uint32_t> weight;
 
     void Reserve(int count)
     {
@@ -180,7 +189,9 @@ struct Scratch {
             texels.resize(size);
             diffuse.resize(size);
             source.resize(size);
-            columns.resize(size);
+            firstTexel.resize(size);
+            secondTexel.resize(size);
+            weight.resize(size);
         }
     }
 };
@@ -245,10 +256,10 @@ void ClipToEdge(const Edge& edge, int64_t py, int64_t& left, int64_t& right)
 
 } // namespace
 
-void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b,
-                  const ScreenVertex& c)
+void DrawTriangle(
+    const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
 {
-    const ScreenVertex* v[3] = {&a, &b, &c};
+    const ScreenVertex* v[3] = { &a, &b, &c };
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
         X[i] = Snap(v[i]->x);
@@ -274,8 +285,8 @@ void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVer
         bool topLeft = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0);
         edge.bias = topLeft ? 0 : -1;
     }
-    int64_t top = std::max<int64_t>(CeilDiv(std::min({Y[0], Y[1], Y[2]}), kSub), target.clip.top);
-    int64_t bottom = std::min<int64_t>(FloorDiv(std::max({Y[0], Y[1], Y[2]}), kSub), target.clip.bottom - 1);
+    int64_t top = std::max<int64_t>(CeilDiv(std::min({ Y[0], Y[1], Y[2] }), kSub), target.clip.top);
+    int64_t bottom = std::min<int64_t>(FloorDiv(std::max({ Y[0], Y[1], Y[2] }), kSub), target.clip.bottom - 1);
     if (top > bottom)
         return;
 
@@ -289,7 +300,7 @@ void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVer
     Plane color[4];
     for (int shift = 0, k = 0; shift < 32; shift += 8, ++k)
         color[k] = MakePlane(x, y, fdet, float(Channel(v[0]->color, shift)), float(Channel(v[1]->color, shift)),
-                             float(Channel(v[2]->color, shift)));
+            float(Channel(v[2]->color, shift)));
     Plane u = MakePlane(x, y, fdet, v[0]->u, v[1]->u, v[2]->u);
     Plane w = MakePlane(x, y, fdet, v[0]->v, v[1]->v, v[2]->v);
 
@@ -298,8 +309,8 @@ void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVer
     std::optional<Sampler> sampler;
     if (textured && setup.texture) {
         sampler.emplace(*setup.texture, setup);
-        double scale = std::max({std::abs(u.dx * sampler->Width()), std::abs(u.dy * sampler->Width()),
-                                 std::abs(w.dx * sampler->Height()), std::abs(w.dy * sampler->Height())});
+        double scale = std::max({ std::abs(u.dx * sampler->Width()), std::abs(u.dy * sampler->Width()),
+            std::abs(w.dx * sampler->Height()), std::abs(w.dy * sampler->Height()) });
         linear = UseLinear(setup, scale);
     }
 
@@ -320,19 +331,21 @@ void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVer
         if (flat) {
             std::fill(diffuse, diffuse + count, v[0]->color);
         } else {
+            float r = float(color[2].At(px, row)), g = float(color[1].At(px, row));
+            float b = float(color[0].At(px, row)), a = float(color[3].At(px, row));
             for (int i = 0; i < count; ++i) {
-                double xi = px + i;
-                diffuse[i] = PackColor(float(color[2].At(xi, row)), float(color[1].At(xi, row)),
-                                       float(color[0].At(xi, row)), float(color[3].At(xi, row)));
+                float step = float(i);
+                diffuse[i] = PackColor(r + float(color[2].dx) * step, g + float(color[1].dx) * step,
+                    b + float(color[0].dx) * step, a + float(color[3].dx) * step);
             }
         }
         uint32_t* texels = scratch.texels.data();
         if (textured) {
             if (sampler) {
+                double u0 = u.At(px, row), v0 = w.At(px, row);
                 for (int i = 0; i < count; ++i) {
-                    double xi = px + i;
-                    texels[i] = sampler->Fetch(sampler->TapU(float(u.At(xi, row)), linear),
-                                               sampler->TapV(float(w.At(xi, row)), linear), linear);
+                    texels[i] = sampler->Fetch(sampler->TapU(float(u0 + u.dx * i), linear),
+                        sampler->TapV(float(v0 + w.dx * i), linear), linear);
                 }
             } else {
                 std::fill(texels, texels + count, 0xFFFFFFFFu);
@@ -345,9 +358,9 @@ void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVer
 }
 
 bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const ScreenVertex* const first[3],
-                         const ScreenVertex* const second[3])
+    const ScreenVertex* const second[3])
 {
-    const ScreenVertex* all[6] = {first[0], first[1], first[2], second[0], second[1], second[2]};
+    const ScreenVertex* all[6] = { first[0], first[1], first[2], second[0], second[1], second[2] };
     int64_t X[6], Y[6];
     for (int i = 0; i < 6; ++i) {
         X[i] = Snap(all[i]->x);
@@ -386,8 +399,8 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         if (c->color != color)
             return false;
     }
-    if (corner[0]->u != corner[2]->u || corner[1]->u != corner[3]->u || corner[0]->v != corner[1]->v ||
-        corner[2]->v != corner[3]->v)
+    if (corner[0]->u != corner[2]->u || corner[1]->u != corner[3]->u || corner[0]->v != corner[1]->v
+        || corner[2]->v != corner[3]->v)
         return false;
 
     int left = static_cast<int>(std::max<int64_t>(CeilDiv(x0, kSub), target.clip.left));
@@ -421,33 +434,53 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     double scale = std::max(std::abs(dudx * sampler.Width()), std::abs(dvdy * sampler.Height()));
     bool linear = UseLinear(setup, scale);
 
-    Tap* columns = scratch.columns.data();
+    // Texel columns per pixel column, kept in separate arrays so that the
+    // loops below read them as plain streams.
+    int* firstTexel = scratch.firstTexel.data();
+    int* secondTexel = scratch.secondTexel.data();
+    uint32_t* weight = scratch.weight.data();
     bool contiguous = true;
+    int firstColumn = sampler.Width();
+    int lastColumn = 0;
     for (int i = 0; i < count; ++i) {
-        columns[i] = sampler.TapU(float(corner[0]->u + dudx * (left + i - fx0)), linear);
-        contiguous = contiguous && columns[i].weight == 0 && columns[i].first == columns[0].first + i;
+        Tap tap = sampler.TapU(float(corner[0]->u + dudx * (left + i - fx0)), linear);
+        firstTexel[i] = tap.first;
+        secondTexel[i] = tap.second;
+        weight[i] = tap.weight;
+        contiguous = contiguous && tap.weight == 0 && tap.first == firstTexel[0] + i;
+        firstColumn = std::min({ firstColumn, tap.first, tap.second });
+        lastColumn = std::max({ lastColumn, tap.first, tap.second });
     }
-    bool plainTexels = (setup.color == Combine::Modulate || setup.color == Combine::Texture) &&
-                       (setup.alpha == Combine::Modulate || setup.alpha == Combine::Texture) &&
-                       (color == 0xFFFFFFFF || (setup.color == Combine::Texture && setup.alpha == Combine::Texture));
+    // Linear filtering mixes the two texel rows first, over just the texel
+    // columns the quad uses, so that each pixel then mixes two neighbours.
+    std::vector<uint32_t>& blendedRow = scratch.blendedRow;
+    if (linear && blendedRow.size() < size_t(lastColumn - firstColumn + 1))
+        blendedRow.resize(size_t(lastColumn - firstColumn + 1));
+    bool plainTexels = (setup.color == Combine::Modulate || setup.color == Combine::Texture)
+        && (setup.alpha == Combine::Modulate || setup.alpha == Combine::Texture)
+        && (color == 0xFFFFFFFF || (setup.color == Combine::Texture && setup.alpha == Combine::Texture));
+    const uint32_t opaque = sampler.OpaqueBits();
     for (int py = top; py < bottom; ++py) {
         Tap rowTap = sampler.TapV(float(corner[0]->v + dvdy * (py - fy0)), linear);
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
-        if (contiguous && rowTap.weight == 0 && sampler.OpaqueBits() == 0) {
-            rowTexels = row + columns[0].first;
-        } else if (rowTap.weight == 0 || !linear) {
-            uint32_t opaque = sampler.OpaqueBits();
-            if (linear) {
-                for (int i = 0; i < count; ++i)
-                    texels[i] = Lerp(row[columns[i].first], row[columns[i].second], columns[i].weight) | opaque;
-            } else {
-                for (int i = 0; i < count; ++i)
-                    texels[i] = row[columns[i].first] | opaque;
-            }
-        } else {
+        if (contiguous && rowTap.weight == 0 && opaque == 0) {
+            rowTexels = row + firstTexel[0];
+        } else if (!linear) {
             for (int i = 0; i < count; ++i)
-                texels[i] = sampler.Fetch(columns[i], rowTap, true);
+                texels[i] = row[firstTexel[i]] | opaque;
+        } else {
+            const uint32_t* mixed = row + firstColumn;
+            if (rowTap.weight != 0) {
+                const uint32_t* next = sampler.Row(rowTap.second) + firstColumn;
+                uint32_t* out = blendedRow.data();
+                for (int k = 0; k <= lastColumn - firstColumn; ++k)
+                    out[k] = Lerp(mixed[k], next[k], rowTap.weight);
+                mixed = out;
+            }
+            mixed -= firstColumn;
+            for (int i = 0; i < count; ++i)
+                texels[i] = Lerp(mixed[firstTexel[i]], mixed[secondTexel[i]], weight[i]) | opaque;
         }
         const uint32_t* pixels = rowTexels;
         if (!plainTexels) {
@@ -461,25 +494,31 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
 
 void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b)
 {
-    float dx = b.x - a.x;
-    float dy = b.y - a.y;
+    auto limit = [](float value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); };
+    float ax = limit(a.x), ay = limit(a.y);
+    float dx = limit(b.x) - ax;
+    float dy = limit(b.y) - ay;
     if (dx == 0 && dy == 0)
         return;
     bool alongX = std::abs(dx) >= std::abs(dy);
-    float start = alongX ? a.x : a.y;
+    float start = alongX ? ax : ay;
     float length = alongX ? dx : dy;
     int first = static_cast<int>(std::floor(start + 0.5f));
     int end = static_cast<int>(std::floor(start + length + 0.5f));
-    int step = end >= first ? 1 : -1;
+    // The pixels from first towards end, end excluded, within the clip.
+    int low = end >= first ? first : end + 1;
+    int high = end >= first ? end - 1 : first;
+    low = std::max(low, alongX ? target.clip.left : target.clip.top);
+    high = std::min(high, (alongX ? target.clip.right : target.clip.bottom) - 1);
 
     std::optional<Sampler> sampler;
     if (NeedsTexture(setup) && setup.texture)
         sampler.emplace(*setup.texture, setup);
     bool linear = setup.magFilter == TextureFilter::Linear;
     bool destHasAlpha = target.surface->HasAlpha();
-    for (int major = first; major != end; major += step) {
+    for (int major = low; major <= high; ++major) {
         float t = std::clamp((float(major) - start) / length, 0.0f, 1.0f);
-        float minor = alongX ? a.y + t * dy : a.x + t * dx;
+        float minor = alongX ? ay + t * dy : ax + t * dx;
         int px = alongX ? major : static_cast<int>(std::floor(minor + 0.5f));
         int py = alongX ? static_cast<int>(std::floor(minor + 0.5f)) : major;
         if (px < target.clip.left || px >= target.clip.right || py < target.clip.top || py >= target.clip.bottom)
@@ -487,8 +526,8 @@ void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex&
         auto mix = [t](uint32_t p, uint32_t q, int shift) {
             return float(Channel(p, shift)) + t * (float(Channel(q, shift)) - float(Channel(p, shift)));
         };
-        uint32_t diffuse = PackColor(mix(a.color, b.color, 16), mix(a.color, b.color, 8), mix(a.color, b.color, 0),
-                                     mix(a.color, b.color, 24));
+        uint32_t diffuse = PackColor(
+            mix(a.color, b.color, 16), mix(a.color, b.color, 8), mix(a.color, b.color, 0), mix(a.color, b.color, 24));
         uint32_t texel = 0xFFFFFFFF;
         if (sampler) {
             float u = a.u + t * (b.u - a.u);

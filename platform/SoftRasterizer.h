@@ -45,15 +45,15 @@ struct Target {
     Rect clip; // already inside the surface
 };
 
-void DrawTriangle(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b,
-                  const ScreenVertex& c);
+void DrawTriangle(
+    const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
 
 // Draws the two triangles a-b-c and d-e-f at once when together they make an
 // axis-aligned rectangle with one colour and a texture mapping along the axes;
 // false (and nothing drawn) otherwise. Covers exactly the pixels DrawTriangle
 // would for the pair.
 bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const ScreenVertex* const first[3],
-                         const ScreenVertex* const second[3]);
+    const ScreenVertex* const second[3]);
 
 // Covers the pixels the line passes from its start up to, not including, its end.
 void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b);

@@ -40,8 +40,7 @@ bool PresentFrame(uint32_t windowId, const SoftSurface& frame)
     if (!windowSurface)
         return false;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
-                                                             frame.Height(), 32, frame.PitchBytes(),
-                                                             SDL_PIXELFORMAT_ARGB8888);
+        frame.Height(), 32, frame.PitchBytes(), SDL_PIXELFORMAT_ARGB8888);
     if (!source)
         return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
@@ -54,13 +53,13 @@ bool PresentFrame(uint32_t windowId, const SoftSurface& frame)
     return result == 0 && SDL_UpdateWindowSurface(window) == 0;
 }
 
-std::unique_ptr<SoftCursorSdl> SetWindowCursor(uint32_t windowId, const uint32_t* pixels, int width, int height,
-                                               int hotSpotX, int hotSpotY)
+std::unique_ptr<SoftCursorSdl> SetWindowCursor(
+    uint32_t windowId, const uint32_t* pixels, int width, int height, int hotSpotX, int hotSpotY)
 {
     if (!FindWindow(windowId))
         return nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!picture)
         return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(picture, hotSpotX, hotSpotY);

@@ -9,7 +9,10 @@ namespace Qor2::Platform {
 
 // A colour cursor made from the device's cursor picture.
 struct SoftCursorSdl {
-    explicit SoftCursorSdl(void* cursor) : m_Cursor(cursor) {}
+    explicit SoftCursorSdl(void* cursor)
+        : m_Cursor(cursor)
+    {
+    }
     ~SoftCursorSdl();
     SoftCursorSdl(const SoftCursorSdl&) = delete;
     SoftCursorSdl& operator=(const SoftCursorSdl&) = delete;
@@ -26,8 +29,8 @@ bool GetWindowClientSize(uint32_t windowId, int& width, int& height);
 bool PresentFrame(uint32_t windowId, const SoftSurface& frame);
 
 // Makes the picture the window's cursor; null without a window.
-std::unique_ptr<SoftCursorSdl> SetWindowCursor(uint32_t windowId, const uint32_t* pixels, int width, int height,
-                                               int hotSpotX, int hotSpotY);
+std::unique_ptr<SoftCursorSdl> SetWindowCursor(
+    uint32_t windowId, const uint32_t* pixels, int width, int height, int hotSpotX, int hotSpotY);
 void ShowWindowCursor(uint32_t windowId, bool show);
 
 } // namespace SoftSdl

@@ -29,17 +29,18 @@ Matrix Matrix::Identity()
 }
 
 SoftSurface::SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status)
-    : m_Description(description), m_Status(std::move(status)),
-      m_Pixels(static_cast<size_t>(description.width) * description.height, 0u)
+    : m_Description(description)
+    , m_Status(std::move(status))
+    , m_Pixels(static_cast<size_t>(description.width) * description.height, 0u)
 {
 }
 
 Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)
 {
-    Rect area{0, 0, Width(), Height()};
+    Rect area { 0, 0, Width(), Height() };
     if (rect) {
-        if (rect->left < 0 || rect->top < 0 || rect->right > Width() || rect->bottom > Height() ||
-            rect->left >= rect->right || rect->top >= rect->bottom)
+        if (rect->left < 0 || rect->top < 0 || rect->right > Width() || rect->bottom > Height()
+            || rect->left >= rect->right || rect->top >= rect->bottom)
             return Result::InvalidCall;
         area = *rect;
     }
@@ -122,6 +123,9 @@ Result SoftTexture::UnlockRect(int level)
     return m_Levels[level]->UnlockRect();
 }
 
-Result SoftTexture::AddDirtyRect(const Rect*) { return Result::Ok; }
+Result SoftTexture::AddDirtyRect(const Rect*)
+{
+    return Result::Ok;
+}
 
 } // namespace Qor2::Platform

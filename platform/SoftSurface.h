@@ -11,7 +11,7 @@ namespace Qor2::Platform {
 // The device's lost state, shared with its resources: default-pool resources
 // refuse locks while the device is lost.
 struct SoftDeviceStatus {
-    std::atomic<Result> state{Result::Ok};
+    std::atomic<Result> state { Result::Ok };
     bool IsLost() const { return state.load() != Result::Ok; }
 };
 

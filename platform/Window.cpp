@@ -266,7 +266,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int32_t x, int3
 {
     if (!StartVideo())
         return nullptr;
-    SDL_Window* handle = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* handle = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (!handle)
         handle = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
     if (!handle) {

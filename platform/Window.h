@@ -80,7 +80,8 @@ public:
     // A hidden window with the given client rectangle, able to take an OpenGL
     // context when the display offers one; null when no window can be made
     // (the reason goes to the log).
-    static std::unique_ptr<Window> Create(const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height);
+    static std::unique_ptr<Window> Create(
+        const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

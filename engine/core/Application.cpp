@@ -5,6 +5,7 @@
 #include "engine/core/DataManager.h"
 #include "engine/core/GameSettings.h"
 #include "engine/core/HighScoreManager.h"
+#include "engine/core/Lua.h"
 #include "engine/core/MessageSender.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/Paths.h"
@@ -14,11 +15,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/SettingsManager.h"
 #include "engine/core/TaskManager.h"
-#include "engine/graphics/GameWindow.h"
+#include "engine/core/TaskPurge.h"
+#include "engine/core/TaskRender.h"
+#include "engine/core/TaskTickUpdate.h"
+#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/resources/ImageManager.h"
+#include "engine/resources/Mask.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourceScript.h"
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/GameNode.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/InstanceLock.h"
+#include "platform/RaiseRequests.h"
 #include "platform/StopSignals.h"
 
 #include <boost/make_shared.hpp>
@@ -28,6 +40,15 @@
 boost::shared_ptr<Qor2::Application> g_Application;
 
 namespace Qor2 {
+namespace {
+
+// Where the running instance listens for later starts: beside its lock.
+std::string RaiseRequestPath(const std::string& lockPath)
+{
+    return lockPath.substr(0, lockPath.size() - std::string(".lock").size()) + ".raise";
+}
+
+} // namespace
 
 Application::Application(const std::string& propertiesPath)
     : m_MessageSender(boost::make_shared<MessageSender>())
@@ -41,6 +62,8 @@ Application::~Application()
     // Both find nothing left to do after a normal run.
     Application::SaveUserData();
     Application::Shutdown();
+    if (m_SingleInstanceLock)
+        Platform::StopListeningForRaiseRequests();
     m_SingleInstanceLock.reset();
 }
 
@@ -65,12 +88,17 @@ void Application::Run()
             SaveUserData();
         }
     }
+    // The loader thread has nothing more to do.
+    if (m_ResourceManager)
+        m_ResourceManager->ClearLoadQueue();
     Shutdown();
 }
 
 void Application::RegisterFactories()
 {
     m_ObjectFactory->RegisterFactory("Blueprint", boost::make_shared<Blueprint::_Factory>());
+    m_ObjectFactory->RegisterFactory("GameNode", boost::make_shared<GameNode::_Factory>());
+    m_ObjectFactory->RegisterSharedFactory("Mask", boost::make_shared<Mask::_Factory>());
 }
 
 bool Application::FindManifest()
@@ -121,6 +149,8 @@ bool Application::ExecuteCommands()
         if (Platform::TakeStopRequest())
             m_Running = false;
     }
+    if (m_GameWindow)
+        m_GameWindow->ReleaseCursorRequest(kStartCursorId, this);
     if (m_Running && !m_TaskManager) {
         // Every frame runs through the task manager; without it there is no run.
         DebugPrintf("Error: the application manifest %s creates no task manager; the application stops.\n",
@@ -133,6 +163,9 @@ bool Application::ExecuteCommands()
 
 void Application::StartTasks()
 {
+    StartNodeTreeTasks();
+    if (m_Renderer)
+        m_MessageSender->AddListener(m_Renderer);
     if (m_SettingsManager) {
         const bool customCursors = m_SettingsManager->GetSettings()->GetCustomCursors();
         if (m_GameWindow && m_GameWindow->AreCustomCursorsEnabled() != customCursors) {
@@ -146,7 +179,25 @@ void Application::StartTasks()
         // The window was made windowed; full screen is applied only now.
         m_GameWindow->RequestFullscreen(m_Fullscreen);
     }
+    // The last task of a frame: it sees every texture the frame drew.
+    if (m_ImageManager && m_TaskManager) {
+        m_ImageManager->SetTaskManager(m_TaskManager);
+        m_TaskManager->AddTask(m_ImageManager);
+    }
     OnTasksStarted();
+}
+
+// The node tree's work in a frame: update, then drawing, then (after the
+// sound manager, when one exists) the purge of what was removed.
+void Application::StartNodeTreeTasks()
+{
+    if (!m_TaskManager)
+        return;
+    m_UpdateTask = boost::make_shared<TaskTickUpdate>(m_GameTree.Get(), m_AnimTree.Get());
+    m_TaskManager->AddTask(m_UpdateTask);
+    m_RenderTask = boost::make_shared<TaskRender>(m_GameTree.Get(), boost::weak_ptr<Renderer>(m_Renderer));
+    m_TaskManager->AddTask(m_RenderTask);
+    m_TaskManager->AddTask(boost::make_shared<TaskPurge>(m_GameTree.Get(), m_AnimTree.Get()));
 }
 
 void Application::MainLoop()
@@ -171,8 +222,7 @@ void Application::MainLoop()
 
 bool Application::DispatchWindowMessage()
 {
-    // Window messages exist only once there is a game window.
-    return false;
+    return GameWindowSDL::DispatchOneMessage();
 }
 
 bool Application::IsFrameSuspended() const
@@ -216,6 +266,8 @@ void Application::Shutdown()
     m_SceneManager.reset();
     m_BasicProperties.reset();
     m_FileArchive.reset();
+    m_AnimTree = nullptr;
+    m_GameTree = nullptr;
     m_Lua.reset();
     g_Random.reset();
     m_ImageManager.reset();
@@ -249,12 +301,14 @@ void Application::CreateObjectFactory()
 
 void Application::CreateResourceManager()
 {
-    ReportServiceNotAvailable("resourcemanager");
+    m_ResourceManager = boost::make_shared<ResourceManager>();
 }
 
 void Application::CreateScriptState()
 {
-    ReportServiceNotAvailable("lua");
+    m_Lua = boost::make_shared<Lua>();
+    if (m_ObjectFactory)
+        m_ObjectFactory->RegisterSharedFactory("Script", boost::make_shared<ResourceScript::_Factory>(m_Lua));
 }
 
 bool Application::IsCommandEnabled(const PropertyNode& element)
@@ -272,8 +326,12 @@ bool Application::CheckSingleInstance()
     switch (lock->Acquire(path)) {
     case Platform::InstanceLock::Result::Acquired:
         m_SingleInstanceLock = std::move(lock);
+        Platform::ListenForRaiseRequests(RaiseRequestPath(path));
         return false;
     case Platform::InstanceLock::Result::HeldElsewhere:
+        // The running copy shows its window; this one stops.
+        if (!Platform::SendRaiseRequest(RaiseRequestPath(path)))
+            DebugPrintf("The running instance could not be asked to show its window.\n");
         return true;
     case Platform::InstanceLock::Result::Failed:
         break;

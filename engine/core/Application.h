@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/RefCount.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
@@ -33,6 +35,8 @@ class FileArchive;
 class BasicProperties;
 class TaskRender;
 class TaskTickUpdate;
+class GameTree;
+class AnimTree;
 class Lua;
 class PropertyNode;
 class PropertyVector;
@@ -69,6 +73,8 @@ public:
     // Puts the services' frame work into the task manager and subscribes
     // the services to the message bus.
     virtual void StartTasks();
+    // The update, render and purge tasks of the node tree.
+    void StartNodeTreeTasks();
     virtual void StartGame() { }
     // Pumps window messages and steps the task manager until the running
     // flag is cleared.
@@ -115,6 +121,10 @@ public:
     boost::shared_ptr<FileArchive> GetFileArchive() const { return m_FileArchive; }
     boost::shared_ptr<BasicProperties> GetBasicProperties() const { return m_BasicProperties; }
     boost::shared_ptr<Lua> GetLua() const { return m_Lua; }
+    // The roots of the node tree and of the animation tree; null until their
+    // commands ran.
+    GameTree* GetGameTree() const { return m_GameTree.Get(); }
+    AnimTree* GetAnimTree() const { return m_AnimTree.Get(); }
 
     const std::string& GetPropertiesPath() const { return m_PropertiesPath; }
     const std::string& GetApplicationName() const { return m_ApplicationName; }
@@ -129,6 +139,8 @@ public:
     static constexpr int32_t kMaximumMaxFps = 1000;
     // How long a turn of the main loop sleeps while no frame may run.
     static constexpr uint32_t kSuspendedSleepMs = 40;
+    // The cursor id the application requests while its commands run.
+    static constexpr int32_t kStartCursorId = 5;
 
 protected:
     // Reports a command whose service this build does not have yet; the run
@@ -169,6 +181,8 @@ protected:
     void CommandRenderer(const PropertyNode& command);
     void CommandSoundManager(const PropertyNode& command);
     void CommandParticleManager(const PropertyNode& command);
+    // Queues the "section" of each enabled element of the command's vector.
+    void LoadSections(const char* key, const PropertyNode& command);
 
     // The text of the command's key, else the global constant's string,
     // else empty (the names and versions of the player data).
@@ -195,6 +209,8 @@ protected:
     boost::shared_ptr<TaskRender> m_RenderTask;
     boost::shared_ptr<TaskTickUpdate> m_UpdateTask;
     boost::shared_ptr<Lua> m_Lua;
+    SmartPtr<GameTree> m_GameTree;
+    SmartPtr<AnimTree> m_AnimTree;
 
     std::string m_PropertiesPath;
     std::string m_ApplicationName = "<untitled>";

@@ -4,6 +4,7 @@
 #include "engine/core/DataManager.h"
 #include "engine/core/FileArchive.h"
 #include "engine/core/GameSettings.h"
+#include "engine/core/Lua.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/PlatformHelpers.h"
@@ -11,7 +12,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/SettingsManager.h"
 #include "engine/core/TaskManager.h"
+#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/RendererD3D.h"
+#include "engine/resources/ImageManager.h"
+#include "engine/resources/ResourceImage.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/AnimTree.h"
+#include "engine/scene/GameNode.h"
 #include "platform/Clock.h"
+#include "platform/Window.h"
 
 #include <boost/make_shared.hpp>
 
@@ -201,28 +210,51 @@ void Application::CommandDataManager(const PropertyNode& command)
     m_DataManager->Reload();
 }
 
-void Application::CommandResourceManager(const PropertyNode&)
+void Application::CommandResourceManager(const PropertyNode& command)
 {
     CreateResourceManager();
+    ForEachEnabledFile(
+        *this, command, [this](const std::string& file) { m_ResourceManager->AddDescriptionFile(file); });
+    m_ResourceManager->LoadDescriptions();
+    LoadSections("preloadsections", command);
+    m_ResourceManager->WaitForLoading();
+    m_ResourceManager->ClearLoadQueue();
+    LoadSections("loadsections", command);
+}
+
+void Application::LoadSections(const char* key, const PropertyNode& command)
+{
+    const boost::shared_ptr<PropertyVector> sections = command.GetPropertyVector(key);
+    if (!sections)
+        return;
+    for (int32_t i = 0; i < sections->GetCount(); ++i) {
+        const boost::shared_ptr<PropertyNode> section = sections->GetItemNode(i);
+        if (section && IsCommandEnabled(*section))
+            m_ResourceManager->LoadSection(section->GetPropertyString("section"));
+    }
+}
+
+// A manifest may name the task manager later; StartTasks hands it over then.
+void Application::CommandImageManager(const PropertyNode&)
+{
+    m_ImageManager = boost::make_shared<ImageManager>(m_TaskManager);
+}
+
+// A root made again replaces the earlier one, which the tree's holders may
+// still keep.
+void Application::CommandGameTree(const PropertyNode&)
+{
+    m_GameTree = new GameTree();
+}
+
+// Without a script state (no "lua" before it) the tree offers scripts nothing.
+void Application::CommandAnimTree(const PropertyNode&)
+{
+    m_AnimTree = new AnimTree(m_Lua);
 }
 
 // The commands below wait for their services; each reports that and the
 // start-up goes on.
-
-void Application::CommandGameTree(const PropertyNode&)
-{
-    ReportServiceNotAvailable("gametree");
-}
-
-void Application::CommandAnimTree(const PropertyNode&)
-{
-    ReportServiceNotAvailable("animtree");
-}
-
-void Application::CommandImageManager(const PropertyNode&)
-{
-    ReportServiceNotAvailable("imagemanager");
-}
 
 void Application::CommandInputHandler(const PropertyNode&)
 {
@@ -249,14 +281,60 @@ void Application::CommandHardwareCheck(const PropertyNode&)
     ReportServiceNotAvailable("hardwarecheck");
 }
 
-void Application::CommandGameWindow(const PropertyNode&)
+void Application::CommandGameWindow(const PropertyNode& command)
 {
-    ReportServiceNotAvailable("gamewindow");
+    const int32_t width = StringToInt(command.GetPropertyString("width"));
+    const int32_t height = StringToInt(command.GetPropertyString("height"));
+    if (width <= 0 || height <= 0) {
+        DebugPrintf("Error: command \"gamewindow\" needs a positive \"width\" and \"height\"; no window is made.\n");
+        return;
+    }
+    // A desktop no larger than the game leaves no room for a window.
+    int32_t desktopWidth = 0;
+    int32_t desktopHeight = 0;
+    Platform::GetDesktopSize(desktopWidth, desktopHeight);
+    const bool fullscreenSwitch = desktopWidth > width && desktopHeight > height;
+    m_Fullscreen = true;
+    if (fullscreenSwitch) {
+        if (m_SettingsManager)
+            m_Fullscreen = m_SettingsManager->GetSettings()->IsFullscreen();
+        else if (command.HasProperty("fullscreen"))
+            m_Fullscreen = command.GetPropertyBool("fullscreen");
+    }
+    std::string title = "Larkspire Application";
+    if (m_BasicProperties && m_BasicProperties->HasString("GAME_TITLE"))
+        title = m_BasicProperties->GetString("GAME_TITLE");
+    const boost::shared_ptr<GameWindowSDL> window
+        = GameWindowSDL::Create(m_MessageSender, title, width, height, fullscreenSwitch);
+    if (!window->HasNativeWindow())
+        DebugPrintf("Warning: the game window has no place on a display; the game runs without one.\n");
+    m_GameWindow = window;
+    // The application-starting cursor shows until the last command has run.
+    m_GameWindow->GetCursorRequests(kStartCursorId).PushBack(this);
 }
 
-void Application::CommandRenderer(const PropertyNode&)
+void Application::CommandRenderer(const PropertyNode& command)
 {
-    ReportServiceNotAvailable("renderer");
+    if (command.GetPropertyBool("win_opengl")) {
+        ReportServiceNotAvailable("renderer");
+        return;
+    }
+    const boost::shared_ptr<Renderer> renderer
+        = boost::make_shared<RendererD3D>(m_ImageManager, m_GameWindow, m_MessageSender);
+    m_Renderer = renderer;
+    renderer->SetAlwaysPad(command.GetPropertyBool("alwayspad"));
+    renderer->SetWideScreenContent(m_WideScreenContent);
+    if (command.HasProperty("vertices"))
+        renderer->SetVertexCapacity(StringToInt(command.GetPropertyString("vertices")));
+    const int32_t code = renderer->Initialize();
+    if (code != RENDERER_ERROR_NONE) {
+        ShowMessageBox(Renderer::GetErrorText(code) + " [" + std::to_string(code) + "].",
+            "Graphics initialization failed");
+        m_Running = false;
+        return;
+    }
+    if (m_ObjectFactory)
+        m_ObjectFactory->RegisterSharedFactory("Image", boost::make_shared<ResourceImage::_Factory>(m_Renderer));
 }
 
 void Application::CommandSoundManager(const PropertyNode&)

@@ -7,8 +7,8 @@
 
 namespace Qor2 {
 
-const char* const BasicProperties::kTypeNames[7] = { "Integer", "Double", "Float", "Boolean",
-                                                     "String",  "Node",   "Vector" };
+const char* const BasicProperties::kTypeNames[7]
+    = { "Integer", "Double", "Float", "Boolean", "String", "Node", "Vector" };
 
 BaseObject* BasicProperties::Create(boost::shared_ptr<PropertyNode> node)
 {

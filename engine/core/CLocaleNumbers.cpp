@@ -37,8 +37,8 @@ std::string FormatFixed(double value, int decimals)
 {
     // Large enough for any double printed in fixed notation (309 digits).
     char buffer[400];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
+    const std::to_chars_result result
+        = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return std::string();
     return std::string(buffer, result.ptr);

@@ -66,10 +66,14 @@ void HighScoreManager::Load()
     }
     store.LoadFile(fileName, GetArchiveMode());
     const boost::shared_ptr<PropertyNode> tables = store.GetPropertyNode("highscoretables");
-    if (tables && tables->HasProperty("version") && tables->GetPropertyString("version") == m_Version)
+    if (tables && tables->HasProperty("version") && tables->GetPropertyString("version") == m_Version) {
+        m_UnreadItems = 0;
         ReadTables(tables);
-    else
+        if (m_UnreadItems > 0)
+            KeepRejectedFile(storedName, std::to_string(m_UnreadItems) + " tables or entries in it cannot be read");
+    } else {
         KeepRejectedFile(storedName, "the score file is not of version \"" + m_Version + "\"");
+    }
     Save();
 }
 
@@ -80,9 +84,12 @@ void HighScoreManager::ReadTables(const boost::shared_ptr<PropertyNode>& node)
     const boost::shared_ptr<PropertyVector> tables = node->GetPropertyVector("scoretables");
     for (int32_t i = 0; tables && i < tables->GetCount(); ++i) {
         const boost::shared_ptr<PropertyNode> element = tables->GetItemNode(i);
-        if (!element)
+        if (!element) {
+            ++m_UnreadItems;
             continue;
+        }
         boost::shared_ptr<HighScoreTable> table(new HighScoreTable(element));
+        m_UnreadItems += table->GetUnreadEntryCount();
         table->SetLastScore(-1);
         m_Tables[element->GetName()] = table;
     }

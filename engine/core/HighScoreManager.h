@@ -47,6 +47,9 @@ private:
     std::string m_Version;
     std::string m_Name;
     TableMap m_Tables;
+    // Tables and entries the last read could not make; the save that follows
+    // would drop them, so the file is kept as a backup first.
+    int32_t m_UnreadItems = 0;
     bool m_Scrambled = true;
     int32_t m_Uid = 0;
 };

@@ -35,12 +35,15 @@ HighScoreTable::HighScoreTable(const boost::shared_ptr<PropertyNode>& element)
     if (!factory) {
         DebugPrintf(
             "The entries of score table \"%s\" cannot be read without an object factory\n", element->GetName().c_str());
+        m_UnreadEntries = entries->GetCount();
         return;
     }
     for (int32_t i = 0; i < entries->GetCount(); ++i) {
         const boost::shared_ptr<PropertyNode> item = entries->GetItemNode(i);
-        if (!item)
+        if (!item) {
+            ++m_UnreadEntries;
             continue;
+        }
         boost::shared_ptr<HighScoreEntry> entry;
         try {
             entry = boost::dynamic_pointer_cast<HighScoreEntry>(factory->CreateShared(item));
@@ -50,6 +53,8 @@ HighScoreTable::HighScoreTable(const boost::shared_ptr<PropertyNode>& element)
         }
         if (entry)
             m_Entries.PushBack(entry);
+        else
+            ++m_UnreadEntries;
     }
 }
 

@@ -44,12 +44,15 @@ public:
     void SetMaxEntries(int32_t count) { m_MaxEntries = count; }
     int32_t GetUid() const { return m_Uid; }
     void SetUid(int32_t uid) { m_Uid = uid; }
+    // Elements of "entries" that could not be made into entries.
+    int32_t GetUnreadEntryCount() const { return m_UnreadEntries; }
 
 private:
     EntryList m_Entries;
     int32_t m_LastScore = -1;
     int32_t m_MaxEntries = -1;
     int32_t m_Uid = 0;
+    int32_t m_UnreadEntries = 0;
 };
 
 } // namespace Qor2

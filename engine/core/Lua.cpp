@@ -2,6 +2,7 @@
 
 #include "engine/core/ArchiveMode.h"
 #include "engine/core/LuaRef.h"
+#include "engine/core/Paths.h"
 #include "engine/core/ResourceData.h"
 
 #include <lua.hpp>
@@ -10,17 +11,22 @@ namespace Qor2 {
 namespace {
 
 // Loads a chunk as text only: a precompiled chunk is refused by the loader.
+int LoadScriptFromDisk(lua_State* raw, const std::string& name)
+{
+    return luaL_loadfilex(raw, NormalizePath(name).c_str(), "t");
+}
+
 int LoadScript(lua_State* raw, const std::string& name)
 {
     if (g_DefaultArchiveMode == ARCHIVE_FILE)
-        return luaL_loadfilex(raw, name.c_str(), "t");
+        return LoadScriptFromDisk(raw, name);
     MemoryBuffer buffer;
     if (!LoadResourceData(name, buffer, g_DefaultArchiveMode)) {
         lua_pushfstring(raw, "cannot read %s", name.c_str());
         return LUA_ERRFILE;
     }
-    // The same chunk name as a file of the disk has, so messages read alike.
-    const std::string chunkName = "@" + name;
+    // The chunk name a file of the disk gets, so messages read alike.
+    const std::string chunkName = "@" + NormalizePath(name);
     return luaL_loadbufferx(raw, reinterpret_cast<const char*>(buffer.GetData()), static_cast<size_t>(buffer.GetSize()),
         chunkName.c_str(), "t");
 }
@@ -116,7 +122,7 @@ int Lua::SetupMetatableForClass(const std::string& parent, const boost::shared_p
     }
     if (!scriptPath.empty()) {
         // Class scripts always come from disk, whatever the archive mode.
-        int status = luaL_loadfilex(raw, scriptPath.c_str(), "t");
+        int status = LoadScriptFromDisk(raw, scriptPath);
         if (status == LUA_OK)
             status = ProtectedCall(raw, 0, 0);
         if (status != LUA_OK) {

@@ -81,7 +81,10 @@ void PlayerManager::LoadIndex()
         KeepRejectedFile(GetStoredName(fileName), "the player index is not of version \"" + m_Version + "\"");
         return;
     }
+    m_UnreadPlayers = 0;
     ReadIndex(players);
+    if (m_UnreadPlayers > 0)
+        KeepRejectedFile(GetStoredName(fileName), std::to_string(m_UnreadPlayers) + " players in it cannot be read");
     if (!m_Players.IsEmpty())
         LoadPlayer();
 }
@@ -96,18 +99,22 @@ void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
     }
     for (int32_t i = 0; names && i < names->GetCount(); ++i) {
         const boost::shared_ptr<PropertyNode> element = names->GetItemNode(i);
-        if (!element)
+        if (!element) {
+            ++m_UnreadPlayers;
             continue;
+        }
         boost::shared_ptr<AbstractPlayer> player;
         try {
             player = boost::dynamic_pointer_cast<AbstractPlayer>(factory->CreateShared(element));
         } catch (const std::exception& error) {
             DebugPrintf("Player %d of the index could not be made: %s\n", i, error.what());
         }
-        if (player)
+        if (player) {
             m_Players.PushBack(player);
-        else
+        } else {
+            ++m_UnreadPlayers;
             DebugPrintf("Player %d of the index (type \"%s\") is skipped\n", i, element->GetTypeName().c_str());
+        }
     }
     if (m_Players.IsEmpty() || !node->HasProperty("currentplayer"))
         return;

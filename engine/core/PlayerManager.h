@@ -73,6 +73,9 @@ private:
     std::string GetPlayersFolder() const;
 
     PlayerList m_Players;
+    // Index elements the last read could not make into players; the next
+    // save would drop them, so the index is kept as a backup first.
+    int32_t m_UnreadPlayers = 0;
     std::string m_Version;
     std::string m_PlayersFolderName = "players";
     std::string m_SaveGamesFolderName = "savegames";

@@ -32,8 +32,8 @@ bool IsAttributeName(const std::string& name)
         return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool allowed = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
-            || byte == '_' || byte == '-' || byte == '.' || byte == ':' || byte >= 128;
+        const bool allowed = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= '0' && byte <= '9') || byte == '_' || byte == '-' || byte == '.' || byte == ':' || byte >= 128;
         if (!allowed)
             return false;
     }
@@ -102,7 +102,7 @@ bool PropertyStore::LoadFile(const std::string& path, int32_t archiveMode)
         MemoryBuffer buffer;
         if (!LoadResourceData(normalized, buffer, archiveMode)) {
             DebugPrintf("The %s file '%s' wasn't found.\n", (archiveMode & ARCHIVE_ENCRYPT_FILE) ? "ENCRYPTED" : "ZIP",
-                        normalized.c_str());
+                normalized.c_str());
             return false;
         }
         return ParseText(buffer.ToString());
@@ -225,8 +225,8 @@ void PropertyStore::WriteId(const AbstractProperty& property, TiXmlElement& elem
         element.SetAttribute("id", property.GetName());
 }
 
-void PropertyStore::WriteProperty(const AbstractProperty& property, TiXmlNode& parent, bool parentIsNode,
-                                  int32_t depth) const
+void PropertyStore::WriteProperty(
+    const AbstractProperty& property, TiXmlNode& parent, bool parentIsNode, int32_t depth) const
 {
     if (depth > kMaxPropertyDepth) {
         DebugPrintf("Property '%s' is nested too deeply to be written.\n", property.GetName().c_str());

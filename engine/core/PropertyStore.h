@@ -26,8 +26,8 @@ public:
 
     // Writes one property below an XML parent: an untyped value inside a node
     // becomes an attribute, anything else an element.
-    virtual void WriteProperty(const AbstractProperty& property, TiXmlNode& parent, bool parentIsNode,
-                               int32_t depth = 0) const;
+    virtual void WriteProperty(
+        const AbstractProperty& property, TiXmlNode& parent, bool parentIsNode, int32_t depth = 0) const;
     // Sets the attribute "id" when the property has a name.
     virtual void WriteId(const AbstractProperty& property, TiXmlElement& element) const;
 

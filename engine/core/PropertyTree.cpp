@@ -47,12 +47,12 @@ bool Reaches(const Qor2::AbstractProperty& property, const Qor2::AbstractPropert
 
 } // namespace
 
-const boost::shared_ptr<Qor2::PropertyValue> g_DummyValue =
-    MakeReadOnly(boost::make_shared<Qor2::PropertyValue>("DUMMY_VALUE", std::string(), true));
-const boost::shared_ptr<Qor2::PropertyNode> g_DummyNode =
-    MakeReadOnly(boost::make_shared<Qor2::PropertyNode>("DUMMY_NODE", std::string()));
-const boost::shared_ptr<Qor2::PropertyVector> g_DummyVector =
-    MakeReadOnly(boost::make_shared<Qor2::PropertyVector>("DUMMY_VECTOR"));
+const boost::shared_ptr<Qor2::PropertyValue> g_DummyValue
+    = MakeReadOnly(boost::make_shared<Qor2::PropertyValue>("DUMMY_VALUE", std::string(), true));
+const boost::shared_ptr<Qor2::PropertyNode> g_DummyNode
+    = MakeReadOnly(boost::make_shared<Qor2::PropertyNode>("DUMMY_NODE", std::string()));
+const boost::shared_ptr<Qor2::PropertyVector> g_DummyVector
+    = MakeReadOnly(boost::make_shared<Qor2::PropertyVector>("DUMMY_VECTOR"));
 
 namespace Qor2 {
 
@@ -161,7 +161,9 @@ void PropertyValue::CopyFrom(const AbstractProperty& other)
     m_Text = other.GetText();
 }
 
-void PropertyValue::ApplySetup(int32_t) { }
+void PropertyValue::ApplySetup(int32_t)
+{
+}
 
 void PropertyValue::SetText(const std::string& text)
 {
@@ -369,8 +371,8 @@ void PropertyNode::ApplySetup(int32_t depth)
                 if (HasProperty(child->GetName()))
                     continue;
                 if (Reaches(*child, this, 0)) {
-                    DebugPrintf("Template '%s' leads back to '%s'; its child '%s' is left out.\n",
-                                templateName.c_str(), m_Name.c_str(), child->GetName().c_str());
+                    DebugPrintf("Template '%s' leads back to '%s'; its child '%s' is left out.\n", templateName.c_str(),
+                        m_Name.c_str(), child->GetName().c_str());
                     continue;
                 }
                 Add(child);
@@ -414,8 +416,8 @@ boost::shared_ptr<PropertyValue> PropertyNode::AddValue(PropertyValue* value)
 
 boost::shared_ptr<PropertyValue> PropertyNode::AddBool(const std::string& name, bool flag, bool untyped)
 {
-    auto value =
-        boost::make_shared<PropertyValue>(name, untyped ? std::string() : std::string("Boolean"), flag ? "true" : "false");
+    auto value = boost::make_shared<PropertyValue>(
+        name, untyped ? std::string() : std::string("Boolean"), flag ? "true" : "false");
     Add(value);
     return value;
 }
@@ -493,8 +495,8 @@ bool PropertyNode::GetPropertyBool(const std::string& name) const
     return child && child->IsTrue();
 }
 
-int32_t PropertyNode::GetPropertyChoice(const std::string& name, const char* const* choices, int32_t count,
-                                        int32_t defaultChoice) const
+int32_t PropertyNode::GetPropertyChoice(
+    const std::string& name, const char* const* choices, int32_t count, int32_t defaultChoice) const
 {
     const AbstractProperty* child = GetChildProperty(name);
     if (!child)

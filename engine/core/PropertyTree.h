@@ -196,8 +196,8 @@ public:
     bool GetPropertyBool(const std::string& name) const;
     // Index of the first choice equal to the child's text (case matters); the
     // default when the child is missing or nothing matches.
-    int32_t GetPropertyChoice(const std::string& name, const char* const* choices, int32_t count,
-                              int32_t defaultChoice) const;
+    int32_t GetPropertyChoice(
+        const std::string& name, const char* const* choices, int32_t count, int32_t defaultChoice) const;
 
     // Every child in document order (a consumed "setup" included).
     const PropertyList& GetChildren() const { return m_Children; }

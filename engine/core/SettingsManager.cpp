@@ -17,7 +17,8 @@ namespace {
 // zero must fit.
 const size_t kValueBufferSize = 260;
 
-// Spelled so since the first stored settings; the store does not keep it.
+// The settings node's type name; nothing on disk holds it, so its old
+// spelling stays.
 const char* const kSettingsNodeType = "GameSettngs";
 
 } // namespace

@@ -12,8 +12,8 @@ namespace Qor2 {
 std::string GetClassName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Some compilers write "class Qor2::Sprite"; ours writes "Qor2::Sprite".
     static const std::string classPrefix = "class ";

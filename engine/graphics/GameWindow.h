@@ -55,6 +55,9 @@ public:
     virtual WindowRect GetWindowRect() const = 0;
     // The client area's top-left corner on the desktop.
     virtual void GetClientOrigin(int32_t& x, int32_t& y) const;
+    // The desktop's id of the native window, for the graphics device that
+    // presents into it; 0 without a native window.
+    virtual uint32_t GetNativeWindowId() const { return 0; }
 
     boost::shared_ptr<MessageSender> GetMessageSender() const { return m_MessageSender; }
 

@@ -140,6 +140,9 @@ void GameWindowSDL::SetFullscreen(bool fullscreen)
     // The same window changes its size; a graphics context on it survives.
     if (m_Native && !m_Native->SetFullscreen(fullscreen) && fullscreen)
         SetFullscreenFlag(false);
+    // Back in a window, the game's own size and place.
+    if (!m_Fullscreen)
+        ApplyWindowRect();
     Show();
     // The state the window is really in, also when full screen was refused.
     SendBool(MSG_FULLSCREEN_CHANGED, m_Fullscreen);
@@ -179,6 +182,7 @@ WindowRect GameWindowSDL::GetClientRect() const
 
 void GameWindowSDL::SetAcceptFiles(bool accept)
 {
+    m_AcceptFiles = accept;
     if (m_Native)
         m_Native->SetAcceptFiles(accept);
 }
@@ -188,6 +192,7 @@ bool GameWindowSDL::CreateNativeWindow()
     m_Native = Platform::Window::Create(m_Title, m_X, m_Y, m_Width, m_Height);
     if (!m_Native)
         return false;
+    m_Native->SetAcceptFiles(m_AcceptFiles);
     if (m_Fullscreen && !m_Native->SetFullscreen(true))
         SetFullscreenFlag(false);
     return true;
@@ -328,8 +333,8 @@ bool GameWindowSDL::HandleMouseMessage(const Platform::WindowEvent& event)
     float y = static_cast<float>(event.y);
     WindowToGame(x, y);
     if (m_MessageSender) {
-        m_MessageSender->Send(Message(
-            id, new MouseMessageData(static_cast<int32_t>(event.mouseState), x, y, event.doubleClick)));
+        m_MessageSender->Send(
+            Message(id, new MouseMessageData(static_cast<int32_t>(event.mouseState), x, y, event.doubleClick)));
     }
     return true;
 }

@@ -41,6 +41,7 @@ public:
     void ApplyWindowRect() override;
     WindowRect GetWindowRect() const override;
     void GetClientOrigin(int32_t& x, int32_t& y) const override;
+    uint32_t GetNativeWindowId() const override;
 
     bool HasNativeWindow() const { return m_Native != nullptr; }
     // Restores the window and brings it to the front.
@@ -64,6 +65,8 @@ private:
     void ApplySystemCursor();
 
     std::unique_ptr<Platform::Window> m_Native;
+    // Files dropped on the window are refused until the game asks for them.
+    bool m_AcceptFiles = false;
     eSystemCursor m_SystemCursor = eSystemCursor::Arrow;
     // What the desktop shows now, so it is told only of changes.
     eSystemCursor m_AppliedCursor = eSystemCursor::Arrow;

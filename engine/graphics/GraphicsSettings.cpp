@@ -393,9 +393,11 @@ void GraphicsSettings::SetImageAndSize(const boost::shared_ptr<ImageFrame>& imag
     SetShapeRect(RectF(0.0f, 0.0f, static_cast<float>(GetImageWidth()), static_cast<float>(GetImageHeight())));
 }
 
+// A shape is reshaped in place only while no one else holds it: after a copy
+// the source's flag still says unshared, yet the copy sees the same polygon.
 void GraphicsSettings::SetShapeRect(const RectF& rect)
 {
-    if (m_Shape && !m_ShapeShared) {
+    if (m_Shape && !m_ShapeShared && m_Shape->GetRefCount() == 1) {
         m_Shape->SetRect(rect);
         return;
     }

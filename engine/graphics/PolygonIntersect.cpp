@@ -4,6 +4,7 @@
 #include "engine/graphics/PolygonEdges.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Qor2 {
 
@@ -96,54 +97,47 @@ void PolygonF::IntersectRectangles(PolygonF& result, const PolygonF& clip, const
     }
 }
 
-// Walks both clockwise outlines from a crossing. One polygon is followed
-// while the other looks for the place where the followed edge leaves it:
-// there the crossing point is added and the roles change; when the followed
-// edge does not leave it, the edge's end is inside and is added. The walk
-// ends back at the starting pair of edges.
-void PolygonF::IntersectConvex(PolygonF& result, const PolygonF& clip, const PolygonF& subject, int32_t mask)
+namespace {
+
+enum eWalkRole { CLIP = 0, SUBJECT = 1 };
+
+// How far outside an outline (in pixels) a corner of the walk may lie
+// before the walk counts as lost.
+const float kOutsideTolerance = 0.05f;
+
+bool IsInsideOutline(const PolygonF& polygon, const Point_t<float>& point)
+{
+    const int32_t count = polygon.GetPointCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const PolygonPointF& a = polygon.GetPoint(i);
+        const PolygonPointF& b = polygon.GetPoint((i + 1) % count);
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length > 0.0f && EdgeSideValue(point, a, b) < -kOutsideTolerance * length)
+            return false;
+    }
+    return true;
+}
+
+// Walks both clockwise outlines from a crossing where the clip's edge
+// enters the subject. One polygon is followed while the other looks for
+// the place where the followed edge leaves it: there the crossing point
+// is added and the roles change; when the followed edge does not leave
+// it, the edge's end is inside and is added. The walk ends back at the
+// starting pair of edges. False when the start was no real crossing
+// (outlines that only touch there), which shows as a corner outside.
+bool WalkConvexOutlines(PolygonF& result, const PolygonF& clip, const PolygonF& subject, int32_t mask,
+    int32_t startSubjectEdge, int32_t startClipEdge, const EdgeCrossing& start)
 {
     const PolygonF* polygons[2] = { &clip, &subject };
     const int32_t counts[2] = { clip.GetPointCount(), subject.GetPointCount() };
-    enum { CLIP = 0, SUBJECT = 1 };
+    const int32_t maxPoints = counts[CLIP] + counts[SUBJECT];
 
-    int32_t startSubjectEdge = -1;
-    int32_t startClipEdge = -1;
-    EdgeCrossing crossing;
-    for (int32_t i = 0; i < counts[SUBJECT] && startSubjectEdge < 0; ++i) {
-        for (int32_t j = 0; j < counts[CLIP]; ++j) {
-            if (FindEdgeCrossing(subject.GetPoint(i), subject.GetPoint((i + 1) % counts[SUBJECT]), clip.GetPoint(j),
-                    clip.GetPoint((j + 1) % counts[CLIP]), crossing)) {
-                startSubjectEdge = i;
-                startClipEdge = j;
-                break;
-            }
-        }
-    }
-
-    if (startSubjectEdge < 0) {
-        // The outlines never cross: one holds the other, or they are apart.
-        if (clip.ContainsAll(subject)) {
-            result = subject;
-        } else if (subject.ContainsAll(clip)) {
-            for (const PolygonPointF& clipPoint : clip.GetPoints()) {
-                PolygonPointF point = clipPoint;
-                if (mask & (POINT_COLOR | POINT_TEXTURE))
-                    InterpolateFrom(subject, point, mask);
-                result.AddPoint(point);
-            }
-        }
-        return;
-    }
-
-    // The clip's edge enters the subject at the first crossing, so the walk
-    // follows the clip from there.
-    AddUnlessRepeated(result, PointOnSubjectEdge(crossing.point, subject, startSubjectEdge, crossing.s, mask));
+    AddUnlessRepeated(result, PointOnSubjectEdge(start.point, subject, startSubjectEdge, start.s, mask));
     int32_t edges[2];
     edges[CLIP] = startClipEdge;
     edges[SUBJECT] = startSubjectEdge;
     int32_t followed = CLIP;
-    const int32_t maxPoints = counts[CLIP] + counts[SUBJECT] + 2;
+    EdgeCrossing crossing;
 
     for (int32_t turn = 0; turn < kMaxWalkTurns; ++turn) {
         const int32_t other = 1 - followed;
@@ -162,34 +156,97 @@ void PolygonF::IntersectConvex(PolygonF& result, const PolygonF& clip, const Pol
             }
         }
 
+        eAddResult added;
         if (exitEdge >= 0) {
             const int32_t subjectEdge = followed == SUBJECT ? fEdge : exitEdge;
             const int32_t clipEdge = followed == CLIP ? fEdge : exitEdge;
             if (subjectEdge == startSubjectEdge && clipEdge == startClipEdge)
-                break; // back at the first crossing
+                return true; // back at the first crossing
             const float along = followed == SUBJECT ? crossing.s : crossing.t;
-            if (AddUnlessRepeated(result, PointOnSubjectEdge(crossing.point, subject, subjectEdge, along, mask))
-                == POINT_CLOSES_OUTLINE)
-                break;
+            added = AddUnlessRepeated(result, PointOnSubjectEdge(crossing.point, subject, subjectEdge, along, mask));
             edges[other] = exitEdge;
             followed = other;
         } else {
-            // The followed edge ends inside the other polygon.
             const int32_t vertex = (fEdge + 1) % counts[followed];
+            if (!IsInsideOutline(g, f.GetPoint(vertex)))
+                return false;
             PolygonPointF point = f.GetPoint(vertex);
             if (followed == CLIP) {
                 point = PolygonPointF(static_cast<const Point_t<float>&>(point));
                 if (mask & (POINT_COLOR | POINT_TEXTURE))
-                    InterpolateFrom(subject, point, mask);
+                    PolygonF::InterpolateFrom(subject, point, mask);
             }
-            if (AddUnlessRepeated(result, point) == POINT_CLOSES_OUTLINE)
-                break;
+            added = AddUnlessRepeated(result, point);
             edges[followed] = vertex;
         }
+        if (added == POINT_CLOSES_OUTLINE)
+            return true;
         if (result.GetPointCount() > maxPoints)
-            break; // degenerate outlines; a convex overlap has no more corners
+            return false; // a convex overlap has no more corners than both outlines
     }
+    return false;
+}
 
+// Cuts the subject by the line of every clip edge in turn. Slower than
+// the walk but indifferent to corners that lie on the other outline; the
+// attributes come from the subject as in the walk.
+void ClipByEdgeLines(PolygonF& result, const PolygonF& clip, const PolygonF& subject, int32_t mask)
+{
+    using P = Point_t<float>;
+    std::vector<P> polygon;
+    for (const PolygonPointF& point : subject.GetPoints())
+        polygon.push_back(point);
+    std::vector<P> kept;
+    const int32_t clipCount = clip.GetPointCount();
+    for (int32_t i = 0; i < clipCount && !polygon.empty(); ++i) {
+        const P& a = clip.GetPoint(i);
+        const P& b = clip.GetPoint((i + 1) % clipCount);
+        kept.clear();
+        for (size_t k = 0; k < polygon.size(); ++k) {
+            const P& from = polygon[k];
+            const P& to = polygon[(k + 1) % polygon.size()];
+            const float sideFrom = EdgeSideValue(from, a, b);
+            const float sideTo = EdgeSideValue(to, a, b);
+            if (sideFrom >= 0.0f)
+                kept.push_back(from);
+            if ((sideFrom >= 0.0f) != (sideTo >= 0.0f)) {
+                const float t = sideFrom / (sideFrom - sideTo);
+                kept.push_back(P(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+            }
+        }
+        polygon.swap(kept);
+    }
+    for (const P& position : polygon) {
+        PolygonPointF point(position);
+        if (mask & (POINT_COLOR | POINT_TEXTURE))
+            PolygonF::InterpolateFrom(subject, point, mask);
+        AddUnlessRepeated(result, point);
+    }
+}
+
+} // namespace
+
+// The walk of both outlines from their first crossing; when the outlines do
+// not cross, or only touch where the walk would start, the subject is cut
+// by the clip's edge lines instead (this also covers one holding the other).
+void PolygonF::IntersectConvex(PolygonF& result, const PolygonF& clip, const PolygonF& subject, int32_t mask)
+{
+    const int32_t subjectCount = subject.GetPointCount();
+    const int32_t clipCount = clip.GetPointCount();
+    EdgeCrossing crossing;
+    for (int32_t i = 0; i < subjectCount; ++i) {
+        for (int32_t j = 0; j < clipCount; ++j) {
+            if (!FindEdgeCrossing(subject.GetPoint(i), subject.GetPoint((i + 1) % subjectCount), clip.GetPoint(j),
+                    clip.GetPoint((j + 1) % clipCount), crossing))
+                continue;
+            if (WalkConvexOutlines(result, clip, subject, mask, i, j, crossing) && result.GetPointCount() >= 3)
+                return;
+            i = subjectCount; // only the first crossing starts a walk
+            break;
+        }
+    }
+    result.Clear();
+    ClipByEdgeLines(result, clip, subject, mask);
     if (result.GetPointCount() < 3)
         result.Clear();
 }

@@ -1,6 +1,5 @@
 #include "tests/support/KillDuringSaves.h"
 
-#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>

@@ -128,7 +128,7 @@ TEST_F(DataManagerTest, TemplatesFromALaterFileServeEveryFile)
     EXPECT_EQ(DialogKey("A", "height"), "200") << "a node's own key wins over the template's";
     EXPECT_EQ(DialogKey("B", "height"), "300");
     EXPECT_EQ(m_DataManager->GetDialogDefinition("A")->GetProperty("width"),
-              m_DataManager->GetDialogDefinition("B")->GetProperty("width"))
+        m_DataManager->GetDialogDefinition("B")->GetProperty("width"))
         << "merged children are shared, not copied";
     EXPECT_FALSE(m_DataManager->GetDialogDefinition("A")->HasProperty("setup"));
 
@@ -171,7 +171,7 @@ TEST_F(DataManagerTest, ReloadRefillsTheIndices)
 TEST_F(DataManagerTest, BrokenFilesAndUnknownTypesDoNotStopLoading)
 {
     LoadFiles({ { "broken.xml", "<defs><String id=\"X\">1</String>" },
-                { "good.xml", "<defs><Mystery id=\"m\"/><String id=\"Y\">2</String></defs>" } });
+        { "good.xml", "<defs><Mystery id=\"m\"/><String id=\"Y\">2</String></defs>" } });
     EXPECT_FALSE(m_Constants->HasString("X"));
     EXPECT_EQ(m_Constants->GetString("Y"), "2");
     ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 1u);
@@ -180,10 +180,11 @@ TEST_F(DataManagerTest, BrokenFilesAndUnknownTypesDoNotStopLoading)
 
 TEST_F(DataManagerTest, TemplatesThatNameThemselvesEnd)
 {
-    LoadFiles({ { "loop.xml", "<defs>"
-                              "<Node id=\"setups\"><Node id=\"loop\"><Node id=\"again\" setup=\"loop\"/></Node></Node>"
-                              "<Node id=\"dialogs\"><Dialog id=\"D\" setup=\"loop\"/></Node>"
-                              "</defs>" } });
+    LoadFiles({ { "loop.xml",
+        "<defs>"
+        "<Node id=\"setups\"><Node id=\"loop\"><Node id=\"again\" setup=\"loop\"/></Node></Node>"
+        "<Node id=\"dialogs\"><Dialog id=\"D\" setup=\"loop\"/></Node>"
+        "</defs>" } });
     const auto d = m_DataManager->GetDialogDefinition("D");
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->HasProperty("again"));
@@ -192,9 +193,10 @@ TEST_F(DataManagerTest, TemplatesThatNameThemselvesEnd)
 
 TEST_F(DataManagerTest, ConstantsGetters)
 {
-    LoadFiles({ { "c.xml", "<defs><String id=\"CTEXT_QUIT_WIN\">Quit</String><Integer id=\"N\">#10</Integer>"
-                           "<Float id=\"F\">1.5</Float><Double id=\"D\">2.25</Double><Boolean id=\"B\">False</Boolean>"
-                           "<Node id=\"NODE\" a=\"1\"/><Vector id=\"VEC\"><Node/></Vector></defs>" } });
+    LoadFiles({ { "c.xml",
+        "<defs><String id=\"CTEXT_QUIT_WIN\">Quit</String><Integer id=\"N\">#10</Integer>"
+        "<Float id=\"F\">1.5</Float><Double id=\"D\">2.25</Double><Boolean id=\"B\">False</Boolean>"
+        "<Node id=\"NODE\" a=\"1\"/><Vector id=\"VEC\"><Node/></Vector></defs>" } });
     EXPECT_EQ(m_Constants->GetString("CTEXT_QUIT"), "Quit") << "falls back to the platform suffix";
     EXPECT_EQ(m_Constants->GetString("MISSING"), "");
     EXPECT_TRUE(m_Constants->HasString("MISSING_WIN")) << "the suffixed name was added";

@@ -31,8 +31,8 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, boo
     ASSERT_NE(zip, nullptr);
     for (const ZipEntry& entry : entries) {
         ASSERT_EQ(zipOpenNewFileInZip(zip, entry.name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
-                                      compress ? Z_DEFLATED : 0, compress ? Z_DEFAULT_COMPRESSION : 0),
-                  ZIP_OK);
+                      compress ? Z_DEFLATED : 0, compress ? Z_DEFAULT_COMPRESSION : 0),
+            ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, entry.bytes.data(), static_cast<unsigned>(entry.bytes.size())), ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
@@ -78,9 +78,9 @@ TEST_F(FileArchiveTest, EveryModeLoadsTheSameBytes)
         int32_t mode;
         const char* path;
     };
-    const ModeCase cases[] = { { ARCHIVE_FILE, "levels/Level1.xml" },        { ARCHIVE_DEFAULT, "levels/Level1.xml" },
-                               { ARCHIVE_ZIP, "levels/level1.xml" },         { ARCHIVE_ENCRYPT_FILE, "levels/Level1.xml" },
-                               { ARCHIVE_ENCRYPT_ZIP, "./levels\\Level1.xml" } };
+    const ModeCase cases[] = { { ARCHIVE_FILE, "levels/Level1.xml" }, { ARCHIVE_DEFAULT, "levels/Level1.xml" },
+        { ARCHIVE_ZIP, "levels/level1.xml" }, { ARCHIVE_ENCRYPT_FILE, "levels/Level1.xml" },
+        { ARCHIVE_ENCRYPT_ZIP, "./levels\\Level1.xml" } };
     for (const ModeCase& c : cases)
         EXPECT_EQ(Load(c.path, c.mode), kLevel) << "mode " << c.mode << " path " << c.path;
 

@@ -132,14 +132,29 @@ TEST_F(HighScoreManagerTest, BadScoreFilesLoseNothingElseAndCrashNothing)
         WriteScores(bad.second);
         auto run = NewRun();
         EXPECT_LE(run->GetTables().size(), 1u);
-        if (run->GetTable("t"))
+        if (run->GetTable("t")) {
             EXPECT_EQ(run->GetTable("t")->GetEntries().Size(), 0);
+        }
         run->Save();
         EXPECT_TRUE(WrittenTables()) << "the next save writes a good file";
     }
     TestSupport::WriteTextFile(StoredScoreFile(), garbage);
     NewRun()->Save();
     EXPECT_EQ(ReadFile(StoredScoreFile() + ".bak"), garbage);
+}
+
+TEST_F(HighScoreManagerTest, EntriesThatCannotBeMadeAreKeptInABackup)
+{
+    WriteScores("<root><HighScoreTables id=\"highscoretables\" version=\"3\"><Vector id=\"scoretables\">"
+                "<ScoreTable id=\"t\"><Vector id=\"entries\"><FromANewerGame points=\"5\"/>"
+                "<TestScoreEntry who=\"Cy\" points=\"7\"/></Vector></ScoreTable></Vector></HighScoreTables></root>");
+    const std::string original = ReadFile(StoredScoreFile());
+    auto run = NewRun();
+    ASSERT_EQ(run->GetTable("t")->GetEntries().Size(), 1);
+    EXPECT_EQ(run->GetTable("t")->GetUnreadEntryCount(), 1);
+    EXPECT_EQ(ReadFile(StoredScoreFile() + ".bak"), original);
+    EXPECT_EQ(
+        WrittenTables()->GetPropertyVector("scoretables")->GetItemNode(0)->GetPropertyVector("entries")->GetCount(), 1);
 }
 
 } // namespace

@@ -66,6 +66,15 @@ TEST_F(LuaScripts, AFileRunsEveryTimeAndIsListedOnce)
     EXPECT_EQ(lua_gettop(Raw()), 0);
 }
 
+TEST_F(LuaScripts, DataPathsAreNormalised)
+{
+    TestSupport::WriteTextFile("script/transitions/Restaurant0.lua", "error('in the transition')\n");
+    EXPECT_FALSE(m_Lua->RunScriptFile("script\\transitions//./Restaurant0.lua"));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "Script Error in script\\transitions//./Restaurant0.lua");
+    EXPECT_EQ(Boxes()[0].text, "script/transitions/Restaurant0.lua:1: in the transition");
+}
+
 TEST_F(LuaScripts, SyntaxErrorGivesOneReportAndTheRunGoesOn)
 {
     const std::string broken = TestSupport::SourceFolder() + "/tests/engine/core/scripts/broken_syntax.lua";

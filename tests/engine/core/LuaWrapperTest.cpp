@@ -29,9 +29,9 @@ std::string Describe(const LuaRef& value)
     return value.ToString();
 }
 
-Probe* Capture(LuaRef first, std::string second)
+Probe* Capture(LuaRef first, const LuaRef& second)
 {
-    g_Seen = Describe(first) + "," + second;
+    g_Seen = Describe(first) + "," + Describe(second);
     return g_Result;
 }
 
@@ -96,7 +96,7 @@ TEST_P(LuaWrapperArgs, GetArgsFollowsTheArgumentRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(LuaWrapper, LuaWrapperArgs,
-    ::testing::Values(ArgsCase { "f()", true, "10,20" }, ArgsCase { "f()", false, "nil," },
+    ::testing::Values(ArgsCase { "f()", true, "10,20" }, ArgsCase { "f()", false, "nil,nil" },
         ArgsCase { "f(5)", true, "nil,5" }, ArgsCase { "f(1, 2)", true, "1,2" }, ArgsCase { "f(1, 2, 3)", true, "2,3" },
         ArgsCase { "f({ x = 1, top = 2 })", true, "1,2" }, ArgsCase { "f({ left = 'a', y = 'b', 3, 4 })", true, "a,b" },
         ArgsCase { "f({ 3, 4 })", true, "3,4" }, ArgsCase { "f({ y = 7 })", true, "10,7" },
@@ -108,9 +108,9 @@ TEST_F(LuaWrapperTest, OneDescriptorLeavesTheSecondTableArgumentToItsElement)
     Eval("f({ 'first', 'second' })");
     EXPECT_EQ(g_Seen, "first,second");
     Eval("f({ x = 'named' })");
-    EXPECT_EQ(g_Seen, "named,") << "no descriptor and no element: nil";
+    EXPECT_EQ(g_Seen, "named,nil") << "no descriptor and no element: nil";
     Eval("f()");
-    EXPECT_EQ(g_Seen, "nil,") << "one descriptor is not enough for the defaults";
+    EXPECT_EQ(g_Seen, "nil,nil") << "one descriptor is not enough for the defaults";
 }
 
 TEST_F(LuaWrapperTest, NoObjectGivesNil)

@@ -23,7 +23,8 @@ TEST(Luabind, BindsANativeFunctionAndCallsScriptFunctions)
                   "function answer(x) return twice(x) + 1 end\n"
                   "function fail() error('from script') end"),
         LUA_OK);
-    EXPECT_EQ(luabind::call_function<int>(raw, "answer", 20), 41);
+    const int answer = luabind::call_function<int>(raw, "answer", 20);
+    EXPECT_EQ(answer, 41);
     bool raised = false;
     try {
         luabind::call_function<void>(raw, "fail");

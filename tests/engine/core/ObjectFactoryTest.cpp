@@ -94,8 +94,8 @@ TEST(ObjectFactory, TypeNamesAreSortedByBytes)
     for (const char* name : { "Button", "Boolean", "Blueprint", "anchor" })
         factory.RegisterFactory(name, boost::make_shared<TaggedFactory>(0));
     factory.RegisterSharedFactory("Boolean", boost::make_shared<SharedTaggedFactory>());
-    EXPECT_EQ(factory.GetTypeNames(),
-              (std::vector<std::string> { "Blueprint", "Boolean", "Boolean", "Button", "anchor" }));
+    EXPECT_EQ(
+        factory.GetTypeNames(), (std::vector<std::string> { "Blueprint", "Boolean", "Boolean", "Button", "anchor" }));
 }
 
 TEST(ObjectFactory, ClassNamesLoseOnlyTheEngineNamespace)

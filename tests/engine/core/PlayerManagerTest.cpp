@@ -250,15 +250,18 @@ TEST_F(PlayerManagerTest, BadIndexFilesLoadNothingAndAreKeptAsBackup)
 
 TEST_F(PlayerManagerTest, AnUnknownProfileTypeIsSkippedAndTheOthersLoad)
 {
-    TestSupport::WriteTextFile(IndexFile(),
-        Scrambled("<root><Players id=\"players\" version=\"7\" currentplayer=\"Bob\"><Vector id=\"playernames\">"
-                  "<Stranger name=\"Eve\"/><TestPlayer name=\"Bob\"/><String>not a node</String>"
-                  "<TestPlayer name=\"Cy\"/></Vector></Players></root>"));
+    const std::string index
+        = Scrambled("<root><Players id=\"players\" version=\"7\" currentplayer=\"Bob\"><Vector id=\"playernames\">"
+                    "<Stranger name=\"Eve\"/><TestPlayer name=\"Bob\"/><String>not a node</String>"
+                    "<TestPlayer name=\"Cy\"/></Vector></Players></root>");
+    TestSupport::WriteTextFile(IndexFile(), index);
     auto run = NewRun();
     EXPECT_EQ(Names(*run), (std::vector<std::string> { "Bob", "Cy" }));
     EXPECT_EQ(Current(*run), "Bob");
     ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 1u);
     EXPECT_NE(TestSupport::ShownMessageBoxes()[0].text.find("Type not found: Stranger"), std::string::npos);
+    run->SaveIndex();
+    EXPECT_EQ(ReadFile(IndexFile() + ".bak"), index) << "Eve is gone from the new index but not from the backup";
 }
 
 TEST_F(PlayerManagerTest, ADamagedPlayerFileIsReportedAndSkipped)

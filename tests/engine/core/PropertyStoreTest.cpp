@@ -44,8 +44,9 @@ TEST_F(PropertyStoreTest, ReadsTheShapeOfAPropertyFile)
 {
     PropertyStore store;
     ASSERT_TRUE(store.ParseText(kExample));
-    EXPECT_EQ(Describe(store), "4:root:{2:Integer:width=640;3:Vector:commands{4:Command:{2::name=gametree;};"
-                               "4:Command:{2::name=scenemanager;};};2:String:title=My Game;}");
+    EXPECT_EQ(Describe(store),
+        "4:root:{2:Integer:width=640;3:Vector:commands{4:Command:{2::name=gametree;};"
+        "4:Command:{2::name=scenemanager;};};2:String:title=My Game;}");
 }
 
 TEST_F(PropertyStoreTest, ElementRules)

@@ -66,9 +66,9 @@ TEST_F(GameWindowMouse, EachButtonHasItsMessagesAndADoubleClickIsAFlaggedDown)
     Pump();
 
     ASSERT_EQ(m_Listener->Ids(),
-        std::vector<int32_t>({ Qor2::MSG_LBUTTON_DOWN, Qor2::MSG_LBUTTON_UP, Qor2::MSG_LBUTTON_DOWN,
-            Qor2::MSG_LBUTTON_UP, Qor2::MSG_RBUTTON_DOWN, Qor2::MSG_RBUTTON_UP, Qor2::MSG_MBUTTON_DOWN,
-            Qor2::MSG_MBUTTON_UP }));
+        std::vector<int32_t>(
+            { Qor2::MSG_LBUTTON_DOWN, Qor2::MSG_LBUTTON_UP, Qor2::MSG_LBUTTON_DOWN, Qor2::MSG_LBUTTON_UP,
+                Qor2::MSG_RBUTTON_DOWN, Qor2::MSG_RBUTTON_UP, Qor2::MSG_MBUTTON_DOWN, Qor2::MSG_MBUTTON_UP }));
     const bool expectedDoubleClick[] = { false, false, true, false, true, false, false, false };
     for (size_t i = 0; i < m_Listener->messages.size(); ++i) {
         EXPECT_EQ(RecordingListener::Payload<MouseMessageData>(m_Listener->messages[i]).IsDoubleClick(),
@@ -129,6 +129,7 @@ TEST_F(GameWindowMouse, LeavingTheWindowIsAMessageWithoutPayload)
 
 TEST_F(GameWindowMouse, FilesDroppedTogetherArriveInOneMessage)
 {
+    m_Window->SetAcceptFiles(true);
     SDL_Event begin {};
     begin.type = SDL_DROPBEGIN;
     Push(begin);

@@ -104,8 +104,7 @@ TEST(GameWindowCreation, MessagesWithoutAnApplicationWindowGoNowhere)
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&event);
-    while (Qor2::GameWindowSDL::DispatchOneMessage()) {
-    }
+    while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
     EXPECT_TRUE(listener->messages.empty());
     EXPECT_TRUE(window->IsActive());
     EXPECT_EQ(window->GetTitle(), "Creation");
@@ -116,7 +115,16 @@ TEST(GameWindowCreation, MessagesWithoutAnApplicationWindowGoNowhere)
     g_Application.reset();
 }
 
-TEST_F(GameWindowState, CursorFollowsTheHighestRequestedIdInsideTheGameArea)
+TEST_F(GameWindowState, ClipboardTextKeepsItsUnicode)
+{
+    const std::string text = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xE2\x98\x95";
+    Qor2::SetClipboardText(text);
+    EXPECT_EQ(Qor2::GetClipboardText(m_Window.get()).GetString(), text);
+}
+
+// The only test that moves the pointer: tests run side by side on one display.
+TEST_F(GameWindowState, CursorAndPointerPositionFollowThePointer)
 {
     if (!WindowTests::OnX11())
         GTEST_SKIP() << "the pointer can be placed only on a real display";
@@ -161,17 +169,9 @@ TEST_F(GameWindowState, CursorFollowsTheHighestRequestedIdInsideTheGameArea)
     for (const Qor2::Message& message : m_Listener->messages)
         changes += message.GetId() == Qor2::MSG_CURSOR_CHANGED ? 1 : 0;
     EXPECT_EQ(changes, 5);
-}
 
-TEST_F(GameWindowState, MousePositionIsInGameCoordinates)
-{
-    if (!WindowTests::OnX11())
-        GTEST_SKIP() << "the pointer can be placed only on a real display";
-    int32_t originX = 0;
-    int32_t originY = 0;
-    m_Window->GetClientOrigin(originX, originY);
-    SDL_WarpMouseGlobal(originX + 100, originY + 40);
-    SDL_PumpEvents();
+    // The pointer in game coordinates: window pixels times the scale minus the offset.
+    placePointer(100, 40);
     m_Window->SetScale(Qor2::Point_t<float>(2.0f, 2.0f));
     m_Window->SetOffset(Qor2::Point_t<float>(10.0f, 10.0f));
     int32_t x = 0;

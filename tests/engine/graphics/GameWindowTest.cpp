@@ -87,16 +87,9 @@ TEST(KeyCodes, VirtualKeysMapToEngineCodes)
         { 112, Qor2::KEY_F1 }, // F1
         { 135, Qor2::KEY_F1 + 23 }, // F24
         { 91, Qor2::KEY_LWINDOWS }, // never KEY_WINDOWS
-        { 92, Qor2::KEY_RWINDOWS },
-        { 'A', Qor2::KEY_NONE },
-        { '5', Qor2::KEY_NONE },
-        { 16, Qor2::KEY_SHIFT },
-        { 161, Qor2::KEY_RSHIFT },
-        { 13, Qor2::KEY_ENTER },
-        { 101, Qor2::KEY_NUMPAD0 + 5 },
-        { 190, Qor2::KEY_PERIOD },
-        { 0, Qor2::KEY_NONE },
-        { 186, Qor2::KEY_NONE }, // ";" has no engine code
+        { 92, Qor2::KEY_RWINDOWS }, { 'A', Qor2::KEY_NONE }, { '5', Qor2::KEY_NONE }, { 16, Qor2::KEY_SHIFT },
+        { 161, Qor2::KEY_RSHIFT }, { 13, Qor2::KEY_ENTER }, { 101, Qor2::KEY_NUMPAD0 + 5 }, { 190, Qor2::KEY_PERIOD },
+        { 0, Qor2::KEY_NONE }, { 186, Qor2::KEY_NONE }, // ";" has no engine code
     };
     for (const auto& c : cases)
         EXPECT_EQ(Qor2::VirtualKeyToKeyCode(c.first), c.second) << c.first;

@@ -47,8 +47,9 @@ TEST(Color, PackingRoundsAndClampsOnlyTheWord)
              Case { 1.0f / 255.0f, 1 }, Case { NAN, 0 } }) {
         Color color(c.alpha, 0.0f, 1.0f, 0.25f);
         EXPECT_EQ(color.GetPacked(), (c.alphaByte << 24) | 0x0000FF40u) << "alpha " << c.alpha;
-        if (!std::isnan(c.alpha))
+        if (!std::isnan(c.alpha)) {
             EXPECT_EQ(color.alpha, c.alpha) << "the float keeps its value";
+        }
     }
 }
 
@@ -128,7 +129,7 @@ TEST(RectF, ContainsAndIntersectsRectangles)
         { "left of", RectF(0, 0, 10, 10), RectF(-5, 0, 5, 5), false, false },
         { "empty container", RectF(0, 0, 0, 10), RectF(0, 0, 0, 0), false, false },
         { "negative other", RectF(0, 0, 10, 10), RectF(5, 5, -1, 1), false, false },
-        { "zero-size other inside", RectF(0, 0, 10, 10), RectF(5, 5, 0, 0), true, false },
+        { "zero-size other inside", RectF(0, 0, 10, 10), RectF(5, 5, 0, 0), true, true },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.Contains(c.b), c.contains) << c.what;
@@ -222,8 +223,8 @@ TEST(Matrix3x3, DegenerateInverseStaysFinite)
         inverse.SetInverseTransform(Point_t<float>(3, 4), 10, 20, 0.3f, c.sx, c.sy, c.kx, c.ky);
         for (float value : { inverse.m00, inverse.m01, inverse.m10, inverse.m11 })
             EXPECT_TRUE(std::isfinite(value)) << c.what;
-        EXPECT_GT(std::fabs(inverse.m00) + std::fabs(inverse.m01) + std::fabs(inverse.m10) + std::fabs(inverse.m11),
-            1e19f)
+        EXPECT_GT(
+            std::fabs(inverse.m00) + std::fabs(inverse.m01) + std::fabs(inverse.m10) + std::fabs(inverse.m11), 1e19f)
             << c.what << ": maps points far away";
     }
 }
@@ -303,8 +304,9 @@ TEST(GeometryMath, WrapTakesTheSignOfTheModulus)
              Case { -7, -5, -2 }, Case { kTwoPi, kTwoPi, 0 }, Case { -1e-9f, kTwoPi, 0 } }) {
         const float wrapped = Wrap(c.a, c.m);
         EXPECT_NEAR(wrapped, c.expected, 1e-5f) << c.a << " mod " << c.m;
-        if (c.m > 0)
+        if (c.m > 0) {
             EXPECT_TRUE(wrapped >= 0 && wrapped < c.m) << c.a << " mod " << c.m;
+        }
     }
     EXPECT_NEAR(Wrap(-0.0005f, kTwoPi), kTwoPi - 0.0005f, 1e-6f);
 }

@@ -143,10 +143,11 @@ TEST(Polygon, MirroringKeepsTheOutlineClockwise)
 TEST(Polygon, ColoursAndTextureCoordinates)
 {
     PolygonF rect(RectF(0, 0, 10, 10));
+    Color white;
+    white.SetARGB(0xFFFFFFFF);
+    rect.SetColor(white);
     rect.MultiplyColor(Color());
-    EXPECT_TRUE(rect.GetPoint(0).color.dirty) << "white changes nothing, not even the word";
-    rect.SetColor(Color(1, 1, 1, 1));
-    rect.GetPoint(0); // the word of the copied colour is computed lazily
+    EXPECT_FALSE(rect.GetPoint(0).color.dirty) << "opaque white changes nothing, not even the word";
     rect.MultiplyColor(Color(0.5f, 1, 0.25f, 0));
     const Color& color = rect.GetPoint(2).color;
     EXPECT_EQ(color, Color(0.5f, 1, 0.25f, 0));
@@ -172,7 +173,8 @@ TEST(Polygon, OffsetOutlineMovesEdgesThatRunLeftOrDown)
 
     PolygonF repeated = MakePolygon({ { 0, 0 }, { 0, 0 }, { 5, 0 } });
     repeated.OffsetOutline();
-    EXPECT_EQ(repeated.GetPoint(0).x, 0.0f) << "an edge of no length moves nothing";
+    EXPECT_EQ(repeated.GetPoint(1), Point_t<float>(0, 0)) << "an edge of no length moves nothing";
+    EXPECT_EQ(repeated.GetPoint(0), Point_t<float>(0, -1)) << "the closing edge runs left";
 }
 
 TEST(Polygon, InterpolateFromTheFanOfTheSubject)
@@ -191,7 +193,7 @@ TEST(Polygon, InterpolateFromTheFanOfTheSubject)
     EXPECT_TRUE(PolygonF::InterpolateFrom(textured, inside, POINT_ALL));
     EXPECT_FLOAT_EQ(inside.u, 0.2f);
     EXPECT_FLOAT_EQ(inside.v, 0.7f);
-    EXPECT_NEAR(inside.color.red, 0.75f * 0.7f + 0.5f * 0.2f, 1e-5f) << "barycentric in the triangle (0, 2, 3)";
+    EXPECT_NEAR(inside.color.red, 0.5f * 0.2f + 0.75f * 0.5f, 1e-5f) << "barycentric in the triangle (0, 2, 3)";
 
     PolygonPointF outside(12, 5);
     outside.color = Color(1, 0, 0, 0);

@@ -100,8 +100,7 @@ protected:
 
     static void Pump()
     {
-        while (Qor2::GameWindowSDL::DispatchOneMessage()) {
-        }
+        while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
     }
 
     static void Push(SDL_Event event)

@@ -18,8 +18,14 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 24);
 
-inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
-inline uint32_t ChannelOf(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
+{
+    return a << 24 | r << 16 | g << 8 | b;
+}
+inline uint32_t ChannelOf(uint32_t pixel, int shift)
+{
+    return (pixel >> shift) & 0xFF;
+}
 
 SoftAdapter MakeAdapter(int width = 1024, int height = 768);
 
@@ -36,15 +42,15 @@ protected:
 
     void SetUp() override;
 
-    std::shared_ptr<SoftTexture> MakeTexture(int width, int height, const std::function<uint32_t(int, int)>& texel,
-                                             Format format = Format::A8R8G8B8);
+    std::shared_ptr<SoftTexture> MakeTexture(
+        int width, int height, const std::function<uint32_t(int, int)>& texel, Format format = Format::A8R8G8B8);
     // Orthographic projection of a width x height target, one unit per pixel.
     void UseProjection(int width, int height);
     void Draw(PrimitiveType type, const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices = {});
     // A sprite as the drawing context sends it: corners shifted by -0.5, two
     // triangles of one fan.
     void DrawQuad(float left, float top, float right, float bottom, uint32_t color, float u0 = 0, float v0 = 0,
-                  float u1 = 1, float v1 = 1);
+        float u1 = 1, float v1 = 1);
     void ApplyBlendMode(int mode);
     // Texture stage set-ups 0 (alpha only), 1 (modulate) and 2 (no texture).
     void UseStageSetup(int setup);

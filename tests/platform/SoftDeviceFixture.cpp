@@ -9,9 +9,9 @@ SoftAdapter MakeAdapter(int width, int height)
 {
     SoftAdapter adapter;
     adapter.identifier.description = "test adapter";
-    adapter.desktop = DisplayMode{width, height, 60, Format::X8R8G8B8};
-    adapter.modes = {DisplayMode{640, 480, 60, Format::X8R8G8B8}, DisplayMode{800, 600, 60, Format::X8R8G8B8},
-                     DisplayMode{800, 600, 60, Format::R5G6B5}, adapter.desktop};
+    adapter.desktop = DisplayMode { width, height, 60, Format::X8R8G8B8 };
+    adapter.modes = { DisplayMode { 640, 480, 60, Format::X8R8G8B8 }, DisplayMode { 800, 600, 60, Format::X8R8G8B8 },
+        DisplayMode { 800, 600, 60, Format::R5G6B5 }, adapter.desktop };
     return adapter;
 }
 
@@ -30,24 +30,23 @@ SoftAdapter MakeAdapter(int width, int height)
 
 void SoftDeviceFixture::SetUp()
 {
-    m_Direct = std::make_unique<SoftDirect>(std::vector<SoftAdapter>{MakeAdapter()});
+    m_Direct = std::make_unique<SoftDirect>(std::vector<SoftAdapter> { MakeAdapter() });
     PresentParameters parameters;
     parameters.backBufferWidth = kWidth;
     parameters.backBufferHeight = kHeight;
     parameters.backBufferFormat = Format::A8R8G8B8;
-    ASSERT_EQ(m_Direct->CreateDevice(0, 0, CreateFlags::HardwareVertexProcessing | CreateFlags::Multithreaded,
-                                     parameters, m_Device),
-              Result::Ok);
-    ASSERT_EQ(m_Device->CreateVertexBuffer(4096 * 24, Usage::WriteOnly | Usage::Dynamic, 0, Pool::Default,
-                                           m_Vertices),
-              Result::Ok);
-    ASSERT_EQ(m_Device->CreateIndexBuffer(4096 * 2, Usage::WriteOnly | Usage::Dynamic, Format::Index16,
-                                          Pool::Default, m_Indices),
-              Result::Ok);
+    ASSERT_EQ(m_Direct->CreateDevice(
+                  0, 0, CreateFlags::HardwareVertexProcessing | CreateFlags::Multithreaded, parameters, m_Device),
+        Result::Ok);
+    ASSERT_EQ(m_Device->CreateVertexBuffer(4096 * 24, Usage::WriteOnly | Usage::Dynamic, 0, Pool::Default, m_Vertices),
+        Result::Ok);
+    ASSERT_EQ(m_Device->CreateIndexBuffer(
+                  4096 * 2, Usage::WriteOnly | Usage::Dynamic, Format::Index16, Pool::Default, m_Indices),
+        Result::Ok);
     std::vector<VertexElement> elements = {
-        {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
-        {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
-        {0, 16, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
+        { 0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0 },
+        { 0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0 },
+        { 0, 16, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0 },
     };
     ASSERT_EQ(m_Device->CreateVertexDeclaration(elements, m_Declaration), Result::Ok);
     m_Device->SetVertexDeclaration(m_Declaration);
@@ -62,9 +61,8 @@ void SoftDeviceFixture::SetUp()
     UseProjection(kWidth, kHeight);
 }
 
-std::shared_ptr<SoftTexture> SoftDeviceFixture::MakeTexture(int width, int height,
-                                                            const std::function<uint32_t(int, int)>& texel,
-                                                            Format format)
+std::shared_ptr<SoftTexture> SoftDeviceFixture::MakeTexture(
+    int width, int height, const std::function<uint32_t(int, int)>& texel, Format format)
 {
     std::shared_ptr<SoftTexture> texture;
     EXPECT_EQ(m_Device->CreateTexture(width, height, 1, 0, format, Pool::Managed, texture), Result::Ok);
@@ -93,8 +91,8 @@ void SoftDeviceFixture::UseProjection(int width, int height)
     m_Device->SetTransform(TransformState::Projection, projection);
 }
 
-void SoftDeviceFixture::Draw(PrimitiveType type, const std::vector<Vertex>& vertices,
-                             const std::vector<uint16_t>& indices)
+void SoftDeviceFixture::Draw(
+    PrimitiveType type, const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices)
 {
     void* data = nullptr;
     ASSERT_EQ(m_Vertices->Lock(0, 0, data, LockFlags::Discard), Result::Ok);
@@ -127,19 +125,17 @@ void SoftDeviceFixture::Draw(PrimitiveType type, const std::vector<Vertex>& vert
     ASSERT_EQ(m_Device->DrawIndexedPrimitive(type, 0, 0, int(vertices.size()), 0, primitives), Result::Ok);
 }
 
-void SoftDeviceFixture::DrawQuad(float left, float top, float right, float bottom, uint32_t color, float u0,
-                                 float v0, float u1, float v1)
+void SoftDeviceFixture::DrawQuad(
+    float left, float top, float right, float bottom, uint32_t color, float u0, float v0, float u1, float v1)
 {
     left -= 0.5f;
     top -= 0.5f;
     right -= 0.5f;
     bottom -= 0.5f;
     Draw(PrimitiveType::TriangleList,
-         {{left, top, 0, color, u0, v0},
-          {right, top, 0, color, u1, v0},
-          {right, bottom, 0, color, u1, v1},
-          {left, bottom, 0, color, u0, v1}},
-         {0, 1, 2, 0, 2, 3});
+        { { left, top, 0, color, u0, v0 }, { right, top, 0, color, u1, v0 }, { right, bottom, 0, color, u1, v1 },
+            { left, bottom, 0, color, u0, v1 } },
+        { 0, 1, 2, 0, 2, 3 });
 }
 
 void SoftDeviceFixture::ApplyBlendMode(int mode)
@@ -204,16 +200,16 @@ std::vector<uint32_t> SoftDeviceFixture::ReadTarget()
     std::shared_ptr<SoftSurface> target;
     EXPECT_EQ(m_Device->GetRenderTarget(0, target), Result::Ok);
     std::shared_ptr<SoftSurface> copy;
-    EXPECT_EQ(m_Device->CreateOffscreenPlainSurface(target->Width(), target->Height(),
-                                                    target->GetDescription().format, Pool::SystemMemory, copy),
-              Result::Ok);
+    EXPECT_EQ(m_Device->CreateOffscreenPlainSurface(
+                  target->Width(), target->Height(), target->GetDescription().format, Pool::SystemMemory, copy),
+        Result::Ok);
     EXPECT_EQ(m_Device->GetRenderTargetData(*target, *copy), Result::Ok);
     LockedRect locked;
     EXPECT_EQ(copy->LockRect(locked, nullptr, LockFlags::ReadOnly), Result::Ok);
     std::vector<uint32_t> pixels(size_t(target->Width()) * size_t(target->Height()));
     for (int y = 0; y < target->Height(); ++y)
         std::memcpy(&pixels[size_t(y) * size_t(target->Width())],
-                    static_cast<unsigned char*>(locked.bits) + y * locked.pitch, size_t(target->Width()) * 4);
+            static_cast<unsigned char*>(locked.bits) + y * locked.pitch, size_t(target->Width()) * 4);
     copy->UnlockRect();
     return pixels;
 }

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/BaseObject.h"
+#include "engine/core/RefCount.h"
+#include "engine/core/Task.h"
+
+#include <boost/weak_ptr.hpp>
+
+#include <cstdint>
+
+namespace Qor2 {
+
+class GameNode;
+class Graphics;
+class Renderer;
+
+// Draws the node tree into the renderer's default drawing context once per
+// frame and presents the result.
+class TaskRender : public iTask, public BaseObject {
+public:
+    // The root may be null; the renderer may be gone by the time a frame runs.
+    TaskRender(GameNode* root, const boost::weak_ptr<Renderer>& renderer);
+    ~TaskRender() override;
+
+    void Update(int32_t elapsedMs) override;
+
+    // Draws a visible, not obsolete node and its subtree: the node's clip,
+    // the node itself, then its children under its placement and, as its
+    // render flags say, its colour. Whatever was pushed is popped again.
+    static void RenderTree(GameNode* node, Graphics& graphics);
+
+private:
+    SmartPtr<GameNode> m_Root;
+    boost::weak_ptr<Renderer> m_Renderer;
+};
+
+} // namespace Qor2

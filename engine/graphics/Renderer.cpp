@@ -1,0 +1,171 @@
+#include "engine/graphics/Renderer.h"
+
+#include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/BatchBuffers.h"
+#include "engine/graphics/GameWindow.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/ImageData.h"
+#include "engine/graphics/RenderTarget.h"
+#include "engine/graphics/WindowMessages.h"
+#include "engine/resources/ImageManager.h"
+
+namespace Qor2 {
+namespace {
+
+int32_t PowerOfTwoAtLeast(int32_t side)
+{
+    int32_t power = 1;
+    while (power < side)
+        power *= 2;
+    return power;
+}
+
+} // namespace
+
+Renderer::Renderer(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window)
+    : m_ImageManager(imageManager)
+    , m_Window(window)
+{
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetDefaultRenderTarget(const boost::shared_ptr<iRenderTarget>& target)
+{
+    if (!target) {
+        m_DefaultRenderTarget.reset();
+        m_DefaultGraphics.reset();
+        return;
+    }
+    m_DefaultRenderTarget = target;
+    m_DefaultGraphics = target->CreateGraphics();
+}
+
+void Renderer::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target)
+{
+    m_CurrentRenderTarget = target;
+    if (target == m_DefaultRenderTarget)
+        ResetProjection();
+    else if (target)
+        SetProjectionSize(static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
+}
+
+void Renderer::SetTexture(const boost::shared_ptr<ImageData>& texture)
+{
+    m_CurrentTexture = texture;
+    if (texture && m_ImageManager)
+        texture->SetLastUse(m_ImageManager->GetFrameTime());
+}
+
+void Renderer::OnMessage(const Message& message)
+{
+    switch (message.GetId()) {
+    case MSG_FULLSCREEN_CHANGED:
+    case MSG_RESTORED:
+        ResetDevice();
+        break;
+    case MSG_MINIMIZED_CHANGED:
+        if (const boost::shared_ptr<GameWindow> window = GetGameWindow()) {
+            if (window->IsFullscreen())
+                ResetDevice();
+        }
+        break;
+    case MSG_CURSOR_CHANGED:
+        ApplyCustomCursor();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Renderer::FitsMaxTextureSize(int32_t width, int32_t height) const
+{
+    return width <= m_MaxTextureWidth && height <= m_MaxTextureHeight;
+}
+
+void Renderer::AdjustTextureSize(int32_t& width, int32_t& height) const
+{
+    if (m_SquareTextures) {
+        const int32_t side = width > height ? width : height;
+        width = height = m_PowerOfTwoTextures ? PowerOfTwoAtLeast(side) : side;
+    } else if (m_PowerOfTwoTextures) {
+        width = PowerOfTwoAtLeast(width);
+        height = PowerOfTwoAtLeast(height);
+    }
+}
+
+boost::shared_ptr<Image> Renderer::CreateImage(const std::string& name, int32_t width, int32_t height, bool clear)
+{
+    return Image::MakeShared(new Image(1, 1, CreateImageData(name, width, height, clear)));
+}
+
+boost::shared_ptr<Image> Renderer::CreateRenderImage(
+    const std::string& name, int32_t width, int32_t height, bool hasAlpha, bool clear)
+{
+    return Image::MakeShared(new Image(1, 1, CreateRenderImageData(name, width, height, hasAlpha, clear)));
+}
+
+std::string Renderer::GetErrorText(int32_t code)
+{
+    switch (code) {
+    case RENDERER_ERROR_NONE:
+        return "None.";
+    case RENDERER_ERROR_NO_LIBRARY:
+        return "DirectX DLL not found.\nPlease make sure DirectX 9 or higher is installed.";
+    case RENDERER_ERROR_NO_WINDOW:
+        return "No window handle.";
+    case RENDERER_ERROR_NO_CREATE_FUNCTION:
+        return "No DirectX create function.";
+    case RENDERER_ERROR_REINITIALIZATION:
+        return "Re-initialization failed.";
+    case RENDERER_ERROR_NO_OBJECT:
+        return "Failed to create a DirectX object.";
+    case RENDERER_ERROR_NO_ADAPTERS:
+        return "Couldn't find any adapters.";
+    case RENDERER_ERROR_NO_DISPLAY_MODE:
+        return "Getting the current adapter's display mode failed.";
+    case RENDERER_ERROR_NO_ACCELERATION:
+        return "No adapter supports hardware acceleration.\nPlease make DirectX and hardware acceleration are enabled "
+               "on your computer.";
+    case RENDERER_ERROR_TEXTURE_SIZE:
+        return "No adapter supports the minimum required texture size (1024x1024).";
+    case RENDERER_ERROR_NO_FITTING_MODE:
+        return "No adapter can provide a fitting display mode.";
+    case RENDERER_ERROR_NO_ADAPTER_ID:
+        return "Could not read the adapter ID.";
+    case RENDERER_ERROR_DEVICE_CREATION:
+        return "Failed to create a DirectX device.";
+    case RENDERER_ERROR_NO_DEVICE:
+        return "The DirectX device was NULL.";
+    default:
+        return "Unknown error.";
+    }
+}
+
+void Renderer::Release()
+{
+    m_VertexBuffer.reset();
+    m_IndexBuffer.reset();
+    m_DefaultRenderTarget.reset();
+    m_DefaultGraphics.reset();
+    m_CurrentTexture.reset();
+    m_CurrentRenderTarget.reset();
+}
+
+void Renderer::SetVertexCapacity(int32_t capacity)
+{
+    if (capacity < 4) {
+        DebugPrintf(
+            "Renderer: a batch of %d vertices cannot hold one quad; it keeps %d.\n", capacity, m_VertexCapacity);
+        return;
+    }
+    if (capacity > kMaxVertexCapacity) {
+        DebugPrintf("Renderer: %d vertices are more than 16-bit indices reach; the batch holds %d.\n", capacity,
+            kMaxVertexCapacity);
+        capacity = kMaxVertexCapacity;
+    }
+    m_VertexCapacity = capacity;
+}
+
+} // namespace Qor2

@@ -1,0 +1,285 @@
+#include "engine/resources/ResourceManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/ArchiveMode.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/resources/ResourceObject.h"
+#include "engine/resources/ResourceSection.h"
+#include "platform/Clock.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Qor2 {
+namespace {
+
+// How long the destructor lets the loader finish before it waits for the
+// resource in hand without limit.
+constexpr int64_t kStopWaitMs = 100;
+// The poll of WaitForLoading.
+constexpr uint32_t kWaitPollMs = 10;
+
+} // namespace
+
+ResourceManager::ResourceManager(const boost::weak_ptr<ObjectFactory>& factory)
+    : m_MemberAccessMutex(CreateMutex("Qor2::ResourceManager::m_MemberAccessMutex"))
+    , m_ObjectFactory(factory)
+{
+    Start();
+}
+
+ResourceManager::~ResourceManager()
+{
+    RequestStop();
+    WakeUp();
+    if (!WaitForStop(kStopWaitMs)) {
+        DebugPrintf("The resource loader is still busy after %d ms; waiting for its resource.\n",
+            static_cast<int>(kStopWaitMs));
+        Join();
+    }
+}
+
+boost::shared_ptr<ObjectFactory> ResourceManager::GetFactory() const
+{
+    if (const boost::shared_ptr<ObjectFactory> factory = m_ObjectFactory.lock())
+        return factory;
+    const boost::shared_ptr<Application> application = Application::GetInstance();
+    return application ? application->GetObjectFactory() : boost::shared_ptr<ObjectFactory>();
+}
+
+void ResourceManager::AddDescriptionFile(const std::string& fileName)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    m_DescriptionFiles.PushBack(fileName);
+}
+
+void ResourceManager::LoadDescriptions()
+{
+    const boost::shared_ptr<ObjectFactory> factory = GetFactory();
+    if (!factory) {
+        DebugPrintf("Error: there is no object factory to make resources; no description is read.\n");
+        return;
+    }
+    ScopedLock lock(m_MemberAccessMutex.get());
+    m_DescriptionTrees = boost::make_shared<PropertyVector>();
+    for (const std::string& fileName : m_DescriptionFiles) {
+        const boost::shared_ptr<PropertyStore> store = boost::make_shared<PropertyStore>(m_BasePath + fileName);
+        store->SetArchiveMode(ARCHIVE_DEFAULT);
+        // Texts of the descriptions keep their spaces and line breaks.
+        store->SetCondenseWhiteSpace(false);
+        if (store->Load())
+            m_DescriptionTrees->Add(store);
+    }
+    for (int32_t tree = 0; tree < m_DescriptionTrees->GetCount(); ++tree) {
+        const boost::shared_ptr<PropertyNode> root = m_DescriptionTrees->GetItemNode(tree);
+        const boost::shared_ptr<PropertyVector> sections = root ? root->GetPropertyVector("Sections") : nullptr;
+        if (!sections)
+            continue;
+        for (int32_t i = 0; i < sections->GetCount(); ++i) {
+            const boost::shared_ptr<PropertyNode> node = sections->GetItemNode(i);
+            if (node)
+                AddSection(boost::make_shared<ResourceSection>(*node, *factory));
+        }
+    }
+    m_DescriptionTrees.reset();
+}
+
+void ResourceManager::AddSection(const boost::shared_ptr<ResourceSection>& section)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    m_Sections[section->GetName()] = section;
+}
+
+boost::shared_ptr<ResourceSection> ResourceManager::GetSection(const std::string& name)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    const auto found = m_Sections.find(name);
+    return found == m_Sections.end() ? boost::shared_ptr<ResourceSection>() : found->second;
+}
+
+bool ResourceManager::HasResource(const std::string& resourceName, const std::string& sectionName)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    const boost::shared_ptr<ResourceSection> section = GetSection(sectionName);
+    return section && section->HasResource(resourceName);
+}
+
+bool ResourceManager::LoadSection(const std::string& name)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    const boost::shared_ptr<ResourceSection> section = GetSection(name);
+    if (!section) {
+        DebugPrintf("LoadSection: no description defines the section \"%s\".\n", name.c_str());
+        return false;
+    }
+    if (section->IsLoaded())
+        return false;
+    for (const std::string& queued : m_LoadQueue) {
+        if (queued == name)
+            return true;
+    }
+    WakeUp();
+    m_LoadQueue.PushBack(name);
+    m_QueuedWeight += section->GetTotalWeight();
+    return true;
+}
+
+void ResourceManager::RemoveFromQueue(const std::string& name)
+{
+    for (int32_t i = m_LoadQueue.Size() - 1; i >= 0; --i) {
+        if (m_LoadQueue[i] == name)
+            m_LoadQueue.EraseAt(i);
+    }
+}
+
+void ResourceManager::UnloadSection(const std::string& name)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    RemoveFromQueue(name);
+    const boost::shared_ptr<ResourceSection> section = GetSection(name);
+    if (!section)
+        return;
+    for (const auto& entry : section->GetResources()) {
+        if (entry.second->IsLoaded())
+            entry.second->Unload();
+    }
+}
+
+void ResourceManager::RemoveSection(const std::string& name)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    RemoveFromQueue(name);
+    m_Sections.erase(name);
+}
+
+void ResourceManager::ClearLoadQueue()
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    m_LoadQueue.Clear();
+    m_QueuedWeight = 0;
+    m_DoneWeight = 0;
+}
+
+boost::shared_ptr<ResourceSection> ResourceManager::NextPendingSection()
+{
+    while (!m_LoadQueue.IsEmpty()) {
+        const boost::shared_ptr<ResourceSection> section = GetSection(m_LoadQueue[0]);
+        // A section replaced by one without that name is gone: nothing is
+        // left to load for it.
+        if (section && !section->IsLoaded())
+            return section;
+        if (section)
+            m_DoneWeight += section->GetTotalWeight();
+        m_LoadQueue.EraseAt(0);
+    }
+    return boost::shared_ptr<ResourceSection>();
+}
+
+bool ResourceManager::LoadNextQueuedResource()
+{
+    const boost::shared_ptr<ResourceSection> section = NextPendingSection();
+    const boost::shared_ptr<ResourceObject> resource = section ? section->GetNextUnloaded() : nullptr;
+    if (!resource)
+        return false;
+    resource->Load();
+    return true;
+}
+
+int32_t ResourceManager::Run()
+{
+    while (!IsStopRequested()) {
+        bool loaded = false;
+        {
+            // Always in this order; no other code takes the thread lock
+            // while it holds the member lock.
+            ScopedLock threadLock(GetThreadLock());
+            ScopedLock members(m_MemberAccessMutex.get());
+            loaded = LoadNextQueuedResource();
+            if (!loaded)
+                SetSleepTime(1);
+        }
+        if (!loaded)
+            Nap();
+    }
+    return 0;
+}
+
+bool ResourceManager::IsLoadingDone()
+{
+    WakeUp();
+    ScopedLock lock(m_MemberAccessMutex.get());
+    return !NextPendingSection();
+}
+
+void ResourceManager::WaitForLoading()
+{
+    while (!IsLoadingDone()) {
+        if (IsRunning()) {
+            Platform::SleepMilliseconds(kWaitPollMs);
+            continue;
+        }
+        ScopedLock lock(m_MemberAccessMutex.get());
+        while (LoadNextQueuedResource()) { }
+    }
+}
+
+float ResourceManager::GetLoadProgress()
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    if (m_QueuedWeight <= 0)
+        return 1.0f;
+    int32_t done = m_DoneWeight;
+    for (const std::string& name : m_LoadQueue) {
+        if (const boost::shared_ptr<ResourceSection> section = GetSection(name))
+            done += section->GetLoadedWeight();
+    }
+    const float progress = static_cast<float>(done) / static_cast<float>(m_QueuedWeight);
+    return progress > 1.0f ? 1.0f : progress;
+}
+
+boost::shared_ptr<ResourceObject> ResourceManager::GetResource(
+    const std::string& resourceName, const std::string& sectionName)
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    const boost::shared_ptr<ResourceSection> section = GetSection(sectionName);
+    if (!section)
+        return boost::shared_ptr<ResourceObject>();
+    const boost::shared_ptr<ResourceObject> resource = section->GetResource(resourceName);
+    if (!resource || resource->HasError())
+        return boost::shared_ptr<ResourceObject>();
+    if (!resource->IsLoaded())
+        resource->Load();
+    return resource;
+}
+
+boost::shared_ptr<BaseObject> ResourceManager::GetResourceData(
+    const std::string& resourceName, const std::string& sectionName)
+{
+    const boost::shared_ptr<ResourceObject> resource = GetResource(resourceName, sectionName);
+    return resource ? resource->GetObject() : boost::shared_ptr<BaseObject>();
+}
+
+void ResourceManager::OnMessage(const Message&)
+{
+}
+
+int32_t ResourceManager::GetQueuedWeight()
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    return m_QueuedWeight;
+}
+
+int32_t ResourceManager::GetDoneWeight()
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    return m_DoneWeight;
+}
+
+int32_t ResourceManager::GetQueueLength()
+{
+    ScopedLock lock(m_MemberAccessMutex.get());
+    return m_LoadQueue.Size();
+}
+
+} // namespace Qor2

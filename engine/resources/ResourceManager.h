@@ -1,0 +1,109 @@
+#pragma once
+#include "engine/core/MessageListener.h"
+#include "engine/core/Mutex.h"
+#include "engine/core/QorThread.h"
+#include "engine/core/QorVector.h"
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Qor2 {
+
+class BaseObject;
+class Image;
+class ObjectFactory;
+class PropertyVector;
+class ResourceObject;
+class ResourceSection;
+
+// Keeps every resource section declared by the description files and loads
+// queued sections on its own loader thread, one resource per pass. Any
+// thread may fetch a resource; one that is not loaded yet loads at once on
+// the fetching thread. Every load runs under the member lock, so a resource
+// is never loaded twice at the same time.
+class ResourceManager : public QorThread, public iMessageListener {
+public:
+    // Starts the loader thread. Without a factory, the application's object
+    // factory makes the resources.
+    explicit ResourceManager(const boost::weak_ptr<ObjectFactory>& factory = boost::weak_ptr<ObjectFactory>());
+    // Stops the loader between two resources and joins it.
+    ~ResourceManager() override;
+
+    // Reads every description file and registers its sections; a later
+    // section of the same name replaces an earlier one. A file that does not
+    // load adds nothing.
+    virtual void LoadDescriptions();
+    void AddDescriptionFile(const std::string& fileName);
+
+    void AddSection(const boost::shared_ptr<ResourceSection>& section);
+    boost::shared_ptr<ResourceSection> GetSection(const std::string& name);
+    bool HasResource(const std::string& resourceName, const std::string& sectionName);
+
+    // True when the section is not loaded yet and is now queued (or was
+    // already). False for a loaded or on-demand section and for a name no
+    // description defines; nothing is queued then.
+    bool LoadSection(const std::string& name);
+    // Takes the section off the queue and unloads its loaded resources.
+    void UnloadSection(const std::string& name);
+    // Takes the section off the queue and forgets it.
+    void RemoveSection(const std::string& name);
+    // Empties the queue and restarts the progress count.
+    void ClearLoadQueue();
+
+    // True when no queued section is left to load.
+    bool IsLoadingDone();
+    // Returns once the queue has drained. When the loader thread does not run,
+    // the caller loads what is queued itself, so this never waits forever.
+    void WaitForLoading();
+    // The share of the weight queued since the last clear that is loaded:
+    // 1 when nothing was queued.
+    float GetLoadProgress();
+
+    // The resource, loaded now when it was not; empty when the section or
+    // the resource does not exist or the resource failed to load earlier.
+    boost::shared_ptr<ResourceObject> GetResource(const std::string& resourceName, const std::string& sectionName);
+    // The fetched resource's payload; empty when there is no resource.
+    boost::shared_ptr<BaseObject> GetResourceData(const std::string& resourceName, const std::string& sectionName);
+    // The picture of an image resource; empty when it is missing, failed or
+    // is no image.
+    boost::shared_ptr<Image> GetImage(const std::string& resourceName, const std::string& sectionName);
+    // The picture an image resource keeps under an image name.
+    boost::shared_ptr<Image> GetSheetImage(
+        const std::string& resourceName, const std::string& sectionName, const std::string& imageName);
+
+    // The loader body.
+    int32_t Run() override;
+    // The manager takes no message.
+    void OnMessage(const Message& message) override;
+
+    int32_t GetQueuedWeight();
+    int32_t GetDoneWeight();
+    int32_t GetQueueLength();
+
+private:
+    // Under the member lock: drops finished (and vanished) sections off the
+    // front of the queue and answers the first still pending.
+    boost::shared_ptr<ResourceSection> NextPendingSection();
+    // Under the member lock: loads the next resource of the queue; false when
+    // there was none.
+    bool LoadNextQueuedResource();
+    void RemoveFromQueue(const std::string& name);
+    boost::shared_ptr<ObjectFactory> GetFactory() const;
+
+    std::unique_ptr<Mutex> m_MemberAccessMutex;
+    boost::weak_ptr<ObjectFactory> m_ObjectFactory;
+    boost::shared_ptr<PropertyVector> m_DescriptionTrees;
+    std::unordered_map<std::string, boost::shared_ptr<ResourceSection>> m_Sections;
+    std::string m_BasePath;
+    QorVector<std::string> m_DescriptionFiles;
+    QorVector<std::string> m_LoadQueue;
+    int32_t m_QueuedWeight = 0;
+    int32_t m_DoneWeight = 0;
+};
+
+} // namespace Qor2

@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/core/MessageSender.h"
+#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageData.h"
+#include "engine/graphics/RendererD3D.h"
+#include "engine/resources/ImageManager.h"
+#include "platform/SoftDirect.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace RenderTesting {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // ARGB, row by row
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+bool ReadPng(const std::string& path, Picture& picture);
+bool WritePng(const std::string& path, const Picture& picture);
+
+// Matches the picture with the committed golden PNG of that name: every
+// channel of every pixel within the tolerance. With BRUNCHLEY_UPDATE_GOLDEN
+// set in the environment the golden is written instead. On a mismatch the
+// actual picture is written beside the test's temporary files.
+::testing::AssertionResult MatchesGolden(const std::string& name, const Picture& actual, int tolerance);
+
+// Each channel within the tolerance.
+::testing::AssertionResult NearPixel(uint32_t actual, uint32_t expected, int tolerance);
+
+// A Direct3D renderer over a 64 x 48 game window on SDL's dummy video driver
+// (no display needed), with its own bus and image manager.
+class RendererD3DFixture : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+    static constexpr uint32_t kBackground = 0xFF202020;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void MakeWindow(int width, int height);
+    // Initializes over the desktop's displays, or over the given adapters.
+    void Start(std::vector<Qor2::Platform::SoftAdapter> adapters = {});
+
+    // One frame as the render task draws it: a lost device is reset first,
+    // the background is cleared, draw fills the pass, a finished frame is
+    // presented. True when it was.
+    bool Frame(const std::function<void(Qor2::Graphics&)>& draw);
+    // The back buffer as it stands.
+    Picture BackBuffer() const;
+
+    // A texture of the renderer filled by texel(x, y).
+    boost::shared_ptr<Qor2::ImageData> MakeTexture(
+        int width, int height, const std::function<uint32_t(int, int)>& texel, bool renderImage = false);
+    static void Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable);
+
+    boost::shared_ptr<Qor2::MessageSender> m_Sender;
+    boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
+    boost::shared_ptr<Qor2::ImageManager> m_ImageManager;
+    boost::shared_ptr<Qor2::RendererD3D> m_Renderer;
+};
+
+// Four 4 x 4 quadrants: red, green / blue, white (top-left is red).
+uint32_t QuadrantTexel(int x, int y);
+
+} // namespace RenderTesting

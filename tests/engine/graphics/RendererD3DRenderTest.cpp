@@ -1,0 +1,168 @@
+#include "tests/engine/graphics/RenderTestSupport.h"
+
+#include "engine/graphics/GraphicsSettings.h"
+#include "engine/graphics/ImageFrame.h"
+#include "engine/graphics/Polygon.h"
+#include "engine/graphics/RenderTarget.h"
+#include "platform/SoftDevice.h"
+#include "tests/engine/graphics/GraphicsTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+using GraphicsTesting::Drawable;
+using RenderTesting::NearPixel;
+using RenderTesting::Picture;
+using RenderTesting::QuadrantTexel;
+
+// Linear filtering and 8-bit blending leave a step or two between runs of
+// the same arithmetic; anything beyond is a different picture.
+constexpr int kTolerance = 2;
+
+using RendererD3DRender = RenderTesting::RendererD3DFixture;
+
+boost::shared_ptr<Qor2::ImageFrame> FrameOf(const boost::shared_ptr<Qor2::ImageData>& texture)
+{
+    return boost::make_shared<Qor2::ImageFrame>(texture);
+}
+
+TEST_F(RendererD3DRender, ScaledRotatedAndFlippedPicture)
+{
+    Start();
+    const auto frame = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Drawable plain(frame, 2.0f, 2.0f);
+        Draw(graphics, plain);
+        Drawable turned(frame, 40.0f, 6.0f);
+        turned.SetScale(2.0f);
+        turned.SetRotation(static_cast<float>(M_PI / 2));
+        turned.SetFlipHorizontal(true);
+        Draw(graphics, turned);
+    }));
+    const Picture picture = BackBuffer();
+    ASSERT_EQ(picture.width, kWidth);
+    // The plain picture lands texel for texel.
+    EXPECT_TRUE(NearPixel(picture.At(2, 2), 0xFFFF0000, 0));
+    EXPECT_TRUE(NearPixel(picture.At(9, 9), 0xFFFFFFFF, 0));
+    EXPECT_TRUE(NearPixel(picture.At(0, 0), kBackground, 0));
+    EXPECT_TRUE(MatchesGolden("scaled_rotated_flipped", picture, kTolerance));
+}
+
+TEST_F(RendererD3DRender, PictureClippedByADiamond)
+{
+    Start();
+    const auto frame = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Qor2::PolygonF diamond;
+        diamond.AddPoint(32.0f, 4.0f);
+        diamond.AddPoint(52.0f, 24.0f);
+        diamond.AddPoint(32.0f, 44.0f);
+        diamond.AddPoint(12.0f, 24.0f);
+        graphics.PushClipPolygon(diamond);
+        Drawable big(frame, 12.0f, 4.0f);
+        big.SetScale(5.0f);
+        Draw(graphics, big);
+        graphics.PopClipPolygon();
+    }));
+    const Picture picture = BackBuffer();
+    EXPECT_TRUE(NearPixel(picture.At(13, 5), kBackground, 0)) << "outside the diamond";
+    EXPECT_TRUE(NearPixel(picture.At(32, 24), 0xFFFFFFFF, kTolerance)) << "the white quadrant at the centre";
+    EXPECT_TRUE(MatchesGolden("clipped_diamond", picture, kTolerance));
+}
+
+TEST_F(RendererD3DRender, OutlineOfARectangle)
+{
+    Start();
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Drawable outline(nullptr, 0.0f, 0.0f);
+        outline.SetShapeRect(Qor2::RectF(8.0f, 8.0f, 40.0f, 24.0f));
+        outline.SetDrawMode(2);
+        outline.SetColor(0xFFFFFF00);
+        Draw(graphics, outline);
+    }));
+    const Picture picture = BackBuffer();
+    EXPECT_TRUE(NearPixel(picture.At(20, 20), kBackground, 0)) << "the inside stays empty";
+    EXPECT_TRUE(MatchesGolden("outline", picture, kTolerance));
+}
+
+TEST_F(RendererD3DRender, AlphaOnlyPictureTakesItsColourFromTheVertices)
+{
+    Start();
+    // Alpha rises to the right; the texture's own blue must not show.
+    const auto texture = MakeTexture(16, 8, [](int x, int) { return static_cast<uint32_t>(x * 17) << 24 | 0x0000FF; });
+    texture->SetAlphaOnly(true);
+    const auto frame = FrameOf(texture);
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Drawable glyph(frame, 8.0f, 8.0f);
+        glyph.SetColor(0xFFFF0000);
+        Draw(graphics, glyph);
+    }));
+    const Picture picture = BackBuffer();
+    EXPECT_TRUE(NearPixel(picture.At(8, 10), kBackground, kTolerance)) << "alpha 0";
+    EXPECT_TRUE(NearPixel(picture.At(23, 10), 0xFFFF0000, kTolerance)) << "alpha 255";
+    // Alpha 136 at column 8: red over the grey background.
+    const uint32_t red = (255 * 136 + 0x20 * 119 + 127) / 255;
+    const uint32_t grey = (0x20 * 119 + 127) / 255;
+    EXPECT_TRUE(NearPixel(picture.At(16, 10), 0xFF000000 | red << 16 | grey << 8 | grey, kTolerance));
+    EXPECT_TRUE(MatchesGolden("alpha_only", picture, kTolerance));
+}
+
+TEST_F(RendererD3DRender, RenderImageDrawsAgainAfterTheManagerReleasedIt)
+{
+    Start();
+    const auto picture = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    const auto renderImage = m_Renderer->CreateRenderImageData("render", 16, 16, true, true);
+    ASSERT_TRUE(renderImage);
+    const auto target = boost::dynamic_pointer_cast<Qor2::iRenderTarget>(renderImage);
+    ASSERT_TRUE(target);
+    {
+        const boost::shared_ptr<Qor2::Graphics> pass = target->CreateGraphics();
+        pass->Begin();
+        pass->SetColor(0xFF00FFFF);
+        pass->Clear();
+        Drawable inside(picture, 4.0f, 4.0f);
+        Draw(*pass, inside);
+        ASSERT_TRUE(pass->End());
+    }
+    m_ImageManager->ReleaseAll();
+    ASSERT_TRUE(renderImage->IsLost());
+
+    const auto frame = FrameOf(renderImage);
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Drawable shown(frame, 20.0f, 10.0f);
+        shown.SetScale(2.0f);
+        Draw(graphics, shown);
+    }));
+    EXPECT_FALSE(renderImage->IsLost()) << "drawing rebuilt the device texture";
+    const Picture result = BackBuffer();
+    EXPECT_TRUE(NearPixel(result.At(21, 11), 0xFF00FFFF, kTolerance)) << "the pass's clear colour";
+    EXPECT_TRUE(NearPixel(result.At(29, 19), 0xFFFF0000, kTolerance)) << "the red quadrant drawn in the pass";
+    EXPECT_TRUE(MatchesGolden("render_image_restored", result, kTolerance));
+}
+
+TEST_F(RendererD3DRender, FrameAfterAProvokedDeviceLossAndReset)
+{
+    Start();
+    const auto frame = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable sprite(frame, 10.0f, 10.0f);
+        sprite.SetScale(3.0f);
+        Draw(graphics, sprite);
+    };
+    ASSERT_TRUE(Frame(scene));
+    const Picture before = BackBuffer();
+
+    m_Renderer->GetDevice()->SimulateDeviceLoss(true);
+    EXPECT_FALSE(Frame(scene)) << "nothing is drawn while the device is lost";
+    EXPECT_TRUE(m_Renderer->IsDeviceLost());
+
+    ASSERT_TRUE(Frame(scene)) << "the next frame resets the device and draws";
+    EXPECT_FALSE(m_Renderer->IsDeviceLost());
+    const Picture after = BackBuffer();
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    EXPECT_EQ(after.pixels, before.pixels) << "the managed texture survived the reset";
+    EXPECT_TRUE(MatchesGolden("after_device_reset", after, kTolerance));
+}
+
+} // namespace

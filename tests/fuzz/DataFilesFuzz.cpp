@@ -1,0 +1,79 @@
+#include "engine/core/FileArchive.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/core/ResourceData.h"
+#include "platform/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// One scratch file per process, for the archive reader, which reads files.
+// The path lives on the heap so the exit handler can still use it.
+const std::string& ScratchArchivePath()
+{
+    static const std::string* const path = [] {
+        const char* folder = std::getenv("TMPDIR");
+        auto* pattern = new std::string(std::string(folder && *folder ? folder : "/tmp") + "/data-files-fuzz-XXXXXX");
+        const int fd = ::mkstemp(pattern->data());
+        if (fd >= 0)
+            ::close(fd);
+        return pattern;
+    }();
+    static const bool cleanup = std::atexit([] { ::unlink(path->c_str()); }) == 0;
+    (void)cleanup;
+    return *path;
+}
+
+void FuzzPropertyFile(const std::string& bytes)
+{
+    Qor2::PropertyStore store;
+    if (!store.ParseText(bytes))
+        return;
+    // What was read must write, copy and read back without trouble.
+    store.ApplySetup();
+    const auto copy = store.Clone();
+    Qor2::PropertyStore again;
+    again.ParseText(store.ToXmlText());
+}
+
+void FuzzArchive(const std::string& bytes)
+{
+    const std::string& path = ScratchArchivePath();
+    // A plain write: the fuzzer needs speed, not durability.
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file)
+            return;
+    }
+    Qor2::FileArchive archive(Qor2::ARCHIVE_ZIP, path);
+    std::string names[16];
+    int count = 0;
+    for (bool more = archive.FirstEntry(); more && count < 16; more = archive.NextEntry())
+        names[count++] = archive.GetEntryInfo().name;
+    for (int i = 0; i < count; ++i) {
+        Qor2::MemoryBuffer buffer;
+        if (archive.LoadEntry(names[i], buffer))
+            FuzzPropertyFile(buffer.ToString());
+    }
+}
+
+} // namespace
+
+// Arbitrary bytes as a property file and as a zip archive: neither may crash,
+// hang or leak, whatever the bytes are.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The log would only slow the fuzzer down.
+    static const bool quiet = (Qor2::Platform::SetLogSink([](const std::string&) {}), true);
+    (void)quiet;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    FuzzPropertyFile(bytes);
+    FuzzArchive(bytes);
+    return 0;
+}
