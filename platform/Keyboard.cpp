@@ -90,6 +90,11 @@ VirtualKey VirtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode)
     if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)
         return { sdlKeycode, false };
     const SDL_Scancode scancode = static_cast<SDL_Scancode>(sdlScancode);
+    // The digit row names its digits on layouts that type other signs there.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return { '1' + (scancode - SDL_SCANCODE_1), false };
+    if (scancode == SDL_SCANCODE_0)
+        return { '0', false };
     for (const ScancodeKey& key : kScancodeKeys) {
         if (key.scancode == scancode)
             return { key.virtualKey, key.extended };

@@ -14,7 +14,8 @@ struct VirtualKey {
 };
 
 // The virtual key of an SDL key event, from its SDL keycode and scancode.
-// Letters and digits follow the keyboard layout, every other key its place.
+// Letters follow the keyboard layout, every other key its place (the digit
+// row gives its digits whatever the layout types there).
 VirtualKey VirtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode);
 
 // Whether the key is held now. 16, 17 and 18 stand for either Shift, Control

@@ -1,3 +1,4 @@
+#include "platform/SoftPixelVectors.h"
 #include "platform/SoftRasterizer.h"
 
 #include <algorithm>
@@ -167,24 +168,48 @@ uint32_t GroupAlphaAnd(const uint32_t* source)
     return all >> 24;
 }
 
-// Modes where a source alpha of 0 leaves the destination as it was, and a
-// source alpha of 255 (for Over) just replaces it.
-template <typename Blend>
-void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count, bool copyOpaque, Blend blend)
+// For modes where a source alpha of 0 leaves the destination as it was.
+template <typename Blend> void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count, Blend blend)
 {
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
         if (GroupAlphaOr(source + i) == 0)
             continue;
-        if (copyOpaque && GroupAlphaAnd(source + i) == 255) {
-            std::memcpy(dest + i, source + i, kGroup * sizeof(uint32_t));
-            continue;
-        }
         for (int j = 0; j < kGroup; ++j)
             dest[i + j] = blend(source[i + j], dest[i + j]);
     }
     for (; i < count; ++i)
         dest[i] = blend(source[i], dest[i]);
+}
+
+// Over on groups of eight, four pixels per vector step; maxAlpha keeps the
+// larger of the source and the old destination alpha.
+void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha)
+{
+    int i = 0;
+    for (; i + kGroup <= count; i += kGroup) {
+        if (GroupAlphaOr(source + i) == 0)
+            continue;
+        if (GroupAlphaAnd(source + i) == 255) {
+            std::memcpy(dest + i, source + i, kGroup * sizeof(uint32_t));
+            continue;
+        }
+        uint32_t oldAlpha[kGroup];
+        for (int j = 0; j < kGroup; ++j)
+            oldAlpha[j] = dest[i + j] & 0xFF000000;
+        Vectors::Over4(dest + i, source + i);
+        Vectors::Over4(dest + i + 4, source + i + 4);
+        if (maxAlpha) {
+            for (int j = 0; j < kGroup; ++j)
+                dest[i + j] = (dest[i + j] & 0xFFFFFF) | std::max(source[i + j] & 0xFF000000, oldAlpha[j]);
+        }
+    }
+    for (; i < count; ++i) {
+        uint32_t blended = Over(source[i], dest[i]);
+        if (maxAlpha)
+            blended = (blended & 0xFFFFFF) | std::max(source[i] & 0xFF000000, dest[i] & 0xFF000000);
+        dest[i] = blended;
+    }
 }
 
 } // namespace
@@ -198,14 +223,13 @@ void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSet
         std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(uint32_t));
         break;
     case Kind::Over:
-        BlendSkippingTransparent(dest, source, count, true, Over);
+        OverSpan(dest, source, count, false);
         break;
     case Kind::OverMaxAlpha:
-        BlendSkippingTransparent(dest, source, count, true,
-            [](uint32_t s, uint32_t d) { return (Over(s, d) & 0xFFFFFF) | std::max(s & 0xFF000000, d & 0xFF000000); });
+        OverSpan(dest, source, count, true);
         break;
     case Kind::Additive:
-        BlendSkippingTransparent(dest, source, count, false, AddScaled);
+        BlendSkippingTransparent(dest, source, count, AddScaled);
         break;
     case Kind::AddAll:
         for (int i = 0; i < count; ++i)

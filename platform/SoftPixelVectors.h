@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstring>
 
-// Four 32-bit pixels at a time as eight 16-bit channels per half, so that the
-// compiler can use 16-bit vector multiplies (every channel product of two
-// 8-bit values fits in 16 bits). Results equal the scalar forms exactly.
+// Four 32-bit pixels at a time as two halves of eight 16-bit channels, so
+// that the compiler can use 16-bit vector multiplies (every channel product of
+// two 8-bit values fits in 16 bits). Results equal the scalar forms exactly.
 namespace Qor2::Platform::Raster::Vectors {
 
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
@@ -12,7 +12,7 @@ typedef uint8_t U8x8 __attribute__((vector_size(8)));
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
 
 struct Wide {
-    U16x8 low;  // pixels 0 and 1
+    U16x8 low; // pixels 0 and 1
     U16x8 high; // pixels 2 and 3
 };
 
@@ -22,7 +22,7 @@ inline Wide Load(const uint32_t* pixels)
     std::memcpy(&bytes, pixels, sizeof bytes);
     U8x8 low = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7);
     U8x8 high = __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15);
-    return Wide{__builtin_convertvector(low, U16x8), __builtin_convertvector(high, U16x8)};
+    return Wide { __builtin_convertvector(low, U16x8), __builtin_convertvector(high, U16x8) };
 }
 
 inline void Store(uint32_t* pixels, const Wide& value)
@@ -40,7 +40,10 @@ inline U16x8 Div255(U16x8 x)
     return (x + (x >> 8)) >> 8;
 }
 
-inline U16x8 AlphaOf(U16x8 v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
+inline U16x8 AlphaOf(U16x8 v)
+{
+    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+}
 
 // source * alpha + dest * (255 - alpha) on every channel of four pixels.
 inline void Over4(uint32_t* dest, const uint32_t* source)
@@ -49,31 +52,8 @@ inline void Over4(uint32_t* dest, const uint32_t* source)
     Wide d = Load(dest);
     U16x8 al = AlphaOf(s.low);
     U16x8 ah = AlphaOf(s.high);
-    Wide out{Div255(s.low * al + d.low * (255 - al)), Div255(s.high * ah + d.high * (255 - ah))};
+    Wide out { Div255(s.low * al + d.low * (255 - al)), Div255(s.high * ah + d.high * (255 - ah)) };
     Store(dest, out);
-}
-
-// Four lerps of a towards b with weights of 0 to 256, one weight per pixel.
-inline void Lerp4(uint32_t* out, const uint32_t* a, const uint32_t* b, const uint32_t* weights)
-{
-    Wide x = Load(a);
-    Wide y = Load(b);
-    U16x8 wl = {uint16_t(weights[0]), uint16_t(weights[0]), uint16_t(weights[0]), uint16_t(weights[0]),
-        uint16_t(weights[1]), uint16_t(weights[1]), uint16_t(weights[1]), uint16_t(weights[1])};
-    U16x8 wh = {uint16_t(weights[2]), uint16_t(weights[2]), uint16_t(weights[2]), uint16_t(weights[2]),
-        uint16_t(weights[3]), uint16_t(weights[3]), uint16_t(weights[3]), uint16_t(weights[3])};
-    Wide result{(x.low * (256 - wl) + y.low * wl) >> 8, (x.high * (256 - wh) + y.high * wh) >> 8};
-    Store(out, result);
-}
-
-// The same with one weight for all four pixels.
-inline void Lerp4(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t weight)
-{
-    Wide x = Load(a);
-    Wide y = Load(b);
-    U16x8 w = U16x8{} + uint16_t(weight);
-    Wide result{(x.low * (256 - w) + y.low * w) >> 8, (x.high * (256 - w) + y.high * w) >> 8};
-    Store(out, result);
 }
 
 } // namespace Qor2::Platform::Raster::Vectors

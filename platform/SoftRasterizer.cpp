@@ -474,7 +474,8 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             if (rowTap.weight != 0) {
                 const uint32_t* next = sampler.Row(rowTap.second) + firstColumn;
                 uint32_t* out = blendedRow.data();
-                for (int k = 0; k <= lastColumn - firstColumn; ++k)
+                int columns = lastColumn - firstColumn + 1;
+                for (int k = 0; k < columns; ++k)
                     out[k] = Lerp(mixed[k], next[k], rowTap.weight);
                 mixed = out;
             }

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/GLContext.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -262,13 +263,16 @@ void DiscardWindowStateEvents()
     SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height)
+std::unique_ptr<Window> Window::Create(
+    const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height, bool openGL)
 {
     if (!StartVideo())
         return nullptr;
-    SDL_Window* handle = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
-    if (!handle)
-        handle = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+    // The pixel format is chosen with the window.
+    if (openGL)
+        PrepareOpenGLAttributes();
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (openGL ? SDL_WINDOW_OPENGL : 0);
+    SDL_Window* handle = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!handle) {
         WriteLog(std::string("The game window could not be created: ") + SDL_GetError() + "\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

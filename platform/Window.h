@@ -77,11 +77,12 @@ struct FrameBorders {
 
 class Window {
 public:
-    // A hidden window with the given client rectangle, able to take an OpenGL
-    // context when the display offers one; null when no window can be made
-    // (the reason goes to the log).
+    // A hidden window with the given client rectangle; null when no window can
+    // be made (the reason goes to the log). It is made without OpenGL unless
+    // asked: SDL's renderers add what they need, a raw OpenGL context
+    // (GLContext.h) needs a window made for it.
     static std::unique_ptr<Window> Create(
-        const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height);
+        const std::string& title, int32_t x, int32_t y, int32_t width, int32_t height, bool openGL = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -19,6 +19,7 @@
 #include "engine/core/TaskRender.h"
 #include "engine/core/TaskTickUpdate.h"
 #include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/InputHandler.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/resources/ImageManager.h"
 #include "engine/resources/Mask.h"
@@ -26,6 +27,8 @@
 #include "engine/resources/ResourceScript.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/ModifierFrame.h"
+#include "engine/scene/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
@@ -99,6 +102,8 @@ void Application::RegisterFactories()
     m_ObjectFactory->RegisterFactory("Blueprint", boost::make_shared<Blueprint::_Factory>());
     m_ObjectFactory->RegisterFactory("GameNode", boost::make_shared<GameNode::_Factory>());
     m_ObjectFactory->RegisterSharedFactory("Mask", boost::make_shared<Mask::_Factory>());
+    m_ObjectFactory->RegisterFactory("Sprite", boost::make_shared<Sprite::_Factory>());
+    m_ObjectFactory->RegisterFactory("ModifierFrame", boost::make_shared<ModifierFrame::_Factory>());
 }
 
 bool Application::FindManifest()
@@ -145,9 +150,10 @@ bool Application::ExecuteCommands()
         const boost::shared_ptr<PropertyNode> command = commands->GetItemNode(i);
         if (!command || !IsCommandEnabled(*command))
             continue;
+        // A stop signal during start-up waits for the main loop, as a close
+        // request waits in the window's queue: the run then ends through the
+        // main loop and the user data is saved.
         ExecuteCommand(command);
-        if (Platform::TakeStopRequest())
-            m_Running = false;
     }
     if (m_GameWindow)
         m_GameWindow->ReleaseCursorRequest(kStartCursorId, this);
@@ -163,6 +169,12 @@ bool Application::ExecuteCommands()
 
 void Application::StartTasks()
 {
+    // Input reaches the listeners before the tree updates and draws.
+    if (m_InputHandler) {
+        if (m_TaskManager)
+            m_TaskManager->AddTask(m_InputHandler);
+        m_MessageSender->AddListener(m_InputHandler);
+    }
     StartNodeTreeTasks();
     if (m_Renderer)
         m_MessageSender->AddListener(m_Renderer);
@@ -271,6 +283,9 @@ void Application::Shutdown()
     m_Lua.reset();
     g_Random.reset();
     m_ImageManager.reset();
+    // The renderer and its default drawing context hold each other until released.
+    if (m_Renderer)
+        m_Renderer->Release();
     m_Renderer.reset();
 }
 
@@ -301,7 +316,7 @@ void Application::CreateObjectFactory()
 
 void Application::CreateResourceManager()
 {
-    m_ResourceManager = boost::make_shared<ResourceManager>();
+    m_ResourceManager = boost::make_shared<ResourceManager>(m_ObjectFactory);
 }
 
 void Application::CreateScriptState()

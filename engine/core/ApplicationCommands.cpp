@@ -13,7 +13,10 @@
 #include "engine/core/SettingsManager.h"
 #include "engine/core/TaskManager.h"
 #include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/HardwareCheck.h"
+#include "engine/graphics/InputHandler.h"
 #include "engine/graphics/RendererD3D.h"
+#include "engine/graphics/RendererOpenGL.h"
 #include "engine/resources/ImageManager.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
@@ -258,7 +261,7 @@ void Application::CommandAnimTree(const PropertyNode&)
 
 void Application::CommandInputHandler(const PropertyNode&)
 {
-    ReportServiceNotAvailable("inputhandler");
+    m_InputHandler = boost::make_shared<InputHandler>(m_GameWindow, m_GameTree.Get(), m_ApplicationName);
 }
 
 void Application::CommandSceneManager(const PropertyNode&)
@@ -278,7 +281,9 @@ void Application::CommandActivateScene(const PropertyNode&)
 
 void Application::CommandHardwareCheck(const PropertyNode&)
 {
-    ReportServiceNotAvailable("hardwarecheck");
+    HardwareCheck check(m_BasicProperties);
+    if (!check.Run())
+        m_Running = false;
 }
 
 void Application::CommandGameWindow(const PropertyNode& command)
@@ -315,12 +320,11 @@ void Application::CommandGameWindow(const PropertyNode& command)
 
 void Application::CommandRenderer(const PropertyNode& command)
 {
-    if (command.GetPropertyBool("win_opengl")) {
-        ReportServiceNotAvailable("renderer");
-        return;
-    }
-    const boost::shared_ptr<Renderer> renderer
-        = boost::make_shared<RendererD3D>(m_ImageManager, m_GameWindow, m_MessageSender);
+    boost::shared_ptr<Renderer> renderer;
+    if (command.GetPropertyBool("win_opengl"))
+        renderer = boost::make_shared<RendererOpenGL>(m_ImageManager, m_GameWindow);
+    else
+        renderer = boost::make_shared<RendererD3D>(m_ImageManager, m_GameWindow, m_MessageSender);
     m_Renderer = renderer;
     renderer->SetAlwaysPad(command.GetPropertyBool("alwayspad"));
     renderer->SetWideScreenContent(m_WideScreenContent);
@@ -328,7 +332,7 @@ void Application::CommandRenderer(const PropertyNode& command)
         renderer->SetVertexCapacity(StringToInt(command.GetPropertyString("vertices")));
     const int32_t code = renderer->Initialize();
     if (code != RENDERER_ERROR_NONE) {
-        ShowMessageBox(Renderer::GetErrorText(code) + " [" + std::to_string(code) + "].",
+        ShowMessageBox(renderer->GetErrorMessage(code) + " [" + std::to_string(code) + "].",
             "Graphics initialization failed");
         m_Running = false;
         return;

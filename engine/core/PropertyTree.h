@@ -104,7 +104,6 @@ public:
     // "%f" without trailing zeros (and without a trailing "."): 1.5 gives
     // "1.5", 2 gives "2". Always in the "C" locale.
     void SetFloat(float value);
-    double ToDouble() const { return AbstractProperty::ToDouble(); }
 
     // The sentinel g_DummyValue ignores every change.
     void MakeReadOnly() { m_ReadOnly = true; }

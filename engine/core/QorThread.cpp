@@ -66,6 +66,9 @@ void QorThread::Entry(QorThread* thread)
 
 bool QorThread::WaitForStop(int64_t timeoutMs)
 {
+    // The thread cannot wait for its own end.
+    if (IsCurrentThread())
+        return false;
     const int64_t begin = Now();
     while (IsRunning()) {
         WakeUp();

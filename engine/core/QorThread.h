@@ -29,8 +29,8 @@ public:
     // exists, so a stop asked right after Start is never lost.
     virtual bool Start();
     // Wakes the body and waits until it has returned; -1 waits without limit.
-    // False when the time ran out: the thread goes on, and the owner joins it
-    // later (Join).
+    // False when the time ran out (the thread goes on, and the owner joins it
+    // later with Join) and when called on the thread itself.
     virtual bool WaitForStop(int64_t timeoutMs);
     // The body naps while the sleep time is above 0 (see Nap).
     virtual void SetSleepTime(int64_t milliseconds);

@@ -64,14 +64,16 @@ DisplayFit FitGameToMode(const DisplayMode& chosen, const DisplayMode& wanted)
     DisplayFit fit;
     if (!chosen.HasSize() || !wanted.HasSize())
         return fit;
-    float sx = static_cast<float>(wanted.width) / static_cast<float>(chosen.width);
-    float sy = static_cast<float>(wanted.height) / static_cast<float>(chosen.height);
+    // In double precision, so that the offset is the true one rounded once:
+    // a click on the first pixel past a bar must not land a hair left of 0.
+    double sx = static_cast<double>(wanted.width) / chosen.width;
+    double sy = static_cast<double>(wanted.height) / chosen.height;
     const bool stretch = chosen.portrait == wanted.portrait && chosen.aspectClass == 0 && wanted.aspectClass == 0;
     if (!stretch)
         sx = sy = std::max(sx, sy);
-    fit.scale = Point_t<float>(sx, sy);
-    fit.offset = Point_t<float>((static_cast<float>(chosen.width) * sx - static_cast<float>(wanted.width)) * 0.5f,
-        (static_cast<float>(chosen.height) * sy - static_cast<float>(wanted.height)) * 0.5f);
+    fit.scale = Point_t<float>(static_cast<float>(sx), static_cast<float>(sy));
+    fit.offset = Point_t<float>(static_cast<float>((chosen.width * sx - wanted.width) * 0.5),
+        static_cast<float>((chosen.height * sy - wanted.height) * 0.5));
     return fit;
 }
 

@@ -12,6 +12,8 @@
 
 namespace Qor2 {
 
+class CustomCursor;
+class Image;
 class MessageSender;
 
 // A rectangle of whole pixels: left, top, width, height.
@@ -78,6 +80,18 @@ public:
     int32_t GetTopCursorPriority() const;
     static eSystemCursor SystemCursorForId(int32_t cursorId);
 
+    // Registers the animated cursor of an id (replacing an earlier one) and
+    // announces the change.
+    void AddCustomCursor(int32_t cursorId, const Point_t<int32_t>& hotSpot, int32_t frameTimeMs,
+        const boost::shared_ptr<Image>& frames);
+    // The custom cursor in effect: the current id's, while custom cursors are
+    // enabled, the pointer is in the game area and the cursor has a picture.
+    boost::shared_ptr<CustomCursor> GetActiveCursor() const;
+    // Advances the active cursor; a new frame is announced.
+    void AnimateCursor(int32_t elapsedMs);
+    // Releases every custom cursor; the ids stay in the table.
+    void ReleaseCustomCursors();
+
     int32_t GetX() const { return m_X; }
     int32_t GetY() const { return m_Y; }
     int32_t GetWidth() const { return m_Width; }
@@ -118,6 +132,7 @@ protected:
     boost::shared_ptr<MessageSender> m_MessageSender;
     int32_t m_CurrentCursorId = 0;
     std::map<int32_t, QorVector<void*>> m_CursorRequests;
+    std::map<int32_t, boost::shared_ptr<CustomCursor>> m_CustomCursors;
 };
 
 } // namespace Qor2

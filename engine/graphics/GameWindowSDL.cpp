@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MessageSender.h"
 #include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/CustomCursor.h"
 #include "engine/graphics/KeyCodes.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/RaiseRequests.h"
@@ -97,8 +98,10 @@ bool GameWindowSDL::DispatchOneMessage()
     const boost::shared_ptr<Application> application = g_Application;
     const boost::shared_ptr<GameWindowSDL> window
         = application ? boost::dynamic_pointer_cast<GameWindowSDL>(application->GetGameWindow()) : nullptr;
-    if (Platform::TakeRaiseRequest() && window)
+    if (Platform::TakeRaiseRequest() && window) {
+        DebugPrintf("Another start of the game asked for this window.\n");
         window->Raise();
+    }
     Platform::WindowEvent event;
     if (!Platform::PollWindowEvent(event))
         return false;
@@ -161,7 +164,12 @@ void GameWindowSDL::UpdateCursor(bool force)
         const int32_t top = GetTopCursorPriority();
         if (force || top != m_CurrentCursorId) {
             m_CurrentCursorId = top;
-            m_SystemCursor = SystemCursorForId(top);
+            // A custom cursor starts over and is drawn by the renderer in
+            // place of the system's.
+            const boost::shared_ptr<CustomCursor> custom = GetActiveCursor();
+            if (custom)
+                custom->Restart();
+            m_SystemCursor = custom ? eSystemCursor::Hidden : SystemCursorForId(top);
             Send(MSG_CURSOR_CHANGED);
         }
     } else if (m_SystemCursor != eSystemCursor::Arrow) {
@@ -189,7 +197,7 @@ void GameWindowSDL::SetAcceptFiles(bool accept)
 
 bool GameWindowSDL::CreateNativeWindow()
 {
-    m_Native = Platform::Window::Create(m_Title, m_X, m_Y, m_Width, m_Height);
+    m_Native = Platform::Window::Create(m_Title, m_X, m_Y, m_Width, m_Height, m_OpenGL);
     if (!m_Native)
         return false;
     m_Native->SetAcceptFiles(m_AcceptFiles);

@@ -44,6 +44,9 @@ public:
     uint32_t GetNativeWindowId() const override;
 
     bool HasNativeWindow() const { return m_Native != nullptr; }
+    // The native window, made again for OpenGL the first time this is asked
+    // (its place, size and full-screen state stay); null without one.
+    Platform::Window* GetOpenGLWindow();
     // Restores the window and brings it to the front.
     void Raise();
     // The window procedure: one desktop event into engine messages.
@@ -65,6 +68,8 @@ private:
     void ApplySystemCursor();
 
     std::unique_ptr<Platform::Window> m_Native;
+    // The native window carries OpenGL (the OpenGL renderer asked for it).
+    bool m_OpenGL = false;
     // Files dropped on the window are refused until the game asks for them.
     bool m_AcceptFiles = false;
     eSystemCursor m_SystemCursor = eSystemCursor::Arrow;

@@ -58,6 +58,7 @@ bool Graphics::ResetSettings()
 {
     GraphicsSettings::ResetSettings();
     m_OwnerOffset = Point_t<float>(0.0f, 0.0f);
+    m_SettingsDrawn = false;
     SetMatrixDirty();
     return true;
 }

@@ -87,6 +87,11 @@ public:
     int32_t GetColorDepth() const { return m_ColorStack.Size(); }
     const PolygonF& GetClipPolygon() const { return m_ClipStack.Back(); }
 
+    // Set by a sprite once it has drawn its settings through the context;
+    // ResetSettings clears it.
+    void MarkSettingsDrawn() { m_SettingsDrawn = true; }
+    bool AreSettingsDrawn() const { return m_SettingsDrawn; }
+
     // Reserves a slice with room for the vertices and indices in the shared
     // buffers. When the room is not there (buffers missing, unlocked or
     // full, or no pass open) the slice comes back without buffers and is not
@@ -128,6 +133,7 @@ private:
     QorVector<VertexBufferSlice> m_Slices;
     int32_t m_UsedSlices = 0;
     bool m_InPass = false;
+    bool m_SettingsDrawn = false;
     Point_t<float> m_OwnerOffset { 0.0f, 0.0f };
 };
 

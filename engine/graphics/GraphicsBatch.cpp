@@ -34,8 +34,37 @@ bool CanMerge(const VertexBufferSlice& merged, const VertexBufferSlice& next)
     return merged.indexCount == 0 || next.firstIndex == merged.firstIndex + merged.indexCount;
 }
 
+void ResetSlice(VertexBufferSlice& slice)
+{
+    slice.kind = SLICE_TRIANGLES;
+    slice.primitive = PRIMITIVE_LIST;
+    slice.blendMode = BLEND_MODE_BLEND;
+    slice.blending = true;
+    slice.color = Color();
+    slice.firstVertex = 0;
+    slice.vertexCount = 0;
+    slice.firstIndex = 0;
+    slice.indexCount = 0;
+    if (slice.GetTexture())
+        slice.SetTexture(boost::shared_ptr<ImageData>());
+}
+
+void AssignBuffer(VertexBufferSlice& slice, const boost::shared_ptr<VertexBuffer>& buffer)
+{
+    if (slice.GetVertexBuffer() != buffer)
+        slice.SetVertexBuffer(buffer);
+}
+
+void AssignBuffer(VertexBufferSlice& slice, const boost::shared_ptr<IndexBuffer>& buffer)
+{
+    if (slice.GetIndexBuffer() != buffer)
+        slice.SetIndexBuffer(buffer);
+}
+
 } // namespace
 
+// Slots are reused frame after frame; the batch buffers are reassigned only
+// when they differ, which spares two reference counts per slice.
 VertexBufferSlice& Graphics::NewSlice(int32_t vertexCount, int32_t indexCount)
 {
     if (m_UsedSlices >= m_Slices.Size()) {
@@ -45,35 +74,30 @@ VertexBufferSlice& Graphics::NewSlice(int32_t vertexCount, int32_t indexCount)
             m_Slices.PushBack(VertexBufferSlice());
     }
     VertexBufferSlice& slice = m_Slices[m_UsedSlices];
-    slice = VertexBufferSlice();
-    if (!m_InPass || vertexCount < 0 || indexCount < 0)
+    ResetSlice(slice);
+    const boost::shared_ptr<VertexBuffer> noVertices;
+    const boost::shared_ptr<IndexBuffer> noIndices;
+    const boost::shared_ptr<VertexBuffer>& vertices = m_Renderer ? m_Renderer->GetVertexBuffer() : noVertices;
+    const boost::shared_ptr<IndexBuffer>& indices = m_Renderer ? m_Renderer->GetIndexBuffer() : noIndices;
+    bool fits = m_InPass && vertexCount >= 0 && indexCount >= 0;
+    if (fits && vertexCount > 0)
+        fits = vertices && vertices->IsLocked() && vertices->GetFill() + vertexCount <= vertices->GetCapacity();
+    if (fits && indexCount > 0) {
+        fits = indices && indices->IsLocked() && indices->GetFill() + indexCount < indices->GetCapacity()
+            && (!vertices || vertices->GetFill() + vertexCount <= kIndexableVertices);
+    }
+    AssignBuffer(slice, fits && vertexCount > 0 ? vertices : noVertices);
+    AssignBuffer(slice, fits && indexCount > 0 ? indices : noIndices);
+    if (!fits)
         return slice;
-    if (vertexCount == 0 && indexCount == 0) {
-        ++m_UsedSlices;
-        return slice;
-    }
-    const boost::shared_ptr<VertexBuffer>& vertices = m_Renderer->GetVertexBuffer();
-    const boost::shared_ptr<IndexBuffer>& indices = m_Renderer->GetIndexBuffer();
-    if (vertexCount > 0) {
-        if (!vertices || !vertices->IsLocked() || vertices->GetFill() + vertexCount > vertices->GetCapacity())
-            return slice;
-    }
-    if (indexCount > 0) {
-        if (!indices || !indices->IsLocked() || indices->GetFill() + indexCount >= indices->GetCapacity())
-            return slice;
-        if (vertices && vertices->GetFill() + vertexCount > kIndexableVertices)
-            return slice;
-    }
     if (vertexCount > 0) {
         slice.firstVertex = vertices->GetFill();
         slice.vertexCount = vertexCount;
-        slice.SetVertexBuffer(vertices);
         vertices->SetFill(vertices->GetFill() + vertexCount);
     }
     if (indexCount > 0) {
         slice.firstIndex = indices->GetFill();
         slice.indexCount = indexCount;
-        slice.SetIndexBuffer(indices);
         indices->SetFill(indices->GetFill() + indexCount);
     }
     ++m_UsedSlices;

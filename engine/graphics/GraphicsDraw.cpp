@@ -17,8 +17,13 @@ enum eDrawMode : int32_t {
 // Vertices sit half a pixel up and left so that texels map onto pixels.
 constexpr float kPixelCentre = 0.5f;
 
+// Most points are opaque white; their word needs no rounding.
 uint32_t Packed(const Color& color)
 {
+    if (!color.dirty)
+        return color.packed;
+    if (color.IsOpaqueWhite())
+        return 0xFFFFFFFFu;
     Color copy = color;
     return copy.GetPacked();
 }

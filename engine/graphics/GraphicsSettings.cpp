@@ -405,6 +405,24 @@ void GraphicsSettings::SetShapeRect(const RectF& rect)
     m_ShapeShared = false;
 }
 
+void GraphicsSettings::ReleaseShape()
+{
+    m_Shape = nullptr;
+    m_ShapeShared = true;
+}
+
+void GraphicsSettings::MeasureAnchor(float width, float height)
+{
+    m_Anchor.ComputeOffset(width, height);
+    m_Dirty = true;
+}
+
+void GraphicsSettings::MeasurePivot(float width, float height)
+{
+    m_Pivot.ComputeOffset(width, height);
+    m_Dirty = true;
+}
+
 bool GraphicsSettings::GetTransformedShape(PolygonF& out)
 {
     if (!m_Shape) {

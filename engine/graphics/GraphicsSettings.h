@@ -132,6 +132,15 @@ public:
     // The shape as drawn (placed by GetDrawMatrix from the identity); false
     // and an empty polygon without a shape.
     bool GetTransformedShape(PolygonF& out);
+    // Drops the shape; the next SetShapeRect makes a new one.
+    void ReleaseShape();
+
+protected:
+    // For owners that measure anchor and pivot on their own size instead of
+    // the image's: recomputes the offset from the current kind (custom ones
+    // keep theirs) and marks the matrices dirty.
+    void MeasureAnchor(float width, float height);
+    void MeasurePivot(float width, float height);
 
 private:
     float m_SkewX = 0.0f;

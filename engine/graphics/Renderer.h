@@ -111,6 +111,8 @@ public:
     boost::shared_ptr<Image> CreateRenderImage(
         const std::string& name, int32_t width, int32_t height, bool hasAlpha, bool clear);
     static std::string GetErrorText(int32_t code);
+    // The words for a result of this back end's Initialize.
+    virtual std::string GetErrorMessage(int32_t code) const { return GetErrorText(code); }
     // Drops the buffers, the targets, the default drawing context and the
     // current texture; the application calls it at shutdown.
     void Release();

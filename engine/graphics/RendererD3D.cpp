@@ -80,6 +80,7 @@ int32_t RendererD3D::Initialize()
     SetDefaultStates();
     UpdateProjection();
     CreateDeviceResources();
+    ApplyCustomCursor();
     SetInitialized(true);
     return RENDERER_ERROR_NONE;
 }
@@ -224,6 +225,7 @@ void RendererD3D::ReleaseDeviceResources()
     m_VertexDeclaration.reset();
     // A reset device forgets its target and texture, so the renderer must
     // not believe them still set.
+    m_BoundTexture.reset();
     Renderer::SetTexture({});
     Renderer::SetRenderTarget({});
 }
@@ -249,6 +251,7 @@ int32_t RendererD3D::ResetDevice()
     SetDefaultStates();
     UpdateProjection();
     CreateDeviceResources();
+    ApplyCustomCursor();
     m_DeviceLost = false;
     return RENDERER_ERROR_NONE;
 }
@@ -311,6 +314,7 @@ bool RendererD3D::EndFrame()
     if (GetCurrentRenderTarget() && GetCurrentRenderTarget() == GetDefaultRenderTarget()) {
         if (!UseWindowedMode() && (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f))
             FillLetterboxBars();
+        ShowCustomCursor();
     }
     m_Device->EndScene();
     if (CheckDeviceLost()) {

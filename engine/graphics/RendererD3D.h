@@ -12,6 +12,7 @@ namespace Qor2 {
 namespace Platform {
 class SoftDevice;
 class SoftDirect;
+class SoftTexture;
 } // namespace Platform
 
 class MessageSender;
@@ -59,6 +60,8 @@ public:
         const std::string& name, int32_t width, int32_t height, bool hasAlpha, bool clear) override;
     boost::shared_ptr<iRenderTarget> CreateBackBufferTarget() override;
     void EvictManagedResources() override;
+    // The window's active custom cursor becomes the device's cursor.
+    void ApplyCustomCursor() override;
     // The projection of the back buffer, by the fit's scale and offset.
     void UpdateProjection();
 
@@ -100,6 +103,7 @@ private:
     void SetBlendState(Platform::RenderState state, Platform::BlendFactor factor, Platform::BlendFactor& cached);
     void SetSeparateAlphaState(bool on);
     void FillLetterboxBars();
+    void ShowCustomCursor();
     uint32_t NativeWindowId() const;
     boost::shared_ptr<RendererD3D> GetSelf();
 
@@ -114,6 +118,7 @@ private:
     Platform::Matrix m_Identity;
     bool m_DeviceLost = false;
     std::unique_ptr<VertexDeclarationD3D> m_VertexDeclaration;
+    std::shared_ptr<Platform::SoftTexture> m_BoundTexture;
 
     // The device states as last written, so that each is written only on a change.
     Platform::BlendFactor m_SourceBlend = Platform::BlendFactor::SourceAlpha;

@@ -140,9 +140,16 @@ void RendererD3D::SetTextureStages(const ImageData* texture)
 
 void RendererD3D::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target)
 {
-    if (target == GetCurrentRenderTarget())
+    BufferD3D* buffer = dynamic_cast<BufferD3D*>(target.get());
+    // A target whose surface was released and made again must be set anew,
+    // even when it is the current one.
+    std::shared_ptr<Platform::SoftSurface> bound;
+    if (m_Device)
+        m_Device->GetRenderTarget(0, bound);
+    const bool stale = buffer && buffer->GetSurface() != bound;
+    if (target == GetCurrentRenderTarget() && !stale)
         return;
-    if (BufferD3D* buffer = dynamic_cast<BufferD3D*>(target.get())) {
+    if (buffer) {
         if (!buffer->GetSurface())
             buffer->RestoreDeviceSurface();
         if (buffer->GetSurface() && m_Device)
@@ -153,8 +160,15 @@ void RendererD3D::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target
 
 void RendererD3D::SetTexture(const boost::shared_ptr<ImageData>& texture)
 {
-    if (m_Device && texture != GetCurrentTexture())
-        m_Device->SetTexture(0, DeviceTextureOf(texture));
+    // Compared by device texture: a render image released and rebuilt since
+    // it was set has a new one.
+    if (m_Device) {
+        std::shared_ptr<Platform::SoftTexture> deviceTexture = DeviceTextureOf(texture);
+        if (deviceTexture != m_BoundTexture) {
+            m_Device->SetTexture(0, deviceTexture);
+            m_BoundTexture = std::move(deviceTexture);
+        }
+    }
     Renderer::SetTexture(texture);
 }
 

@@ -145,11 +145,41 @@ uint32_t ImageLoader::OpaqueWordAt(int32_t x, int32_t y) const
     }
 }
 
-uint32_t ImageLoader::PixelAt(int32_t x, int32_t y, bool maskPicture, uint32_t maskColor) const
+uint32_t ImageLoader::ConvertRow(
+    int32_t sourceX, int32_t sourceY, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const
 {
-    if (maskPicture)
-        return static_cast<uint32_t>(MaskByteAt(x, y)) << 24 | (maskColor & 0x00FFFFFFu);
-    return OpaqueWordAt(x, y);
+    // The AND of every alpha written: below 255 when any pixel is not opaque.
+    uint32_t alphaOfAll = 0xFF;
+    const uint8_t* row = m_Picture.pixels + static_cast<size_t>(sourceY) * m_Picture.rowBytes;
+    if (maskPicture) {
+        const uint32_t color = maskColor & 0x00FFFFFFu;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t alpha = MaskByteAt(sourceX + x, sourceY);
+            alphaOfAll &= alpha;
+            out[x] = alpha << 24 | color;
+        }
+        return alphaOfAll;
+    }
+    switch (m_Picture.format) {
+    case PICTURE_RGB24: {
+        const uint8_t* in = row + static_cast<size_t>(sourceX) * 3;
+        for (int32_t x = 0; x < width; ++x, in += 3)
+            out[x] = Argb(255, in[0], in[1], in[2]);
+        return alphaOfAll;
+    }
+    case PICTURE_ARGB32: {
+        const uint8_t* in = row + static_cast<size_t>(sourceX) * 4;
+        for (int32_t x = 0; x < width; ++x, in += 4) {
+            alphaOfAll &= in[0];
+            out[x] = Argb(in[0], in[1], in[2], in[3]);
+        }
+        return alphaOfAll;
+    }
+    default:
+        for (int32_t x = 0; x < width; ++x)
+            out[x] = OpaqueWordAt(sourceX + x, sourceY);
+        return alphaOfAll;
+    }
 }
 
 bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, ImageData& texture,
@@ -174,15 +204,10 @@ bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t widt
         texture.Unlock();
         return false;
     }
-    bool blockHasAlpha = false;
-    for (int32_t y = 0; y < height; ++y) {
-        uint32_t* row = origin + static_cast<int64_t>(y) * pitch;
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t pixel = PixelAt(sourceX + x, sourceY + y, maskPicture, maskColor);
-            blockHasAlpha = blockHasAlpha || (pixel >> 24) < 255;
-            row[x] = pixel;
-        }
-    }
+    uint32_t alphaOfAll = 0xFF;
+    for (int32_t y = 0; y < height; ++y)
+        alphaOfAll &= ConvertRow(sourceX, sourceY + y, width, maskPicture, maskColor, origin + int64_t { y } * pitch);
+    const bool blockHasAlpha = alphaOfAll != 0xFF;
     if (pad) {
         // The border repeats the block's edges so that filtering at the
         // frame's rim never reaches the neighbouring frame.

@@ -59,8 +59,10 @@ public:
     int32_t GetFormat() const { return m_Picture.format; }
 
 private:
-    // The engine pixel of the decoded pixel (x, y).
-    uint32_t PixelAt(int32_t x, int32_t y, bool maskPicture, uint32_t maskColor) const;
+    // Writes width engine pixels of the decoded row from sourceX on; answers
+    // the AND of their alpha values.
+    uint32_t ConvertRow(
+        int32_t sourceX, int32_t sourceY, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const;
     uint8_t MaskByteAt(int32_t x, int32_t y) const;
     uint32_t OpaqueWordAt(int32_t x, int32_t y) const;
 

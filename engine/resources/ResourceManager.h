@@ -28,8 +28,9 @@ class ResourceSection;
 // is never loaded twice at the same time.
 class ResourceManager : public QorThread, public iMessageListener {
 public:
-    // Starts the loader thread. Without a factory, the application's object
-    // factory makes the resources.
+    // Starts the loader thread, so Run is not for subclasses to replace.
+    // Without a factory, the application's object factory makes the
+    // resources.
     explicit ResourceManager(const boost::weak_ptr<ObjectFactory>& factory = boost::weak_ptr<ObjectFactory>());
     // Stops the loader between two resources and joins it.
     ~ResourceManager() override;

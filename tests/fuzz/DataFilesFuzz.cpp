@@ -1,12 +1,16 @@
 #include "engine/core/FileArchive.h"
 #include "engine/core/PropertyStore.h"
 #include "engine/core/ResourceData.h"
+#include "engine/resources/ImageLoader.h"
+#include "engine/resources/MaskData.h"
 #include "platform/Log.h"
+#include "tests/engine/graphics/RecordingRenderer.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -63,9 +67,29 @@ void FuzzArchive(const std::string& bytes)
     }
 }
 
+// Decodes the picture from memory, copies a block of it with a border into a
+// texture and makes a hit mask of it.
+void FuzzPicture(const uint8_t* data, size_t size)
+{
+    Qor2::ImageLoader loader("fuzz", data, static_cast<int64_t>(size));
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!loader.GetSize(width, height))
+        return;
+    const int32_t blockWidth = width < 64 ? width : 64;
+    const int32_t blockHeight = height < 64 ? height : 64;
+    GraphicsTesting::MemoryTexture texture("fuzz", 66, 66, 66, 66);
+    bool hasAlpha = false;
+    loader.CopyToImageData(0, 0, blockWidth, blockHeight, texture, 1, 1, true, false, 0, hasAlpha, true);
+    loader.CopyToImageData(0, 0, blockWidth, blockHeight, texture, 1, 1, true, true, 0xFFFFFF, hasAlpha, true);
+    std::unique_ptr<Qor2::MaskData> mask(loader.CreateMaskData(Qor2::MASK_ALPHA));
+    if (mask)
+        mask->ConvertToBits(0.5f);
+}
+
 } // namespace
 
-// Arbitrary bytes as a property file and as a zip archive: neither may crash,
+// Arbitrary bytes as a property file, as a zip archive and as a picture: none may crash,
 // hang or leak, whatever the bytes are.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -75,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     FuzzPropertyFile(bytes);
     FuzzArchive(bytes);
+    FuzzPicture(data, size);
     return 0;
 }

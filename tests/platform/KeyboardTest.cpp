@@ -17,6 +17,7 @@ TEST(PlatformKeyboard, SdlKeysGetTheirVirtualKeys)
     const Case cases[] = {
         { "letter by its layout", SDLK_q, SDL_SCANCODE_A, 'Q', false },
         { "digit", SDLK_0, SDL_SCANCODE_0, '0', false },
+        { "digit row of a layout that types signs there", SDLK_AMPERSAND, SDL_SCANCODE_1, '1', false },
         { "keypad 0 comes after keypad 9 in SDL", SDLK_KP_0, SDL_SCANCODE_KP_0, 96, false },
         { "keypad 9", SDLK_KP_9, SDL_SCANCODE_KP_9, 105, false },
         { "keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13, true },

@@ -18,12 +18,20 @@ using SampleImages::PngPicture;
 
 // Digits 0 to 9 in a 3 x 5 grid, one row per byte (bit 2 is the left column).
 const uint8_t kDigits[10][5] = {
-    { 7, 5, 5, 5, 7 }, { 2, 6, 2, 2, 7 }, { 7, 1, 7, 4, 7 }, { 7, 1, 7, 1, 7 }, { 5, 5, 7, 1, 1 },
-    { 7, 4, 7, 1, 7 }, { 7, 4, 7, 5, 7 }, { 7, 1, 1, 1, 1 }, { 7, 5, 7, 5, 7 }, { 7, 5, 7, 1, 7 },
+    { 7, 5, 5, 5, 7 },
+    { 2, 6, 2, 2, 7 },
+    { 7, 1, 7, 4, 7 },
+    { 7, 1, 7, 1, 7 },
+    { 5, 5, 7, 1, 1 },
+    { 7, 4, 7, 1, 7 },
+    { 7, 4, 7, 5, 7 },
+    { 7, 1, 1, 1, 1 },
+    { 7, 5, 7, 5, 7 },
+    { 7, 5, 7, 1, 7 },
 };
 
-const uint32_t kFrameColors[] = { 0xFFD94C3D, 0xFF3DA35D, 0xFF3D6FD9, 0xFFE0B02E, 0xFF9A4FD1, 0xFF2EC4C4,
-    0xFFE07A2E, 0xFF7A7A7A };
+const uint32_t kFrameColors[]
+    = { 0xFFD94C3D, 0xFF3DA35D, 0xFF3D6FD9, 0xFFE0B02E, 0xFF9A4FD1, 0xFF2EC4C4, 0xFFE07A2E, 0xFF7A7A7A };
 
 struct Canvas {
     int width;
@@ -90,8 +98,8 @@ bool Write(const std::string& folder, const std::string& name, const std::vector
 
 bool WriteRgba(const std::string& folder, const std::string& name, const Canvas& canvas)
 {
-    return Write(folder, name, SampleImages::EncodePng(SampleImages::MakeRgbaPicture(canvas.width, canvas.height,
-        canvas.pixels)));
+    return Write(folder, name,
+        SampleImages::EncodePng(SampleImages::MakeRgbaPicture(canvas.width, canvas.height, canvas.pixels)));
 }
 
 // A disc: opaque inside, transparent outside, as a grey picture.

@@ -115,8 +115,7 @@ std::vector<uint8_t> EncodePng(const PngPicture& picture)
     return out;
 }
 
-std::vector<uint8_t> EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,
-    int quality)
+std::vector<uint8_t> EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality)
 {
     std::vector<uint8_t> bytes;
     if (width <= 0 || height <= 0 || (components != 1 && components != 3)

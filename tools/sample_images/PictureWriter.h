@@ -34,8 +34,8 @@ struct PngPicture {
 std::vector<uint8_t> EncodePng(const PngPicture& picture);
 
 // A baseline JPEG (JFIF) of 1 (grey) or 3 (RGB) components per pixel.
-std::vector<uint8_t> EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,
-    int quality);
+std::vector<uint8_t> EncodeJpeg(
+    int width, int height, int components, const std::vector<uint8_t>& samples, int quality);
 
 // An RGBA picture of 8 bits per sample from ARGB words (alpha highest).
 PngPicture MakeRgbaPicture(int width, int height, const std::vector<uint32_t>& argb);

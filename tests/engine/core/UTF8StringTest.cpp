@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using Qor2::UTF8String;
@@ -33,6 +34,11 @@ struct WalkCase {
     std::vector<int32_t> byteOffsets; // of every index below the length
     std::vector<uint32_t> codePoints; // as the iterator walks
 };
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class MalformedInput : public testing::TestWithParam<WalkCase> { };
 

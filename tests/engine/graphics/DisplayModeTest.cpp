@@ -176,8 +176,10 @@ TEST_P(DisplayFitTest, FitsTheGameIntoTheChosenMode)
         EXPECT_EQ(bars[i].right, expected[i].right) << "bar " << i;
         EXPECT_EQ(bars[i].bottom, expected[i].bottom) << "bar " << i;
     }
-    // A click on the first game column, just past the left bar, is game x 0.
-    EXPECT_NEAR(c.barWidth * fit.scale.x - fit.offset.x, 0.0f, fit.scale.x);
+    // A click on the first pixel past the left bar is inside the game, at x 0.
+    const float firstColumn = static_cast<float>(c.barWidth) * fit.scale.x - fit.offset.x;
+    EXPECT_GE(firstColumn, 0.0f);
+    EXPECT_LT(firstColumn, fit.scale.x);
 }
 
 INSTANTIATE_TEST_SUITE_P(Letterbox, DisplayFitTest,

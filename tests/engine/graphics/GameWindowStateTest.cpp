@@ -90,9 +90,53 @@ TEST_F(GameWindowState, FullScreenChangesOnTheSameWindowAndReportsTheState)
     EXPECT_EQ(fullscreenMessages, std::vector<int32_t>({ 1, 0 }));
 }
 
+TEST_F(GameWindowState, MaximisingAsksForFullScreenAndADisplayChangeReportsAWindow)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
+    Pump();
+    EXPECT_TRUE(m_Window->IsFullscreen());
+    ASSERT_FALSE(m_Listener->messages.empty());
+    EXPECT_EQ(m_Listener->messages[0].GetId(), Qor2::MSG_FULLSCREEN_CHANGED);
+    EXPECT_TRUE(BoolOf(0));
+
+    // A display change matters only to a window; full screen follows the desktop.
+    m_Listener->messages.clear();
+    SDL_Event display {};
+    display.type = SDL_DISPLAYEVENT;
+    display.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+    Push(display);
+    Pump();
+    EXPECT_TRUE(m_Listener->messages.empty());
+
+    m_Window->SetFullscreen(false);
+    Pump();
+    m_Listener->messages.clear();
+    Push(display);
+    Pump();
+    ASSERT_EQ(m_Listener->Ids(), std::vector<int32_t>({ Qor2::MSG_FULLSCREEN_CHANGED }));
+    EXPECT_FALSE(BoolOf(0));
+}
+
+class GameWindowStateWithoutFullscreenSwitch : public GameWindowState {
+protected:
+    void SetUp() override
+    {
+        m_FullscreenSwitch = false;
+        GameWindowState::SetUp();
+    }
+};
+
+TEST_F(GameWindowStateWithoutFullscreenSwitch, MaximisingKeepsTheWindow)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
+    Pump();
+    EXPECT_FALSE(m_Window->IsFullscreen());
+    EXPECT_TRUE(m_Listener->messages.empty());
+}
+
 TEST(GameWindowCreation, MessagesWithoutAnApplicationWindowGoNowhere)
 {
-    WindowTests::UseDummyVideoWithoutDisplay();
+    WindowTests::DummyVideoDriver dummyVideo;
     auto application = boost::make_shared<WindowTests::WindowApplication>();
     g_Application = application;
     auto listener = boost::make_shared<RecordingListener>();
@@ -123,8 +167,18 @@ TEST_F(GameWindowState, ClipboardTextKeepsItsUnicode)
     EXPECT_EQ(Qor2::GetClipboardText(m_Window.get()).GetString(), text);
 }
 
+class GameWindowOnDisplay : public WindowTests::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        m_OnDisplay = true;
+        WindowFixture::SetUp();
+    }
+};
+
 // The only test that moves the pointer: tests run side by side on one display.
-TEST_F(GameWindowState, CursorAndPointerPositionFollowThePointer)
+// It reads no window messages but the cursor's own.
+TEST_F(GameWindowOnDisplay, CursorAndPointerPositionFollowThePointer)
 {
     if (!WindowTests::OnX11())
         GTEST_SKIP() << "the pointer can be placed only on a real display";

@@ -127,6 +127,8 @@ void RendererD3DFixture::SetUp()
 
 void RendererD3DFixture::TearDown()
 {
+    if (m_Renderer)
+        m_Renderer->Release();
     m_Renderer.reset();
     m_ImageManager.reset();
     m_Window.reset();
@@ -134,6 +136,8 @@ void RendererD3DFixture::TearDown()
 
 void RendererD3DFixture::MakeWindow(int width, int height)
 {
+    if (m_Renderer)
+        m_Renderer->Release();
     m_Renderer.reset();
     m_Window = Qor2::GameWindowSDL::Create(m_Sender, "Render test", width, height, true);
     ASSERT_TRUE(m_Window->HasNativeWindow());

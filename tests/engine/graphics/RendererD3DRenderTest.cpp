@@ -67,7 +67,7 @@ TEST_F(RendererD3DRender, PictureClippedByADiamond)
     }));
     const Picture picture = BackBuffer();
     EXPECT_TRUE(NearPixel(picture.At(13, 5), kBackground, 0)) << "outside the diamond";
-    EXPECT_TRUE(NearPixel(picture.At(32, 24), 0xFFFFFFFF, kTolerance)) << "the white quadrant at the centre";
+    EXPECT_TRUE(NearPixel(picture.At(40, 30), 0xFFFFFFFF, kTolerance)) << "the white quadrant";
     EXPECT_TRUE(MatchesGolden("clipped_diamond", picture, kTolerance));
 }
 
@@ -153,16 +153,57 @@ TEST_F(RendererD3DRender, FrameAfterAProvokedDeviceLossAndReset)
     ASSERT_TRUE(Frame(scene));
     const Picture before = BackBuffer();
 
-    m_Renderer->GetDevice()->SimulateDeviceLoss(true);
-    EXPECT_FALSE(Frame(scene)) << "nothing is drawn while the device is lost";
+    // Lost and not yet ready for a reset: frames draw nothing and the reset
+    // is tried again each frame.
+    m_Renderer->GetDevice()->SimulateDeviceLoss(false);
+    EXPECT_FALSE(Frame(scene));
+    EXPECT_TRUE(m_Renderer->IsDeviceLost());
+    EXPECT_FALSE(Frame(scene));
     EXPECT_TRUE(m_Renderer->IsDeviceLost());
 
+    m_Renderer->GetDevice()->SimulateDeviceReturn();
     ASSERT_TRUE(Frame(scene)) << "the next frame resets the device and draws";
     EXPECT_FALSE(m_Renderer->IsDeviceLost());
     const Picture after = BackBuffer();
     ASSERT_EQ(after.pixels.size(), before.pixels.size());
     EXPECT_EQ(after.pixels, before.pixels) << "the managed texture survived the reset";
     EXPECT_TRUE(MatchesGolden("after_device_reset", after, kTolerance));
+}
+
+} // namespace
+
+namespace {
+
+// Fills the render image in a pass of its own.
+void PaintRenderImage(const boost::shared_ptr<Qor2::ImageData>& image, uint32_t color)
+{
+    const boost::shared_ptr<Qor2::Graphics> pass
+        = boost::dynamic_pointer_cast<Qor2::iRenderTarget>(image)->CreateGraphics();
+    pass->Begin();
+    pass->SetColor(color);
+    pass->Clear();
+    pass->End();
+}
+
+TEST_F(RendererD3DRender, ARebuiltRenderImageIsNotDrawnFromItsOldTexture)
+{
+    Start();
+    const auto image = m_Renderer->CreateRenderImageData("render", 8, 8, true, false);
+    ASSERT_TRUE(image);
+    const auto frame = FrameOf(image);
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable shown(frame, 4.0f, 4.0f);
+        Draw(graphics, shown);
+    };
+    PaintRenderImage(image, 0xFFFF0000);
+    ASSERT_TRUE(Frame(scene));
+    EXPECT_TRUE(NearPixel(BackBuffer().At(6, 6), 0xFFFF0000, 0));
+
+    // Released while still the renderer's current texture, then painted anew.
+    m_ImageManager->ReleaseAll();
+    PaintRenderImage(image, 0xFF0000FF);
+    ASSERT_TRUE(Frame(scene));
+    EXPECT_TRUE(NearPixel(BackBuffer().At(6, 6), 0xFF0000FF, 0));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/MessageListener.h"
 #include "engine/core/MessageSender.h"
 #include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/InputHandler.h"
 #include "engine/graphics/WindowMessages.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +55,7 @@ public:
     {
     }
     void HoldWindow(const boost::shared_ptr<Qor2::GameWindow>& window) { m_GameWindow = window; }
+    void HoldInputHandler(const boost::shared_ptr<Qor2::InputHandler>& handler) { m_InputHandler = handler; }
 };
 
 // Without a display the tests run on SDL's dummy video driver.
@@ -62,6 +65,31 @@ inline void UseDummyVideoWithoutDisplay()
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
 }
 
+// Runs SDL on its dummy video driver while it lives, so that only the events
+// a test pushes arrive: on a shared display, windows of tests running side by
+// side take the focus from each other.
+class DummyVideoDriver {
+public:
+    DummyVideoDriver()
+    {
+        if (const char* previous = std::getenv("SDL_VIDEODRIVER"))
+            m_Previous = previous;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~DummyVideoDriver()
+    {
+        if (m_Previous.empty())
+            ::unsetenv("SDL_VIDEODRIVER");
+        else
+            ::setenv("SDL_VIDEODRIVER", m_Previous.c_str(), 1);
+    }
+    DummyVideoDriver(const DummyVideoDriver&) = delete;
+    DummyVideoDriver& operator=(const DummyVideoDriver&) = delete;
+
+private:
+    std::string m_Previous;
+};
+
 inline bool OnX11()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -70,12 +98,15 @@ inline bool OnX11()
 
 // An 800 x 600 game window held by the running application, with a
 // listener on the application's bus. Events pushed into SDL's queue come out
-// of Pump as engine messages.
+// of Pump as engine messages. The window is on the dummy driver unless the
+// test asks for the display.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         UseDummyVideoWithoutDisplay();
+        if (!m_OnDisplay)
+            m_DummyVideo = std::make_unique<DummyVideoDriver>();
         m_Application = boost::make_shared<WindowApplication>();
         g_Application = m_Application;
         m_Window = Qor2::GameWindowSDL::Create(
@@ -96,6 +127,7 @@ protected:
         m_Window.reset();
         g_Application.reset();
         m_Application.reset();
+        m_DummyVideo.reset();
     }
 
     static void Pump()
@@ -159,6 +191,8 @@ protected:
     }
 
     bool m_FullscreenSwitch = true;
+    bool m_OnDisplay = false;
+    std::unique_ptr<DummyVideoDriver> m_DummyVideo;
     boost::shared_ptr<WindowApplication> m_Application;
     boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
     boost::shared_ptr<RecordingListener> m_Listener;

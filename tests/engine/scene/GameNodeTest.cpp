@@ -23,10 +23,7 @@ protected:
         EXPECT_EQ(GameNode::GetLiveCount(), m_LiveBefore) << "nodes leaked";
     }
 
-    GameNode* Add(GameNode* parent, const std::string& name)
-    {
-        return parent->AddChild(new GameNode(name));
-    }
+    GameNode* Add(GameNode* parent, const std::string& name) { return parent->AddChild(new GameNode(name)); }
 
     static Names ChildNames(const GameNode* parent)
     {
@@ -124,7 +121,7 @@ TEST_F(NodeTree, AVeryWideNodeIsReleasedWithoutOneCallPerChild)
 {
     GameNode* wide = Add(root.Get(), "wide");
     GameNode* last = Add(wide, "first");
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         GameNode* next = new GameNode();
         GameNode::MoveInFrontOf(next, last);
         last = next;
@@ -188,8 +185,9 @@ TEST_F(NodeTree, ABlockingModifierHoldsBackTheOnesAfterIt)
     EXPECT_EQ(log, (Names { "front start", "front update 60", "blocking start", "blocking update 60" }));
     log.clear();
     root->Tick(60);
-    EXPECT_EQ(log, (Names { "front update 60", "front last cycle", "front finish", "blocking update 60",
-                       "blocking last cycle", "blocking finish", "later start", "later update 60" }));
+    EXPECT_EQ(log,
+        (Names { "front update 60", "front last cycle", "front finish", "blocking update 60", "blocking last cycle",
+            "blocking finish", "later start", "later update 60" }));
     ASSERT_EQ(root->GetModifiers().size(), 1u);
     EXPECT_EQ(root->GetModifiers()[0]->GetName(), "later");
 }

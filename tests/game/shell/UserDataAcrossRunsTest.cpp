@@ -2,14 +2,18 @@
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -26,15 +30,43 @@ protected:
             GTEST_SKIP() << "the program is not built: " << m_Program;
     }
 
-    pid_t Start() const
+    // A run that outlives a failed check is killed, so it can never hold the
+    // test runner's output open.
+    void TearDown() override
     {
+        for (const pid_t run : m_Started) {
+            if (::kill(run, SIGKILL) == 0)
+                ::waitpid(run, nullptr, 0);
+        }
+    }
+
+    static std::string LogPath() { return TestSupport::TestRoot() + "/brunchley.log"; }
+
+    // What the runs wrote, shown when a check fails.
+    static std::string RunLog()
+    {
+        std::string text;
+        Qor2::Platform::ReadWholeFile(LogPath(), text);
+        return "\nprogram output:\n" + text;
+    }
+
+    pid_t Start()
+    {
+        const std::string log = LogPath();
         const pid_t run = ::fork();
         if (run == 0) {
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (output >= 0) {
+                ::dup2(output, STDOUT_FILENO);
+                ::dup2(output, STDERR_FILENO);
+                ::close(output);
+            }
             ::execl(m_Program.c_str(), m_Program.c_str(), static_cast<char*>(nullptr));
             std::_Exit(127);
         }
+        m_Started.push_back(run);
         return run;
     }
 
@@ -87,6 +119,7 @@ protected:
     }
 
     std::string m_Program;
+    std::vector<pid_t> m_Started;
 };
 
 TEST_F(UserDataAcrossRuns, ACleanEndAndACrashAreToldApartAtTheNextStart)
@@ -95,7 +128,7 @@ TEST_F(UserDataAcrossRuns, ACleanEndAndACrashAreToldApartAtTheNextStart)
     ASSERT_TRUE(WaitUntilRunning(first));
     EXPECT_EQ(Stored("fullscreen"), "true");
     const int status = Stop(first, SIGTERM);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << RunLog();
     EXPECT_EQ(Stored("shutdowncorrect"), "true");
     const std::string players = Qor2::Platform::GetDataHome() + "/Larkspire/Games/Brunchley/players/";
     EXPECT_TRUE(Qor2::Platform::FileExists(players + "players.plrs.!"));

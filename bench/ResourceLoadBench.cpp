@@ -1,0 +1,138 @@
+// A section of pictures loaded on the resource manager's loader thread, next
+// to libpng's own decoding of the same files in the same run. Both report
+// decoded megapixels per second ("Mpx/s"). The loader's figure includes
+// everything a load does besides decoding: the file read, the conversion to
+// ARGB with padding and colour spreading, and the copy into textures.
+#include "engine/core/ObjectFactory.h"
+#include "engine/resources/ResourceImage.h"
+#include "engine/resources/ResourceManager.h"
+#include "platform/FileSystem.h"
+#include "tests/engine/graphics/RecordingRenderer.h"
+#include "tools/sample_images/PictureWriter.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+#include <png.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kPictures = 16;
+constexpr int kSide = 512;
+
+// Pictures like the game's: soft-edged shapes with transparent corners.
+std::vector<uint32_t> ShapePixels(int seed)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - kSide / 2;
+            const int dy = y - kSide / 2;
+            const int distance = dx * dx + dy * dy;
+            const uint32_t alpha = distance < 200 * 200 ? 255u : (distance < 240 * 240 ? 128u : 0u);
+            pixels[static_cast<size_t>(y) * kSide + x] = alpha << 24 | static_cast<uint32_t>((x + seed) & 255) << 16
+                | static_cast<uint32_t>((y * 3) & 255) << 8 | static_cast<uint32_t>(seed * 40 & 255);
+        }
+    }
+    return pixels;
+}
+
+// Writes the pictures and their description once, into a private folder
+// that becomes the current folder.
+class PictureSet {
+public:
+    PictureSet()
+    {
+        char pattern[] = "/tmp/resource-load-bench-XXXXXX";
+        m_Folder = ::mkdtemp(pattern);
+        std::string description = "<root><Vector id=\"Sections\"><Section name=\"pictures\">";
+        for (int i = 0; i < kPictures; ++i) {
+            const std::string name = "p" + std::to_string(i) + ".png";
+            SampleImages::WriteFileBytes(m_Folder + "/" + name,
+                SampleImages::EncodePng(SampleImages::MakeRgbaPicture(kSide, kSide, ShapePixels(i))));
+            description += "<Image id=\"" + name + "\" file=\"" + name + "\" columncount=\"2\" padding=\"true\"/>";
+            m_Files.push_back(m_Folder + "/" + name);
+        }
+        description += "</Section></Vector></root>";
+        Qor2::Platform::WriteFileAtomically(m_Folder + "/resources.xml", description);
+        Qor2::Platform::SetCurrentFolder(m_Folder);
+    }
+    ~PictureSet()
+    {
+        for (const std::string& file : m_Files)
+            ::unlink(file.c_str());
+        ::unlink((m_Folder + "/resources.xml").c_str());
+        ::rmdir(m_Folder.c_str());
+    }
+    const std::vector<std::string>& GetFiles() const { return m_Files; }
+
+private:
+    std::string m_Folder;
+    std::vector<std::string> m_Files;
+};
+
+const PictureSet& Pictures()
+{
+    static const PictureSet set;
+    return set;
+}
+
+void ReportMegapixels(benchmark::State& state)
+{
+    state.counters["Mpx/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kPictures * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_LoaderThreadSection(benchmark::State& state)
+{
+    Pictures();
+    const auto renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
+    const auto factory = boost::make_shared<Qor2::ObjectFactory>();
+    factory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(renderer));
+    const auto manager = boost::make_shared<Qor2::ResourceManager>(factory);
+    manager->AddDescriptionFile("resources.xml");
+    manager->LoadDescriptions();
+    for (auto _ : state) {
+        manager->LoadSection("pictures");
+        // Finer than WaitForLoading's 10 ms polls, which would count as
+        // loading time.
+        while (!manager->IsLoadingDone())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.PauseTiming();
+        manager->UnloadSection("pictures");
+        manager->ClearLoadQueue();
+        state.ResumeTiming();
+    }
+    ReportMegapixels(state);
+}
+BENCHMARK(BM_LoaderThreadSection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibpngDecode(benchmark::State& state)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+    for (auto _ : state) {
+        for (const std::string& file : Pictures().GetFiles()) {
+            png_image image {};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_file(&image, file.c_str())) {
+                state.SkipWithError("libpng could not read a picture");
+                return;
+            }
+            image.format = PNG_FORMAT_ARGB;
+            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+    ReportMegapixels(state);
+}
+BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

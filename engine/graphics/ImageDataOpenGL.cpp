@@ -1,0 +1,145 @@
+#include "engine/graphics/ImageDataOpenGL.h"
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/RendererOpenGL.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Qor2 {
+namespace {
+
+// Memory rows top to bottom become bottom to top and back.
+void SwapRows(std::vector<uint8_t>& pixels, int32_t pitch, int32_t rows)
+{
+    std::vector<uint8_t> row(static_cast<size_t>(pitch));
+    for (int32_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        uint8_t* upper = pixels.data() + static_cast<size_t>(top) * pitch;
+        uint8_t* lower = pixels.data() + static_cast<size_t>(bottom) * pitch;
+        std::memcpy(row.data(), upper, row.size());
+        std::memcpy(upper, lower, row.size());
+        std::memcpy(lower, row.data(), row.size());
+    }
+}
+
+} // namespace
+
+ImageDataOpenGL::ImageDataOpenGL(const std::string& name, int32_t width, int32_t height, int32_t textureWidth,
+    int32_t textureHeight, const boost::shared_ptr<ImageManager>& imageManager)
+    : ImageData(name, width, height, textureWidth, textureHeight, imageManager)
+    , m_Pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4, 0)
+{
+    SetPitch(textureWidth * 4);
+}
+
+ImageDataOpenGL::~ImageDataOpenGL()
+{
+    if (m_TextureName != 0) {
+        const GLuint name = m_TextureName;
+        glDeleteTextures(1, &name);
+    }
+}
+
+bool ImageDataOpenGL::DoLock(bool readOnly)
+{
+    if (!readOnly)
+        m_Dirty = true;
+    return true;
+}
+
+BufferOpenGL::BufferOpenGL(const boost::weak_ptr<RendererOpenGL>& renderer, int32_t width, int32_t height)
+    : iRenderTarget(width, height)
+    , m_Renderer(renderer)
+{
+}
+
+boost::shared_ptr<Graphics> BufferOpenGL::CreateGraphics()
+{
+    const boost::shared_ptr<iRenderTarget> self(shared_from_this());
+    return boost::shared_ptr<Graphics>(new Graphics(m_Renderer.lock(), self));
+}
+
+ImageDataBufferOpenGL::ImageDataBufferOpenGL(const boost::weak_ptr<RendererOpenGL>& renderer, const std::string& name,
+    int32_t width, int32_t height, int32_t textureWidth, int32_t textureHeight,
+    const boost::shared_ptr<ImageManager>& imageManager)
+    : BufferOpenGL(renderer, textureWidth, textureHeight)
+    , ImageDataOpenGL(name, width, height, textureWidth, textureHeight, imageManager)
+{
+}
+
+bool ImageDataBufferOpenGL::DoLock(bool readOnly)
+{
+    FetchTexture();
+    return ImageDataOpenGL::DoLock(readOnly);
+}
+
+// A picture that lives only in the texture comes into memory, so that a lock
+// shows the current content and a pass draws over it.
+void ImageDataBufferOpenGL::FetchTexture()
+{
+    if (m_PixelsValid || GetTextureName() == 0)
+        return;
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, GetTextureName());
+    glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GetData());
+    if (IsFlipped())
+        SwapRows(PixelMemory(), GetPitch(), GetTextureHeight());
+    SetFlipped(false);
+    SetDirty(true);
+    m_PixelsValid = true;
+}
+
+bool ImageDataBufferOpenGL::DoUnlock()
+{
+    m_PixelsValid = true;
+    return true;
+}
+
+void ImageDataBufferOpenGL::BeginRender()
+{
+    glGetIntegerv(GL_VIEWPORT, m_SavedViewport);
+    const int32_t width = GetTextureWidth();
+    const int32_t height = GetTextureHeight();
+    glViewport(0, 0, width, height);
+    FetchTexture();
+    if (!m_PixelsValid)
+        return;
+    // The memory is top-down; the pass's first row is at the top of the
+    // corner, so the picture goes in from there, downwards, untouched by
+    // blending or texturing.
+    glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glWindowPos2i(0, height);
+    glPixelZoom(1.0f, -1.0f);
+    glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GetData());
+    glPopAttrib();
+}
+
+void ImageDataBufferOpenGL::EndRender()
+{
+    const int32_t width = GetTextureWidth();
+    const int32_t height = GetTextureHeight();
+    if (m_PixelsValid) {
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GetData());
+        SwapRows(PixelMemory(), GetPitch(), height);
+        SetFlipped(false);
+        SetDirty(true);
+    } else {
+        GLuint name = GetTextureName();
+        if (name == 0) {
+            glGenTextures(1, &name);
+            SetTextureName(name);
+        }
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+        glCopyTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, 0, 0, width, height, 0);
+        SetDirty(false);
+        SetFlipped(true);
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(m_SavedViewport[0], m_SavedViewport[1], m_SavedViewport[2], m_SavedViewport[3]);
+}
+
+} // namespace Qor2

@@ -1,0 +1,95 @@
+#pragma once
+#include "engine/graphics/ImageData.h"
+#include "engine/graphics/RenderTarget.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace Qor2 {
+
+class RendererOpenGL;
+
+// A texture of the OpenGL back end: its pixels live in memory and are
+// uploaded to the texture object before the next draw after a change.
+// OpenGL textures are never lost.
+class ImageDataOpenGL : public ImageData {
+public:
+    ImageDataOpenGL(const std::string& name, int32_t width, int32_t height, int32_t textureWidth, int32_t textureHeight,
+        const boost::shared_ptr<ImageManager>& imageManager);
+    ~ImageDataOpenGL() override;
+
+    // The pixel memory, also without a lock.
+    uint8_t* GetData() override { return m_Pixels.data(); }
+
+    // 0 until the texture is first drawn.
+    uint32_t GetTextureName() const { return m_TextureName; }
+    void SetTextureName(uint32_t name) { m_TextureName = name; }
+    // The memory holds changes the texture object has not seen.
+    bool IsDirty() const { return m_Dirty; }
+    void SetDirty(bool dirty) { m_Dirty = dirty; }
+    // The texture's rows are bottom-up (a render image copied from the screen).
+    bool IsFlipped() const { return m_Flipped; }
+    void SetFlipped(bool flipped) { m_Flipped = flipped; }
+
+protected:
+    bool DoLock(bool readOnly) override;
+    bool DoUnlock() override { return true; }
+    std::vector<uint8_t>& PixelMemory() { return m_Pixels; }
+
+private:
+    uint32_t m_TextureName = 0;
+    bool m_Dirty = true;
+    bool m_Flipped = false;
+    std::vector<uint8_t> m_Pixels;
+};
+
+// The back buffer as a render target.
+class BufferOpenGL : public iRenderTarget, public boost::enable_shared_from_this<BufferOpenGL> {
+public:
+    BufferOpenGL(const boost::weak_ptr<RendererOpenGL>& renderer, int32_t width, int32_t height);
+
+    void BeginRender() override { }
+    void EndRender() override { }
+    void ReleaseDeviceSurface() override { }
+    boost::shared_ptr<Graphics> CreateGraphics() override;
+
+    void SetTargetSize(int32_t width, int32_t height) { SetSize(width, height); }
+
+protected:
+    boost::weak_ptr<RendererOpenGL> m_Renderer;
+};
+
+// A render image: a pass draws into the bottom-left corner of the back
+// buffer, which is then copied into the texture (or, while the picture is
+// kept in memory, read back into it) and cleared again. Its target covers
+// the whole texture, so a pass's pixels land one to one.
+class ImageDataBufferOpenGL : public BufferOpenGL, public ImageDataOpenGL {
+public:
+    ImageDataBufferOpenGL(const boost::weak_ptr<RendererOpenGL>& renderer, const std::string& name, int32_t width,
+        int32_t height, int32_t textureWidth, int32_t textureHeight,
+        const boost::shared_ptr<ImageManager>& imageManager);
+
+    // Puts the picture's current content under the pass.
+    void BeginRender() override;
+    void EndRender() override;
+    void RestoreDeviceSurface() override { RestoreDeviceTexture(); }
+
+    // The memory holds the current picture.
+    bool ArePixelsValid() const { return m_PixelsValid; }
+
+protected:
+    // Fetches a picture that lives only in the texture first.
+    bool DoLock(bool readOnly) override;
+    bool DoUnlock() override;
+
+private:
+    void FetchTexture();
+
+    bool m_PixelsValid = false;
+    int32_t m_SavedViewport[4] = { 0, 0, 0, 0 };
+};
+
+} // namespace Qor2

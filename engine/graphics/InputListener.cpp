@@ -1,0 +1,31 @@
+#include "engine/graphics/InputListener.h"
+
+#include "engine/core/Application.h"
+#include "engine/graphics/InputHandler.h"
+
+namespace Qor2 {
+
+iInputListener::~iInputListener()
+{
+    if (const boost::shared_ptr<Application> application = g_Application) {
+        if (const boost::shared_ptr<InputHandler> handler = application->GetInputHandler())
+            handler->RemoveGlobalListener(this);
+    }
+}
+
+void iInputListener::SetClickable(bool clickable)
+{
+    if (clickable == m_Clickable)
+        return;
+    m_Clickable = clickable;
+    if (!clickable)
+        CancelInput();
+}
+
+void iInputListener::SetClickableState(bool clickable)
+{
+    SetClickable(clickable);
+    m_ChildInput = clickable;
+}
+
+} // namespace Qor2

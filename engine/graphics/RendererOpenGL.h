@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/graphics/DisplayFitting.h"
+#include "engine/graphics/Point.h"
+#include "engine/graphics/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace Qor2 {
+
+namespace Platform {
+class GLContext;
+} // namespace Platform
+
+class ImageDataOpenGL;
+
+// The OpenGL back end: fixed-function OpenGL on the game window, client
+// vertex arrays for triangles, immediate mode for lines, rectangle textures
+// for every picture and the back buffer's corner for render images. In full
+// screen the game is scaled uniformly into the desktop between black bars,
+// and the window maps the mouse back with the same scale and offset.
+class RendererOpenGL : public Renderer {
+public:
+    RendererOpenGL(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window);
+    ~RendererOpenGL() override;
+
+    // 0, 3 without a window, or 13 when no OpenGL context can be made.
+    int32_t Initialize() override;
+    // Refits the game into the window (after a full-screen switch).
+    int32_t ResetDevice() override;
+    void SetProjectionSize(float width, float height) override;
+    void ResetProjection() override;
+    void BeginFrame() override;
+    bool EndFrame() override;
+    void Present() override;
+    void RestoreDevice() override { ResetDevice(); }
+    bool IsDeviceLost() override { return false; }
+    bool CheckDeviceLost() override { return false; }
+    void SetDeviceLost() override { }
+    void ApplyBlendMode(int32_t mode) override;
+    void SetBlendingEnabled(bool enabled) override { m_BlendingEnabled = enabled; }
+    void SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target) override;
+    void SetTexture(const boost::shared_ptr<ImageData>& texture) override;
+    void Clear(const Color& color) override;
+    void DrawSlice(const VertexBufferSlice& slice) override;
+    boost::shared_ptr<ImageData> CreateImageData(
+        const std::string& name, int32_t width, int32_t height, bool clear) override;
+    boost::shared_ptr<ImageData> CreateRenderImageData(
+        const std::string& name, int32_t width, int32_t height, bool hasAlpha, bool clear) override;
+    boost::shared_ptr<iRenderTarget> CreateBackBufferTarget() override { return {}; }
+    std::string GetErrorMessage(int32_t code) const override;
+
+    // The fit of the game into the window's client area, written into the
+    // window too.
+    void UpdateProjection();
+    const DisplayFit& GetFit() const { return m_Fit; }
+    // The back buffer's pixels from its top-left corner, rows top-down, as
+    // ARGB words (for screenshots and tests); call before Present.
+    std::vector<uint32_t> ReadPixels(int32_t width, int32_t height) const;
+
+    static constexpr int32_t kFloatsPerVertex = 8;
+
+private:
+    void BindSliceTexture(const boost::shared_ptr<ImageData>& texture);
+    void DrawTriangles(const VertexBufferSlice& slice);
+    void DrawLines(const VertexBufferSlice& slice);
+    void FillLetterboxBars();
+    void ClearPicture(ImageDataOpenGL& image);
+    // The slice's vertices into the vertex array, at the same positions, with
+    // texture coordinates in texels of the texture as it is now.
+    void ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
+    boost::shared_ptr<RendererOpenGL> GetSelf();
+
+    Point_t<float> m_ProjectionSize { 0.0f, 0.0f };
+    bool m_FixedProjection = false;
+    Point_t<float> m_FixedProjectionSize { 0.0f, 0.0f };
+    bool m_BlendingEnabled = false;
+    bool m_TexturingActive = false;
+    // x, y, red, green, blue, alpha, u, v per vertex, at the batch's positions.
+    std::vector<float> m_VertexArray;
+    DisplayFit m_Fit;
+    int32_t m_ClientWidth = 0;
+    int32_t m_ClientHeight = 0;
+    std::unique_ptr<Platform::GLContext> m_Context;
+};
+
+} // namespace Qor2

@@ -1,0 +1,160 @@
+#include "engine/graphics/BatchBuffers.h"
+#include "engine/graphics/ImageDataOpenGL.h"
+#include "engine/graphics/RendererOpenGL.h"
+#include "engine/graphics/VertexBufferSlice.h"
+
+#include <GL/glew.h>
+
+namespace Qor2 {
+namespace {
+
+constexpr float kByteToFloat = 1.0f / 255.0f;
+
+float Channel(uint32_t packed, int shift)
+{
+    return static_cast<float>((packed >> shift) & 0xFFu) * kByteToFloat;
+}
+
+const BatchVertex* StoredVertices(const VertexBufferSlice& slice)
+{
+    const auto* buffer = dynamic_cast<const MemoryVertexBuffer*>(slice.GetVertexBuffer().get());
+    return buffer ? buffer->GetStorage() : nullptr;
+}
+
+} // namespace
+
+void RendererOpenGL::DrawSlice(const VertexBufferSlice& slice)
+{
+    if (slice.kind == SLICE_CLEAR) {
+        Clear(slice.color);
+        return;
+    }
+    SetBlendingEnabled(slice.blending);
+    ApplyBlendMode(slice.blendMode);
+    if (slice.kind == SLICE_TRIANGLES) {
+        SetTexture(slice.GetTexture());
+        BindSliceTexture(slice.GetTexture());
+        DrawTriangles(slice);
+    } else if (slice.kind == SLICE_LINES) {
+        SetTexture({});
+        BindSliceTexture({});
+        DrawLines(slice);
+    }
+}
+
+void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& texture)
+{
+    auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
+    if (!image) {
+        glDisable(GL_TEXTURE_RECTANGLE_ARB);
+        m_TexturingActive = false;
+        return;
+    }
+    glEnable(GL_TEXTURE_RECTANGLE_ARB);
+    m_TexturingActive = true;
+    GLuint name = image->GetTextureName();
+    if (name == 0) {
+        glGenTextures(1, &name);
+        image->SetTextureName(name);
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, image->GetTextureWidth(), image->GetTextureHeight(), 0,
+            GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
+        image->SetDirty(false);
+    } else {
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+        if (image->IsDirty()) {
+            glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetTextureWidth(), image->GetTextureHeight(),
+                GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
+            image->SetDirty(false);
+        }
+    }
+    if (image->IsAlphaOnly()) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    } else {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+}
+
+void RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture)
+{
+    const BatchVertex* vertices = StoredVertices(slice);
+    if (!vertices)
+        return;
+    const float width = texture ? static_cast<float>(texture->GetTextureWidth()) : 0.0f;
+    const float height = texture ? static_cast<float>(texture->GetTextureHeight()) : 0.0f;
+    const bool flipped = texture && texture->IsFlipped();
+    const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
+    for (int32_t i = slice.firstVertex; i < last; ++i) {
+        const BatchVertex& vertex = vertices[i];
+        float* out = &m_VertexArray[static_cast<size_t>(i) * kFloatsPerVertex];
+        out[0] = vertex.x;
+        out[1] = vertex.y;
+        out[2] = Channel(vertex.color, 16);
+        out[3] = Channel(vertex.color, 8);
+        out[4] = Channel(vertex.color, 0);
+        out[5] = Channel(vertex.color, 24);
+        if (texture) {
+            out[6] = vertex.u * width;
+            out[7] = (flipped ? 1.0f - vertex.v : vertex.v) * height;
+        }
+    }
+}
+
+void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
+{
+    const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
+    ConvertVertices(slice, texture);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glVertexPointer(2, GL_FLOAT, stride, m_VertexArray.data());
+    glColorPointer(4, GL_FLOAT, stride, m_VertexArray.data() + 2);
+    if (m_TexturingActive) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, m_VertexArray.data() + 6);
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    switch (slice.primitive) {
+    case PRIMITIVE_LIST: {
+        const auto* indices = dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get());
+        if (indices && slice.indexCount > 0)
+            glDrawElements(GL_TRIANGLES, slice.indexCount, GL_UNSIGNED_SHORT, indices->GetStorage() + slice.firstIndex);
+        else
+            glDrawArrays(GL_TRIANGLES, slice.firstVertex, slice.vertexCount);
+        break;
+    }
+    case PRIMITIVE_STRIP:
+        glDrawArrays(GL_TRIANGLE_STRIP, slice.firstVertex, slice.vertexCount);
+        break;
+    case PRIMITIVE_FAN:
+        glDrawArrays(GL_TRIANGLE_FAN, slice.firstVertex, slice.vertexCount);
+        break;
+    default:
+        break;
+    }
+}
+
+void RendererOpenGL::DrawLines(const VertexBufferSlice& slice)
+{
+    const BatchVertex* vertices = StoredVertices(slice);
+    if (!vertices || (slice.primitive != PRIMITIVE_LIST && slice.primitive != PRIMITIVE_STRIP))
+        return;
+    glBegin(slice.primitive == PRIMITIVE_LIST ? GL_LINES : GL_LINE_STRIP);
+    const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
+    for (int32_t i = slice.firstVertex; i < last; ++i) {
+        const BatchVertex& vertex = vertices[i];
+        glColor4f(
+            Channel(vertex.color, 16), Channel(vertex.color, 8), Channel(vertex.color, 0), Channel(vertex.color, 24));
+        glVertex2f(vertex.x, vertex.y);
+    }
+    glEnd();
+}
+
+} // namespace Qor2

@@ -1,0 +1,390 @@
+#include "tests/engine/graphics/RenderTestSupport.h"
+
+#include "engine/core/Message.h"
+#include "engine/graphics/BatchBuffersD3D.h"
+#include "engine/graphics/ImageDataBufferD3D.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/ImageFrame.h"
+#include "engine/graphics/WindowMessages.h"
+#include "platform/SoftDevice.h"
+#include "platform/Window.h"
+#include "tests/engine/graphics/GraphicsTestSupport.h"
+#include "tests/engine/graphics/WindowTestSupport.h"
+
+namespace {
+
+using GraphicsTesting::Drawable;
+using RenderTesting::NearPixel;
+using RenderTesting::Picture;
+namespace Platform = Qor2::Platform;
+
+Platform::SoftAdapter AdapterOf(int width, int height)
+{
+    Platform::SoftAdapter adapter;
+    adapter.desktop = Platform::DisplayMode { width, height, 60, Platform::Format::X8R8G8B8 };
+    adapter.modes = { Platform::DisplayMode { 640, 480, 60, Platform::Format::X8R8G8B8 }, adapter.desktop };
+    return adapter;
+}
+
+uint32_t ReadRenderState(Qor2::RendererD3D& renderer, Platform::RenderState state)
+{
+    uint32_t value = 0;
+    renderer.GetDevice()->GetRenderState(state, value);
+    return value;
+}
+
+uint32_t ReadStageState(Qor2::RendererD3D& renderer, Platform::TextureStageState state)
+{
+    uint32_t value = 0;
+    renderer.GetDevice()->GetTextureStageState(0, state, value);
+    return value;
+}
+
+using RendererD3D = RenderTesting::RendererD3DFixture;
+
+TEST_F(RendererD3D, FullScreenGameIsCentredBetweenBlackBars)
+{
+    // 80 x 60 on a 16:9 desktop of 192 x 108: scale 60 / 108, bars of 24 pixels.
+    MakeWindow(80, 60);
+    m_Window->SetFullscreenFlag(true);
+    Start({ AdapterOf(192, 108) });
+    EXPECT_EQ(m_Renderer->GetChosenMode().width, 192);
+    EXPECT_NEAR(m_Renderer->GetProjectionScale().x, 60.0f / 108, 1e-5);
+    EXPECT_NEAR(m_Renderer->GetProjectionOffset().x, 13.333f, 1e-3);
+    EXPECT_EQ(m_Window->GetScale(), m_Renderer->GetProjectionScale()) << "the window maps the mouse alike";
+    EXPECT_EQ(m_Window->GetOffset(), m_Renderer->GetProjectionOffset());
+    EXPECT_EQ(m_Renderer->GetDefaultRenderTarget()->GetOrigin(), Qor2::Point_t<int32_t>(13, 0));
+
+    ASSERT_TRUE(Frame([](Qor2::Graphics& graphics) {
+        graphics.SetColor(0xFFFFFFFF);
+        graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 80.0f, 60.0f));
+    }));
+    const Picture picture = BackBuffer();
+    ASSERT_EQ(picture.width, 192);
+    ASSERT_EQ(picture.height, 108);
+    for (int y : { 0, 54, 107 }) {
+        EXPECT_TRUE(NearPixel(picture.At(23, y), 0xFF000000, 0)) << "left bar, row " << y;
+        EXPECT_TRUE(NearPixel(picture.At(24, y), 0xFFFFFFFF, 0)) << "first game column, row " << y;
+        EXPECT_TRUE(NearPixel(picture.At(167, y), 0xFFFFFFFF, 0)) << "last game column, row " << y;
+        EXPECT_TRUE(NearPixel(picture.At(168, y), 0xFF000000, 0)) << "right bar, row " << y;
+    }
+    float x = 24.0f;
+    float y = 0.0f;
+    m_Window->WindowToGame(x, y);
+    EXPECT_NEAR(x, 0.0f, 0.01f) << "a click on the first game column is game x 0";
+}
+
+TEST_F(RendererD3D, MinimisedFullScreenResetsToAWindowedBackBufferOfTheGameSize)
+{
+    MakeWindow(80, 60);
+    m_Window->SetFullscreenFlag(true);
+    Start({ AdapterOf(192, 108) });
+    ASSERT_FALSE(m_Renderer->UseWindowedMode());
+
+    m_Window->SetMinimized(true);
+    EXPECT_TRUE(m_Renderer->UseWindowedMode());
+    ASSERT_EQ(m_Renderer->ResetDevice(), 0);
+    EXPECT_EQ(m_Renderer->GetDevice()->GetPresentParameters().backBufferWidth, 80);
+    EXPECT_EQ(m_Renderer->GetDevice()->GetPresentParameters().backBufferHeight, 60);
+    EXPECT_TRUE(m_Renderer->GetDevice()->GetPresentParameters().windowed);
+    EXPECT_EQ(m_Renderer->GetProjectionScale(), Qor2::Point_t<float>(1.0f, 1.0f));
+    EXPECT_EQ(m_Window->GetOffset(), Qor2::Point_t<float>(0.0f, 0.0f));
+    EXPECT_EQ(m_Renderer->GetDefaultRenderTarget()->GetWidth(), 80);
+}
+
+TEST_F(RendererD3D, WindowMessagesResetTheDeviceAsTheBaseRendererSays)
+{
+    MakeWindow(80, 60);
+    Start({ AdapterOf(192, 108) });
+    const auto firstTarget = m_Renderer->GetDefaultRenderTarget();
+    // Minimised while windowed: nothing to reset.
+    m_Renderer->OnMessage(Qor2::Message(Qor2::MSG_MINIMIZED_CHANGED));
+    EXPECT_EQ(m_Renderer->GetDefaultRenderTarget(), firstTarget);
+
+    m_Window->SetFullscreenFlag(true);
+    m_Renderer->OnMessage(Qor2::Message(Qor2::MSG_FULLSCREEN_CHANGED));
+    EXPECT_NE(m_Renderer->GetDefaultRenderTarget(), firstTarget);
+    EXPECT_EQ(m_Renderer->GetDevice()->GetPresentParameters().backBufferWidth, 192);
+    EXPECT_FALSE(m_Renderer->GetDevice()->GetPresentParameters().windowed);
+}
+
+TEST_F(RendererD3D, EveryPresentSendsTheFramePresentedMessage)
+{
+    Start();
+    const auto listener = boost::make_shared<WindowTests::RecordingListener>();
+    m_Sender->AddListener(listener);
+    ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
+    m_Renderer->Present();
+    EXPECT_EQ(listener->Ids(), (std::vector<int32_t> { Qor2::MSG_FRAME_PRESENTED, Qor2::MSG_FRAME_PRESENTED }));
+}
+
+TEST_F(RendererD3D, InitializeReportsWhatIsMissing)
+{
+    auto smallTextures = AdapterOf(1024, 768);
+    smallTextures.caps.maxTextureWidth = 512;
+    m_Renderer->UseAdapters(
+        std::make_unique<Platform::SoftDirect>(std::vector<Platform::SoftAdapter> { smallTextures }));
+    EXPECT_EQ(m_Renderer->Initialize(), Qor2::RENDERER_ERROR_TEXTURE_SIZE);
+    EXPECT_FALSE(m_Renderer->IsInitialized());
+
+    Qor2::RendererD3D windowless(m_ImageManager, boost::weak_ptr<Qor2::GameWindow>(), m_Sender);
+    windowless.UseAdapters(
+        std::make_unique<Platform::SoftDirect>(std::vector<Platform::SoftAdapter> { AdapterOf(1024, 768) }));
+    EXPECT_EQ(windowless.Initialize(), Qor2::RENDERER_ERROR_NO_WINDOW);
+    EXPECT_EQ(windowless.ResetDevice(), Qor2::RENDERER_ERROR_NO_DEVICE);
+}
+
+TEST_F(RendererD3D, TextureRequestsBeyondTheLimitsAreRefused)
+{
+    Start();
+    EXPECT_FALSE(m_Renderer->CreateRenderImageData("wide", 2048, 16, true, false));
+    EXPECT_FALSE(m_Renderer->CreateImageData("tall", 16, 1025, false));
+    EXPECT_TRUE(m_Renderer->CreateRenderImageData("edge", 1024, 16, true, false));
+    m_Renderer->SetNoRenderTargets(true);
+    EXPECT_FALSE(m_Renderer->CreateRenderImageData("refused", 16, 16, true, false));
+    EXPECT_TRUE(m_Renderer->CreateImageData("plain", 16, 16, false)) << "plain textures stay possible";
+}
+
+TEST_F(RendererD3D, TexturesFollowTheDeviceSizeRulesAndClearOneMoreColumnAndRow)
+{
+    auto powerOfTwo = AdapterOf(1024, 768);
+    powerOfTwo.caps.textureCaps = Platform::TextureCaps::PowerOfTwo;
+    Start({ powerOfTwo });
+    const auto texture = m_Renderer->CreateImageData("picture", 300, 100, true);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetTextureWidth(), 512);
+    EXPECT_EQ(texture->GetTextureHeight(), 128);
+    EXPECT_EQ(m_ImageManager->GetTextureCount(), 1);
+    ASSERT_TRUE(texture->Lock(true));
+    EXPECT_EQ(*texture->GetPixelPointer(0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(*texture->GetPixelPointer(300, 100), 0x00FFFFFFu) << "the extra column and row";
+    EXPECT_EQ(*texture->GetPixelPointer(301, 100), 0u) << "beyond them the texture is untouched";
+    EXPECT_EQ(*texture->GetPixelPointer(300, 101), 0u);
+    texture->Unlock();
+}
+
+TEST_F(RendererD3D, RenderImageUploadsItsCopyOnlyAfterAWritableLock)
+{
+    Start();
+    const auto image = boost::dynamic_pointer_cast<Qor2::ImageDataBufferD3D>(
+        m_Renderer->CreateRenderImageData("render", 8, 8, true, true));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(m_ImageManager->GetRenderTextureCount(), 1);
+    const auto deviceTexel = [&]() { return image->GetTexture()->Level0().Pixels()[0]; };
+    ASSERT_EQ(deviceTexel(), 0x00FFFFFFu) << "the clear reached the device";
+
+    ASSERT_TRUE(image->Lock(true));
+    *image->GetPixelPointer(0, 0) = 0xFF123456;
+    EXPECT_TRUE(image->Unlock());
+    EXPECT_EQ(deviceTexel(), 0x00FFFFFFu) << "a read-only lock uploads nothing";
+
+    ASSERT_TRUE(image->Lock(false));
+    ASSERT_TRUE(image->Lock(false));
+    *image->GetPixelPointer(0, 0) = 0xFF123456;
+    EXPECT_TRUE(image->Unlock());
+    EXPECT_EQ(deviceTexel(), 0x00FFFFFFu) << "still locked once";
+    EXPECT_TRUE(image->Unlock());
+    EXPECT_EQ(deviceTexel(), 0xFF123456u) << "the last writable unlock uploads the copy";
+
+    // Released, the picture comes back from the copy.
+    image->ReleaseDeviceTexture();
+    EXPECT_TRUE(image->IsLost());
+    EXPECT_FALSE(image->GetSurface());
+    EXPECT_TRUE(image->IsReady());
+    EXPECT_FALSE(image->IsLost());
+    EXPECT_EQ(deviceTexel(), 0xFF123456u);
+}
+
+TEST_F(RendererD3D, BatchBuffersLockAsTheDrawingContextExpects)
+{
+    Start();
+    const auto vertices = boost::dynamic_pointer_cast<Qor2::VertexBufferD3D>(m_Renderer->GetVertexBuffer());
+    const auto indices = boost::dynamic_pointer_cast<Qor2::IndexBufferD3D>(m_Renderer->GetIndexBuffer());
+    ASSERT_TRUE(vertices);
+    ASSERT_TRUE(indices);
+    EXPECT_EQ(vertices->GetCapacity(), Qor2::Renderer::kDefaultVertexCapacity);
+    EXPECT_EQ(indices->GetCapacity(), Qor2::Renderer::kDefaultVertexCapacity * 3 / 2);
+
+    ASSERT_TRUE(vertices->Lock(true));
+    vertices->SetFill(10);
+    EXPECT_TRUE(vertices->Lock(true)) << "vertex locks nest";
+    EXPECT_TRUE(vertices->Unlock());
+    EXPECT_NE(vertices->GetData(), nullptr);
+    EXPECT_TRUE(vertices->Unlock());
+    EXPECT_EQ(vertices->GetData(), nullptr);
+
+    ASSERT_TRUE(indices->Lock(true));
+    EXPECT_NE(indices->GetData(), nullptr);
+    EXPECT_FALSE(indices->Lock(true)) << "the index buffer refuses a second lock";
+    EXPECT_TRUE(indices->Unlock());
+    EXPECT_FALSE(indices->Unlock());
+    EXPECT_EQ(indices->GetData(), nullptr);
+
+    m_Renderer->GetDevice()->SimulateDeviceLoss(false);
+    EXPECT_FALSE(vertices->Lock(true)) << "a lost device refuses vertex locks";
+    EXPECT_TRUE(m_Renderer->IsDeviceLost());
+}
+
+TEST_F(RendererD3D, BlendModesAndTextureStagesReachTheDevice)
+{
+    Start();
+    Qor2::RendererD3D& renderer = *m_Renderer;
+    using Platform::BlendFactor;
+    using Platform::RenderState;
+    struct Case {
+        int32_t mode;
+        BlendFactor source;
+        BlendFactor dest;
+        uint32_t separateAlpha;
+    };
+    const Case cases[] = {
+        { 1, BlendFactor::SourceAlpha, BlendFactor::One, 0 },
+        { 2, BlendFactor::One, BlendFactor::One, 0 },
+        { 3, BlendFactor::DestColor, BlendFactor::Zero, 0 },
+        { 4, BlendFactor::One, BlendFactor::Zero, 0 },
+        { 6, BlendFactor::SourceAlpha, BlendFactor::InvSourceAlpha, 1 },
+        { 7, BlendFactor::SourceAlpha, BlendFactor::InvSourceAlpha, 0 }, // unchanged after 6
+        { 5, BlendFactor::One, BlendFactor::Zero, 0 },
+        { 0, BlendFactor::SourceAlpha, BlendFactor::InvSourceAlpha, 0 },
+    };
+    for (const Case& c : cases) {
+        renderer.ApplyBlendMode(c.mode);
+        EXPECT_EQ(ReadRenderState(renderer, RenderState::SrcBlend), uint32_t(c.source)) << "mode " << c.mode;
+        EXPECT_EQ(ReadRenderState(renderer, RenderState::DestBlend), uint32_t(c.dest)) << "mode " << c.mode;
+        EXPECT_EQ(ReadRenderState(renderer, RenderState::SeparateAlphaBlendEnable), c.separateAlpha)
+            << "mode " << c.mode;
+    }
+    renderer.ApplyBlendMode(6);
+    EXPECT_EQ(ReadRenderState(renderer, RenderState::SrcBlendAlpha), uint32_t(BlendFactor::SourceAlpha));
+    EXPECT_EQ(ReadRenderState(renderer, RenderState::BlendOpAlpha), uint32_t(Platform::BlendOp::Max));
+    renderer.SetBlendingEnabled(false);
+    EXPECT_EQ(ReadRenderState(renderer, RenderState::AlphaBlendEnable), 0u);
+
+    // The stage follows the slice's texture: modulate, alpha only, none.
+    const auto glyphs = m_Renderer->CreateImageData("glyphs", 8, 8, true);
+    glyphs->SetAlphaOnly(true);
+    const auto picture = m_Renderer->CreateImageData("picture", 8, 8, true);
+    using Platform::TextureStageState;
+    const auto draw = [&](const boost::shared_ptr<Qor2::ImageData>& texture) {
+        Frame([&](Qor2::Graphics& graphics) {
+            if (texture) {
+                Drawable sprite(boost::make_shared<Qor2::ImageFrame>(texture), 0.0f, 0.0f);
+                Draw(graphics, sprite);
+            } else {
+                graphics.SetColor(0xFFFFFFFF);
+                graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 4.0f, 4.0f));
+            }
+        });
+    };
+    draw(glyphs);
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::ColorOp), uint32_t(Platform::TextureOp::SelectArg1));
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::ColorArg1), uint32_t(Platform::TextureArg::Diffuse));
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::AlphaOp), uint32_t(Platform::TextureOp::Modulate));
+    draw(picture);
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::ColorOp), uint32_t(Platform::TextureOp::Modulate));
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::ColorArg1), uint32_t(Platform::TextureArg::Texture));
+    draw(nullptr);
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::ColorOp), uint32_t(Platform::TextureOp::SelectArg1));
+    EXPECT_EQ(ReadStageState(renderer, TextureStageState::AlphaArg1), uint32_t(Platform::TextureArg::Diffuse));
+}
+
+TEST(RendererD3DProjection, GamePointsLandWhereScaleAndOffsetPutThem)
+{
+    // 80 x 60 game units over a 192 x 108 back buffer, shifted by 13.33.
+    const float scale = 60.0f / 108;
+    const Platform::Matrix m = Qor2::RendererD3D::MakeOrthographic(192 * scale, 108 * scale, 13.333f, 0.0f);
+    const auto pixel = [&](float x, float y) {
+        const float cx = x * m.m[0][0] + m.m[3][0];
+        const float cy = y * m.m[1][1] + m.m[3][1];
+        return Qor2::Point_t<float>((cx + 1) * 96, (1 - cy) * 54);
+    };
+    EXPECT_NEAR(pixel(0, 0).x, 24.0f, 1e-3);
+    EXPECT_NEAR(pixel(0, 0).y, 0.0f, 1e-3);
+    EXPECT_NEAR(pixel(80, 60).x, 168.0f, 1e-3);
+    EXPECT_NEAR(pixel(80, 60).y, 108.0f, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+// A window whose pointer mapping puts the pointer at game (10, 10), wherever
+// the desktop has it: the active custom cursor needs the pointer inside.
+void PlacePointerInside(Qor2::GameWindow& window)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(Qor2::Platform::GetGlobalMousePosition(x, y));
+    int32_t originX = 0;
+    int32_t originY = 0;
+    window.GetClientOrigin(originX, originY);
+    window.SetOffset(Qor2::Point_t<float>(static_cast<float>(x - originX - 10), static_cast<float>(y - originY - 10)));
+    ASSERT_TRUE(window.IsCursorInside());
+}
+
+TEST_F(RendererD3D, TheActiveCustomCursorFrameBecomesTheDeviceCursor)
+{
+    Start();
+    m_Sender->AddListener(m_Renderer);
+    // Two 4 x 4 frames side by side: red, then green.
+    const auto strip = m_Renderer->CreateImageData("cursor", 8, 4, false);
+    ASSERT_TRUE(strip->Lock(false));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x)
+            *strip->GetPixelPointer(x, y) = x < 4 ? 0xFFFF0000 : 0xFF00FF00;
+    }
+    strip->Unlock();
+    const auto frames = Qor2::Image::MakeShared(new Qor2::Image(2, 2, strip));
+    PlacePointerInside(*m_Window);
+    m_Window->AddCustomCursor(3, Qor2::Point_t<int32_t>(1, 2), 100, frames);
+    m_Window->GetCursorRequests(3).PushBack(this);
+    m_Window->UpdateCursor(true);
+    ASSERT_TRUE(m_Window->GetActiveCursor());
+
+    const Qor2::Platform::SoftDevice& device = *m_Renderer->GetDevice();
+    ASSERT_EQ(device.GetCursorPixels().size(), 16u) << "one frame, not the whole strip";
+    EXPECT_EQ(device.GetCursorPixels()[0], 0xFFFF0000u);
+    EXPECT_EQ(device.GetCursorHotSpot().x, 1);
+    EXPECT_EQ(device.GetCursorHotSpot().y, 2);
+
+    m_Window->AnimateCursor(100);
+    EXPECT_EQ(device.GetCursorPixels()[0], 0xFF00FF00u) << "the next frame, announced by the window";
+    ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
+    EXPECT_TRUE(device.IsCursorShown());
+
+    m_Window->SetCustomCursorsEnabled(false);
+    EXPECT_FALSE(m_Window->GetActiveCursor());
+    m_Window->ReleaseCustomCursors();
+    m_Window->SetCustomCursorsEnabled(true);
+    EXPECT_FALSE(m_Window->GetActiveCursor()) << "released cursors are gone";
+    m_Window->ReleaseCursorRequest(3, this);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererD3D, TheBackBufferTargetKeepsACopyOfTheFrame)
+{
+    Start();
+    ASSERT_TRUE(Frame([](Qor2::Graphics& graphics) {
+        graphics.SetColor(0xFFFF0000);
+        graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 8.0f, 8.0f));
+    }));
+    const auto target = m_Renderer->CreateBackBufferTarget();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->GetWidth(), kWidth);
+    target->EndRender();
+    const auto image = boost::dynamic_pointer_cast<Qor2::ImageDataBufferD3D>(target);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetName(), "BackBuffer");
+    EXPECT_EQ(m_ImageManager->GetRenderTextureCount(), 1);
+    ASSERT_TRUE(image->Lock(true));
+    EXPECT_TRUE(NearPixel(*image->GetPixelPointer(2, 2), 0xFFFF0000, 0));
+    EXPECT_TRUE(NearPixel(*image->GetPixelPointer(20, 20), kBackground, 0));
+    image->Unlock();
+    ASSERT_TRUE(image->GetTexture()) << "a texture of the frame, made from the copy";
+    EXPECT_TRUE(NearPixel(image->GetTexture()->Level0().Pixels()[2 * kWidth + 2], 0xFFFF0000, 0));
+}
+
+} // namespace

@@ -1,0 +1,430 @@
+#include "tests/engine/graphics/GraphicsTestSupport.h"
+#include "tests/engine/graphics/OpenGLTestSupport.h"
+#include "tests/engine/graphics/RenderTestSupport.h"
+#include "tests/engine/graphics/WindowTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "engine/graphics/BufferD3D.h"
+#include "engine/graphics/DisplayFitting.h"
+#include "engine/graphics/DisplayMode.h"
+#include "engine/graphics/GraphicsSettings.h"
+#include "engine/graphics/ImageFrame.h"
+#include "engine/graphics/Polygon.h"
+#include "engine/graphics/RenderTarget.h"
+#include "engine/graphics/RendererOpenGL.h"
+#include "platform/Clock.h"
+#include "platform/SoftSurface.h"
+#include "platform/Window.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using GraphicsTesting::Drawable;
+using OpenGLTesting::HasDisplay;
+using OpenGLTesting::PinLoadedLibraries;
+using RenderTesting::NearPixel;
+using RenderTesting::Picture;
+using RenderTesting::QuadrantTexel;
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr uint32_t kBackground = 0xFF202020;
+// Both back ends filter bilinearly and blend in 8 bits with the same
+// rounding of pixel centres: the pictures may differ by this much per
+// channel...
+constexpr int kChannelTolerance = 2;
+// ...and a few end pixels of lines, which each side ends by its own rule.
+constexpr int kEdgePixelAllowance = 4;
+
+boost::shared_ptr<Qor2::ImageFrame> FrameOf(const boost::shared_ptr<Qor2::ImageData>& texture)
+{
+    return boost::make_shared<Qor2::ImageFrame>(texture);
+}
+
+boost::shared_ptr<Qor2::ImageData> MakeTexture(Qor2::Renderer& renderer, int width, int height,
+    const std::function<uint32_t(int, int)>& texel, bool renderImage = false)
+{
+    const boost::shared_ptr<Qor2::ImageData> texture = renderImage
+        ? renderer.CreateRenderImageData("render", width, height, true, false)
+        : renderer.CreateImageData("picture", width, height, false);
+    if (!texture || !texture->Lock(false))
+        return {};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            *texture->GetPixelPointer(x, y) = texel(x, y);
+    }
+    texture->Unlock();
+    return texture;
+}
+
+void Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable)
+{
+    graphics.CopySettings(drawable);
+    graphics.Draw();
+}
+
+// One picture of most of what the drawing context asks of a back end: a
+// plain picture, a scaled, turned and mirrored one, a clipped one, an
+// outline, a tinted picture at half alpha and an alpha-only glyph.
+void DrawScene(Qor2::Renderer& renderer, Qor2::Graphics& graphics)
+{
+    const auto quadrants = FrameOf(MakeTexture(renderer, 8, 8, QuadrantTexel));
+    const auto glyph = MakeTexture(renderer, 16, 8, [](int x, int) { return uint32_t(x * 17) << 24 | 0x0000FFu; });
+    glyph->SetAlphaOnly(true);
+
+    // First: the software device draws lines with the texture set last.
+    Drawable outline(nullptr, 0.0f, 0.0f);
+    outline.SetShapeRect(Qor2::RectF(34.0f, 24.0f, 26.0f, 20.0f));
+    outline.SetDrawMode(2);
+    outline.SetColor(0xFFFFFF00);
+    Draw(graphics, outline);
+
+    Drawable plain(quadrants, 2.0f, 2.0f);
+    Draw(graphics, plain);
+    Drawable turned(quadrants, 40.0f, 4.0f);
+    turned.SetScale(2.0f);
+    turned.SetRotation(static_cast<float>(M_PI / 2));
+    turned.SetFlipHorizontal(true);
+    Draw(graphics, turned);
+
+    Qor2::PolygonF diamond;
+    diamond.AddPoint(20.0f, 22.0f);
+    diamond.AddPoint(30.0f, 32.0f);
+    diamond.AddPoint(20.0f, 42.0f);
+    diamond.AddPoint(10.0f, 32.0f);
+    graphics.PushClipPolygon(diamond);
+    Drawable clipped(quadrants, 10.0f, 22.0f);
+    clipped.SetScale(2.5f);
+    Draw(graphics, clipped);
+    graphics.PopClipPolygon();
+
+    Drawable tinted(quadrants, 14.0f, 4.0f);
+    tinted.SetColor(0x8000FFFF);
+    Draw(graphics, tinted);
+
+    Drawable letter(FrameOf(glyph), 38.0f, 30.0f);
+    letter.SetColor(0xFFFF0000);
+    Draw(graphics, letter);
+}
+
+void BeginFrame(Qor2::Graphics& graphics)
+{
+    graphics.Begin();
+    graphics.ResetSettings();
+    graphics.SetColor(kBackground);
+    graphics.Clear();
+}
+
+// Colour only: the software device's back buffer keeps no alpha.
+int CountDifferences(const Picture& a, const Picture& b, int tolerance, std::string& first)
+{
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint32_t pa = a.At(x, y) | 0xFF000000u;
+            const uint32_t pb = b.At(x, y) | 0xFF000000u;
+            if (NearPixel(pa, pb, tolerance))
+                continue;
+            if (count++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "(%d, %d): OpenGL %08X, software %08X", x, y, pa, pb);
+                first = text;
+            }
+        }
+    }
+    return count;
+}
+
+// An OpenGL renderer over a game window on the display; skipped without one.
+class RendererOpenGLFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "OpenGL needs a display (run under xvfb-run)";
+        m_Application = boost::make_shared<WindowTests::WindowApplication>();
+        g_Application = m_Application;
+        m_ImageManager = boost::make_shared<Qor2::ImageManager>(boost::weak_ptr<Qor2::TaskManager>());
+    }
+
+    void TearDown() override
+    {
+        StopRenderers();
+        m_Window.reset();
+        m_ImageManager.reset();
+        g_Application.reset();
+        m_Application.reset();
+    }
+
+    void StopRenderers()
+    {
+        for (boost::shared_ptr<Qor2::Renderer>* renderer : { &m_GL, &m_D3D }) {
+            if (*renderer) {
+                m_Application->GetMessageSender()->RemoveListener(renderer->get());
+                (*renderer)->Release();
+                renderer->reset();
+            }
+        }
+    }
+
+    void MakeWindow(int width, int height)
+    {
+        StopRenderers();
+        m_Window.reset();
+        m_Window = Qor2::GameWindowSDL::Create(m_Application->GetMessageSender(), "OpenGL test", width, height, true);
+        ASSERT_TRUE(m_Window->HasNativeWindow());
+        m_Application->HoldWindow(m_Window);
+    }
+
+    void StartOpenGL(int width = kWidth, int height = kHeight)
+    {
+        MakeWindow(width, height);
+        m_GL = boost::make_shared<Qor2::RendererOpenGL>(m_ImageManager, m_Window);
+        ASSERT_EQ(m_GL->Initialize(), Qor2::RENDERER_ERROR_NONE);
+        PinLoadedLibraries();
+        m_Application->GetMessageSender()->AddListener(m_GL);
+    }
+
+    void StartSoftware(int width = kWidth, int height = kHeight)
+    {
+        MakeWindow(width, height);
+        m_D3D = boost::make_shared<Qor2::RendererD3D>(m_ImageManager, m_Window, m_Application->GetMessageSender());
+        ASSERT_EQ(m_D3D->Initialize(), Qor2::RENDERER_ERROR_NONE);
+        m_Application->GetMessageSender()->AddListener(m_D3D);
+    }
+
+    Qor2::RendererOpenGL& GL() { return static_cast<Qor2::RendererOpenGL&>(*m_GL); }
+
+    // Draws a frame and reads the whole window before it is presented.
+    Picture OpenGLFrame(const std::function<void(Qor2::Graphics&)>& draw)
+    {
+        Picture picture;
+        const boost::shared_ptr<Qor2::Graphics> graphics = m_GL->GetDefaultGraphics();
+        BeginFrame(*graphics);
+        draw(*graphics);
+        EXPECT_TRUE(graphics->End());
+        const Qor2::WindowRect client = m_Window->GetClientRect();
+        picture.width = m_Window->IsFullscreen() ? client.width : m_Window->GetWidth();
+        picture.height = m_Window->IsFullscreen() ? client.height : m_Window->GetHeight();
+        picture.pixels = GL().ReadPixels(picture.width, picture.height);
+        m_GL->Present();
+        return picture;
+    }
+
+    Picture SoftwareFrame(const std::function<void(Qor2::Graphics&)>& draw)
+    {
+        const boost::shared_ptr<Qor2::Graphics> graphics = m_D3D->GetDefaultGraphics();
+        BeginFrame(*graphics);
+        draw(*graphics);
+        EXPECT_TRUE(graphics->End());
+        m_D3D->Present();
+        // Presenting on the display may load OpenGL for the window's surface.
+        PinLoadedLibraries();
+        Picture picture;
+        const auto target = boost::dynamic_pointer_cast<Qor2::BufferD3D>(m_D3D->GetDefaultRenderTarget());
+        const Qor2::Platform::SoftSurface& surface = *target->GetSurface();
+        picture.width = surface.Width();
+        picture.height = surface.Height();
+        picture.pixels.assign(surface.Pixels(), surface.Pixels() + size_t(surface.Width()) * surface.Height());
+        return picture;
+    }
+
+    boost::shared_ptr<WindowTests::WindowApplication> m_Application;
+    boost::shared_ptr<Qor2::ImageManager> m_ImageManager;
+    boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
+    boost::shared_ptr<Qor2::Renderer> m_GL;
+    boost::shared_ptr<Qor2::Renderer> m_D3D;
+};
+
+TEST_F(RendererOpenGLFixture, SceneMatchesTheSoftwareDevice)
+{
+    StartSoftware();
+    const Picture software = SoftwareFrame([&](Qor2::Graphics& graphics) { DrawScene(*m_D3D, graphics); });
+    StartOpenGL();
+    const Picture opengl = OpenGLFrame([&](Qor2::Graphics& graphics) { DrawScene(*m_GL, graphics); });
+    ASSERT_EQ(opengl.width, software.width);
+    ASSERT_EQ(opengl.height, software.height);
+
+    EXPECT_TRUE(NearPixel(opengl.At(3, 3), 0xFFFF0000, 2)) << "a plain picture lands texel for texel";
+    EXPECT_TRUE(NearPixel(opengl.At(0, 0), kBackground, 0));
+    std::string first;
+    const int off = CountDifferences(opengl, software, kChannelTolerance, first);
+    EXPECT_LE(off, kEdgePixelAllowance) << first;
+    if (::testing::Test::HasFailure()) {
+        const std::string folder = TestSupport::MakeTempFolder("opengl");
+        RenderTesting::WritePng(folder + "/opengl.png", opengl);
+        RenderTesting::WritePng(folder + "/software.png", software);
+        ADD_FAILURE() << "the two pictures are in " << folder;
+    }
+}
+
+// Fills a render image in a pass of its own.
+void Pass(const boost::shared_ptr<Qor2::ImageData>& image, const std::function<void(Qor2::Graphics&)>& draw)
+{
+    const boost::shared_ptr<Qor2::Graphics> pass
+        = boost::dynamic_pointer_cast<Qor2::iRenderTarget>(image)->CreateGraphics();
+    pass->Begin();
+    draw(*pass);
+    EXPECT_TRUE(pass->End());
+}
+
+uint32_t LockedPixel(Qor2::ImageData& image, int x, int y)
+{
+    if (!image.Lock(true))
+        return 0xDEADBEEF;
+    const uint32_t pixel = *image.GetPixelPointer(x, y);
+    image.Unlock();
+    return pixel;
+}
+
+TEST_F(RendererOpenGLFixture, RenderImageKeepsItsPixelsAfterEachPass)
+{
+    StartOpenGL();
+    const auto quadrants = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
+    const auto image = m_GL->CreateRenderImageData("render", 16, 16, true, true);
+    ASSERT_TRUE(image);
+    Pass(image, [&](Qor2::Graphics& graphics) {
+        Drawable picture(quadrants, 0.0f, 0.0f);
+        Draw(graphics, picture);
+    });
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 1), 0xFFFF0000, 0)) << "red stays at the top";
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 6), 0xFF0000FF, 0));
+    EXPECT_EQ(LockedPixel(*image, 12, 12), 0x00FFFFFFu) << "the cleared content is kept where nothing was drawn";
+
+    Pass(image, [&](Qor2::Graphics& graphics) {
+        Drawable picture(quadrants, 8.0f, 8.0f);
+        Draw(graphics, picture);
+    });
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 1), 0xFFFF0000, 0)) << "the first pass is still there, upright";
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 9, 14), 0xFF0000FF, 0));
+
+    const Picture frame = OpenGLFrame([&](Qor2::Graphics& graphics) {
+        Drawable shown(FrameOf(image), 20.0f, 10.0f);
+        Draw(graphics, shown);
+    });
+    EXPECT_TRUE(NearPixel(frame.At(21, 11), 0xFFFF0000, 2));
+    EXPECT_TRUE(NearPixel(frame.At(21, 16), 0xFF0000FF, 2));
+    EXPECT_TRUE(NearPixel(frame.At(34, 23), 0xFFFFFFFF, 2));
+    EXPECT_TRUE(NearPixel(frame.At(34, 12), kBackground, 2)) << "transparent parts show what lies below";
+}
+
+TEST_F(RendererOpenGLFixture, RenderImageHeldOnlyByItsTextureIsDrawnAndReadUpright)
+{
+    StartOpenGL();
+    const auto quadrants = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
+    const auto image = m_GL->CreateRenderImageData("render", 8, 8, true, false);
+    ASSERT_TRUE(image);
+    Pass(image, [&](Qor2::Graphics& graphics) {
+        Drawable picture(quadrants, 0.0f, 0.0f);
+        Draw(graphics, picture);
+    });
+    const Picture frame = OpenGLFrame([&](Qor2::Graphics& graphics) {
+        Drawable shown(FrameOf(image), 40.0f, 10.0f);
+        Draw(graphics, shown);
+    });
+    EXPECT_TRUE(NearPixel(frame.At(41, 11), 0xFFFF0000, 2));
+    EXPECT_TRUE(NearPixel(frame.At(41, 16), 0xFF0000FF, 2));
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 1), 0xFFFF0000, 0)) << "a lock fetches the texture";
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 6), 0xFF0000FF, 0));
+}
+
+TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
+{
+    StartOpenGL();
+    EXPECT_FALSE(m_GL->CreateImageData("wide", 1025, 4, false));
+    EXPECT_FALSE(m_GL->CreateRenderImageData("tall", 4, 1025, true, false));
+    const auto cleared = m_GL->CreateImageData("cleared", 300, 100, true);
+    ASSERT_TRUE(cleared);
+    const int side = m_GL->NeedsSquareTextures() ? 300 : 100;
+    EXPECT_EQ(cleared->GetTextureHeight(), side);
+    EXPECT_EQ(LockedPixel(*cleared, 299, 99), 0x00FFFFFFu) << "transparent white";
+}
+
+// Full screen on the display: the game is fitted between black bars, and
+// a click on the first pixel past the left bar lands on game x 0.
+class FullScreenFit : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool WaitForClientSize(int width, int height)
+    {
+        const uint32_t start = Qor2::Platform::GetMilliseconds();
+        while (Qor2::Platform::GetMilliseconds() - start < 3000) {
+            while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
+            const Qor2::WindowRect client = m_Window->GetClientRect();
+            if (client.width == width && client.height == height)
+                return true;
+            Qor2::Platform::SleepMilliseconds(10);
+        }
+        return false;
+    }
+};
+
+TEST_P(FullScreenFit, ClickOnTheEdgeOfTheLeftBarIsGameXZero)
+{
+    int32_t desktopWidth = 0;
+    int32_t desktopHeight = 0;
+    ASSERT_TRUE(Qor2::Platform::GetDesktopSize(desktopWidth, desktopHeight));
+    const Qor2::DisplayMode desktop(Qor2::DisplayMode::kAnyFormat, desktopWidth, desktopHeight, 0);
+    // A game narrower than the desktop, so that bars stand left and right.
+    int gameWidth = 800;
+    int gameHeight = 600;
+    if (Qor2::FitGameToMode(desktop, Qor2::DisplayMode(Qor2::DisplayMode::kAnyFormat, 800, 600, 0)).offset.x <= 0.0f) {
+        gameWidth = 480;
+        gameHeight = 640;
+    }
+    const Qor2::DisplayFit fit
+        = Qor2::FitGameToMode(desktop, Qor2::DisplayMode(Qor2::DisplayMode::kAnyFormat, gameWidth, gameHeight, 0));
+    ASSERT_GT(fit.offset.x, 0.0f);
+    const bool opengl = std::string(GetParam()) == "OpenGL";
+    if (opengl)
+        StartOpenGL(gameWidth, gameHeight);
+    else
+        StartSoftware(gameWidth, gameHeight);
+    const auto listener = boost::make_shared<WindowTests::RecordingListener>();
+    m_Application->GetMessageSender()->AddListener(listener);
+
+    m_Window->SetFullscreen(true);
+    ASSERT_TRUE(m_Window->IsFullscreen());
+    if (!WaitForClientSize(desktopWidth, desktopHeight))
+        GTEST_SKIP() << "the display did not give the window its whole size";
+    const Picture frame = opengl ? OpenGLFrame([](Qor2::Graphics&) {}) : SoftwareFrame([](Qor2::Graphics&) {});
+    const Qor2::Point_t<float> scale = m_Window->GetScale();
+    const Qor2::Point_t<float> offset = m_Window->GetOffset();
+    EXPECT_NEAR(scale.x, fit.scale.x, 1e-6);
+    EXPECT_NEAR(offset.x, fit.offset.x, 1e-3);
+    const int bar = Qor2::LetterboxBars(fit, desktopWidth, desktopHeight).at(0).right;
+
+    ASSERT_EQ(frame.width, desktopWidth);
+    const int middle = desktopHeight / 2;
+    EXPECT_TRUE(NearPixel(frame.At(bar - 1, middle) | 0xFF000000u, 0xFF000000, 0)) << "the left bar";
+    EXPECT_TRUE(NearPixel(frame.At(bar, middle) | 0xFF000000u, kBackground, 0)) << "the game's first column";
+    EXPECT_TRUE(NearPixel(frame.At(desktopWidth - bar, middle) | 0xFF000000u, 0xFF000000, 0)) << "the right bar";
+
+    listener->messages.clear();
+    SDL_Event event {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 1;
+    event.button.x = bar;
+    event.button.y = middle;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
+    const Qor2::MouseMessageData* click = nullptr;
+    for (const Qor2::Message& message : listener->messages) {
+        if (message.GetId() == Qor2::MSG_LBUTTON_DOWN)
+            click = &WindowTests::RecordingListener::Payload<Qor2::MouseMessageData>(message);
+    }
+    ASSERT_NE(click, nullptr);
+    EXPECT_GE(click->x, 0.0f);
+    EXPECT_LT(click->x, 0.01f);
+    m_Window->SetFullscreen(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, FullScreenFit, ::testing::Values("OpenGL", "Software"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
