@@ -332,8 +332,8 @@ void Application::CommandRenderer(const PropertyNode& command)
         renderer->SetVertexCapacity(StringToInt(command.GetPropertyString("vertices")));
     const int32_t code = renderer->Initialize();
     if (code != RENDERER_ERROR_NONE) {
-        ShowMessageBox(renderer->GetErrorMessage(code) + " [" + std::to_string(code) + "].",
-            "Graphics initialization failed");
+        ShowMessageBox(
+            renderer->GetErrorMessage(code) + " [" + std::to_string(code) + "].", "Graphics initialization failed");
         m_Running = false;
         return;
     }

@@ -36,7 +36,7 @@ ImageDataOpenGL::ImageDataOpenGL(const std::string& name, int32_t width, int32_t
 
 ImageDataOpenGL::~ImageDataOpenGL()
 {
-    if (m_TextureName != 0) {
+    if (m_TextureName != 0 && !m_Context.expired()) {
         const GLuint name = m_TextureName;
         glDeleteTextures(1, &name);
     }
@@ -99,15 +99,70 @@ bool ImageDataBufferOpenGL::DoUnlock()
 void ImageDataBufferOpenGL::BeginRender()
 {
     glGetIntegerv(GL_VIEWPORT, m_SavedViewport);
+    glViewport(0, 0, GetTextureWidth(), GetTextureHeight());
+    const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock();
+    m_Framebuffer = renderer ? renderer->GetFramebuffer() : 0;
+    if (m_Framebuffer != 0)
+        BeginTexturePass(*renderer);
+    else
+        BeginCornerPass();
+}
+
+void ImageDataBufferOpenGL::EndRender()
+{
+    if (m_Framebuffer != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The texture holds the picture now, bottom row first.
+        m_PixelsValid = false;
+        SetDirty(false);
+        SetFlipped(true);
+    } else {
+        EndCornerPass();
+    }
+    glViewport(m_SavedViewport[0], m_SavedViewport[1], m_SavedViewport[2], m_SavedViewport[3]);
+}
+
+// The pass draws straight into the texture. Its first row lands at the
+// top, the texture's last, so the texture holds the picture bottom-up; a
+// newer picture in memory goes in that way first.
+void ImageDataBufferOpenGL::BeginTexturePass(RendererOpenGL& renderer)
+{
     const int32_t width = GetTextureWidth();
     const int32_t height = GetTextureHeight();
-    glViewport(0, 0, width, height);
+    GLuint name = GetTextureName();
+    const bool created = name == 0;
+    if (created) {
+        glGenTextures(1, &name);
+        SetTextureName(name, renderer.GetContextToken());
+    }
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+    if (m_PixelsValid && (created || IsDirty() || !IsFlipped())) {
+        std::vector<uint8_t> rows = PixelMemory();
+        SwapRows(rows, GetPitch(), height);
+        glTexImage2D(
+            GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        SetDirty(false);
+        SetFlipped(true);
+    } else if (created) {
+        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+            PixelMemory().data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, name, 0);
+}
+
+// Without framebuffer objects the pass draws into the bottom-left corner of
+// the back buffer, which must then be as large as the texture.
+void ImageDataBufferOpenGL::BeginCornerPass()
+{
     FetchTexture();
     if (!m_PixelsValid)
         return;
     // The memory is top-down; the pass's first row is at the top of the
     // corner, so the picture goes in from there, downwards, untouched by
     // blending or texturing.
+    const int32_t width = GetTextureWidth();
+    const int32_t height = GetTextureHeight();
     glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);
@@ -117,7 +172,7 @@ void ImageDataBufferOpenGL::BeginRender()
     glPopAttrib();
 }
 
-void ImageDataBufferOpenGL::EndRender()
+void ImageDataBufferOpenGL::EndCornerPass()
 {
     const int32_t width = GetTextureWidth();
     const int32_t height = GetTextureHeight();
@@ -130,7 +185,8 @@ void ImageDataBufferOpenGL::EndRender()
         GLuint name = GetTextureName();
         if (name == 0) {
             glGenTextures(1, &name);
-            SetTextureName(name);
+            if (const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock())
+                SetTextureName(name, renderer->GetContextToken());
         }
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
         glCopyTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, 0, 0, width, height, 0);
@@ -139,7 +195,6 @@ void ImageDataBufferOpenGL::EndRender()
     }
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(m_SavedViewport[0], m_SavedViewport[1], m_SavedViewport[2], m_SavedViewport[3]);
 }
 
 } // namespace Qor2

@@ -24,9 +24,14 @@ public:
     // The pixel memory, also without a lock.
     uint8_t* GetData() override { return m_Pixels.data(); }
 
-    // 0 until the texture is first drawn.
+    // 0 until the texture is first drawn. The name belongs to the context
+    // whose token is given; a texture that outlives it deletes nothing.
     uint32_t GetTextureName() const { return m_TextureName; }
-    void SetTextureName(uint32_t name) { m_TextureName = name; }
+    void SetTextureName(uint32_t name, const boost::weak_ptr<void>& context)
+    {
+        m_TextureName = name;
+        m_Context = context;
+    }
     // The memory holds changes the texture object has not seen.
     bool IsDirty() const { return m_Dirty; }
     void SetDirty(bool dirty) { m_Dirty = dirty; }
@@ -41,6 +46,7 @@ protected:
 
 private:
     uint32_t m_TextureName = 0;
+    boost::weak_ptr<void> m_Context;
     bool m_Dirty = true;
     bool m_Flipped = false;
     std::vector<uint8_t> m_Pixels;
@@ -62,10 +68,11 @@ protected:
     boost::weak_ptr<RendererOpenGL> m_Renderer;
 };
 
-// A render image: a pass draws into the bottom-left corner of the back
-// buffer, which is then copied into the texture (or, while the picture is
-// kept in memory, read back into it) and cleared again. Its target covers
-// the whole texture, so a pass's pixels land one to one.
+// A render image: a pass draws straight into its texture through the
+// renderer's framebuffer object; without one, into the bottom-left corner of
+// the back buffer, which is then copied into the texture (or, while the
+// picture is kept in memory, read back into it) and cleared again. Its target
+// covers the whole texture, so a pass's pixels land one to one.
 class ImageDataBufferOpenGL : public BufferOpenGL, public ImageDataOpenGL {
 public:
     ImageDataBufferOpenGL(const boost::weak_ptr<RendererOpenGL>& renderer, const std::string& name, int32_t width,
@@ -87,8 +94,13 @@ protected:
 
 private:
     void FetchTexture();
+    void BeginTexturePass(RendererOpenGL& renderer);
+    void BeginCornerPass();
+    void EndCornerPass();
 
     bool m_PixelsValid = false;
+    // The framebuffer object of the pass in progress; 0 for the corner.
+    uint32_t m_Framebuffer = 0;
     int32_t m_SavedViewport[4] = { 0, 0, 0, 0 };
 };
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/RendererOpenGL.h"
 
+#include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/BatchBuffers.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/DisplayMode.h"
@@ -23,10 +24,12 @@ RendererOpenGL::RendererOpenGL(
 
 RendererOpenGL::~RendererOpenGL()
 {
-    // Textures still held elsewhere delete their objects into this context.
     Release();
-    if (m_Context)
-        m_Context->MakeCurrent();
+    if (m_Context && m_Context->MakeCurrent())
+        DropFramebuffer();
+    // Textures that outlive the context no longer own names in any.
+    m_ContextToken.reset();
+    m_Context.reset();
 }
 
 boost::shared_ptr<RendererOpenGL> RendererOpenGL::GetSelf()
@@ -45,15 +48,29 @@ int32_t RendererOpenGL::Initialize()
     if (native)
         m_Context = Platform::GLContext::Create(*native);
     if (!m_Context || !m_Context->MakeCurrent()) {
+        DebugPrintf("OpenGL: no context could be made current for the game window.\n");
         m_Context.reset();
         return RENDERER_ERROR_DEVICE_CREATION;
     }
+    m_ContextToken = boost::make_shared<int>(0);
     glewExperimental = GL_TRUE;
-    // Pictures are rectangle textures; without them nothing could be drawn.
-    if (glewInit() != GLEW_OK
-        || !(GLEW_ARB_texture_rectangle || GLEW_EXT_texture_rectangle || GLEW_NV_texture_rectangle)) {
+    const GLenum glew = glewInit();
+    if (glew != GLEW_OK) {
+        DebugPrintf("OpenGL: GLEW could not start: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
         m_Context.reset();
         return RENDERER_ERROR_DEVICE_CREATION;
+    }
+    // Pictures are rectangle textures; without them nothing could be drawn.
+    if (!(GLEW_ARB_texture_rectangle || GLEW_EXT_texture_rectangle || GLEW_NV_texture_rectangle)) {
+        DebugPrintf("OpenGL: the driver has no rectangle textures.\n");
+        m_Context.reset();
+        return RENDERER_ERROR_DEVICE_CREATION;
+    }
+    // Render images larger than the window need a framebuffer object.
+    if (GLEW_ARB_framebuffer_object) {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        m_Framebuffer = framebuffer;
     }
     SetTextureCapabilities(false, glewIsSupported("GL_EXT_texture_rectangle") != 0);
     SetSeparateAlphaBlending(glewIsSupported("GL_EXT_blend_equation_separate") != 0);
@@ -67,6 +84,15 @@ int32_t RendererOpenGL::Initialize()
     UpdateProjection();
     SetInitialized(true);
     return RENDERER_ERROR_NONE;
+}
+
+void RendererOpenGL::DropFramebuffer()
+{
+    if (m_Framebuffer == 0)
+        return;
+    const GLuint framebuffer = m_Framebuffer;
+    glDeleteFramebuffers(1, &framebuffer);
+    m_Framebuffer = 0;
 }
 
 std::string RendererOpenGL::GetErrorMessage(int32_t code) const
@@ -174,8 +200,11 @@ bool RendererOpenGL::EndFrame()
 {
     if (!m_Context)
         return false;
-    if (!m_FixedProjection && (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f))
-        FillLetterboxBars();
+    if (!m_FixedProjection) {
+        DrawCustomCursor();
+        if (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f)
+            FillLetterboxBars();
+    }
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     return true;
@@ -194,8 +223,12 @@ void RendererOpenGL::FillLetterboxBars()
 
 void RendererOpenGL::Present()
 {
-    if (m_Context)
-        m_Context->SwapBuffers();
+    if (!m_Context)
+        return;
+    const int32_t interval = IsVerticalSync() ? 1 : 0;
+    if (interval != m_SwapInterval && m_Context->SetSwapInterval(interval))
+        m_SwapInterval = interval;
+    m_Context->SwapBuffers();
 }
 
 void RendererOpenGL::Clear(const Color& color)

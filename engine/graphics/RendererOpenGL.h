@@ -58,6 +58,14 @@ public:
     // ARGB words (for screenshots and tests); call before Present.
     std::vector<uint32_t> ReadPixels(int32_t width, int32_t height) const;
 
+    // The framebuffer object render images draw through; 0 without support.
+    uint32_t GetFramebuffer() const { return m_Framebuffer; }
+    // Render images then draw through the back buffer's corner, as on a
+    // driver without framebuffer objects.
+    void DropFramebuffer();
+    // Lives as long as the context; textures made in it hold it weakly.
+    boost::weak_ptr<void> GetContextToken() const { return m_ContextToken; }
+
     static constexpr int32_t kFloatsPerVertex = 8;
 
 private:
@@ -65,6 +73,8 @@ private:
     void DrawTriangles(const VertexBufferSlice& slice);
     void DrawLines(const VertexBufferSlice& slice);
     void FillLetterboxBars();
+    // The window's custom cursor at the pointer, over the finished frame.
+    void DrawCustomCursor();
     void ClearPicture(ImageDataOpenGL& image);
     // The slice's vertices into the vertex array, at the same positions, with
     // texture coordinates in texels of the texture as it is now.
@@ -82,6 +92,9 @@ private:
     int32_t m_ClientWidth = 0;
     int32_t m_ClientHeight = 0;
     std::unique_ptr<Platform::GLContext> m_Context;
+    boost::shared_ptr<void> m_ContextToken;
+    int32_t m_SwapInterval = -1;
+    uint32_t m_Framebuffer = 0;
 };
 
 } // namespace Qor2

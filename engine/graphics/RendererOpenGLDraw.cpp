@@ -1,9 +1,15 @@
+#include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/BatchBuffers.h"
+#include "engine/graphics/CustomCursor.h"
+#include "engine/graphics/GameWindow.h"
+#include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/ImageDataOpenGL.h"
 #include "engine/graphics/RendererOpenGL.h"
 #include "engine/graphics/VertexBufferSlice.h"
 
 #include <GL/glew.h>
+
+#include <algorithm>
 
 namespace Qor2 {
 namespace {
@@ -55,7 +61,7 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     GLuint name = image->GetTextureName();
     if (name == 0) {
         glGenTextures(1, &name);
-        image->SetTextureName(name);
+        image->SetTextureName(name, m_ContextToken);
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
         glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, image->GetTextureWidth(), image->GetTextureHeight(), 0,
             GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
@@ -154,6 +160,51 @@ void RendererOpenGL::DrawLines(const VertexBufferSlice& slice)
             Channel(vertex.color, 16), Channel(vertex.color, 8), Channel(vertex.color, 0), Channel(vertex.color, 24));
         glVertex2f(vertex.x, vertex.y);
     }
+    glEnd();
+}
+
+// The window hides the system pointer while a custom cursor is active; the
+// frame carries the cursor in its place, as the Direct3D device draws its own.
+void RendererOpenGL::DrawCustomCursor()
+{
+    const boost::shared_ptr<GameWindow> window = GetGameWindow();
+    const boost::shared_ptr<CustomCursor> cursor = window ? window->GetActiveCursor() : nullptr;
+    const boost::shared_ptr<ImageFrame> frame = cursor ? cursor->GetCurrentFrame() : nullptr;
+    if (!frame)
+        return;
+    const boost::shared_ptr<ImageData> texture = frame->GetData();
+    auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
+    if (!image)
+        return;
+    int32_t x = 0;
+    int32_t y = 0;
+    GetMousePosition(window.get(), x, y);
+    const float left = static_cast<float>(x - cursor->GetHotSpot().x) - 0.5f;
+    const float top = static_cast<float>(y - cursor->GetHotSpot().y) - 0.5f;
+    const float right = left + static_cast<float>(frame->GetWidth());
+    const float bottom = top + static_cast<float>(frame->GetHeight());
+    const float u0 = static_cast<float>(frame->GetSourceX());
+    const float u1 = u0 + static_cast<float>(frame->GetWidth());
+    float v0 = static_cast<float>(frame->GetSourceY());
+    float v1 = v0 + static_cast<float>(frame->GetHeight());
+    if (image->IsFlipped()) {
+        v0 = static_cast<float>(image->GetTextureHeight()) - v0;
+        v1 = static_cast<float>(image->GetTextureHeight()) - v1;
+    }
+    SetTexture(texture);
+    SetBlendingEnabled(true);
+    ApplyBlendMode(0);
+    BindSliceTexture(texture);
+    glBegin(GL_TRIANGLE_STRIP);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexCoord2f(u0, v0);
+    glVertex2f(left, top);
+    glTexCoord2f(u1, v0);
+    glVertex2f(right, top);
+    glTexCoord2f(u0, v1);
+    glVertex2f(left, bottom);
+    glTexCoord2f(u1, v1);
+    glVertex2f(right, bottom);
     glEnd();
 }
 

@@ -210,12 +210,13 @@ bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t widt
     const bool blockHasAlpha = alphaOfAll != 0xFF;
     if (pad) {
         // The border repeats the block's edges so that filtering at the
-        // frame's rim never reaches the neighbouring frame.
+        // frame's rim never reaches the neighbouring frame. The corners too:
+        // a scaled frame samples them at its own corners.
         const int64_t last = static_cast<int64_t>(height - 1) * pitch;
         std::memcpy(origin - pitch, origin, static_cast<size_t>(width) * 4);
         std::memcpy(origin + last + pitch, origin + last, static_cast<size_t>(width) * 4);
-        for (int32_t y = 0; y < height; ++y) {
-            uint32_t* row = origin + static_cast<int64_t>(y) * pitch;
+        for (int64_t y = -1; y <= height; ++y) {
+            uint32_t* row = origin + y * pitch;
             row[-1] = row[0];
             row[width] = row[width - 1];
         }

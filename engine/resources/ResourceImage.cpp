@@ -53,7 +53,7 @@ ResourceImage::ResourceImage(const std::string& fileName, const std::string& mas
     int32_t columnCount, int32_t padding, const boost::weak_ptr<Renderer>& renderer)
     : ResourceObject(fileName)
     , m_Renderer(renderer)
-    , m_Mask(maskName)
+    , m_Mask(NormalizeRelativePath(maskName))
     , m_FrameCount(frameCount)
     , m_ColumnCount(columnCount)
     , m_Padding(padding)
@@ -65,8 +65,10 @@ ResourceImage::~ResourceImage() = default;
 
 void ResourceImage::ReadImageProperties(const PropertyNode& node)
 {
+    // Normalised like every file name, so a data path with back-slashes
+    // names the same file here.
     if (node.HasProperty("mask"))
-        m_Mask = node.GetPropertyString("mask");
+        m_Mask = NormalizeRelativePath(node.GetPropertyString("mask"));
     if (node.HasProperty("padding"))
         m_Padding = node.GetPropertyBool("padding") ? kPadBorder : kPadNone;
     if (node.HasProperty("separateframes"))
@@ -243,10 +245,10 @@ bool ResourceImage::MergeMask(const QorVector<boost::shared_ptr<ImageFrame>>& fr
         }
         if (pad) {
             // The border copied the picture's own alpha; the merged frame
-            // ends transparent at its rim (the corners stay as they were).
-            uint32_t* above = texture.GetPixelPointer(copy.destX, copy.destY - 1);
-            uint32_t* below = texture.GetPixelPointer(copy.destX, copy.destY + copy.height);
-            for (int32_t x = 0; x < copy.width; ++x) {
+            // ends transparent at its rim, corners included.
+            uint32_t* above = texture.GetPixelPointer(copy.destX - 1, copy.destY - 1);
+            uint32_t* below = texture.GetPixelPointer(copy.destX - 1, copy.destY + copy.height);
+            for (int32_t x = 0; x < copy.width + 2; ++x) {
                 above[x] &= 0x00FFFFFFu;
                 below[x] &= 0x00FFFFFFu;
             }

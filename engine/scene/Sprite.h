@@ -72,7 +72,9 @@ public:
     bool GetScreenToLocalMatrix(Matrix3x3& out, const GameNode* stop, bool includeSelf) const override;
     bool GetLocalToScreenMatrix(Matrix3x3& out, const GameNode* stop, bool includeSelf) const override;
     // Turns the animation table on top of the state's stack into modifiers
-    // that run for durationMs; answers the last one queued.
+    // that run for durationMs and answers the last one queued. The table is
+    // read once sprites have their own script functions; until then it
+    // queues nothing and answers null.
     virtual Modifier* Animate(const boost::shared_ptr<LuaState>& state, int32_t durationMs);
 
     // Measured on the shape rather than the image.

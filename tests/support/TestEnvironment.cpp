@@ -96,3 +96,12 @@ int main(int argc, char** argv)
     ::testing::AddGlobalTestEnvironment(new TestSupport::IsolatedEnvironment);
     return RUN_ALL_TESTS();
 }
+
+// Modules that the display stack loads and unloads again (the software GL
+// driver under Xvfb) would leave the leak checker with frames it cannot name,
+// so the third-party suppressions could not match them. Test programs keep
+// every loaded module until the process ends.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}

@@ -153,6 +153,7 @@ protected:
 // SDL's dummy driver is a display like any other for the check.
 TEST_F(HardwareCheckCommand, PassingCheckLetsTheStartGoOn)
 {
+    WindowTests::DummyVideoDriver dummy;
     WriteManifest(R"(<Command name="basicproperties"/><Command name="hardwarecheck"/><Command name="taskmanager"/>)");
     Qor2::Application application(kManifestPath);
     application.ExecuteCommands();

@@ -59,6 +59,19 @@ TEST_F(InputDelivery, MessagesOfOneFrameArriveInTheirOrder)
     EXPECT_TRUE(m_Log.empty()) << "the queue is empty after a frame";
 }
 
+TEST_F(InputDelivery, DroppedFilesReachNoListener)
+{
+    AddListener(m_Root.Get(), "node");
+    m_Window->SetAcceptFiles(true);
+    SDL_Event drop {};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/tmp/somewhere.txt");
+    Push(drop);
+    Frame();
+    EXPECT_TRUE(m_Log.empty());
+    EXPECT_EQ(m_Listener->Ids(), (std::vector<int32_t> { Qor2::MSG_FILES_DROPPED })) << "the window did send it";
+}
+
 TEST_F(InputDelivery, ModalListenerCutsOffWhatLiesBehindButNotTheGlobalListeners)
 {
     LoggingListener global("global", &m_Log);

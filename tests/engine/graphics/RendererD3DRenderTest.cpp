@@ -7,7 +7,10 @@
 #include "platform/SoftDevice.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -204,6 +207,39 @@ TEST_F(RendererD3DRender, ARebuiltRenderImageIsNotDrawnFromItsOldTexture)
     PaintRenderImage(image, 0xFF0000FF);
     ASSERT_TRUE(Frame(scene));
     EXPECT_TRUE(NearPixel(BackBuffer().At(6, 6), 0xFF0000FF, 0));
+}
+
+} // namespace
+
+namespace {
+
+uint32_t WindowPixel(uint32_t windowId, int x, int y)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId));
+    if (!surface || SDL_LockSurface(surface) != 0)
+        return 0;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    SDL_UnlockSurface(surface);
+    return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+TEST_F(RendererD3DRender, PresentedFrameReachesTheWindow)
+{
+    Start();
+    const auto frame = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Drawable sprite(frame, 10.0f, 10.0f);
+        Draw(graphics, sprite);
+    }));
+    const uint32_t windowId = m_Window->GetNativeWindowId();
+    ASSERT_NE(windowId, 0u);
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 11, 11), 0xFFFF0000, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 15, 15), 0xFFFFFFFF, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 30, 30), kBackground, 0));
 }
 
 } // namespace

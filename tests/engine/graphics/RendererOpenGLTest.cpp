@@ -281,9 +281,21 @@ uint32_t LockedPixel(Qor2::ImageData& image, int x, int y)
     return pixel;
 }
 
-TEST_F(RendererOpenGLFixture, RenderImageKeepsItsPixelsAfterEachPass)
+// Render images draw through a framebuffer object, or, without one, through
+// the back buffer's corner.
+class RenderImagePasses : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void UseWay()
+    {
+        if (std::string(GetParam()) == "Corner")
+            GL().DropFramebuffer();
+    }
+};
+
+TEST_P(RenderImagePasses, RenderImageKeepsItsPixelsAfterEachPass)
 {
     StartOpenGL();
+    UseWay();
     const auto quadrants = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
     const auto image = m_GL->CreateRenderImageData("render", 16, 16, true, true);
     ASSERT_TRUE(image);
@@ -312,9 +324,10 @@ TEST_F(RendererOpenGLFixture, RenderImageKeepsItsPixelsAfterEachPass)
     EXPECT_TRUE(NearPixel(frame.At(34, 12), kBackground, 2)) << "transparent parts show what lies below";
 }
 
-TEST_F(RendererOpenGLFixture, RenderImageHeldOnlyByItsTextureIsDrawnAndReadUpright)
+TEST_P(RenderImagePasses, RenderImageHeldOnlyByItsTextureIsDrawnAndReadUpright)
 {
     StartOpenGL();
+    UseWay();
     const auto quadrants = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
     const auto image = m_GL->CreateRenderImageData("render", 8, 8, true, false);
     ASSERT_TRUE(image);
@@ -330,6 +343,59 @@ TEST_F(RendererOpenGLFixture, RenderImageHeldOnlyByItsTextureIsDrawnAndReadUprig
     EXPECT_TRUE(NearPixel(frame.At(41, 16), 0xFF0000FF, 2));
     EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 1), 0xFFFF0000, 0)) << "a lock fetches the texture";
     EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 6), 0xFF0000FF, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RenderImagePasses, ::testing::Values("Framebuffer", "Corner"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(RendererOpenGLFixture, RenderImageLargerThanTheWindowIsWhole)
+{
+    StartOpenGL();
+    ASSERT_NE(GL().GetFramebuffer(), 0u) << "Mesa offers framebuffer objects";
+    const auto quadrants = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
+    const auto image = m_GL->CreateRenderImageData("large", 128, 96, true, true);
+    ASSERT_TRUE(image);
+    Pass(image, [&](Qor2::Graphics& graphics) {
+        Drawable far(quadrants, 100.0f, 80.0f);
+        Draw(graphics, far);
+    });
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 101, 81), 0xFFFF0000, 0)) << "beyond the 64 x 48 window";
+    EXPECT_TRUE(NearPixel(LockedPixel(*image, 107, 87), 0xFFFFFFFF, 0));
+    EXPECT_EQ(LockedPixel(*image, 64, 48), 0x00FFFFFFu);
+}
+
+// Every blend mode, alpha included, into a render image that holds a
+// half-transparent colour: a pass of one tinted, half-transparent picture.
+std::vector<uint32_t> BlendResults(Qor2::Renderer& renderer)
+{
+    std::vector<uint32_t> results;
+    const auto picture = FrameOf(MakeTexture(renderer, 8, 8, [](int, int) { return 0x60FF2010u; }));
+    for (int32_t mode = 0; mode < 8; ++mode) {
+        const auto image = MakeTexture(
+            renderer, 8, 8, [](int, int) { return 0x80406080u; }, true);
+        Pass(image, [&](Qor2::Graphics& graphics) {
+            Drawable drawn(picture, 0.0f, 0.0f);
+            drawn.SetBlendMode(static_cast<Qor2::eBlendMode>(mode));
+            drawn.SetColor(0xC0FFFFFF);
+            Draw(graphics, drawn);
+        });
+        results.push_back(LockedPixel(*image, 3, 3));
+    }
+    return results;
+}
+
+TEST_F(RendererOpenGLFixture, EveryBlendModeMatchesTheSoftwareDevice)
+{
+    StartSoftware();
+    const std::vector<uint32_t> software = BlendResults(*m_D3D);
+    StartOpenGL();
+    const std::vector<uint32_t> opengl = BlendResults(*m_GL);
+    ASSERT_EQ(opengl.size(), software.size());
+    // Mode 7 leaves the software device's factors as they were; here it keeps
+    // the colour and takes the source's alpha (0x60 x 0xC0).
+    for (size_t mode = 0; mode < 7; ++mode)
+        EXPECT_TRUE(NearPixel(opengl[mode], software[mode], kChannelTolerance)) << "blend mode " << mode;
+    EXPECT_TRUE(NearPixel(opengl[7], 0x48406080, kChannelTolerance));
 }
 
 TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
@@ -348,17 +414,22 @@ TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
 // a click on the first pixel past the left bar lands on game x 0.
 class FullScreenFit : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
 protected:
+    // The desktop's news about the window stays out of the game: on a display
+    // shared with other tests the window may lose the focus, and a full-screen
+    // game steps aside then.
     bool WaitForClientSize(int width, int height)
     {
         const uint32_t start = Qor2::Platform::GetMilliseconds();
-        while (Qor2::Platform::GetMilliseconds() - start < 3000) {
-            while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
+        bool sized = false;
+        while (!sized && Qor2::Platform::GetMilliseconds() - start < 3000) {
+            SDL_PumpEvents();
             const Qor2::WindowRect client = m_Window->GetClientRect();
-            if (client.width == width && client.height == height)
-                return true;
-            Qor2::Platform::SleepMilliseconds(10);
+            sized = client.width == width && client.height == height;
+            if (!sized)
+                Qor2::Platform::SleepMilliseconds(10);
         }
-        return false;
+        Qor2::Platform::DiscardWindowStateEvents();
+        return sized;
     }
 };
 
@@ -404,15 +475,12 @@ TEST_P(FullScreenFit, ClickOnTheEdgeOfTheLeftBarIsGameXZero)
     EXPECT_TRUE(NearPixel(frame.At(desktopWidth - bar, middle) | 0xFF000000u, 0xFF000000, 0)) << "the right bar";
 
     listener->messages.clear();
-    SDL_Event event {};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_PRESSED;
-    event.button.clicks = 1;
-    event.button.x = bar;
-    event.button.y = middle;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-    while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
+    Qor2::Platform::WindowEvent press;
+    press.type = Qor2::Platform::WindowEvent::Type::MouseDown;
+    press.button = Qor2::Platform::MouseButton::Left;
+    press.x = bar;
+    press.y = middle;
+    m_Window->HandleEvent(press);
     const Qor2::MouseMessageData* click = nullptr;
     for (const Qor2::Message& message : listener->messages) {
         if (message.GetId() == Qor2::MSG_LBUTTON_DOWN)

@@ -1,4 +1,10 @@
 #include "tests/engine/graphics/RecordingRenderer.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/PropertyTree.h"
+#include "engine/resources/ResourceManager.h"
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageFrame.h"
@@ -122,6 +128,60 @@ TEST(HitMask, BitMaskWorksWithAnyThresholdAndColourTablesNever)
     table.SetMask(RampMask(Qor2::MASK_COLOR_TABLE, 0.5f));
     table.SetThreshold(0.5f);
     EXPECT_EQ(TestAt(table, 3.0f), iHitMask::NO_TEST);
+}
+
+} // namespace
+
+namespace {
+
+class HitMaskResource : public ResourceTesting::DataFolderFixture {
+protected:
+    void SetUp() override
+    {
+        DataFolderFixture::SetUp();
+        WritePng("masks/round.png", ResourceTesting::CountingGreyPicture(16, 16));
+        TestSupport::WriteTextFile(m_Folder + "/resources.xml", R"(<root><Vector id="Sections">
+            <Section name="widgets"><Mask id="round" bitmask="masks/round.png" hitmaskthreshold="0.5"/></Section>
+            </Vector></root>)");
+        m_Application = boost::make_shared<Qor2::Application>("properties/application.xml");
+        g_Application = m_Application;
+        m_Application->CreateObjectFactory();
+        m_Application->CreateResourceManager();
+        m_Application->GetResourceManager()->AddDescriptionFile("resources.xml");
+        m_Application->GetResourceManager()->LoadDescriptions();
+    }
+    void TearDown() override
+    {
+        m_Application->Shutdown();
+        g_Application.reset();
+        m_Application.reset();
+        DataFolderFixture::TearDown();
+    }
+
+    static boost::shared_ptr<Qor2::PropertyNode> Keys(const std::vector<std::pair<std::string, std::string>>& keys)
+    {
+        const auto node = boost::make_shared<Qor2::PropertyNode>("button", "Button");
+        for (const auto& key : keys)
+            node->AddValue(new Qor2::PropertyValue(key.first, key.second, true));
+        return node;
+    }
+
+    boost::shared_ptr<Qor2::Application> m_Application;
+};
+
+TEST_F(HitMaskResource, NamedMaskComesFromItsSection)
+{
+    Holder named(nullptr);
+    named.ReadProperties(*Keys({ { "hitmask", "round" }, { "section", "widgets" } }));
+    ASSERT_TRUE(named.GetMask());
+    EXPECT_EQ(TestAt(named, 0.0f, 8.0f), iHitMask::HIT) << "value 128";
+    EXPECT_EQ(TestAt(named, 15.0f, 7.0f), iHitMask::MISS) << "value 127";
+
+    Holder missing(nullptr);
+    missing.ReadProperties(*Keys({ { "hitmask", "square" }, { "section", "widgets" }, { "hitmaskthreshold", "0.5" } }));
+    EXPECT_FALSE(missing.GetMask());
+    EXPECT_FLOAT_EQ(missing.GetThreshold(), 0.5f);
+    EXPECT_EQ(TestAt(missing, 0.0f), iHitMask::NO_TEST) << "no picture to derive a mask from either";
 }
 
 } // namespace

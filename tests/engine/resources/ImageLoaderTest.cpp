@@ -215,7 +215,7 @@ TEST(ImageLoader, PicturesClaimingAnAbsurdSizeAreRefused)
     EXPECT_FALSE(loader.Open());
 }
 
-TEST(ImageLoader, PaddedBlockRepeatsItsEdgesAndLeavesTheCornersAlone)
+TEST(ImageLoader, PaddedBlockRepeatsItsEdgesAndCorners)
 {
     const std::vector<uint32_t> argb = { 0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004 };
     const std::vector<uint8_t> png = SampleImages::EncodePng(SampleImages::MakeRgbaPicture(2, 2, argb));
@@ -225,10 +225,10 @@ TEST(ImageLoader, PaddedBlockRepeatsItsEdgesAndLeavesTheCornersAlone)
     bool hasAlpha = false;
     ASSERT_TRUE(loader.CopyToImageData(0, 0, 2, 2, texture, 1, 1, true, false, 0, hasAlpha, true));
     const std::vector<uint32_t> expected = {
-        0x12345678, 0xFF000001, 0xFF000002, 0x12345678, //
+        0xFF000001, 0xFF000001, 0xFF000002, 0xFF000002, //
         0xFF000001, 0xFF000001, 0xFF000002, 0xFF000002, //
         0xFF000003, 0xFF000003, 0xFF000004, 0xFF000004, //
-        0x12345678, 0xFF000003, 0xFF000004, 0x12345678, //
+        0xFF000003, 0xFF000003, 0xFF000004, 0xFF000004, //
     };
     EXPECT_EQ(texture.pixels, expected);
 }

@@ -127,6 +127,8 @@ TEST_F(ResourceImageTest, MaskReplacesTheAlphaAndClearsTheBorder)
     EXPECT_EQ(FramePixel(*frame, -1, 1), 0x00000001u);
     EXPECT_EQ(FramePixel(*frame, 4, 0), 0x00000300u);
     EXPECT_EQ(FramePixel(*frame, 1, 2), 0x00000101u);
+    EXPECT_EQ(FramePixel(*frame, -1, -1), 0x00000000u) << "corner: the colour of pixel (0, 0), transparent";
+    EXPECT_EQ(FramePixel(*frame, 4, 2), 0x00000301u);
     EXPECT_TRUE(frame->GetData()->HasAlpha());
     EXPECT_FALSE(frame->GetData()->IsAlphaOnly());
 }

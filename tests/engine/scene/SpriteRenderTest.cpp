@@ -47,6 +47,9 @@ protected:
     void TearDown() override
     {
         root = nullptr;
+        g_Application.reset();
+        if (!m_StartFolder.empty())
+            Qor2::Platform::SetCurrentFolder(m_StartFolder);
         RendererD3DFixture::TearDown();
     }
 
@@ -76,6 +79,7 @@ protected:
     SmartPtr<Qor2::GameNode> root = new Qor2::GameNode("root");
     boost::shared_ptr<Qor2::Image> m_Strip;
     bool m_SettingsDrawn = false;
+    std::string m_StartFolder;
 };
 
 TEST_F(SpriteRender, ATreeOfSpritesMatchesItsPicture)
@@ -121,7 +125,7 @@ TEST_F(SpriteRender, ATreeOfSpritesMatchesItsPicture)
 TEST_F(SpriteRender, ASpriteFromDataShowsItsResourceAndAnimates)
 {
     Start();
-    const std::string startFolder = Qor2::Platform::GetCurrentFolder();
+    m_StartFolder = Qor2::Platform::GetCurrentFolder();
     const std::string folder = TestSupport::MakeTempFolder("sprite_render");
     ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(folder));
     std::vector<uint32_t> pixels;
@@ -154,10 +158,6 @@ TEST_F(SpriteRender, ASpriteFromDataShowsItsResourceAndAnimates)
     const Picture picture = Draw();
     EXPECT_TRUE(NearPixel(picture.At(29, 21), 0xFFFFFF00, 0)) << "frame 1's yellow corner";
     EXPECT_TRUE(NearPixel(picture.At(34, 26), 0xFFFFFFFF, 0));
-
-    root = nullptr;
-    g_Application.reset();
-    Qor2::Platform::SetCurrentFolder(startFolder);
 }
 
 } // namespace
