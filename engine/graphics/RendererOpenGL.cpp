@@ -54,8 +54,10 @@ int32_t RendererOpenGL::Initialize()
     }
     m_ContextToken = boost::make_shared<int>(0);
     glewExperimental = GL_TRUE;
+    // The window system's own extensions are not used: a context whose
+    // display GLEW cannot see (SDL may make it through EGL) is good enough.
     const GLenum glew = glewInit();
-    if (glew != GLEW_OK) {
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
         DebugPrintf("OpenGL: GLEW could not start: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
         m_Context.reset();
         return RENDERER_ERROR_DEVICE_CREATION;
@@ -144,11 +146,6 @@ void RendererOpenGL::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& tar
     if (target == GetCurrentRenderTarget())
         return;
     Renderer::SetRenderTarget(target);
-}
-
-void RendererOpenGL::SetTexture(const boost::shared_ptr<ImageData>& texture)
-{
-    Renderer::SetTexture(texture);
 }
 
 void RendererOpenGL::BeginFrame()

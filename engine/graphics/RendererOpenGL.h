@@ -40,7 +40,6 @@ public:
     void ApplyBlendMode(int32_t mode) override;
     void SetBlendingEnabled(bool enabled) override { m_BlendingEnabled = enabled; }
     void SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target) override;
-    void SetTexture(const boost::shared_ptr<ImageData>& texture) override;
     void Clear(const Color& color) override;
     void DrawSlice(const VertexBufferSlice& slice) override;
     boost::shared_ptr<ImageData> CreateImageData(

@@ -91,7 +91,6 @@ TEST_F(CommandRun, OpenGLRendererOnTheDisplay)
            <Command name="imagemanager"/>
            <Command name="renderer" win_opengl="true" vertices="1000"/>
            <Command name="taskmanager"/>)");
-    OpenGLTesting::PinLoadedLibraries();
     const auto renderer = boost::dynamic_pointer_cast<Qor2::RendererOpenGL>(m_Application->GetRenderer());
     ASSERT_TRUE(renderer);
     EXPECT_TRUE(renderer->IsInitialized());

@@ -25,7 +25,6 @@ namespace {
 
 using GraphicsTesting::Drawable;
 using OpenGLTesting::HasDisplay;
-using OpenGLTesting::PinLoadedLibraries;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
 using RenderTesting::QuadrantTexel;
@@ -185,7 +184,6 @@ protected:
         MakeWindow(width, height);
         m_GL = boost::make_shared<Qor2::RendererOpenGL>(m_ImageManager, m_Window);
         ASSERT_EQ(m_GL->Initialize(), Qor2::RENDERER_ERROR_NONE);
-        PinLoadedLibraries();
         m_Application->GetMessageSender()->AddListener(m_GL);
     }
 
@@ -222,8 +220,6 @@ protected:
         draw(*graphics);
         EXPECT_TRUE(graphics->End());
         m_D3D->Present();
-        // Presenting on the display may load OpenGL for the window's surface.
-        PinLoadedLibraries();
         Picture picture;
         const auto target = boost::dynamic_pointer_cast<Qor2::BufferD3D>(m_D3D->GetDefaultRenderTarget());
         const Qor2::Platform::SoftSurface& surface = *target->GetSurface();
