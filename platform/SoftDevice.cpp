@@ -256,7 +256,11 @@ Result SoftDevice::Present()
 {
     if (m_Status->IsLost())
         return Result::DeviceLost;
-    if (SoftSdl::PresentFrame(m_Parameters.deviceWindow, *m_BackBuffer)) {
+    SoftSdl::CursorOverlay cursor;
+    const bool drawCursor = m_CursorShown && !m_CursorPixels.empty();
+    if (drawCursor)
+        cursor = { m_CursorPixels.data(), m_CursorWidth, m_CursorHeight, m_CursorHotSpot.x, m_CursorHotSpot.y };
+    if (SoftSdl::PresentFrame(m_Parameters.deviceWindow, *m_BackBuffer, drawCursor ? &cursor : nullptr)) {
         m_PresentedFrame.clear();
     } else {
         m_PresentedFrame.assign(
@@ -817,8 +821,6 @@ Result SoftDevice::SetCursorProperties(int hotSpotX, int hotSpotY, const SoftSur
     m_CursorWidth = image.Width();
     m_CursorHeight = image.Height();
     m_CursorPixels.assign(image.Pixels(), image.Pixels() + size_t(image.Width()) * image.Height());
-    m_SdlCursor = SoftSdl::SetWindowCursor(
-        m_Parameters.deviceWindow, m_CursorPixels.data(), m_CursorWidth, m_CursorHeight, hotSpotX, hotSpotY);
     return Result::Ok;
 }
 
@@ -826,7 +828,6 @@ bool SoftDevice::ShowCursor(bool show)
 {
     bool was = m_CursorShown;
     m_CursorShown = show;
-    SoftSdl::ShowWindowCursor(m_Parameters.deviceWindow, show);
     return was;
 }
 

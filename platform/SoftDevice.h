@@ -9,7 +9,6 @@
 
 namespace Qor2::Platform {
 
-struct SoftCursorSdl;
 
 // The software graphics device: the fixed-function drawing device the
 // renderer expects, rasterizing on the CPU into 32-bit surfaces and presenting
@@ -174,7 +173,6 @@ private:
     int m_CursorHeight = 0;
     std::vector<uint32_t> m_CursorPixels;
     bool m_CursorShown = false;
-    std::unique_ptr<SoftCursorSdl> m_SdlCursor;
 
     std::vector<uint32_t> m_PresentedFrame;
     std::unique_ptr<SoftWorkers> m_Workers;

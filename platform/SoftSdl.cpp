@@ -4,12 +4,6 @@
 
 namespace Qor2::Platform {
 
-SoftCursorSdl::~SoftCursorSdl()
-{
-    if (m_Cursor)
-        SDL_FreeCursor(static_cast<SDL_Cursor*>(m_Cursor));
-}
-
 namespace SoftSdl {
 namespace {
 
@@ -31,7 +25,29 @@ bool GetWindowClientSize(uint32_t windowId, int& width, int& height)
     return true;
 }
 
-bool PresentFrame(uint32_t windowId, const SoftSurface& frame)
+namespace {
+
+// Blends the cursor picture over the window's surface at the pointer's last
+// place in the window; the blit clips it. The renderer stops showing the
+// cursor once the pointer has left the game.
+void DrawCursor(SDL_Surface* windowSurface, const CursorOverlay& cursor)
+{
+    int pointerX = 0;
+    int pointerY = 0;
+    SDL_GetMouseState(&pointerX, &pointerY);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(cursor.pixels), cursor.width,
+        cursor.height, 32, cursor.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture)
+        return;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_Rect place { pointerX - cursor.hotSpotX, pointerY - cursor.hotSpotY, cursor.width, cursor.height };
+    SDL_BlitSurface(picture, nullptr, windowSurface, &place);
+    SDL_FreeSurface(picture);
+}
+
+} // namespace
+
+bool PresentFrame(uint32_t windowId, const SoftSurface& frame, const CursorOverlay* cursor)
 {
     SDL_Window* window = FindWindow(windowId);
     if (!window)
@@ -50,30 +66,9 @@ bool PresentFrame(uint32_t windowId, const SoftSurface& frame)
     else
         result = SDL_BlitScaled(source, nullptr, windowSurface, nullptr);
     SDL_FreeSurface(source);
+    if (result == 0 && cursor)
+        DrawCursor(windowSurface, *cursor);
     return result == 0 && SDL_UpdateWindowSurface(window) == 0;
-}
-
-std::unique_ptr<SoftCursorSdl> SetWindowCursor(
-    uint32_t windowId, const uint32_t* pixels, int width, int height, int hotSpotX, int hotSpotY)
-{
-    if (!FindWindow(windowId))
-        return nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!picture)
-        return nullptr;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(picture, hotSpotX, hotSpotY);
-    SDL_FreeSurface(picture);
-    if (!cursor)
-        return nullptr;
-    SDL_SetCursor(cursor);
-    return std::make_unique<SoftCursorSdl>(cursor);
-}
-
-void ShowWindowCursor(uint32_t windowId, bool show)
-{
-    if (FindWindow(windowId))
-        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 } // namespace SoftSdl

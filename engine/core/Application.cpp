@@ -21,6 +21,20 @@
 #include "engine/graphics/GameWindowSDL.h"
 #include "engine/graphics/InputHandler.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/ButtonURL.h"
+#include "engine/gui/Dialog.h"
+#include "engine/gui/DialogPainter.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/LabelStyle.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Switch.h"
+#include "engine/gui/ToolTipLabel.h"
+#include "engine/media/ResourceParticle.h"
+#include "engine/media/ResourceSound.h"
+#include "engine/media/ResourceStream.h"
+#include "engine/media/SoundManager.h"
+#include "engine/media/SoundNode.h"
 #include "engine/resources/ImageManager.h"
 #include "engine/resources/Mask.h"
 #include "engine/resources/ResourceManager.h"
@@ -28,6 +42,8 @@
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/ModifierFrame.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -104,6 +120,20 @@ void Application::RegisterFactories()
     m_ObjectFactory->RegisterSharedFactory("Mask", boost::make_shared<Mask::_Factory>());
     m_ObjectFactory->RegisterFactory("Sprite", boost::make_shared<Sprite::_Factory>());
     m_ObjectFactory->RegisterFactory("ModifierFrame", boost::make_shared<ModifierFrame::_Factory>());
+    m_ObjectFactory->RegisterFactory("Button", boost::make_shared<Button::_Factory>());
+    m_ObjectFactory->RegisterFactory("ButtonURL", boost::make_shared<ButtonURL::_Factory>());
+    m_ObjectFactory->RegisterFactory("Switch", boost::make_shared<Switch::_Factory>());
+    m_ObjectFactory->RegisterFactory("Slider", boost::make_shared<Slider::_Factory>());
+    m_ObjectFactory->RegisterFactory("Label", boost::make_shared<Label::_Factory>());
+    m_ObjectFactory->RegisterFactory("LabelStyle", boost::make_shared<LabelStyle::_Factory>());
+    m_ObjectFactory->RegisterFactory("ToolTipLabel", boost::make_shared<ToolTipLabel::_Factory>());
+    m_ObjectFactory->RegisterSharedFactory("DialogPainter", boost::make_shared<DialogPainter::_Factory>());
+    // A plain scene, so that data alone can define one.
+    m_ObjectFactory->RegisterFactory("Scene", boost::make_shared<Scene::_Factory>());
+    m_ObjectFactory->RegisterSharedFactory("Sound", boost::make_shared<ResourceSound::_Factory>());
+    m_ObjectFactory->RegisterSharedFactory("Stream", boost::make_shared<ResourceStream::_Factory>());
+    m_ObjectFactory->RegisterFactory("SoundNode", boost::make_shared<SoundNode::_Factory>());
+    m_ObjectFactory->RegisterSharedFactory("Particle", boost::make_shared<ResourceParticle::_Factory>());
 }
 
 bool Application::FindManifest()
@@ -169,6 +199,14 @@ bool Application::ExecuteCommands()
 
 void Application::StartTasks()
 {
+    // Scene switches come first in a frame, before input, update and drawing.
+    if (m_SceneManager && m_TaskManager)
+        m_TaskManager->AddTask(m_SceneManager);
+    // Dialogs made from data answer to the scene manager that exists now.
+    if (m_SceneManager && m_ObjectFactory)
+        m_ObjectFactory->RegisterFactory("Dialog", boost::make_shared<Dialog::_Factory>(m_SceneManager));
+    if (m_SceneManager)
+        m_MessageSender->AddListener(m_SceneManager);
     // Input reaches the listeners before the tree updates and draws.
     if (m_InputHandler) {
         if (m_TaskManager)
@@ -176,6 +214,8 @@ void Application::StartTasks()
         m_MessageSender->AddListener(m_InputHandler);
     }
     StartNodeTreeTasks();
+    if (m_SoundManager)
+        m_MessageSender->AddListener(m_SoundManager);
     if (m_Renderer)
         m_MessageSender->AddListener(m_Renderer);
     if (m_SettingsManager) {
@@ -209,6 +249,8 @@ void Application::StartNodeTreeTasks()
     m_TaskManager->AddTask(m_UpdateTask);
     m_RenderTask = boost::make_shared<TaskRender>(m_GameTree.Get(), boost::weak_ptr<Renderer>(m_Renderer));
     m_TaskManager->AddTask(m_RenderTask);
+    if (m_SoundManager)
+        m_TaskManager->AddTask(m_SoundManager);
     m_TaskManager->AddTask(boost::make_shared<TaskPurge>(m_GameTree.Get(), m_AnimTree.Get()));
 }
 

@@ -17,11 +17,15 @@
 #include "engine/graphics/InputHandler.h"
 #include "engine/graphics/RendererD3D.h"
 #include "engine/graphics/RendererOpenGL.h"
+#include "engine/media/SoundManager.h"
+#include "engine/media/ParticleManager.h"
 #include "engine/resources/ImageManager.h"
+#include "engine/resources/ResourceFont.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -266,7 +270,7 @@ void Application::CommandInputHandler(const PropertyNode&)
 
 void Application::CommandSceneManager(const PropertyNode&)
 {
-    ReportServiceNotAvailable("scenemanager");
+    m_SceneManager = boost::make_shared<SceneManager>(m_GameTree.Get(), m_AnimTree.Get());
 }
 
 void Application::CommandCheatManager(const PropertyNode&)
@@ -274,9 +278,13 @@ void Application::CommandCheatManager(const PropertyNode&)
     ReportServiceNotAvailable("cheatmanager");
 }
 
-void Application::CommandActivateScene(const PropertyNode&)
+void Application::CommandActivateScene(const PropertyNode& command)
 {
-    ReportServiceNotAvailable("activatescene");
+    if (!m_SceneManager) {
+        ReportServiceNotAvailable("activatescene");
+        return;
+    }
+    ActivateSceneByName(command.GetPropertyString("scene"), m_SceneManager.get());
 }
 
 void Application::CommandHardwareCheck(const PropertyNode&)
@@ -337,18 +345,30 @@ void Application::CommandRenderer(const PropertyNode& command)
         m_Running = false;
         return;
     }
-    if (m_ObjectFactory)
+    if (m_ObjectFactory) {
         m_ObjectFactory->RegisterSharedFactory("Image", boost::make_shared<ResourceImage::_Factory>(m_Renderer));
+        m_ObjectFactory->RegisterSharedFactory("Font", boost::make_shared<ResourceFont::_Factory>(m_Renderer));
+    }
 }
 
 void Application::CommandSoundManager(const PropertyNode&)
 {
-    ReportServiceNotAvailable("soundmanager");
+    m_SoundManager = boost::make_shared<SoundManager>();
+    const GameSettings* settings = m_SettingsManager ? m_SettingsManager->GetSettings() : nullptr;
+    if (!settings)
+        return;
+    m_SoundManager->SetMusicVolume(settings->GetMusicVolume());
+    m_SoundManager->SetSoundVolume(settings->GetSoundVolume());
 }
 
+// Without a renderer (no "renderer" before it) the device makes no textures
+// and no effect is ever drawn; the run goes on.
 void Application::CommandParticleManager(const PropertyNode&)
 {
-    ReportServiceNotAvailable("particlemanager");
+    const boost::shared_ptr<ParticleManager> manager = boost::make_shared<ParticleManager>();
+    m_ParticleManager = manager;
+    if (!manager->Init(m_Renderer))
+        DebugPrintf("Command \"particlemanager\": the particle kit could not start; no effect will draw.\n");
 }
 
 } // namespace Qor2

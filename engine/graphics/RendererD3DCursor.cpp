@@ -47,11 +47,13 @@ void RendererD3D::ApplyCustomCursor()
         m_Device->SetCursorProperties(cursor->GetHotSpot().x, cursor->GetHotSpot().y, *picture);
 }
 
+// The device draws its cursor over each presented frame while the window has
+// an active custom cursor, and stops when the window goes back to a system one.
 void RendererD3D::ShowCustomCursor()
 {
     const boost::shared_ptr<GameWindow> window = GetGameWindow();
-    if (m_Device && window && window->GetActiveCursor())
-        m_Device->ShowCursor(true);
+    if (m_Device)
+        m_Device->ShowCursor(window && window->GetActiveCursor());
 }
 
 } // namespace Qor2

@@ -33,6 +33,12 @@ ModifierDelay::ModifierDelay(Modifier* modifier)
 
 ModifierDelay::~ModifierDelay() = default;
 
+void ModifierDelay::MarkEndOfSimultaneousGroup(ModifierDelay* delay)
+{
+    if (delay)
+        delay->SetName("endSimultaneousAnimation");
+}
+
 void ModifierDelay::Update(int32_t elapsedMs)
 {
     bool done = false;

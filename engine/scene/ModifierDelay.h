@@ -21,6 +21,9 @@ public:
 
     int32_t GetRemaining() const { return m_Remaining; }
 
+    // Names the delay that closes a script's side-by-side group.
+    static void MarkEndOfSimultaneousGroup(ModifierDelay* delay);
+
 private:
     int32_t m_Remaining;
     SmartPtr<Modifier> m_AwaitedModifier;

@@ -11,13 +11,6 @@
 #include <cstdio>
 
 namespace Qor2 {
-namespace {
-
-// The sprite's own script functions join the class with its script binding;
-// until then sprites answer to the node's.
-const luaL_Reg kNoSpriteFunctions[] = { { nullptr, nullptr } };
-
-} // namespace
 
 Sprite::Sprite(const boost::shared_ptr<PropertyNode>& node)
     : GameNode(node)
@@ -64,7 +57,7 @@ Sprite::~Sprite() = default;
 
 void Sprite::SetUpScriptClass()
 {
-    SetupScriptClass("Sprite.lua", this, "kora.Sprite", kScriptClassName, "Sprite", kNoSpriteFunctions);
+    SetupScriptClass("Sprite.lua", this, "kora.Sprite", kScriptClassName, "Sprite", GetScriptFunctions());
 }
 
 // Only a coordinate that is not 0 is written, so a sprite at the origin stays clean.
@@ -163,13 +156,6 @@ ModifierFrame* Sprite::FindFrameModifier() const
         if (ModifierFrame* frames = dynamic_cast<ModifierFrame*>(modifier.Get()))
             return frames;
     }
-    return nullptr;
-}
-
-Modifier* Sprite::Animate(const boost::shared_ptr<LuaState>&, int32_t)
-{
-    // Animation tables are read once the sprite's script binding is in; until
-    // then a table queues nothing.
     return nullptr;
 }
 

@@ -72,10 +72,16 @@ public:
     bool GetScreenToLocalMatrix(Matrix3x3& out, const GameNode* stop, bool includeSelf) const override;
     bool GetLocalToScreenMatrix(Matrix3x3& out, const GameNode* stop, bool includeSelf) const override;
     // Turns the animation table on top of the state's stack into modifiers
-    // that run for durationMs and answers the last one queued. The table is
-    // read once sprites have their own script functions; until then it
-    // queues nothing and answers null.
+    // aimed at this sprite (or the table's "client") and queues them into the
+    // script animation being built; answers the last one queued, or null.
+    // The stack is left as it was. An error in the table stops the reading
+    // (what was queued stays) and is kept for the calling script function
+    // (TakePendingAnimationError).
     virtual Modifier* Animate(const boost::shared_ptr<LuaState>& state, int32_t durationMs);
+    // Queues one step of a script animation: after the current step, or
+    // beside the open group's last step. An unqueued modifier is released
+    // and null answered.
+    static Modifier* QueueAnimationModifier(Modifier* modifier, GameNode* client, int32_t durationMs);
 
     // Measured on the shape rather than the image.
     void SetAnchorPointType(eAnchorPoint kind) override;
@@ -116,6 +122,44 @@ public:
 
     // The first frame animation of the sprite's own modifiers, or null.
     ModifierFrame* FindFrameModifier() const;
+
+    // The live sprite behind the table argument at index; raises a script
+    // error naming argument 1 otherwise.
+    static Sprite* GetScriptSelf(lua_State* raw, int index);
+    // The native functions of "kora.Sprite", in the table's order.
+    static const luaL_Reg* GetScriptFunctions();
+    static int ScriptAddSequentialAnimation(lua_State* raw);
+    static int ScriptAlpha(lua_State* raw);
+    static int ScriptBeginAnimation(lua_State* raw);
+    static int ScriptBeginSimultaneousAnimation(lua_State* raw);
+    static int ScriptEndSimultaneousAnimation(lua_State* raw);
+    static int ScriptFirstFrame(lua_State* raw);
+    static int ScriptFrame(lua_State* raw);
+    static int ScriptFrameCount(lua_State* raw);
+    static int ScriptHeight(lua_State* raw);
+    static int ScriptIsInside(lua_State* raw);
+    static int ScriptLastFrame(lua_State* raw);
+    static int ScriptLeft(lua_State* raw);
+    static int ScriptNew(lua_State* raw);
+    static int ScriptNewChildSprite(lua_State* raw);
+    static int ScriptRelocateAnchorPoint(lua_State* raw);
+    static int ScriptRelocatePivotPoint(lua_State* raw);
+    static int ScriptRotation(lua_State* raw);
+    static int ScriptScale(lua_State* raw);
+    static int ScriptSetAlpha(lua_State* raw);
+    static int ScriptSetAnchorPoint(lua_State* raw);
+    static int ScriptSetColor(lua_State* raw);
+    static int ScriptSetFlipImageHorizontal(lua_State* raw);
+    static int ScriptSetFlipImageVertical(lua_State* raw);
+    static int ScriptSetFrame(lua_State* raw);
+    static int ScriptSetObsolete(lua_State* raw);
+    static int ScriptSetPivotPoint(lua_State* raw);
+    static int ScriptSetRotation(lua_State* raw);
+    static int ScriptSetScale(lua_State* raw);
+    static int ScriptSetSkew(lua_State* raw);
+    static int ScriptSkew(lua_State* raw);
+    static int ScriptTop(lua_State* raw);
+    static int ScriptWidth(lua_State* raw);
 
     class _Factory : public Factory {
     public:

@@ -12,6 +12,10 @@ public:
     bool IsCommandEnabled(const Qor2::PropertyNode& element) override;
     // The game's settings with their first-run values.
     std::unique_ptr<Qor2::GameSettings> CreateGameSettings() override;
+    // The engine's types, then the game's own.
+    void RegisterFactories() override;
+    // Every scene of the game, each under its definition key.
+    void CreateScenes() override;
 };
 
 // Ends the run at the main loop's next turn (the player's "yes" to quitting).

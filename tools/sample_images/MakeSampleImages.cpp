@@ -178,5 +178,48 @@ int main(int argc, char** argv)
 
     // The hit mask of a round button.
     ok = Write(folder, "round_mask.png", SampleImages::EncodePng(Disc(40))) && ok;
+
+    // Widgets: a button of three states and one of a single look, a check
+    // box of eight frames (unchecked, then checked), a slider's track, its
+    // knob and its step buttons of four states each.
+    Canvas threeStates(3 * 96, 40, 0);
+    threeStates.Frames(3, 1, 3);
+    ok = WriteRgba(folder, "button_3states.png", threeStates) && ok;
+    Canvas plain(96, 40, 0);
+    plain.Frames(1, 1, 1);
+    ok = WriteRgba(folder, "button_plain.png", plain) && ok;
+    Canvas checkBox(8 * 24, 24, 0);
+    checkBox.Frames(8, 1, 8);
+    ok = WriteRgba(folder, "checkbox_strip.png", checkBox) && ok;
+    Canvas track(200, 20, 0xFF202020);
+    track.Fill(2, 8, 196, 4, 0xFFB0B0B0);
+    ok = WriteRgba(folder, "slider_track.png", track) && ok;
+    Canvas knob(4 * 20, 20, 0);
+    knob.Frames(4, 1, 4);
+    ok = WriteRgba(folder, "slider_knob.png", knob) && ok;
+    Canvas step(4 * 16, 20, 0);
+    step.Frames(4, 1, 4);
+    ok = WriteRgba(folder, "slider_step.png", step) && ok;
+    // The nine pieces of a dialog frame, row by row: 16 x 16 corners, edges
+    // 10 long and 16 thick with a dark outer line, and a 10 x 10 centre tile.
+    const uint32_t frameOuter = 0xFF5A3A1Au;
+    const uint32_t frameBody = 0xFFB07A3Cu;
+    const uint32_t frameCentre = 0xFFF4E6C8u;
+    for (int piece = 0; piece < 9; ++piece) {
+        const int column = piece % 3;
+        const int row = piece / 3;
+        const int width = column == 1 ? 10 : 16;
+        const int height = row == 1 ? 10 : 16;
+        Canvas frame(width, height, piece == 4 ? frameCentre : frameBody);
+        if (column == 0)
+            frame.Fill(0, 0, 2, height, frameOuter);
+        if (column == 2)
+            frame.Fill(width - 2, 0, 2, height, frameOuter);
+        if (row == 0)
+            frame.Fill(0, 0, width, 2, frameOuter);
+        if (row == 2)
+            frame.Fill(0, height - 2, width, 2, frameOuter);
+        ok = WriteRgba(folder, "dialog_frame_" + std::to_string(piece) + ".png", frame) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -153,8 +153,9 @@ TEST_F(ApplicationCommands, DataManagerReadsOnlyTheEnabledFiles)
 
 TEST_F(ApplicationCommands, UnavailableServiceIsReportedAndStartUpGoesOn)
 {
-    EXPECT_TRUE(Execute(m_Application, R"(<Command name="scenemanager"/><Command name="taskmanager"/>)"));
-    EXPECT_TRUE(LogContains("Command \"scenemanager\": its service is not available yet")) << m_Log;
+    // Without "scenemanager" before it there is no scene to activate.
+    EXPECT_TRUE(Execute(m_Application, R"(<Command name="activatescene" scene="A"/><Command name="taskmanager"/>)"));
+    EXPECT_TRUE(LogContains("Command \"activatescene\": its service is not available yet")) << m_Log;
     EXPECT_TRUE(m_Application.GetTaskManager());
     EXPECT_TRUE(m_Application.IsRunning());
 }

@@ -6,9 +6,11 @@
 #include "tests/engine/graphics/WindowTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <SDL.h>
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -202,6 +204,21 @@ void RendererD3DFixture::Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& 
 {
     graphics.CopySettings(drawable);
     graphics.Draw();
+}
+
+// The pixel of the window's surface, as presented.
+uint32_t WindowPixel(uint32_t windowId, int x, int y)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId));
+    if (!surface || SDL_LockSurface(surface) != 0)
+        return 0;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    SDL_UnlockSurface(surface);
+    return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
 }
 
 } // namespace RenderTesting

@@ -31,6 +31,9 @@ bool WritePng(const std::string& path, const Picture& picture);
 // actual picture is written beside the test's temporary files.
 ::testing::AssertionResult MatchesGolden(const std::string& name, const Picture& actual, int tolerance);
 
+// A pixel of the window's surface as last presented (opaque).
+uint32_t WindowPixel(uint32_t windowId, int x, int y);
+
 // Each channel within the tolerance.
 ::testing::AssertionResult NearPixel(uint32_t actual, uint32_t expected, int tolerance);
 

@@ -18,6 +18,7 @@ using GraphicsTesting::Drawable;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
 using RenderTesting::QuadrantTexel;
+using RenderTesting::WindowPixel;
 
 // Linear filtering and 8-bit blending leave a step or two between runs of
 // the same arithmetic; anything beyond is a different picture.
@@ -212,20 +213,6 @@ TEST_F(RendererD3DRender, ARebuiltRenderImageIsNotDrawnFromItsOldTexture)
 } // namespace
 
 namespace {
-
-uint32_t WindowPixel(uint32_t windowId, int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId));
-    if (!surface || SDL_LockSurface(surface) != 0)
-        return 0;
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
-    SDL_UnlockSurface(surface);
-    return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-}
 
 TEST_F(RendererD3DRender, PresentedFrameReachesTheWindow)
 {

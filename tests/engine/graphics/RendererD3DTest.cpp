@@ -11,11 +11,14 @@
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 #include "tests/engine/graphics/WindowTestSupport.h"
 
+#include <SDL.h>
+
 namespace {
 
 using GraphicsTesting::Drawable;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
+using RenderTesting::WindowPixel;
 namespace Platform = Qor2::Platform;
 
 Platform::SoftAdapter AdapterOf(int width, int height)
@@ -354,6 +357,8 @@ TEST_F(RendererD3D, TheActiveCustomCursorFrameBecomesTheDeviceCursor)
 
     m_Window->SetCustomCursorsEnabled(false);
     EXPECT_FALSE(m_Window->GetActiveCursor());
+    ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
+    EXPECT_FALSE(device.IsCursorShown()) << "no custom cursor, nothing drawn over the frame";
     m_Window->ReleaseCustomCursors();
     m_Window->SetCustomCursorsEnabled(true);
     EXPECT_FALSE(m_Window->GetActiveCursor()) << "released cursors are gone";
@@ -385,6 +390,47 @@ TEST_F(RendererD3D, TheBackBufferTargetKeepsACopyOfTheFrame)
     image->Unlock();
     ASSERT_TRUE(image->GetTexture()) << "a texture of the frame, made from the copy";
     EXPECT_TRUE(NearPixel(image->GetTexture()->Level0().Pixels()[2 * kWidth + 2], 0xFFFF0000, 0));
+}
+
+// On the dummy driver the pointer can be placed without moving a shared
+// display's pointer under other tests.
+class RendererD3DOnDummyVideo : public RendererD3D {
+protected:
+    WindowTests::DummyVideoDriver m_DummyVideo;
+};
+
+TEST_F(RendererD3DOnDummyVideo, TheCustomCursorIsDrawnOverThePresentedFrame)
+{
+    Start();
+    m_Sender->AddListener(m_Renderer);
+    const auto picture = m_Renderer->CreateImageData("cursor", 4, 4, false);
+    ASSERT_TRUE(picture->Lock(false));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            *picture->GetPixelPointer(x, y) = x == 0 && y == 0 ? 0x00000000 : 0xFF00FF00;
+    }
+    picture->Unlock();
+    SDL_WarpMouseInWindow(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), 20, 20);
+    PlacePointerInside(*m_Window);
+    m_Window->AddCustomCursor(
+        3, Qor2::Point_t<int32_t>(1, 2), 100, Qor2::Image::MakeShared(new Qor2::Image(1, 1, picture)));
+    m_Window->GetCursorRequests(3).PushBack(this);
+    m_Window->UpdateCursor(true);
+    ASSERT_TRUE(m_Window->GetActiveCursor());
+
+    ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
+    const uint32_t windowId = m_Window->GetNativeWindowId();
+    // The hot spot (1, 2) sits on the pointer at (20, 20).
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 21, 20), 0xFF00FF00, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 19, 18), kBackground, 0)) << "the transparent corner";
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 23, 22), kBackground, 0)) << "outside the picture";
+    EXPECT_TRUE(NearPixel(BackBuffer().At(21, 20), kBackground, 0)) << "the back buffer stays clean";
+
+    m_Window->ReleaseCursorRequest(3, this);
+    m_Window->UpdateCursor(true);
+    ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 21, 20), kBackground, 0)) << "a system cursor again";
+    m_Window->ReleaseCustomCursors();
 }
 
 } // namespace

@@ -1,0 +1,476 @@
+#include "platform/AudioMixer.h"
+
+#include "platform/AudioDecoding.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Qor2::Platform {
+namespace {
+
+constexpr int32_t kHandleIndexBits = 8;
+constexpr int32_t kHandleIndexMask = (1 << kHandleIndexBits) - 1;
+constexpr uint32_t kGenerationMask = 0x7FFFFF;
+constexpr int32_t kStreamChunkFrames = 2048;
+constexpr float kSampleScale = 1.0f / 32768.0f;
+
+int32_t ClampByte(int32_t value)
+{
+    return std::clamp(value, 0, 255);
+}
+
+} // namespace
+
+class AudioStream {
+public:
+    VorbisStreamDecoder decoder;
+    bool looped = false;
+    std::vector<uint32_t> syncPoints;
+    AudioSyncCallback callback;
+    // Frames handed to the mixer since the start of the music.
+    uint64_t position = 0;
+    std::vector<int16_t> buffer;
+    size_t bufferFrames = 0;
+    size_t bufferIndex = 0;
+    int32_t channel = -1;
+
+    uint32_t FrameBytes() const { return static_cast<uint32_t>(decoder.GetChannelCount()) * sizeof(int16_t); }
+
+    bool Refill()
+    {
+        buffer.resize(static_cast<size_t>(kStreamChunkFrames) * static_cast<size_t>(decoder.GetChannelCount()));
+        bufferIndex = 0;
+        bufferFrames = static_cast<size_t>(decoder.Read(buffer.data(), kStreamChunkFrames));
+        if (bufferFrames == 0 && looped && decoder.Seek(0)) {
+            position = 0;
+            bufferFrames = static_cast<size_t>(decoder.Read(buffer.data(), kStreamChunkFrames));
+        }
+        return bufferFrames > 0;
+    }
+
+    void Rewind(uint64_t frame)
+    {
+        decoder.Seek(frame);
+        position = frame;
+        bufferFrames = 0;
+        bufferIndex = 0;
+    }
+};
+
+struct AudioMixer::Channel {
+    bool active = false;
+    bool paused = false;
+    uint32_t generation = 0;
+    AudioSampleHandle sample;
+    bool looped = false;
+    size_t sampleIndex = 0;
+    AudioStreamHandle stream;
+    int32_t volume = kAudioFullVolume;
+    bool absoluteVolume = false;
+    int32_t pan = kAudioPanCentre;
+    int32_t frequency = 0;
+    // Linear interpolation between the source frames a and b.
+    bool primed = false;
+    bool sourceEnded = false;
+    double fraction = 0.0;
+    std::array<float, 2> a {};
+    std::array<float, 2> b {};
+};
+
+AudioMixer::AudioMixer(int32_t outputRate, int32_t channelCount)
+    : m_OutputRate(outputRate > 0 ? outputRate : 44100)
+    , m_Channels(static_cast<size_t>(std::clamp(channelCount, 1, kHandleIndexMask + 1)))
+{
+}
+
+AudioMixer::~AudioMixer() = default;
+
+int32_t AudioMixer::GetChannelCount() const
+{
+    return static_cast<int32_t>(m_Channels.size());
+}
+
+AudioSampleHandle AudioMixer::LoadSample(const uint8_t* data, size_t size)
+{
+    auto sample = std::make_shared<AudioSample>();
+    std::string error;
+    if (!DecodeSample(data, size, *sample, error)) {
+        WriteLog("Sound not loaded: " + error + ".\n");
+        return nullptr;
+    }
+    return sample;
+}
+
+AudioSampleHandle AudioMixer::LoadSampleFile(const std::string& path)
+{
+    std::string contents;
+    if (!ReadWholeFile(path, contents))
+        return nullptr;
+    return LoadSample(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
+}
+
+void AudioMixer::FreeSample(const AudioSampleHandle& sample)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (Channel& channel : m_Channels) {
+        if (channel.active && channel.sample == sample)
+            StopChannelLocked(channel);
+    }
+}
+
+uint32_t AudioMixer::GetSampleLength(const AudioSampleHandle& sample)
+{
+    return sample ? static_cast<uint32_t>(sample->frames.size()) : 0;
+}
+
+int32_t AudioMixer::GetSampleFrequency(const AudioSampleHandle& sample)
+{
+    return sample ? sample->frequency : 0;
+}
+
+void AudioMixer::SetSampleLooped(const AudioSampleHandle& sample, bool looped)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (sample)
+        sample->looped = looped;
+}
+
+int32_t AudioMixer::FindFreeChannel() const
+{
+    for (size_t i = 0; i < m_Channels.size(); ++i) {
+        if (!m_Channels[i].active)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+int32_t AudioMixer::StartChannel(Channel& channel, int32_t index)
+{
+    const uint32_t generation = (channel.generation + 1) & kGenerationMask;
+    channel = Channel();
+    channel.generation = generation;
+    channel.active = true;
+    return static_cast<int32_t>(generation << kHandleIndexBits) | index;
+}
+
+int32_t AudioMixer::PlaySample(const AudioSampleHandle& sample, bool paused)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const int32_t index = sample ? FindFreeChannel() : -1;
+    if (index < 0)
+        return -1;
+    Channel& channel = m_Channels[static_cast<size_t>(index)];
+    const int32_t handle = StartChannel(channel, index);
+    channel.sample = sample;
+    channel.looped = sample->looped;
+    channel.paused = paused;
+    channel.frequency = sample->frequency;
+    return handle;
+}
+
+AudioMixer::Channel* AudioMixer::FindChannel(int32_t handle)
+{
+    return const_cast<Channel*>(static_cast<const AudioMixer*>(this)->FindChannel(handle));
+}
+
+const AudioMixer::Channel* AudioMixer::FindChannel(int32_t handle) const
+{
+    if (handle < 0)
+        return nullptr;
+    const size_t index = static_cast<size_t>(handle & kHandleIndexMask);
+    const uint32_t generation = static_cast<uint32_t>(handle) >> kHandleIndexBits;
+    if (index >= m_Channels.size())
+        return nullptr;
+    const Channel& channel = m_Channels[index];
+    return channel.active && channel.generation == generation ? &channel : nullptr;
+}
+
+bool AudioMixer::SetChannelVolume(int32_t handle, int32_t volume)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Channel* channel = FindChannel(handle);
+    if (!channel)
+        return false;
+    channel->volume = ClampByte(volume);
+    channel->absoluteVolume = false;
+    return true;
+}
+
+bool AudioMixer::SetChannelVolumeAbsolute(int32_t handle, int32_t volume)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Channel* channel = FindChannel(handle);
+    if (!channel)
+        return false;
+    channel->volume = ClampByte(volume);
+    channel->absoluteVolume = true;
+    return true;
+}
+
+bool AudioMixer::SetChannelPan(int32_t handle, int32_t pan)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Channel* channel = FindChannel(handle);
+    if (!channel)
+        return false;
+    channel->pan = ClampByte(pan);
+    return true;
+}
+
+bool AudioMixer::SetChannelFrequency(int32_t handle, int32_t frequency)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Channel* channel = FindChannel(handle);
+    if (!channel || frequency <= 0)
+        return false;
+    channel->frequency = frequency;
+    return true;
+}
+
+bool AudioMixer::SetChannelPaused(int32_t handle, bool paused)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Channel* channel = FindChannel(handle);
+    if (!channel)
+        return false;
+    channel->paused = paused;
+    return true;
+}
+
+void AudioMixer::StopChannelLocked(Channel& channel)
+{
+    if (channel.stream)
+        channel.stream->channel = -1;
+    channel.active = false;
+    channel.sample.reset();
+    channel.stream.reset();
+}
+
+bool AudioMixer::StopChannel(int32_t handle)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Channel* channel = FindChannel(handle);
+    if (!channel)
+        return false;
+    StopChannelLocked(*channel);
+    return true;
+}
+
+AudioChannelState AudioMixer::GetChannelState(int32_t handle) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    AudioChannelState state;
+    const Channel* channel = FindChannel(handle);
+    if (!channel)
+        return state;
+    state.playing = true;
+    state.paused = channel->paused;
+    state.isStream = channel->stream != nullptr;
+    state.volume = channel->volume;
+    state.absoluteVolume = channel->absoluteVolume;
+    state.pan = channel->pan;
+    state.frequency = channel->frequency;
+    return state;
+}
+
+void AudioMixer::SetEffectsMasterVolume(int32_t volume)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_EffectsMasterVolume = ClampByte(volume);
+}
+
+int32_t AudioMixer::GetEffectsMasterVolume() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_EffectsMasterVolume;
+}
+
+AudioStreamHandle AudioMixer::OpenStream(const std::string& path, bool looped)
+{
+    auto stream = std::make_shared<AudioStream>();
+    if (!stream->decoder.Open(path))
+        return nullptr;
+    stream->looped = looped;
+    return stream;
+}
+
+bool AudioMixer::AddSyncPoint(const AudioStreamHandle& stream, uint32_t frameOffset)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!stream || !stream->decoder.IsOpen() || frameOffset >= stream->decoder.GetTotalFrames())
+        return false;
+    stream->syncPoints.push_back(frameOffset);
+    return true;
+}
+
+void AudioMixer::SetSyncCallback(const AudioStreamHandle& stream, AudioSyncCallback callback)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (stream)
+        stream->callback = std::move(callback);
+}
+
+bool AudioMixer::SetStreamPosition(const AudioStreamHandle& stream, uint32_t bytePosition)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!stream || !stream->decoder.IsOpen())
+        return false;
+    const uint64_t frame = bytePosition / stream->FrameBytes();
+    if (frame > stream->decoder.GetTotalFrames())
+        return false;
+    stream->Rewind(frame);
+    if (Channel* channel = FindChannel(stream->channel))
+        channel->primed = false;
+    return true;
+}
+
+uint32_t AudioMixer::GetStreamPosition(const AudioStreamHandle& stream) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!stream || !stream->decoder.IsOpen())
+        return 0;
+    return static_cast<uint32_t>(stream->position * stream->FrameBytes());
+}
+
+int32_t AudioMixer::PlayStream(const AudioStreamHandle& stream)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!stream || !stream->decoder.IsOpen())
+        return -1;
+    if (FindChannel(stream->channel))
+        return stream->channel;
+    const int32_t index = FindFreeChannel();
+    if (index < 0)
+        return -1;
+    Channel& channel = m_Channels[static_cast<size_t>(index)];
+    const int32_t handle = StartChannel(channel, index);
+    channel.stream = stream;
+    channel.absoluteVolume = true;
+    channel.frequency = stream->decoder.GetFrequency();
+    stream->channel = handle;
+    return handle;
+}
+
+bool AudioMixer::StopStream(const AudioStreamHandle& stream)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!stream || !stream->decoder.IsOpen())
+        return false;
+    if (Channel* channel = FindChannel(stream->channel)) {
+        // The frames it had fetched ahead are given back to the stream.
+        const uint64_t position = stream->position;
+        StopChannelLocked(*channel);
+        stream->Rewind(position);
+    }
+    stream->channel = -1;
+    return true;
+}
+
+bool AudioMixer::CloseStream(const AudioStreamHandle& stream)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!stream || !stream->decoder.IsOpen())
+        return false;
+    if (Channel* channel = FindChannel(stream->channel))
+        StopChannelLocked(*channel);
+    stream->decoder.Close();
+    stream->channel = -1;
+    return true;
+}
+
+bool AudioMixer::IsStreamOpen(const AudioStreamHandle& stream) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return stream && stream->decoder.IsOpen();
+}
+
+bool AudioMixer::NextFrame(
+    Channel& channel, float& left, float& right, std::vector<std::pair<AudioStreamHandle, uint32_t>>& syncs)
+{
+    if (channel.sample) {
+        const std::vector<int16_t>& frames = channel.sample->frames;
+        if (channel.sampleIndex >= frames.size()) {
+            if (!channel.looped || frames.empty())
+                return false;
+            channel.sampleIndex = 0;
+        }
+        left = right = frames[channel.sampleIndex++] * kSampleScale;
+        return true;
+    }
+    AudioStream& stream = *channel.stream;
+    if (stream.bufferIndex >= stream.bufferFrames && !stream.Refill())
+        return false;
+    const int32_t count = stream.decoder.GetChannelCount();
+    const int16_t* frame = stream.buffer.data() + stream.bufferIndex * static_cast<size_t>(count);
+    left = frame[0] * kSampleScale;
+    right = (count > 1 ? frame[1] : frame[0]) * kSampleScale;
+    ++stream.bufferIndex;
+    for (uint32_t point : stream.syncPoints) {
+        if (point == stream.position)
+            syncs.emplace_back(channel.stream, point);
+    }
+    ++stream.position;
+    return true;
+}
+
+void AudioMixer::Render(int16_t* out, int32_t frameCount)
+{
+    if (!out || frameCount <= 0)
+        return;
+    std::vector<float> mix(static_cast<size_t>(frameCount) * 2, 0.0f);
+    std::vector<std::pair<AudioSyncCallback, uint32_t>> callbacks;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        std::vector<std::pair<AudioStreamHandle, uint32_t>> syncs;
+        for (Channel& channel : m_Channels) {
+            if (!channel.active || channel.paused)
+                continue;
+            float gain = channel.volume / 255.0f;
+            if (!channel.absoluteVolume)
+                gain *= m_EffectsMasterVolume / 255.0f;
+            const float leftGain = gain * (channel.pan <= kAudioPanCentre ? 1.0f : (255 - channel.pan) / 127.0f);
+            const float rightGain = gain * (channel.pan >= kAudioPanCentre ? 1.0f : channel.pan / 128.0f);
+            const double step = static_cast<double>(channel.frequency) / m_OutputRate;
+            for (int32_t i = 0; i < frameCount && channel.active; ++i) {
+                if (!channel.primed) {
+                    if (!NextFrame(channel, channel.a[0], channel.a[1], syncs)) {
+                        StopChannelLocked(channel);
+                        break;
+                    }
+                    channel.sourceEnded = !NextFrame(channel, channel.b[0], channel.b[1], syncs);
+                    if (channel.sourceEnded)
+                        channel.b = {};
+                    channel.fraction = 0.0;
+                    channel.primed = true;
+                }
+                const float f = static_cast<float>(channel.fraction);
+                mix[static_cast<size_t>(i) * 2] += (channel.a[0] + (channel.b[0] - channel.a[0]) * f) * leftGain;
+                mix[static_cast<size_t>(i) * 2 + 1] += (channel.a[1] + (channel.b[1] - channel.a[1]) * f) * rightGain;
+                channel.fraction += step;
+                while (channel.fraction >= 1.0 && channel.active) {
+                    channel.fraction -= 1.0;
+                    if (channel.sourceEnded) {
+                        StopChannelLocked(channel);
+                        break;
+                    }
+                    channel.a = channel.b;
+                    channel.sourceEnded = !NextFrame(channel, channel.b[0], channel.b[1], syncs);
+                    if (channel.sourceEnded)
+                        channel.b = {};
+                }
+            }
+        }
+        for (const auto& sync : syncs) {
+            if (sync.first->callback)
+                callbacks.emplace_back(sync.first->callback, sync.second);
+        }
+    }
+    for (size_t i = 0; i < mix.size(); ++i)
+        out[i] = static_cast<int16_t>(std::clamp(mix[i] * 32768.0f, -32768.0f, 32767.0f));
+    for (const auto& callback : callbacks)
+        callback.first(callback.second);
+}
+
+} // namespace Qor2::Platform

@@ -1,0 +1,281 @@
+#include "platform/AudioMixer.h"
+
+#include "tests/support/TestEnvironment.h"
+#include "tools/sample_sounds/SoundWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using Qor2::Platform::AudioChannelState;
+using Qor2::Platform::AudioMixer;
+using Qor2::Platform::AudioSampleHandle;
+using Qor2::Platform::AudioStreamHandle;
+
+constexpr int32_t kRate = 44100;
+
+// A ramp that never repeats a value, so every output frame shows which
+// sample frame it came from.
+std::vector<int16_t> Ramp(size_t count)
+{
+    std::vector<int16_t> frames(count);
+    for (size_t i = 0; i < count; ++i)
+        frames[i] = static_cast<int16_t>(100 + i * 10);
+    return frames;
+}
+
+AudioSampleHandle WavSample(const std::vector<int16_t>& frames, int channels, int rate)
+{
+    const std::string path = TestSupport::MakeTempFolder("mixer") + "/sample.wav";
+    EXPECT_TRUE(SoundWriter::WriteWav(path, frames, channels, rate));
+    return AudioMixer::LoadSampleFile(path);
+}
+
+std::vector<int16_t> Render(AudioMixer& mixer, int32_t frames)
+{
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    mixer.Render(out.data(), frames);
+    return out;
+}
+
+TEST(AudioMixerTest, SampleAtFullVolumeComesOutUnchangedOnBothSides)
+{
+    AudioMixer mixer(kRate, 32);
+    const AudioSampleHandle sample = WavSample(Ramp(64), 1, kRate);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(AudioMixer::GetSampleLength(sample), 64u);
+    EXPECT_EQ(AudioMixer::GetSampleFrequency(sample), kRate);
+    const int32_t channel = mixer.PlaySample(sample, false);
+    ASSERT_GE(channel, 0);
+    const std::vector<int16_t> out = Render(mixer, 80);
+    for (size_t i = 0; i < 63; ++i) {
+        EXPECT_EQ(out[i * 2], 100 + static_cast<int>(i) * 10) << "frame " << i;
+        EXPECT_EQ(out[i * 2 + 1], 100 + static_cast<int>(i) * 10) << "frame " << i;
+    }
+    // Over: the rest is silence and the channel is free again.
+    EXPECT_EQ(out[70 * 2], 0);
+    EXPECT_FALSE(mixer.GetChannelState(channel).playing);
+    EXPECT_FALSE(mixer.StopChannel(channel));
+}
+
+TEST(AudioMixerTest, VolumePanAndEffectsMasterScaleTheOutput)
+{
+    struct Case {
+        const char* what;
+        int32_t volume;
+        int32_t pan;
+        int32_t master;
+        float left;
+        float right;
+    };
+    const Case cases[] = {
+        { "centre, full", 255, 128, 255, 1.0f, 1.0f },
+        { "full left", 255, 0, 255, 1.0f, 0.0f },
+        { "full right", 255, 255, 255, 0.0f, 1.0f },
+        { "half volume", 128, 128, 255, 128 / 255.0f, 128 / 255.0f },
+        { "half master", 255, 128, 128, 128 / 255.0f, 128 / 255.0f },
+        { "master off", 255, 128, 0, 0.0f, 0.0f },
+    };
+    const AudioSampleHandle sample = WavSample(std::vector<int16_t>(256, 16000), 1, kRate);
+    for (const Case& c : cases) {
+        AudioMixer mixer(kRate, 4);
+        mixer.SetEffectsMasterVolume(c.master);
+        const int32_t channel = mixer.PlaySample(sample, true);
+        mixer.SetChannelVolume(channel, c.volume);
+        mixer.SetChannelPan(channel, c.pan);
+        mixer.SetChannelPaused(channel, false);
+        const std::vector<int16_t> out = Render(mixer, 16);
+        EXPECT_NEAR(out[8], 16000 * c.left, 2.0) << c.what;
+        EXPECT_NEAR(out[9], 16000 * c.right, 2.0) << c.what;
+    }
+}
+
+TEST(AudioMixerTest, PausedChannelIsSilentUntilResumed)
+{
+    AudioMixer mixer(kRate, 4);
+    const AudioSampleHandle sample = WavSample(std::vector<int16_t>(256, 1000), 1, kRate);
+    const int32_t channel = mixer.PlaySample(sample, true);
+    EXPECT_EQ(Render(mixer, 8)[4], 0);
+    mixer.SetChannelPaused(channel, false);
+    EXPECT_EQ(Render(mixer, 8)[4], 1000);
+}
+
+TEST(AudioMixerTest, FrequencyResamplesAndSampleRateIsKept)
+{
+    AudioMixer mixer(kRate, 4);
+    // A sample recorded at half the mixer's rate lasts twice as many frames.
+    const AudioSampleHandle slow = WavSample(Ramp(32), 1, kRate / 2);
+    const int32_t channel = mixer.PlaySample(slow, false);
+    EXPECT_EQ(mixer.GetChannelState(channel).frequency, kRate / 2);
+    const std::vector<int16_t> out = Render(mixer, 70);
+    EXPECT_EQ(out[0], 100);
+    EXPECT_EQ(out[2], 105); // half-way between the first two frames
+    EXPECT_EQ(out[4], 110);
+    EXPECT_NE(out[60 * 2], 0);
+    EXPECT_EQ(out[66 * 2], 0);
+
+    const AudioSampleHandle sample = WavSample(Ramp(64), 1, kRate);
+    const int32_t fast = mixer.PlaySample(sample, false);
+    ASSERT_TRUE(mixer.SetChannelFrequency(fast, kRate * 2));
+    const std::vector<int16_t> doubled = Render(mixer, 40);
+    EXPECT_EQ(doubled[2], 120);
+    EXPECT_EQ(doubled[35 * 2], 0);
+}
+
+TEST(AudioMixerTest, LoopedSampleKeepsPlayingAndStopsOnRequest)
+{
+    AudioMixer mixer(kRate, 4);
+    const AudioSampleHandle sample = WavSample(Ramp(16), 1, kRate);
+    mixer.SetSampleLooped(sample, true);
+    const int32_t channel = mixer.PlaySample(sample, false);
+    const std::vector<int16_t> out = Render(mixer, 40);
+    EXPECT_EQ(out[16 * 2], 100);
+    EXPECT_EQ(out[33 * 2], 110);
+    EXPECT_TRUE(mixer.GetChannelState(channel).playing);
+    EXPECT_TRUE(mixer.StopChannel(channel));
+    EXPECT_EQ(Render(mixer, 4)[0], 0);
+}
+
+TEST(AudioMixerTest, ChannelsRunOutAndOldHandlesStayRefused)
+{
+    AudioMixer mixer(kRate, 2);
+    const AudioSampleHandle sample = WavSample(Ramp(16), 1, kRate);
+    const int32_t first = mixer.PlaySample(sample, true);
+    const int32_t second = mixer.PlaySample(sample, true);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
+    EXPECT_EQ(mixer.PlaySample(sample, true), -1);
+    EXPECT_TRUE(mixer.StopChannel(first));
+    const int32_t third = mixer.PlaySample(sample, true);
+    ASSERT_GE(third, 0);
+    // The slot of the first play is reused, but its old handle must not
+    // reach the new play.
+    EXPECT_NE(third, first);
+    EXPECT_FALSE(mixer.SetChannelVolume(first, 10));
+    EXPECT_FALSE(mixer.StopChannel(first));
+    EXPECT_FALSE(mixer.StopChannel(-1));
+    EXPECT_TRUE(mixer.GetChannelState(third).playing);
+    mixer.FreeSample(sample);
+    EXPECT_FALSE(mixer.GetChannelState(third).playing);
+}
+
+TEST(AudioMixerTest, StereoWavIsMixedDownAndBrokenDataRefused)
+{
+    const AudioSampleHandle sample = WavSample({ 1000, 3000, -2000, 0 }, 2, kRate);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(AudioMixer::GetSampleLength(sample), 2u);
+    AudioMixer mixer(kRate, 1);
+    mixer.PlaySample(sample, false);
+    const std::vector<int16_t> out = Render(mixer, 2);
+    EXPECT_EQ(out[0], 2000);
+
+    const uint8_t garbage[] = "RIFF....WAVEjunk";
+    EXPECT_FALSE(AudioMixer::LoadSample(garbage, sizeof(garbage)));
+    const uint8_t notSound[] = "hello, world";
+    EXPECT_FALSE(AudioMixer::LoadSample(notSound, sizeof(notSound)));
+    EXPECT_FALSE(AudioMixer::LoadSampleFile("/no/such/file.wav"));
+}
+
+TEST(AudioMixerTest, OggVorbisSampleDecodes)
+{
+    const std::string path = TestSupport::MakeTempFolder("mixer-ogg") + "/tone.ogg";
+    std::vector<int16_t> tone(4410);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>(12000 * std::sin(i * 0.05));
+    ASSERT_TRUE(SoundWriter::WriteOggVorbis(path, tone, 1, kRate));
+    const AudioSampleHandle sample = AudioMixer::LoadSampleFile(path);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(AudioMixer::GetSampleLength(sample), 4410u);
+    EXPECT_EQ(AudioMixer::GetSampleFrequency(sample), kRate);
+}
+
+class AudioStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Path = TestSupport::MakeTempFolder("stream") + "/music.ogg";
+        std::vector<int16_t> frames(kFrames * 2);
+        for (size_t i = 0; i < kFrames; ++i) {
+            frames[i * 2] = static_cast<int16_t>(8000 * std::sin(i * 0.03));
+            frames[i * 2 + 1] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+        }
+        ASSERT_TRUE(SoundWriter::WriteOggVorbis(m_Path, frames, 2, kRate));
+    }
+
+    static constexpr size_t kFrames = 20000;
+    AudioMixer m_Mixer { kRate, 4 };
+    std::string m_Path;
+};
+
+TEST_F(AudioStreamTest, PositionCountsPcmBytesAndSurvivesStop)
+{
+    const AudioStreamHandle stream = m_Mixer.OpenStream(m_Path, false);
+    ASSERT_TRUE(stream);
+    const int32_t channel = m_Mixer.PlayStream(stream);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(m_Mixer.PlayStream(stream), channel) << "a playing stream keeps its channel";
+    const AudioChannelState state = m_Mixer.GetChannelState(channel);
+    EXPECT_TRUE(state.isStream);
+    EXPECT_TRUE(state.absoluteVolume);
+    EXPECT_EQ(state.frequency, kRate);
+
+    Render(m_Mixer, 1000);
+    const uint32_t position = m_Mixer.GetStreamPosition(stream);
+    EXPECT_GE(position, 1000u * 4);
+    EXPECT_LE(position, 1002u * 4);
+    EXPECT_TRUE(m_Mixer.StopStream(stream));
+    EXPECT_FALSE(m_Mixer.GetChannelState(channel).playing);
+    EXPECT_EQ(m_Mixer.GetStreamPosition(stream), position);
+    EXPECT_TRUE(m_Mixer.SetStreamPosition(stream, 4000 * 4));
+    EXPECT_EQ(m_Mixer.GetStreamPosition(stream), 4000u * 4);
+    EXPECT_TRUE(m_Mixer.CloseStream(stream));
+    EXPECT_FALSE(m_Mixer.IsStreamOpen(stream));
+    EXPECT_EQ(m_Mixer.PlayStream(stream), -1);
+    EXPECT_FALSE(m_Mixer.OpenStream(m_Path + ".missing", false));
+}
+
+TEST_F(AudioStreamTest, MusicVolumeIsNotScaledByTheEffectsMaster)
+{
+    const AudioStreamHandle stream = m_Mixer.OpenStream(m_Path, false);
+    const int32_t channel = m_Mixer.PlayStream(stream);
+    m_Mixer.SetEffectsMasterVolume(0);
+    std::vector<int16_t> out = Render(m_Mixer, 400);
+    EXPECT_NE(out[300 * 2 + 1], 0);
+    m_Mixer.SetChannelVolumeAbsolute(channel, 0);
+    out = Render(m_Mixer, 400);
+    EXPECT_EQ(out[300 * 2 + 1], 0);
+}
+
+TEST_F(AudioStreamTest, SyncPointsInsideTheMusicFireOnceEachPass)
+{
+    const AudioStreamHandle stream = m_Mixer.OpenStream(m_Path, true);
+    EXPECT_TRUE(m_Mixer.AddSyncPoint(stream, 5000));
+    EXPECT_TRUE(m_Mixer.AddSyncPoint(stream, 0));
+    EXPECT_FALSE(m_Mixer.AddSyncPoint(stream, kFrames));
+    EXPECT_FALSE(m_Mixer.AddSyncPoint(stream, kFrames + 1000));
+    std::vector<uint32_t> reached;
+    m_Mixer.SetSyncCallback(stream, [&reached](uint32_t offset) { reached.push_back(offset); });
+    m_Mixer.PlayStream(stream);
+    Render(m_Mixer, 4000);
+    EXPECT_EQ(reached, std::vector<uint32_t>({ 0 }));
+    Render(m_Mixer, 2000);
+    EXPECT_EQ(reached, std::vector<uint32_t>({ 0, 5000 }));
+    // Looping starts the music, and its points, over.
+    Render(m_Mixer, static_cast<int32_t>(kFrames));
+    EXPECT_EQ(reached, std::vector<uint32_t>({ 0, 5000, 0, 5000 }));
+    EXPECT_TRUE(m_Mixer.GetChannelState(m_Mixer.PlayStream(stream)).playing);
+}
+
+TEST_F(AudioStreamTest, MusicPlayedOnceFreesItsChannelAtTheEnd)
+{
+    const AudioStreamHandle stream = m_Mixer.OpenStream(m_Path, false);
+    const int32_t channel = m_Mixer.PlayStream(stream);
+    Render(m_Mixer, static_cast<int32_t>(kFrames) + 100);
+    EXPECT_FALSE(m_Mixer.GetChannelState(channel).playing);
+}
+
+} // namespace
