@@ -26,7 +26,9 @@
 #include "engine/gui/Dialog.h"
 #include "engine/gui/DialogPainter.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/LabelInput.h"
 #include "engine/gui/LabelStyle.h"
+#include "engine/gui/ScrollPanel.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "engine/gui/ToolTipLabel.h"
@@ -124,6 +126,8 @@ void Application::RegisterFactories()
     m_ObjectFactory->RegisterFactory("ButtonURL", boost::make_shared<ButtonURL::_Factory>());
     m_ObjectFactory->RegisterFactory("Switch", boost::make_shared<Switch::_Factory>());
     m_ObjectFactory->RegisterFactory("Slider", boost::make_shared<Slider::_Factory>());
+    m_ObjectFactory->RegisterFactory("LabelInput", boost::make_shared<LabelInput::_Factory>());
+    m_ObjectFactory->RegisterFactory("ScrollPanel", boost::make_shared<ScrollPanel::_Factory>());
     m_ObjectFactory->RegisterFactory("Label", boost::make_shared<Label::_Factory>());
     m_ObjectFactory->RegisterFactory("LabelStyle", boost::make_shared<LabelStyle::_Factory>());
     m_ObjectFactory->RegisterFactory("ToolTipLabel", boost::make_shared<ToolTipLabel::_Factory>());

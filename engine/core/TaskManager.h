@@ -4,6 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 
 namespace Qor2 {
@@ -61,7 +62,8 @@ private:
     void UpdateStatistics();
 
     int64_t m_FrameCount = 0;
-    int64_t m_CurrentFrameTime;
+    // Read by the image manager from the resource loader thread too.
+    std::atomic<int64_t> m_CurrentFrameTime;
     int64_t m_PreviousFrameTime = 0;
     int64_t m_ShortestFrame = 0x7FFFFFFF;
     int64_t m_LongestFrame = -1;

@@ -239,6 +239,15 @@ void UTF8String::Erase(int32_t start, int32_t count)
     MarkChanged();
 }
 
+void UTF8String::Insert(int32_t index, const std::string& text)
+{
+    if (text.empty())
+        return;
+    const int32_t at = index <= 0 ? 0 : (index >= Length() ? ByteLength() : ByteOffset(index));
+    m_Text.insert(static_cast<size_t>(at), text);
+    MarkChanged();
+}
+
 UTF8String UTF8String::Substring(int32_t start, int32_t count) const
 {
     const int32_t length = Length();

@@ -73,6 +73,8 @@ public:
     int32_t FindLastOf(int32_t startIndex, const std::string& set) const;
 
     void Erase(int32_t start, int32_t count);
+    // Before the character at index; appended when the index is at or past the end.
+    void Insert(int32_t index, const std::string& text);
     UTF8String Substring(int32_t start, int32_t count) const;
     // Replaces every occurrence; an empty pattern replaces nothing.
     void ReplaceAll(const std::string& from, const std::string& to);

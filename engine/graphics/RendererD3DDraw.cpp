@@ -211,7 +211,10 @@ void RendererD3D::DrawSlice(const VertexBufferSlice& slice)
         return;
     }
     if (slice.kind == SLICE_LINES) {
-        SetTextureStages(GetCurrentTexture().get());
+        // Outlines carry no texture: left bound, the previous picture would
+        // tint them.
+        SetTexture(nullptr);
+        SetTextureStages(nullptr);
         if (slice.primitive == PRIMITIVE_LIST)
             m_Device->DrawPrimitive(PrimitiveType::LineList, slice.firstVertex, slice.vertexCount / 2);
         else if (slice.primitive == PRIMITIVE_STRIP)

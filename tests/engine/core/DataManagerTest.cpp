@@ -219,8 +219,9 @@ TEST_F(DataManagerTest, TheSampleDataLoads)
     m_DataManager->Reload();
     for (const char* name : { "GAME_TITLE", "GAME_HIGHSCORE_NAME", "CTEXT_DIGIT_GROUPING_SYMBOL" })
         EXPECT_TRUE(m_Constants->HasString(name)) << name;
-    EXPECT_GT(m_Constants->GetInteger("PLAYERS_VERSION"), 0);
-    EXPECT_GT(m_Constants->GetInteger("HIGHSCORES_VERSION"), 0);
+    // The player and score managers read their versions as text.
+    EXPECT_EQ(m_Constants->GetString("PLAYERS_VERSION"), "1");
+    EXPECT_EQ(m_Constants->GetString("HIGHSCORES_VERSION"), "1");
     EXPECT_EQ(DialogKey("DIALOG_QUIT", "width"), DialogKey("DIALOG_OPTIONS", "width"));
     EXPECT_NE(DialogKey("DIALOG_QUIT", "height"), DialogKey("DIALOG_OPTIONS", "height"));
     EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());

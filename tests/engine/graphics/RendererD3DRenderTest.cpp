@@ -90,6 +90,33 @@ TEST_F(RendererD3DRender, OutlineOfARectangle)
     EXPECT_TRUE(MatchesGolden("outline", picture, kTolerance));
 }
 
+// The picture's texture stays bound after it is drawn; the outline after it
+// must still come out in its own colour.
+TEST_F(RendererD3DRender, OutlineAfterAPictureKeepsItsOwnColour)
+{
+    Start();
+    const auto drawOutline = [](Qor2::Graphics& graphics) {
+        Drawable outline(nullptr, 0.0f, 0.0f);
+        outline.SetShapeRect(Qor2::RectF(8.0f, 8.0f, 40.0f, 24.0f));
+        outline.SetDrawMode(2);
+        outline.SetColor(0xFFFFFF00);
+        Draw(graphics, outline);
+    };
+    ASSERT_TRUE(Frame(drawOutline));
+    const Picture alone = BackBuffer();
+    const auto frame = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    ASSERT_TRUE(Frame([&](Qor2::Graphics& graphics) {
+        Drawable sprite(frame, 54.0f, 38.0f);
+        Draw(graphics, sprite);
+        drawOutline(graphics);
+    }));
+    const Picture afterPicture = BackBuffer();
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 52; ++x)
+            ASSERT_EQ(afterPicture.At(x, y), alone.At(x, y)) << "pixel " << x << ", " << y;
+    }
+}
+
 TEST_F(RendererD3DRender, AlphaOnlyPictureTakesItsColourFromTheVertices)
 {
     Start();

@@ -104,6 +104,32 @@ TEST_F(ParticleEffectTest, ResourceRecordsWhyItFailed)
     EXPECT_EQ(orphan.GetError(), Qor2::RESOURCE_ERROR_UNSPECIFIED) << "no particle manager";
 }
 
+TEST_F(ParticleEffectTest, TheLoaderThreadMakesTheTexturesWhileEffectsDraw)
+{
+    m_Application->renderer->MakeBackBuffer(64, 48);
+    const boost::shared_ptr<Qor2::Graphics> graphics = m_Application->renderer->GetDefaultGraphics();
+    const auto drawn = boost::make_shared<Qor2::ParticleLibrary>(m_Application->GetParticleManager());
+    ASSERT_EQ(drawn->Load("effect.xml", Qor2::ARCHIVE_FILE), Qor2::PARTICLE_LOAD_OK);
+    SmartPtr<ParticleEffect> effect(new ParticleEffect(drawn, "burst"));
+    effect->Play();
+
+    const boost::shared_ptr<Qor2::ResourceManager> resources = m_Application->GetResourceManager();
+    ASSERT_TRUE(resources->LoadSection("effects"));
+    // The main thread keeps drawing through the device while the loader
+    // makes the section's textures through it.
+    while (!resources->IsLoadingDone()) {
+        effect->Update(16);
+        graphics->Begin();
+        effect->Render(*graphics);
+        graphics->End();
+    }
+    const boost::shared_ptr<Qor2::ResourceObject> loaded = resources->GetResource("EFFECT", "effects");
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->HasError());
+    EXPECT_EQ(m_Application->GetParticleManager()->GetDevice()->GetFrameCount(), 2)
+        << "one texture for the library drawn here, one made by the loader";
+}
+
 TEST_F(ParticleEffectTest, BurstFinishesOnceItsParticlesHaveBeenGoneForTheDelay)
 {
     SmartPtr<ParticleEffect> effect = MakeEffect("burst");
