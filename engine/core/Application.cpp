@@ -46,6 +46,7 @@
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScriptAnimation.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -324,6 +325,8 @@ void Application::Shutdown()
     m_SceneManager.reset();
     m_BasicProperties.reset();
     m_FileArchive.reset();
+    // Script animation steps still held by the builder go with the tree.
+    ResetScriptAnimationBuilder();
     m_AnimTree = nullptr;
     m_GameTree = nullptr;
     m_Lua.reset();

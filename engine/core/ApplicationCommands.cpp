@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/BasicProperties.h"
+#include "engine/core/CheatManager.h"
 #include "engine/core/DataManager.h"
 #include "engine/core/FileArchive.h"
 #include "engine/core/GameSettings.h"
@@ -273,9 +274,12 @@ void Application::CommandSceneManager(const PropertyNode&)
     m_SceneManager = boost::make_shared<SceneManager>(m_GameTree.Get(), m_AnimTree.Get());
 }
 
-void Application::CommandCheatManager(const PropertyNode&)
+// Needs "inputhandler" and "scenemanager" before it; without an input
+// handler the manager never hears a key.
+void Application::CommandCheatManager(const PropertyNode& command)
 {
-    ReportServiceNotAvailable("cheatmanager");
+    m_CheatManager = boost::make_shared<CheatManager>(m_InputHandler, m_SceneManager);
+    m_CheatManager->SetPlaySound(command.GetPropertyBool("playsound"));
 }
 
 void Application::CommandActivateScene(const PropertyNode& command)

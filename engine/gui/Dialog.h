@@ -69,7 +69,8 @@ public:
     // Creates each node of the vector through the object factory and adds
     // it; what the factory cannot make is skipped.
     void CreateComponents(bool wire, const boost::shared_ptr<PropertyVector>& components);
-    // Asks the scene manager's current scene to close this dialog.
+    // Asks the scene that has this dialog open (the shown scene when none
+    // has) to close it; nothing once the scene manager is gone.
     void Close();
     // Places the dialog in the middle of the game window when auto-centre is
     // on; true when it did.

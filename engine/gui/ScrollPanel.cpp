@@ -99,12 +99,12 @@ void ScrollPanel::AddComponent(GameNode* component)
     const Sprite* sprite = dynamic_cast<const Sprite*>(component);
     if (!sprite)
         return;
-    const float right = sprite->GetX() - sprite->GetAnchorX() + sprite->GetWidth();
-    if (right > m_Content->GetWidth())
-        m_Content->SetWidth(right);
-    const float bottom = sprite->GetY() - sprite->GetAnchorY() + sprite->GetHeight();
-    if (bottom > m_Content->GetHeight())
-        m_Content->SetHeight(bottom);
+    m_ComponentsWidth = std::max(m_ComponentsWidth, sprite->GetX() - sprite->GetAnchorX() + sprite->GetWidth());
+    m_ComponentsHeight = std::max(m_ComponentsHeight, sprite->GetY() - sprite->GetAnchorY() + sprite->GetHeight());
+    if (m_ComponentsWidth > m_Content->GetWidth())
+        m_Content->SetWidth(m_ComponentsWidth);
+    if (m_ComponentsHeight > m_Content->GetHeight())
+        m_Content->SetHeight(m_ComponentsHeight);
 }
 
 float ScrollPanel::GetViewWidth() const
@@ -126,8 +126,9 @@ void ScrollPanel::SetWidth(float width)
         m_VScrollBar->SetX(width - m_VScrollBar->GetWidth());
     }
     SetSize(width, GetHeight());
-    if (GetViewWidth() > m_Content->GetWidth())
-        m_Content->SetWidth(GetViewWidth());
+    // Measured from the components, not from the content's last size: a view
+    // narrowed by a bar added later must not leave a strip to scroll.
+    m_Content->SetWidth(std::max(m_ComponentsWidth, GetViewWidth()));
     UpdateView();
 }
 
@@ -140,8 +141,7 @@ void ScrollPanel::SetHeight(float height)
         m_HScrollBar->SetY(height - m_HScrollBar->GetHeight());
     }
     SetSize(GetWidth(), height);
-    if (GetViewHeight() > m_Content->GetHeight())
-        m_Content->SetHeight(GetViewHeight());
+    m_Content->SetHeight(std::max(m_ComponentsHeight, GetViewHeight()));
     UpdateView();
 }
 

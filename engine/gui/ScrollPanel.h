@@ -60,6 +60,9 @@ private:
     SmartPtr<Sprite> m_Content;
     SmartPtr<Slider> m_HScrollBar;
     SmartPtr<Slider> m_VScrollBar;
+    // How far the sprite components reach in the content.
+    float m_ComponentsWidth = 0.0f;
+    float m_ComponentsHeight = 0.0f;
 };
 
 } // namespace Qor2

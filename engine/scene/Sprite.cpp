@@ -6,7 +6,6 @@
 #include "engine/scene/ModifierFrame.h"
 
 #include <boost/make_shared.hpp>
-#include <lua.hpp>
 
 #include <cstdio>
 

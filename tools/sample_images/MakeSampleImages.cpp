@@ -200,6 +200,9 @@ int main(int argc, char** argv)
     Canvas step(4 * 16, 20, 0);
     step.Frames(4, 1, 4);
     ok = WriteRgba(folder, "slider_step.png", step) && ok;
+    // The caret of a text field: a thin dark bar.
+    Canvas caret(2, 18, 0xFF202020);
+    ok = WriteRgba(folder, "text_caret.png", caret) && ok;
     // The nine pieces of a dialog frame, row by row: 16 x 16 corners, edges
     // 10 long and 16 thick with a dark outer line, and a 10 x 10 centre tile.
     const uint32_t frameOuter = 0xFF5A3A1Au;

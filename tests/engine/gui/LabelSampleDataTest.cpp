@@ -13,6 +13,8 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // An application over the repository's data folder whose renderer makes
@@ -84,8 +86,11 @@ TEST_F(LabelSampleData, TheSplashTaglineShowsTwoCentredLinesInTheSampleFont)
     EXPECT_EQ(label->GetFont()->GetLayerCount(), 2);
     const auto& lines = label->GetLines().lines;
     ASSERT_EQ(lines.Size(), 2);
-    EXPECT_GT(lines[1].width, lines[0].width);
-    EXPECT_GT(lines[0].position.x, 0.0f) << "the shorter line is centred";
+    for (const Qor2::FontLine& line : lines) {
+        EXPECT_FLOAT_EQ(line.position.x, std::floor((label->GetTextWidth() - line.width) * 0.5f))
+            << "centred on the widest line: " << line.text.GetString();
+    }
+    EXPECT_NE(lines[0].width, lines[1].width);
     EXPECT_EQ(label->GetLines().layerColors.Size(), 2);
     EXPECT_LE(label->GetWidth(), 800.0f) << "fits the window";
     EXPECT_EQ(label->GetTextOffset(), Qor2::Point_t<float>(0.0f, 0.0f)) << "anchored at its centre";

@@ -287,6 +287,20 @@ TEST_F(SpriteAnimation, ATableWithoutKnownKeysQueuesNothingAndLaterStepsAreDropp
     EXPECT_EQ(Run("s:addSequentialAnimation(nil, nil)"), "") << "a nil table does nothing";
 }
 
+TEST_F(SpriteAnimation, TablesAreReadFromTheStackOfACoroutine)
+{
+    ASSERT_EQ(Run(R"(
+        coroutine.wrap(function()
+            s:addSequentialAnimation(nil, {x = 42})
+            local ok, message = pcall(s.addSequentialAnimation, s, nil, {style = 'wobbly'})
+            assert(not ok and message:find("invalid option 'wobbly'"), message)
+        end)()
+    )"),
+        "");
+    Frame(10);
+    EXPECT_FLOAT_EQ(sprite->GetX(), 42.0f);
+}
+
 TEST_F(SpriteAnimation, StepsAfterAPurgedStepAreDropped)
 {
     ASSERT_EQ(Step("{x = 9}"), "");
