@@ -1,7 +1,5 @@
 #include "engine/gui/Button.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/Lua.h"
 #include "engine/core/LuaRef.h"
 #include "engine/core/LuaState.h"
 #include "engine/scene/ModifierMethodParam.h"
@@ -28,25 +26,6 @@ const luaL_Reg kFunctions[] = {
     { "setEnabled", Button::ScriptSetEnabled },
     { nullptr, nullptr },
 };
-
-// The class set-up copies the class table "kora.Button" that a class script
-// would define; buttons have no script, so an empty one stands in for it.
-void EnsureClassTable()
-{
-    const boost::shared_ptr<Lua> lua = g_Application ? g_Application->GetLua() : nullptr;
-    lua_State* raw = lua ? lua->Raw() : nullptr;
-    if (!raw)
-        return;
-    LuaStackGuard guard(lua);
-    lua_getglobal(raw, "kora");
-    if (!lua_istable(raw, -1))
-        return;
-    lua_getfield(raw, -1, "Button");
-    if (!lua_isnil(raw, -1))
-        return;
-    lua_newtable(raw);
-    lua_setfield(raw, -3, "Button");
-}
 
 // The button named by the animation table's "client", or this one when the
 // table has none; null when the client is not a live button.
@@ -94,7 +73,6 @@ Modifier* Button::Animate(const boost::shared_ptr<LuaState>& state, int32_t dura
 
 void Button::SetUpScriptClass()
 {
-    EnsureClassTable();
     SetupScriptClass("", this, kScriptClassName, "kora.Sprite", "Button", kFunctions);
 }
 

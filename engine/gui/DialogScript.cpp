@@ -1,5 +1,3 @@
-#include "engine/core/Application.h"
-#include "engine/core/Lua.h"
 #include "engine/gui/Dialog.h"
 
 #include <lua.hpp>
@@ -12,30 +10,10 @@ const luaL_Reg kDialogFunctions[] = {
     { nullptr, nullptr },
 };
 
-// The class set-up copies the class table "kora.Dialog" that a class script
-// would define; dialogs have no class script, so an empty table stands in.
-void EnsureClassTable()
-{
-    const boost::shared_ptr<Lua> lua = g_Application ? g_Application->GetLua() : nullptr;
-    lua_State* raw = lua ? lua->Raw() : nullptr;
-    if (!raw)
-        return;
-    LuaStackGuard guard(lua);
-    lua_getglobal(raw, "kora");
-    if (!lua_istable(raw, -1))
-        return;
-    lua_getfield(raw, -1, "Dialog");
-    if (!lua_isnil(raw, -1))
-        return;
-    lua_newtable(raw);
-    lua_setfield(raw, -3, "Dialog");
-}
-
 } // namespace
 
 void Dialog::SetUpScriptClass()
 {
-    EnsureClassTable();
     SetupScriptClass(std::string(), this, kScriptClassName, "kora.Sprite", "Dialog", kDialogFunctions);
 }
 

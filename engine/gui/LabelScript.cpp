@@ -1,5 +1,3 @@
-#include "engine/core/Application.h"
-#include "engine/core/Lua.h"
 #include "engine/core/LuaState.h"
 #include "engine/gui/Label.h"
 #include "engine/scene/ModifierMethodParamRef.h"
@@ -38,25 +36,6 @@ const char* CheckTextArgument(lua_State* raw)
     return luaL_checkstring(raw, 2);
 }
 
-// The class table "kora.Label" that the script class fills; labels have no
-// class script of their own to make it.
-void EnsureClassTable()
-{
-    const boost::shared_ptr<Lua> lua = g_Application ? g_Application->GetLua() : nullptr;
-    lua_State* raw = lua ? lua->Raw() : nullptr;
-    if (!raw)
-        return;
-    LuaStackGuard guard(lua);
-    lua_getglobal(raw, "kora");
-    if (!lua_istable(raw, -1))
-        return;
-    lua_getfield(raw, -1, "Label");
-    if (!lua_isnil(raw, -1))
-        return;
-    lua_newtable(raw);
-    lua_setfield(raw, -3, "Label");
-}
-
 const luaL_Reg kLabelFunctions[] = {
     { "text", Label::ScriptText },
     { "setText", Label::ScriptSetText },
@@ -68,7 +47,6 @@ const luaL_Reg kLabelFunctions[] = {
 
 void Label::SetUpScriptClass()
 {
-    EnsureClassTable();
     SetupScriptClass(std::string(), this, kScriptClassName, "kora.Sprite", "Label", kLabelFunctions);
 }
 

@@ -123,12 +123,35 @@ void GameNode::ClearScriptTable()
     lua_rawset(raw, -3);
 }
 
+namespace {
+
+// The class set-up copies the class table "kora.<name>" that a class script
+// defines; a class without a script (labels, buttons, dialogs) gets an empty
+// one to stand in for it.
+void EnsureEmptyClassTable(const boost::shared_ptr<Lua>& lua, const std::string& tableName)
+{
+    lua_State* raw = lua->Raw();
+    LuaStackGuard guard(lua);
+    lua_getglobal(raw, "kora");
+    if (!lua_istable(raw, -1))
+        return;
+    lua_getfield(raw, -1, tableName.c_str());
+    if (!lua_isnil(raw, -1))
+        return;
+    lua_newtable(raw);
+    lua_setfield(raw, -3, tableName.c_str());
+}
+
+} // namespace
+
 void GameNode::SetupScriptClass(const std::string& file, GameNode* node, const std::string& className,
     const std::string& parentClassName, const std::string& tableName, const luaL_Reg* functions)
 {
     const boost::shared_ptr<Lua> lua = g_Application ? g_Application->GetLua() : nullptr;
     if (!lua || !lua->Raw())
         return;
+    if (file.empty())
+        EnsureEmptyClassTable(lua, tableName);
     const std::string path = file.empty() ? std::string() : "script/" + file;
     if (Lua::SetupMetatableForClass(parentClassName, lua, className, path, tableName, functions) != 0)
         return;
