@@ -1,4 +1,4 @@
-#include "tests/engine/core/ApplicationTestSupport.h"
+#include "tests/engine/scene/ScriptedApplicationFixture.h"
 #include "tests/engine/gui/DialogTestSupport.h"
 
 #include "engine/core/Lua.h"
@@ -9,58 +9,13 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using DialogTesting::RecordingDialog;
 using DialogTesting::Widget;
 using Qor2::SmartPtr;
 
-std::string ReadSourceFile(const std::string& path)
-{
-    std::ifstream in(TestSupport::SourceFolder() + "/" + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The application as the sample manifest starts it, with the sample class
-// scripts of nodes and sprites.
-class DialogScripts : public ApplicationTesting::ManifestFixture {
-protected:
-    void SetUp() override
-    {
-        ManifestFixture::SetUp();
-        TestSupport::ClearShownMessageBoxes();
-        for (const char* script : { "data/script/GameNode.lua", "data/script/Sprite.lua" })
-            TestSupport::WriteTextFile(m_Folder + "/" + std::string(script).substr(5), ReadSourceFile(script));
-        WriteManifest(R"(<Command name="taskmanager"/><Command name="lua"/><Command name="animtree"/>)"
-                      R"(<Command name="gametree"/>)");
-        g_Application = boost::make_shared<Qor2::Application>(kManifestPath);
-        g_Application->CreateObjectFactory();
-        ASSERT_TRUE(g_Application->ExecuteCommands());
-    }
-
-    void TearDown() override
-    {
-        g_Application->Shutdown();
-        g_Application.reset();
-        ManifestFixture::TearDown();
-    }
-
-    std::string Run(const std::string& code)
-    {
-        lua_State* raw = g_Application->GetLua()->Raw();
-        if (luaL_loadstring(raw, code.c_str()) != LUA_OK || lua_pcall(raw, 0, 0, 0) != LUA_OK) {
-            const std::string error = lua_tostring(raw, -1);
-            lua_pop(raw, 1);
-            return error;
-        }
-        return std::string();
-    }
-};
+class DialogScripts : public ScriptTesting::ScriptedApplication { };
 
 TEST_F(DialogScripts, AddComponentWiresTheComponentAndReturnsIt)
 {

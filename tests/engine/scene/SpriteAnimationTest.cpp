@@ -336,8 +336,8 @@ TEST_F(SpriteAnimationInAScene, AnimationsRunInTheCurrentScenesContainer)
 // The sample data script, run as the engine runs its scripts.
 TEST_F(SpriteAnimation, TheSampleScriptAnimatesASpriteToItsEnd)
 {
-    TestSupport::WriteTextFile(
-        m_Folder + "/script/SpriteAnimationSample.lua", ReadSource("data/script/SpriteAnimationSample.lua"));
+    TestSupport::WriteTextFile(m_Folder + "/script/SpriteAnimationSample.lua",
+        ScriptTesting::ReadSourceFile("data/script/SpriteAnimationSample.lua"));
     ASSERT_TRUE(g_Application->GetLua()->RunScriptFile(Qor2::UTF8String("script/SpriteAnimationSample.lua")));
     ASSERT_EQ(Run("kora.playSpriteArrival(s, function(node) done = node end)"), "");
     int frames = 0;

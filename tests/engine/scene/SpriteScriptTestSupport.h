@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/engine/core/ApplicationTestSupport.h"
+#include "tests/engine/scene/ScriptedApplicationFixture.h"
 
 #include "engine/core/Lua.h"
 #include "engine/scene/AnimTree.h"
@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace SceneTesting {
@@ -21,23 +19,14 @@ namespace SceneTesting {
 // The application as the sample manifest starts it (script state, animation
 // tree, node tree) with the sample class scripts, a way to run script text,
 // and frames of the animation tree as the frame tasks run them.
-class ScriptedSprites : public ApplicationTesting::ManifestFixture {
+class ScriptedSprites : public ScriptTesting::ScriptedApplication {
 protected:
     void SetUp() override
     {
-        ManifestFixture::SetUp();
-        TestSupport::ClearShownMessageBoxes();
         Qor2::ResetScriptAnimationBuilder();
         m_LiveNodes = Qor2::GameNode::GetLiveCount();
         m_LiveModifiers = Qor2::Modifier::GetLiveCount();
-        for (const char* script : { "data/script/GameNode.lua", "data/script/Sprite.lua" })
-            TestSupport::WriteTextFile(m_Folder + "/" + std::string(script).substr(5), ReadSource(script));
-        WriteManifest(R"(<Command name="taskmanager"/><Command name="lua"/><Command name="animtree"/>)"
-                      R"(<Command name="gametree"/>)"
-            + ExtraCommands());
-        g_Application = boost::make_shared<Qor2::Application>(kManifestPath);
-        g_Application->CreateObjectFactory();
-        ASSERT_TRUE(g_Application->ExecuteCommands());
+        ScriptedApplication::SetUp();
         tree = g_Application->GetAnimTree();
         root = g_Application->GetGameTree();
         ASSERT_TRUE(tree && root && g_Application->GetLua());
@@ -46,36 +35,9 @@ protected:
     void TearDown() override
     {
         Qor2::ResetScriptAnimationBuilder();
-        g_Application->Shutdown();
-        g_Application.reset();
+        ScriptedApplication::TearDown();
         EXPECT_EQ(Qor2::GameNode::GetLiveCount(), m_LiveNodes) << "nodes leaked";
         EXPECT_EQ(Qor2::Modifier::GetLiveCount(), m_LiveModifiers) << "modifiers leaked";
-        ManifestFixture::TearDown();
-    }
-
-    // Commands after the node tree's.
-    virtual std::string ExtraCommands() const { return std::string(); }
-
-    static std::string ReadSource(const std::string& path)
-    {
-        std::ifstream in(TestSupport::SourceFolder() + "/" + path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    lua_State* Raw() const { return g_Application->GetLua()->Raw(); }
-
-    // "" when the chunk ran, else its error message.
-    std::string Run(const std::string& code)
-    {
-        lua_State* raw = Raw();
-        if (luaL_loadstring(raw, code.c_str()) != LUA_OK || lua_pcall(raw, 0, 0, 0) != LUA_OK) {
-            const std::string error = lua_tostring(raw, -1);
-            lua_pop(raw, 1);
-            return error;
-        }
-        return std::string();
     }
 
     // A number the script left in a global.
