@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,29 @@ protected:
 private:
     std::string m_StartFolder;
     Qor2::Platform::LogSink m_PreviousSink;
+};
+
+// A manifest run as the application's start-up runs it: the object factory,
+// then the commands. The application is shut down after the test.
+class CommandFixture : public ManifestFixture {
+protected:
+    void TearDown() override
+    {
+        if (m_Application)
+            m_Application->Shutdown();
+        m_Application.reset();
+        ManifestFixture::TearDown();
+    }
+
+    bool Run(const std::string& commands)
+    {
+        WriteManifest(commands);
+        m_Application = boost::make_shared<Qor2::Application>(kManifestPath);
+        m_Application->CreateObjectFactory();
+        return m_Application->ExecuteCommands();
+    }
+
+    boost::shared_ptr<Qor2::Application> m_Application;
 };
 
 } // namespace ApplicationTesting

@@ -8,30 +8,14 @@
 
 namespace {
 
-class RendererCommand : public ApplicationTesting::ManifestFixture {
+class RendererCommand : public ApplicationTesting::CommandFixture {
 protected:
     void SetUp() override
     {
         WindowTests::UseDummyVideoWithoutDisplay();
-        ManifestFixture::SetUp();
+        CommandFixture::SetUp();
         TestSupport::ClearShownMessageBoxes();
     }
-    void TearDown() override
-    {
-        if (m_Application)
-            m_Application->Shutdown();
-        m_Application.reset();
-        ManifestFixture::TearDown();
-    }
-
-    void Run(const std::string& commands)
-    {
-        WriteManifest(commands);
-        m_Application = boost::make_shared<Qor2::Application>("properties/application.xml");
-        m_Application->ExecuteCommands();
-    }
-
-    boost::shared_ptr<Qor2::Application> m_Application;
 };
 
 TEST_F(RendererCommand, MakesTheDirect3DRendererOverTheGameWindow)

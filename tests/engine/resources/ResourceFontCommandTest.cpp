@@ -9,36 +9,24 @@
 
 namespace {
 
-class FontKindCommand : public ApplicationTesting::ManifestFixture {
+class FontKindCommand : public ApplicationTesting::CommandFixture {
 protected:
     void SetUp() override
     {
         WindowTests::UseDummyVideoWithoutDisplay();
-        ManifestFixture::SetUp();
+        CommandFixture::SetUp();
     }
-
-    void TearDown() override
-    {
-        if (m_Application)
-            m_Application->Shutdown();
-        m_Application.reset();
-        ManifestFixture::TearDown();
-    }
-
-    boost::shared_ptr<Qor2::Application> m_Application;
 };
 
 // The renderer command makes the resource kind "Font" with the renderer,
 // so descriptions can name fonts once the renderer exists.
 TEST_F(FontKindCommand, TheRendererCommandRegistersFonts)
 {
-    WriteManifest(R"(<Command name="gamewindow" width="64" height="48" fullscreen="false"/>
-                     <Command name="imagemanager"/>
-                     <Command name="renderer" win_opengl="false"/>
-                     <Command name="taskmanager"/>)");
-    m_Application = boost::make_shared<Qor2::Application>(kManifestPath);
-    m_Application->CreateObjectFactory();
-    ASSERT_TRUE(m_Application->ExecuteCommands()) << m_Log;
+    ASSERT_TRUE(Run(R"(<Command name="gamewindow" width="64" height="48" fullscreen="false"/>
+                       <Command name="imagemanager"/>
+                       <Command name="renderer" win_opengl="false"/>
+                       <Command name="taskmanager"/>)"))
+        << m_Log;
     auto node = boost::make_shared<Qor2::PropertyNode>("FONT", "Font");
     node->AddValue(new Qor2::PropertyValue("file", "fonts/ui.xml", true));
     const auto font

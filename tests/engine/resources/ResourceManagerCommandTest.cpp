@@ -10,12 +10,12 @@
 
 namespace {
 
-class ResourceManagerCommand : public ApplicationTesting::ManifestFixture {
+class ResourceManagerCommand : public ApplicationTesting::CommandFixture {
 protected:
     void SetUp() override
     {
         WindowTests::UseDummyVideoWithoutDisplay();
-        ManifestFixture::SetUp();
+        CommandFixture::SetUp();
         TestSupport::ClearShownMessageBoxes();
         const std::vector<uint8_t> png
             = SampleImages::EncodePng(SampleImages::MakeRgbaPicture(8, 4, std::vector<uint32_t>(32, 0xFF204060)));
@@ -26,23 +26,6 @@ protected:
             <Section name="editor"><Image id="C" file="pictures/p.png"/></Section>
             </Vector></root>)");
     }
-    void TearDown() override
-    {
-        if (m_Application)
-            m_Application->Shutdown();
-        m_Application.reset();
-        ManifestFixture::TearDown();
-    }
-
-    void Run(const std::string& commands)
-    {
-        WriteManifest(commands);
-        m_Application = boost::make_shared<Qor2::Application>(kManifestPath);
-        m_Application->CreateObjectFactory();
-        m_Application->ExecuteCommands();
-    }
-
-    boost::shared_ptr<Qor2::Application> m_Application;
 };
 
 TEST_F(ResourceManagerCommand, PreloadsWaitAndLaterSectionsQueue)
