@@ -28,15 +28,15 @@ void MixDown(const int16_t* interleaved, size_t frameCount, int32_t channelCount
 bool DecodeWav(const uint8_t* data, size_t size, AudioSample& sample, std::string& error)
 {
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) {
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wavFormat, &buffer, &length)) {
         error = std::string("WAV data not readable: ") + SDL_GetError();
         return false;
     }
     SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq)
+    if (SDL_BuildAudioCVT(&conversion, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq)
         < 0) {
         SDL_FreeWAV(buffer);
         error = std::string("WAV format not supported: ") + SDL_GetError();
@@ -52,13 +52,13 @@ bool DecodeWav(const uint8_t* data, size_t size, AudioSample& sample, std::strin
         return false;
     }
     const size_t bytes = conversion.needed ? static_cast<size_t>(conversion.len_cvt) : length;
-    const size_t frameCount = bytes / (sizeof(int16_t) * spec.channels);
+    const size_t frameCount = bytes / (sizeof(int16_t) * wavFormat.channels);
     if (frameCount > kMaxSampleFrames) {
         error = "WAV sample too long";
         return false;
     }
-    MixDown(reinterpret_cast<const int16_t*>(converted.data()), frameCount, spec.channels, sample.frames);
-    sample.frequency = spec.freq;
+    MixDown(reinterpret_cast<const int16_t*>(converted.data()), frameCount, wavFormat.channels, sample.frames);
+    sample.frequency = wavFormat.freq;
     return true;
 }
 
