@@ -124,7 +124,8 @@ bool IsVirtualKeyDown(int32_t virtualKey)
         return false;
     for (int scancode = SDL_SCANCODE_UNKNOWN + 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
         const SDL_Scancode code = static_cast<SDL_Scancode>(scancode);
-        if (VirtualKeyFromSdl(SDL_GetKeyFromScancode(code), scancode).code == virtualKey && IsScancodeDown(code))
+        // Few keys are held: asking that first spares mapping every other one.
+        if (IsScancodeDown(code) && VirtualKeyFromSdl(SDL_GetKeyFromScancode(code), scancode).code == virtualKey)
             return true;
     }
     return false;

@@ -209,20 +209,22 @@ std::optional<SettingValue> SettingsKey::GetValue(size_t index) const
 bool SettingsKey::Set(SettingValue value)
 {
     const std::vector<SettingValue> previous = m_Values;
-    bool replaced = false;
-    for (SettingValue& held : m_Values) {
-        if (held.name == value.name) {
-            held = value;
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced)
-        m_Values.push_back(std::move(value));
+    Store(std::move(value));
     if (Save())
         return true;
     m_Values = previous;
     return false;
+}
+
+void SettingsKey::Store(SettingValue value)
+{
+    for (SettingValue& held : m_Values) {
+        if (held.name == value.name) {
+            held = std::move(value);
+            return;
+        }
+    }
+    m_Values.push_back(std::move(value));
 }
 
 bool SettingsKey::Save() const
@@ -259,15 +261,7 @@ void SettingsKey::Parse(const std::string& contents)
             ++skipped;
             continue;
         }
-        bool replaced = false;
-        for (SettingValue& held : m_Values) {
-            if (held.name == value.name) {
-                held = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            m_Values.push_back(std::move(value));
+        Store(std::move(value));
     }
     if (skipped > 0)
         WriteLog(

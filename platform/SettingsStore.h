@@ -54,6 +54,8 @@ private:
     }
 
     bool Set(SettingValue value);
+    // Replaces the value of the same name in its place, or appends it.
+    void Store(SettingValue value);
     bool Save() const;
     void Parse(const std::string& contents);
 

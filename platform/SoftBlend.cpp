@@ -11,11 +11,6 @@ namespace {
 // (or wholly opaque) is skipped (or copied) without blending.
 constexpr int kGroup = 8;
 
-uint32_t Channel(uint32_t pixel, int shift)
-{
-    return (pixel >> shift) & 0xFF;
-}
-
 // source * alpha + dest * (255 - alpha) on all four channels, two at a time.
 inline uint32_t Over(uint32_t s, uint32_t d)
 {

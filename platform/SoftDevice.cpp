@@ -127,10 +127,7 @@ SoftDevice::SoftDevice(const Capabilities& caps, const DisplayMode& desktop, Pre
     , m_Desktop(desktop)
     , m_Status(std::make_shared<SoftDeviceStatus>())
 {
-    ResolveBackBufferSize(parameters);
-    m_Parameters = parameters;
-    CreateBackBuffer();
-    SetDefaultStates();
+    ApplyParameters(parameters);
     SetDrawingThreads(DefaultDrawingThreads());
 }
 
@@ -167,6 +164,14 @@ void SoftDevice::ResolveBackBufferSize(PresentParameters& parameters) const
     if (!IsTextureFormat(parameters.backBufferFormat))
         parameters.backBufferFormat = Format::X8R8G8B8;
     parameters.backBufferCount = std::max(1, parameters.backBufferCount);
+}
+
+void SoftDevice::ApplyParameters(PresentParameters& parameters)
+{
+    ResolveBackBufferSize(parameters);
+    m_Parameters = parameters;
+    CreateBackBuffer();
+    SetDefaultStates();
 }
 
 void SoftDevice::CreateBackBuffer()
@@ -233,10 +238,7 @@ Result SoftDevice::Reset(PresentParameters& parameters)
 {
     if (m_Status->state.load() == Result::DeviceLost)
         return Result::DeviceLost;
-    ResolveBackBufferSize(parameters);
-    m_Parameters = parameters;
-    CreateBackBuffer();
-    SetDefaultStates();
+    ApplyParameters(parameters);
     m_Status->state.store(Result::Ok);
     return Result::Ok;
 }

@@ -9,7 +9,6 @@
 
 namespace Qor2::Platform {
 
-
 // The software graphics device: the fixed-function drawing device the
 // renderer expects, rasterizing on the CPU into 32-bit surfaces and presenting
 // the back buffer to an SDL window, or keeping it in memory without one.
@@ -132,6 +131,8 @@ public:
     const std::vector<uint32_t>& GetPresentedFrame() const { return m_PresentedFrame; }
 
 private:
+    // A new back buffer of the given size and every state at its default.
+    void ApplyParameters(PresentParameters& parameters);
     void ResolveBackBufferSize(PresentParameters& parameters) const;
     void CreateBackBuffer();
     void SetDefaultStates();

@@ -31,11 +31,6 @@ int64_t CeilDiv(int64_t a, int64_t b)
     return -FloorDiv(-a, b);
 }
 
-uint32_t Channel(uint32_t pixel, int shift)
-{
-    return (pixel >> shift) & 0xFF;
-}
-
 // Interpolates two texels with a weight of 0 to 256 for the second.
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight)
 {

@@ -62,6 +62,12 @@ void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex&
 // of the blend arithmetic.
 void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha);
 
+// The 8-bit channel of a pixel at a bit position (0, 8, 16 or 24).
+inline uint32_t Channel(uint32_t pixel, int shift)
+{
+    return (pixel >> shift) & 0xFF;
+}
+
 // 8-bit product with rounding: a * b / 255.
 inline uint32_t Mul255(uint32_t a, uint32_t b)
 {

@@ -383,8 +383,7 @@ bool Application::IsCommandEnabled(const PropertyNode& element)
 bool Application::CheckSingleInstance()
 {
     const std::string folder = Platform::GetRuntimeFolder();
-    if (!Platform::DirectoryExists(folder))
-        Platform::CreateFolders(folder, 0700);
+    Platform::CreateFolders(folder, 0700);
     const std::string path = Platform::JoinPath(folder, SanitizeFileName(m_ApplicationName) + ".lock");
     auto lock = std::make_unique<Platform::InstanceLock>();
     switch (lock->Acquire(path)) {

@@ -181,8 +181,6 @@ protected:
     void CommandRenderer(const PropertyNode& command);
     void CommandSoundManager(const PropertyNode& command);
     void CommandParticleManager(const PropertyNode& command);
-    // Queues the "section" of each enabled element of the command's vector.
-    void LoadSections(const char* key, const PropertyNode& command);
 
     // The text of the command's key, else the global constant's string,
     // else empty (the names and versions of the player data).

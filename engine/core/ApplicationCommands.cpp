@@ -35,17 +35,18 @@
 namespace Qor2 {
 namespace {
 
-// The "file" text of each enabled element of the command's vector "files".
+// The text under `field` of each enabled element of the command's vector `key`.
 template <typename Visitor>
-void ForEachEnabledFile(Application& application, const PropertyNode& command, Visitor&& visit)
+void ForEachEnabledItem(
+    Application& application, const PropertyNode& command, const char* key, const char* field, Visitor&& visit)
 {
-    const boost::shared_ptr<PropertyVector> files = command.GetPropertyVector("files");
-    if (!files)
+    const boost::shared_ptr<PropertyVector> items = command.GetPropertyVector(key);
+    if (!items)
         return;
-    for (int32_t i = 0; i < files->GetCount(); ++i) {
-        const boost::shared_ptr<PropertyNode> file = files->GetItemNode(i);
-        if (file && application.IsCommandEnabled(*file))
-            visit(file->GetPropertyString("file"));
+    for (int32_t i = 0; i < items->GetCount(); ++i) {
+        const boost::shared_ptr<PropertyNode> item = items->GetItemNode(i);
+        if (item && application.IsCommandEnabled(*item))
+            visit(item->GetPropertyString(field));
     }
 }
 
@@ -214,32 +215,22 @@ void Application::CommandClassProperties(const PropertyNode& command)
 void Application::CommandDataManager(const PropertyNode& command)
 {
     CreateDataManager();
-    ForEachEnabledFile(*this, command, [this](const std::string& file) { m_DataManager->AddFileName(file); });
+    ForEachEnabledItem(
+        *this, command, "files", "file", [this](const std::string& file) { m_DataManager->AddFileName(file); });
     m_DataManager->Reload();
 }
 
 void Application::CommandResourceManager(const PropertyNode& command)
 {
     CreateResourceManager();
-    ForEachEnabledFile(
-        *this, command, [this](const std::string& file) { m_ResourceManager->AddDescriptionFile(file); });
+    ForEachEnabledItem(*this, command, "files", "file",
+        [this](const std::string& file) { m_ResourceManager->AddDescriptionFile(file); });
     m_ResourceManager->LoadDescriptions();
-    LoadSections("preloadsections", command);
+    const auto loadSection = [this](const std::string& section) { m_ResourceManager->LoadSection(section); };
+    ForEachEnabledItem(*this, command, "preloadsections", "section", loadSection);
     m_ResourceManager->WaitForLoading();
     m_ResourceManager->ClearLoadQueue();
-    LoadSections("loadsections", command);
-}
-
-void Application::LoadSections(const char* key, const PropertyNode& command)
-{
-    const boost::shared_ptr<PropertyVector> sections = command.GetPropertyVector(key);
-    if (!sections)
-        return;
-    for (int32_t i = 0; i < sections->GetCount(); ++i) {
-        const boost::shared_ptr<PropertyNode> section = sections->GetItemNode(i);
-        if (section && IsCommandEnabled(*section))
-            m_ResourceManager->LoadSection(section->GetPropertyString("section"));
-    }
+    ForEachEnabledItem(*this, command, "loadsections", "section", loadSection);
 }
 
 // A manifest may name the task manager later; StartTasks hands it over then.
@@ -260,9 +251,6 @@ void Application::CommandAnimTree(const PropertyNode&)
 {
     m_AnimTree = new AnimTree(m_Lua);
 }
-
-// The commands below wait for their services; each reports that and the
-// start-up goes on.
 
 void Application::CommandInputHandler(const PropertyNode&)
 {

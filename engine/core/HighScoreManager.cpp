@@ -60,11 +60,10 @@ void HighScoreManager::Load()
     const std::string fileName = GetFileName();
     int32_t mode = GetArchiveMode();
     const std::string storedName = MakeStoredFileName(mode, fileName);
-    if (!store.IsValidFile(fileName)) {
+    if (!store.LoadValidFile(fileName)) {
         KeepRejectedFile(storedName, "the score file cannot be read");
         return;
     }
-    store.LoadFile(fileName, GetArchiveMode());
     const boost::shared_ptr<PropertyNode> tables = store.GetPropertyNode("highscoretables");
     if (tables && tables->HasProperty("version") && tables->GetPropertyString("version") == m_Version) {
         m_UnreadItems = 0;

@@ -71,11 +71,10 @@ void PlayerManager::LoadIndex()
     PropertyStore store;
     store.SetArchiveMode(GetArchiveMode());
     const std::string fileName = GetIndexFileName();
-    if (!store.IsValidFile(fileName)) {
+    if (!store.LoadValidFile(fileName)) {
         KeepRejectedFile(GetStoredName(fileName), "the player index cannot be read");
         return;
     }
-    store.LoadFile(fileName, GetArchiveMode());
     const boost::shared_ptr<PropertyNode> players = store.GetPropertyNode("players");
     if (!players || !players->HasProperty("version") || players->GetPropertyString("version") != m_Version) {
         KeepRejectedFile(GetStoredName(fileName), "the player index is not of version \"" + m_Version + "\"");
@@ -201,11 +200,10 @@ void PlayerManager::LoadPlayer()
     PropertyStore store;
     store.SetArchiveMode(GetArchiveMode());
     const std::string fileName = GetPlayerFileName(std::string());
-    if (!store.IsValidFile(fileName)) {
+    if (!store.LoadValidFile(fileName)) {
         KeepRejectedFile(GetStoredName(fileName), "the player file cannot be read");
         return;
     }
-    store.LoadFile(fileName, GetArchiveMode());
     const boost::shared_ptr<PropertyNode> player = store.GetPropertyNode("player");
     if (!store.HasProperty("version") || store.GetPropertyString("version") != m_Version || !player) {
         KeepRejectedFile(GetStoredName(fileName), "the player file is not of version \"" + m_Version + "\"");

@@ -124,7 +124,7 @@ bool PropertyStore::LoadFile(const std::string& path, int32_t archiveMode)
     return true;
 }
 
-bool PropertyStore::IsValidFile(const std::string& path) const
+bool PropertyStore::ReadStoredText(const std::string& path, std::string& text) const
 {
     const int32_t archiveMode = GetEffectiveArchiveMode();
     if (!(archiveMode & ARCHIVE_ZIP)) {
@@ -132,17 +132,28 @@ bool PropertyStore::IsValidFile(const std::string& path) const
         if (!Platform::FileExists(stored))
             return false;
     }
-    std::string text;
-    if (archiveMode != ARCHIVE_FILE) {
-        MemoryBuffer buffer;
-        if (!LoadResourceData(path, buffer, archiveMode))
-            return false;
-        text = buffer.ToString();
-    } else if (!Platform::ReadWholeFile(path, text)) {
+    if (archiveMode == ARCHIVE_FILE)
+        return Platform::ReadWholeFile(path, text);
+    MemoryBuffer buffer;
+    if (!LoadResourceData(path, buffer, archiveMode))
         return false;
-    }
+    text = buffer.ToString();
+    return true;
+}
+
+bool PropertyStore::IsValidFile(const std::string& path) const
+{
+    std::string text;
+    if (!ReadStoredText(path, text))
+        return false;
     TiXmlDocument document;
     return ParseXml(document, text, m_CondenseWhiteSpace);
+}
+
+bool PropertyStore::LoadValidFile(const std::string& path)
+{
+    std::string text;
+    return ReadStoredText(path, text) && ParseText(text);
 }
 
 bool PropertyStore::ParseText(const std::string& text)

@@ -40,6 +40,9 @@ public:
     bool LoadFile(const std::string& path, int32_t archiveMode);
     // Whether the file is there in the effective mode and parses as XML.
     bool IsValidFile(const std::string& path) const;
+    // Reads the file once and adds it when IsValidFile would accept it;
+    // otherwise false and the store is left as it was.
+    bool LoadValidFile(const std::string& path);
     // Writes the store to its file name (plus ".!" when scrambled) through a
     // temporary file renamed over the target, so a failed save leaves the old
     // file as it was. False (and a log line) on failure.
@@ -67,6 +70,9 @@ public:
     void SetCondenseWhiteSpace(bool condense) { m_CondenseWhiteSpace = condense; }
 
 private:
+    // The file's text in the effective mode; false when it is not there.
+    bool ReadStoredText(const std::string& path, std::string& text) const;
+
     QorVector<std::string> m_FileNames;
     std::string m_FileName;
     int32_t m_ArchiveMode = ARCHIVE_DEFAULT;

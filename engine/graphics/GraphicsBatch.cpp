@@ -9,11 +9,6 @@ namespace {
 // 16-bit indices number the vertices 0 to 65535.
 constexpr int32_t kIndexableVertices = 65536;
 
-bool SameClearColor(const Color& a, const Color& b)
-{
-    return a.alpha == b.alpha && a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
 // Whether `next` can be drawn in one call with `merged`: the same state, and
 // ranges that continue where the merged ones end (a nested pass may have
 // put its own vertices in between).
@@ -23,7 +18,7 @@ bool CanMerge(const VertexBufferSlice& merged, const VertexBufferSlice& next)
         || merged.kind != next.kind)
         return false;
     if (merged.kind == SLICE_CLEAR)
-        return SameClearColor(merged.color, next.color);
+        return merged.color == next.color;
     if (merged.GetTexture() != next.GetTexture() || merged.blendMode != next.blendMode
         || merged.blending != next.blending || merged.primitive != PRIMITIVE_LIST || next.primitive != PRIMITIVE_LIST)
         return false;

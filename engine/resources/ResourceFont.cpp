@@ -6,18 +6,11 @@
 #include "engine/core/PropertyStore.h"
 #include "engine/resources/BitmapFont.h"
 #include "engine/resources/ResourceImage.h"
+#include "platform/FileSystem.h"
 
 #include <boost/make_shared.hpp>
 
 namespace Qor2 {
-namespace {
-
-std::string InFolder(const std::string& folder, const std::string& name)
-{
-    return folder.empty() ? name : folder + "/" + name;
-}
-
-} // namespace
 
 ResourceFont::ResourceFont(const boost::shared_ptr<PropertyNode>& node, const boost::weak_ptr<Renderer>& renderer)
     : ResourceObject(node)
@@ -105,8 +98,8 @@ boost::shared_ptr<Image> ResourceFont::LoadPicture(const PropertyNode& node, con
     const bool hasMask = node.HasProperty("mask");
     if (!hasImage && !hasMask)
         return boost::shared_ptr<Image>();
-    const std::string image = hasImage ? InFolder(folder, node.GetPropertyString("image")) : std::string();
-    const std::string mask = hasMask ? InFolder(folder, node.GetPropertyString("mask")) : std::string();
+    const std::string image = hasImage ? Platform::JoinPath(folder, node.GetPropertyString("image")) : std::string();
+    const std::string mask = hasMask ? Platform::JoinPath(folder, node.GetPropertyString("mask")) : std::string();
     ResourceImage picture(image, mask, 1, 1, ResourceImage::kPadNone, m_Renderer);
     picture.SetArchiveMode(m_ArchiveMode);
     picture.Load();

@@ -104,8 +104,6 @@ bool ResourceImage::Load()
         const int32_t error = LoadFrames();
         if (error != RESOURCE_ERROR_NONE)
             SetError(error);
-        // The decoder lives only as long as one load.
-        m_Loader.reset();
     }
     SetLoaded();
     return !HasError();
@@ -127,10 +125,10 @@ int32_t ResourceImage::LoadFrames()
     MemoryBuffer buffer;
     if (g_DefaultArchiveMode != ARCHIVE_FILE)
         LoadResourceData(source, buffer, m_ArchiveMode);
-    m_Loader = boost::make_shared<ImageLoader>(source, buffer.GetData(), buffer.GetSize());
+    ImageLoader loader(source, buffer.GetData(), buffer.GetSize());
     int32_t width = 0;
     int32_t height = 0;
-    if (!m_Loader->GetSize(width, height))
+    if (!loader.GetSize(width, height))
         return RESOURCE_ERROR_INVALID_FORMAT;
 
     const int32_t frameCount = AtLeastOne(m_FrameCount);
@@ -153,7 +151,7 @@ int32_t ResourceImage::LoadFrames()
             return RESOURCE_ERROR_TOO_BIG;
         separate = true;
     }
-    if (!m_Loader->Decode())
+    if (!loader.Decode())
         return RESOURCE_ERROR_INVALID_FORMAT;
 
     // Textures are cleared, so the cells' unused corners and remainders
@@ -192,7 +190,7 @@ int32_t ResourceImage::LoadFrames()
             frames.PushBack(boost::make_shared<ImageFrame>(
                 copy.destX, copy.destY, blockWidth, blockHeight, Point_t<float>(0.0f, 0.0f), texture));
             bool blockAlpha = false;
-            m_Loader->CopyToImageData(copy.sourceX, copy.sourceY, blockWidth, blockHeight, *texture, copy.destX,
+            loader.CopyToImageData(copy.sourceX, copy.sourceY, blockWidth, blockHeight, *texture, copy.destX,
                 copy.destY, pad, maskPicture, kMaskPictureColor, blockAlpha, m_UseAlpha != kAlphaOff);
             anyAlpha = anyAlpha || blockAlpha;
             if (separate) {
@@ -205,7 +203,7 @@ int32_t ResourceImage::LoadFrames()
         shared->Unlock();
         FinishTexture(*shared, anyAlpha, maskPicture);
     }
-    m_Loader->Close();
+    loader.Close();
     if (m_UseAlpha != kAlphaFromPicture) {
         for (const boost::shared_ptr<ImageFrame>& frame : frames)
             frame->GetData()->SetHasAlpha(m_UseAlpha == kAlphaOn);
@@ -274,7 +272,6 @@ void ResourceImage::Unload()
         return;
     ResourceObject::Unload();
     m_Images.clear();
-    m_Loader.reset();
 }
 
 bool ResourceImage::IsSameSource(const ResourceObject& other) const

@@ -14,7 +14,6 @@ namespace Qor2 {
 
 class Image;
 class ImageFrame;
-class ImageLoader;
 class Renderer;
 
 // Where one frame's block of the picture went in its texture.
@@ -96,7 +95,6 @@ private:
     std::string m_Mask;
     std::string m_SheetFile;
     std::map<std::string, boost::shared_ptr<Image>> m_Images;
-    boost::shared_ptr<ImageLoader> m_Loader;
     int32_t m_FrameCount = 1;
     int32_t m_ColumnCount = 1;
     int32_t m_Padding = kPadAsRenderer;

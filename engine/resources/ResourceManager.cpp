@@ -62,17 +62,17 @@ void ResourceManager::LoadDescriptions()
         return;
     }
     ScopedLock lock(m_MemberAccessMutex.get());
-    m_DescriptionTrees = boost::make_shared<PropertyVector>();
+    const boost::shared_ptr<PropertyVector> trees = boost::make_shared<PropertyVector>();
     for (const std::string& fileName : m_DescriptionFiles) {
         const boost::shared_ptr<PropertyStore> store = boost::make_shared<PropertyStore>(m_BasePath + fileName);
         store->SetArchiveMode(ARCHIVE_DEFAULT);
         // Texts of the descriptions keep their spaces and line breaks.
         store->SetCondenseWhiteSpace(false);
         if (store->Load())
-            m_DescriptionTrees->Add(store);
+            trees->Add(store);
     }
-    for (int32_t tree = 0; tree < m_DescriptionTrees->GetCount(); ++tree) {
-        const boost::shared_ptr<PropertyNode> root = m_DescriptionTrees->GetItemNode(tree);
+    for (int32_t tree = 0; tree < trees->GetCount(); ++tree) {
+        const boost::shared_ptr<PropertyNode> root = trees->GetItemNode(tree);
         const boost::shared_ptr<PropertyVector> sections = root ? root->GetPropertyVector("Sections") : nullptr;
         if (!sections)
             continue;
@@ -82,7 +82,6 @@ void ResourceManager::LoadDescriptions()
                 AddSection(boost::make_shared<ResourceSection>(*node, *factory));
         }
     }
-    m_DescriptionTrees.reset();
 }
 
 void ResourceManager::AddSection(const boost::shared_ptr<ResourceSection>& section)

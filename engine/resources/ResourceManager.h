@@ -17,7 +17,6 @@ namespace Qor2 {
 class BaseObject;
 class Image;
 class ObjectFactory;
-class PropertyVector;
 class ResourceObject;
 class ResourceSection;
 
@@ -98,7 +97,6 @@ private:
 
     std::unique_ptr<Mutex> m_MemberAccessMutex;
     boost::weak_ptr<ObjectFactory> m_ObjectFactory;
-    boost::shared_ptr<PropertyVector> m_DescriptionTrees;
     std::unordered_map<std::string, boost::shared_ptr<ResourceSection>> m_Sections;
     std::string m_BasePath;
     QorVector<std::string> m_DescriptionFiles;

@@ -9,15 +9,29 @@ namespace {
 
 constexpr int32_t kColorDuration = 200;
 
-GraphicsSettings* DrawingStateOf(GameNode* node)
-{
-    return dynamic_cast<GraphicsSettings*>(node);
-}
-
 } // namespace
 
+void ModifierDrawingState::SetClient(GameNode* client)
+{
+    ModifierFraction::SetClient(client);
+    SetTarget(dynamic_cast<GraphicsSettings*>(client));
+}
+
+void ModifierDrawingState::SetTarget(GraphicsSettings* target)
+{
+    m_Target = target;
+}
+
+bool ModifierDrawingState::FinishedWithoutTarget()
+{
+    if (m_Target)
+        return false;
+    SetFinishedBit();
+    return true;
+}
+
 ModifierAlpha::ModifierAlpha(float startAlpha, float endAlpha, int32_t duration)
-    : ModifierFraction(duration)
+    : ModifierDrawingState(duration)
     , m_StartAlpha(startAlpha)
     , m_EndAlpha(endAlpha)
 {
@@ -27,17 +41,6 @@ ModifierAlpha::ModifierAlpha(float endAlpha, int32_t duration)
     : ModifierAlpha(1.0f, endAlpha, duration)
 {
     SetOptions(MODIFIER_START_FROM_CURRENT);
-}
-
-void ModifierAlpha::SetClient(GameNode* client)
-{
-    ModifierFraction::SetClient(client);
-    SetTarget(DrawingStateOf(client));
-}
-
-void ModifierAlpha::SetTarget(GraphicsSettings* target)
-{
-    m_Target = target;
 }
 
 void ModifierAlpha::Start()
@@ -53,10 +56,8 @@ float ModifierAlpha::GetEnd() const
 
 void ModifierAlpha::Update(int32_t elapsedMs)
 {
-    if (!m_Target) {
-        SetFinishedBit();
+    if (FinishedWithoutTarget())
         return;
-    }
     ModifierFraction::Update(elapsedMs);
     if (HasJustEnded())
         return;
@@ -76,26 +77,15 @@ std::string ModifierAlpha::ToStringList() const
 }
 
 ModifierColor::ModifierColor(const Color& endColor)
-    : ModifierFraction(kColorDuration)
+    : ModifierDrawingState(kColorDuration)
     , m_EndColor(endColor)
 {
     SetOptions(MODIFIER_START_FROM_CURRENT);
 }
 
-void ModifierColor::SetClient(GameNode* client)
-{
-    ModifierFraction::SetClient(client);
-    SetTarget(DrawingStateOf(client));
-}
-
-void ModifierColor::SetTarget(GraphicsSettings* target)
-{
-    m_Target = target;
-}
-
 void ModifierColor::Start()
 {
-    if (HasOption(MODIFIER_START_FROM_CURRENT) && m_Target && &m_Target->GetColor() != &m_StartColor)
+    if (HasOption(MODIFIER_START_FROM_CURRENT) && m_Target)
         m_StartColor = m_Target->GetColor();
 }
 
@@ -109,10 +99,8 @@ void ModifierColor::Apply(const Color& color)
 
 void ModifierColor::Update(int32_t elapsedMs)
 {
-    if (!m_Target) {
-        SetFinishedBit();
+    if (FinishedWithoutTarget())
         return;
-    }
     ModifierFraction::Update(elapsedMs);
     if (HasJustEnded())
         return;

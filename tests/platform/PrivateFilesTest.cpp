@@ -1,10 +1,10 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/FileSystem.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -18,13 +18,7 @@ unsigned PermissionBits(const std::string& path)
 std::string ReadAll(const std::string& path)
 {
     std::string contents;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return "<missing>";
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        contents += static_cast<char>(c);
-    std::fclose(file);
-    return contents;
+    return Qor2::Platform::ReadWholeFile(path, contents) ? contents : "<missing>";
 }
 
 // Opens the file with the mode, writes the text when it opened, and reports

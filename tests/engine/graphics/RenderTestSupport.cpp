@@ -184,12 +184,12 @@ Picture RendererD3DFixture::BackBuffer() const
     return picture;
 }
 
-boost::shared_ptr<Qor2::ImageData> RendererD3DFixture::MakeTexture(
-    int width, int height, const std::function<uint32_t(int, int)>& texel, bool renderImage)
+boost::shared_ptr<Qor2::ImageData> MakeTexture(
+    Qor2::Renderer& renderer, int width, int height, const std::function<uint32_t(int, int)>& texel, bool renderImage)
 {
     const boost::shared_ptr<Qor2::ImageData> texture = renderImage
-        ? m_Renderer->CreateRenderImageData("render", width, height, true, false)
-        : m_Renderer->CreateImageData("picture", width, height, false);
+        ? renderer.CreateRenderImageData("render", width, height, true, false)
+        : renderer.CreateImageData("picture", width, height, false);
     if (!texture || !texture->Lock(false))
         return {};
     for (int y = 0; y < height; ++y) {
@@ -200,10 +200,26 @@ boost::shared_ptr<Qor2::ImageData> RendererD3DFixture::MakeTexture(
     return texture;
 }
 
-void RendererD3DFixture::Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable)
+boost::shared_ptr<Qor2::ImageFrame> FrameOf(const boost::shared_ptr<Qor2::ImageData>& texture)
+{
+    return boost::make_shared<Qor2::ImageFrame>(texture);
+}
+
+void Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable)
 {
     graphics.CopySettings(drawable);
     graphics.Draw();
+}
+
+boost::shared_ptr<Qor2::ImageData> RendererD3DFixture::MakeTexture(
+    int width, int height, const std::function<uint32_t(int, int)>& texel, bool renderImage)
+{
+    return RenderTesting::MakeTexture(*m_Renderer, width, height, texel, renderImage);
+}
+
+void RendererD3DFixture::Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable)
+{
+    RenderTesting::Draw(graphics, drawable);
 }
 
 // The pixel of the window's surface, as presented.

@@ -3,6 +3,7 @@
 #include "engine/graphics/GameWindowSDL.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageData.h"
+#include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/RendererD3D.h"
 #include "engine/resources/ImageManager.h"
 #include "platform/SoftDirect.h"
@@ -36,6 +37,14 @@ uint32_t WindowPixel(uint32_t windowId, int x, int y);
 
 // Each channel within the tolerance.
 ::testing::AssertionResult NearPixel(uint32_t actual, uint32_t expected, int tolerance);
+
+// A texture of the renderer filled by texel(x, y); empty when the renderer
+// refuses it.
+boost::shared_ptr<Qor2::ImageData> MakeTexture(Qor2::Renderer& renderer, int width, int height,
+    const std::function<uint32_t(int, int)>& texel, bool renderImage = false);
+boost::shared_ptr<Qor2::ImageFrame> FrameOf(const boost::shared_ptr<Qor2::ImageData>& texture);
+// Draws the drawable's state as a sprite would.
+void Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable);
 
 // A Direct3D renderer over a 64 x 48 game window on SDL's dummy video driver
 // (no display needed), with its own bus and image manager.

@@ -15,6 +15,7 @@
 namespace {
 
 using GraphicsTesting::Drawable;
+using RenderTesting::FrameOf;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
 using RenderTesting::QuadrantTexel;
@@ -25,11 +26,6 @@ using RenderTesting::WindowPixel;
 constexpr int kTolerance = 2;
 
 using RendererD3DRender = RenderTesting::RendererD3DFixture;
-
-boost::shared_ptr<Qor2::ImageFrame> FrameOf(const boost::shared_ptr<Qor2::ImageData>& texture)
-{
-    return boost::make_shared<Qor2::ImageFrame>(texture);
-}
 
 TEST_F(RendererD3DRender, ScaledRotatedAndFlippedPicture)
 {

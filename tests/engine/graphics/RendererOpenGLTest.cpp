@@ -25,6 +25,9 @@ namespace {
 
 using GraphicsTesting::Drawable;
 using OpenGLTesting::HasDisplay;
+using RenderTesting::Draw;
+using RenderTesting::FrameOf;
+using RenderTesting::MakeTexture;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
 using RenderTesting::QuadrantTexel;
@@ -38,33 +41,6 @@ constexpr uint32_t kBackground = 0xFF202020;
 constexpr int kChannelTolerance = 2;
 // ...and a few end pixels of lines, which each side ends by its own rule.
 constexpr int kEdgePixelAllowance = 4;
-
-boost::shared_ptr<Qor2::ImageFrame> FrameOf(const boost::shared_ptr<Qor2::ImageData>& texture)
-{
-    return boost::make_shared<Qor2::ImageFrame>(texture);
-}
-
-boost::shared_ptr<Qor2::ImageData> MakeTexture(Qor2::Renderer& renderer, int width, int height,
-    const std::function<uint32_t(int, int)>& texel, bool renderImage = false)
-{
-    const boost::shared_ptr<Qor2::ImageData> texture = renderImage
-        ? renderer.CreateRenderImageData("render", width, height, true, false)
-        : renderer.CreateImageData("picture", width, height, false);
-    if (!texture || !texture->Lock(false))
-        return {};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            *texture->GetPixelPointer(x, y) = texel(x, y);
-    }
-    texture->Unlock();
-    return texture;
-}
-
-void Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable)
-{
-    graphics.CopySettings(drawable);
-    graphics.Draw();
-}
 
 // One picture of most of what the drawing context asks of a back end: a
 // plain picture, a scaled, turned and mirrored one, a clipped one, an

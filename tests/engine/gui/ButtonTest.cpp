@@ -114,20 +114,15 @@ TEST_F(ButtonInput, TurningInputOffDropsTheHoverAndTheHandCursor)
     EXPECT_FALSE(m_Button->GetCursorRequest().IsActive());
 }
 
-struct FrameCase {
-    int32_t frames;
-    int32_t state;
-    int32_t expected;
-};
+using GuiTesting::FrameCase;
 
-class ButtonFrames : public GuiTesting::NodeLeakFixture, public ::testing::WithParamInterface<FrameCase> { };
+class ButtonFrames : public GuiTesting::FrameFixture { };
 
 TEST_P(ButtonFrames, StateShowsItsFrameWithinThePicture)
 {
     Recorder recorder;
     SmartPtr<Button> button = MakeWidget<Button>(&recorder, GetParam().frames);
-    for (const int32_t bit : { Button::StateOver, Button::StatePressed, Button::StateDisabled })
-        button->SetStateFlag(bit, (GetParam().state & bit) != 0);
+    GuiTesting::SetPointerState(*button, GetParam().state);
     EXPECT_EQ(button->GetCurrentFrame(), GetParam().expected)
         << GetParam().frames << " frames, state " << GetParam().state;
 }

@@ -83,6 +83,22 @@ protected:
     int32_t m_NodesBefore = Qor2::GameNode::GetLiveCount();
 };
 
+// Sets the over, pressed and disabled bits to those of `state`.
+inline void SetPointerState(Qor2::Button& button, int32_t state)
+{
+    for (const int32_t bit : { Qor2::Button::StateOver, Qor2::Button::StatePressed, Qor2::Button::StateDisabled })
+        button.SetStateFlag(bit, (state & bit) != 0);
+}
+
+// A widget of `frames` frames in `state` should show frame `expected`.
+struct FrameCase {
+    int32_t frames;
+    int32_t state;
+    int32_t expected;
+};
+
+class FrameFixture : public NodeLeakFixture, public ::testing::WithParamInterface<FrameCase> { };
+
 // Points inside and outside the widget made by MakeWidget.
 constexpr float kInX = 105.0f;
 constexpr float kInY = 55.0f;

@@ -73,8 +73,7 @@ TEST_F(TextButton, LabelColourFollowsTheStateWithTheDefaultColours)
         = { { 0, 0x000000 }, { Button::StateOver, 0x004488 }, { Button::StateOver | Button::StatePressed, 0x002244 },
               { Button::StatePressed, 0x004488 }, { Button::StateDisabled | Button::StateOver, 0x888888 } };
     for (const auto& row : table) {
-        for (const int32_t bit : { Button::StateOver, Button::StatePressed, Button::StateDisabled })
-            button->SetStateFlag(bit, (row.first & bit) != 0);
+        GuiTesting::SetPointerState(*button, row.first);
         EXPECT_EQ(LabelColour(*button), row.second) << "state " << row.first;
     }
 }

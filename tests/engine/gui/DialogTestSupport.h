@@ -101,11 +101,11 @@ public:
 // A nine-piece frame in the private data folder, section "frame": corners
 // 16 x 16, edges 10 long and 16 thick, a 10 x 10 centre tile; each piece has
 // its own colour (kPieceColors) so a painted picture shows which went where.
-class DialogFixture : public ResourceTesting::DataFolderFixture {
+class DialogFixture : public ResourceTesting::ApplicationFixture<DialogApplication> {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
+        ApplicationFixture::SetUp();
         std::string images;
         for (int i = 0; i < 9; ++i) {
             const int width = (i % 3 == 1) ? 10 : 16;
@@ -117,18 +117,7 @@ protected:
         }
         TestSupport::WriteTextFile(m_Folder + "/resources.xml",
             "<root><Vector id=\"Sections\"><Section name=\"frame\">" + images + "</Section></Vector></root>");
-        m_Application = boost::make_shared<DialogApplication>();
-        g_Application = m_Application;
-        m_Application->GetResourceManager()->AddDescriptionFile("resources.xml");
-        m_Application->GetResourceManager()->LoadDescriptions();
-    }
-
-    void TearDown() override
-    {
-        m_Application->Shutdown();
-        g_Application.reset();
-        m_Application.reset();
-        DataFolderFixture::TearDown();
+        StartApplication();
     }
 
     // A painter definition over the frame's pieces (the first `count`).
@@ -146,8 +135,6 @@ protected:
 
     static constexpr uint32_t kPieceColors[9] = { 0xFF110000, 0xFF220000, 0xFF330000, 0xFF440000, 0xFF550000,
         0xFF660000, 0xFF770000, 0xFF880000, 0xFF990000 };
-
-    boost::shared_ptr<DialogApplication> m_Application;
 };
 
 } // namespace DialogTesting

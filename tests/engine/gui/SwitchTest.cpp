@@ -139,32 +139,26 @@ TEST_F(CheckBox, HitAreaCountsAsTheSwitch)
     EXPECT_FALSE(ClickAt(*m_Box, 250.0f, 55.0f));
 }
 
-struct SwitchFrameCase {
-    int32_t frames;
-    int32_t state;
-    int32_t expected;
-};
+using GuiTesting::FrameCase;
 
-class SwitchFrames : public GuiTesting::NodeLeakFixture, public ::testing::WithParamInterface<SwitchFrameCase> { };
+class SwitchFrames : public GuiTesting::FrameFixture { };
 
 TEST_P(SwitchFrames, CheckedFramesFollowTheUncheckedOnes)
 {
     Recorder recorder;
     SmartPtr<Switch> widget = MakeWidget<Switch>(&recorder, GetParam().frames);
     widget->SetChecked((GetParam().state & Switch::StateChecked) != 0);
-    for (const int32_t bit : { Button::StateOver, Button::StatePressed, Button::StateDisabled })
-        widget->SetStateFlag(bit, (GetParam().state & bit) != 0);
+    GuiTesting::SetPointerState(*widget, GetParam().state);
     EXPECT_EQ(widget->GetCurrentFrame(), GetParam().expected)
         << GetParam().frames << " frames, state " << GetParam().state;
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, SwitchFrames,
-    ::testing::Values(SwitchFrameCase { 8, Switch::StateChecked, 4 },
-        SwitchFrameCase { 8, Switch::StateChecked | Button::StateOver, 5 },
-        SwitchFrameCase { 8, Switch::StateChecked | Button::StateDisabled, 7 },
-        SwitchFrameCase { 8, Button::StateDisabled, 3 }, SwitchFrameCase { 6, Switch::StateChecked, 3 },
-        SwitchFrameCase { 6, Switch::StateChecked | Button::StateOver, 4 },
-        SwitchFrameCase { 6, Switch::StateChecked | Button::StateDisabled, 5 }));
+    ::testing::Values(FrameCase { 8, Switch::StateChecked, 4 },
+        FrameCase { 8, Switch::StateChecked | Button::StateOver, 5 },
+        FrameCase { 8, Switch::StateChecked | Button::StateDisabled, 7 }, FrameCase { 8, Button::StateDisabled, 3 },
+        FrameCase { 6, Switch::StateChecked, 3 }, FrameCase { 6, Switch::StateChecked | Button::StateOver, 4 },
+        FrameCase { 6, Switch::StateChecked | Button::StateDisabled, 5 }));
 
 TEST(SwitchFrameCounts, SixOrEightAndMore)
 {

@@ -47,11 +47,11 @@ public:
     boost::shared_ptr<GraphicsTesting::RecordingRenderer> renderer;
 };
 
-class ParticleFixture : public ResourceTesting::DataFolderFixture {
+class ParticleFixture : public ResourceTesting::ApplicationFixture<ParticleApplication> {
 protected:
     void SetUp() override
     {
-        DataFolderFixture::SetUp();
+        ApplicationFixture::SetUp();
         TestSupport::WriteTextFile(m_Folder + "/effect.xml", kEffectFile);
         TestSupport::WriteTextFile(m_Folder + "/resources.xml",
             "<root><Vector id=\"Sections\"><Section name=\"effects\">"
@@ -59,18 +59,7 @@ protected:
             "<Particle id=\"ZIPPED\" file=\"effect.xml\" archive=\"zip\"/>"
             "<Particle id=\"MISSING\" file=\"gone.xml\"/>"
             "</Section></Vector></root>");
-        m_Application = boost::make_shared<ParticleApplication>();
-        g_Application = m_Application;
-        m_Application->GetResourceManager()->AddDescriptionFile("resources.xml");
-        m_Application->GetResourceManager()->LoadDescriptions();
-    }
-
-    void TearDown() override
-    {
-        m_Application->Shutdown();
-        g_Application.reset();
-        m_Application.reset();
-        DataFolderFixture::TearDown();
+        StartApplication();
     }
 
     boost::shared_ptr<Qor2::ParticleLibrary> GetEffectLibrary()
@@ -78,8 +67,6 @@ protected:
         return boost::dynamic_pointer_cast<Qor2::ParticleLibrary>(
             m_Application->GetResourceManager()->GetResourceData("EFFECT", "effects"));
     }
-
-    boost::shared_ptr<ParticleApplication> m_Application;
 };
 
 } // namespace ParticleTesting

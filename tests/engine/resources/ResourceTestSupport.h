@@ -1,9 +1,12 @@
 #pragma once
+#include "engine/core/Application.h"
+#include "engine/resources/ResourceManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/sample_images/PictureWriter.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +60,31 @@ protected:
 private:
     std::string m_StartFolder;
     Qor2::Platform::LogSink m_PreviousSink;
+};
+
+// A test application of type App over the data folder, the global
+// application for as long as the test runs.
+template <class App> class ApplicationFixture : public DataFolderFixture {
+protected:
+    // Call once "resources.xml" is in the data folder: makes the application
+    // and loads the resource descriptions of that file.
+    void StartApplication()
+    {
+        m_Application = boost::make_shared<App>();
+        g_Application = m_Application;
+        m_Application->GetResourceManager()->AddDescriptionFile("resources.xml");
+        m_Application->GetResourceManager()->LoadDescriptions();
+    }
+
+    void TearDown() override
+    {
+        m_Application->Shutdown();
+        g_Application.reset();
+        m_Application.reset();
+        DataFolderFixture::TearDown();
+    }
+
+    boost::shared_ptr<App> m_Application;
 };
 
 // A grey picture whose value is x + y * width (wrapping at 256).
