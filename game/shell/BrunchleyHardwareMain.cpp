@@ -1,15 +1,9 @@
 #include "game/shell/BrunchleyHardwareMain.h"
 
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/gui/ButtonText.h"
-#include "engine/gui/LabelLetters.h"
-#include "engine/gui/TypeLabel.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneTransition.h"
 #include "game/shell/BrunchleyGameSettings.h"
-
-#include <boost/make_shared.hpp>
+#include "game/shell/GameTypes.h"
 
 BrunchleyHardwareMain::BrunchleyHardwareMain(const std::string& propertiesPath)
     : Qor2::Application(propertiesPath)
@@ -33,14 +27,7 @@ std::unique_ptr<Qor2::GameSettings> BrunchleyHardwareMain::CreateGameSettings()
 void BrunchleyHardwareMain::RegisterFactories()
 {
     Qor2::Application::RegisterFactories();
-    // Only the game offers the transitions to its data.
-    m_ObjectFactory->RegisterFactory(
-        "FadeBlackTransition", boost::make_shared<Qor2::SceneTransitionFadeBlack::_Factory>());
-    m_ObjectFactory->RegisterFactory("AlphaTransition", boost::make_shared<Qor2::SceneTransitionAlpha::_Factory>());
-    m_ObjectFactory->RegisterFactory("SlideTransition", boost::make_shared<Qor2::SceneTransitionSlide::_Factory>());
-    m_ObjectFactory->RegisterFactory("ButtonText", boost::make_shared<Qor2::ButtonText::_Factory>());
-    m_ObjectFactory->RegisterFactory("TypeLabel", boost::make_shared<Qor2::TypeLabel::_Factory>());
-    m_ObjectFactory->RegisterFactory("LabelLetters", boost::make_shared<Qor2::LabelLetters::_Factory>());
+    RegisterGameTypes(*m_ObjectFactory);
 }
 
 void BrunchleyHardwareMain::CreateScenes()

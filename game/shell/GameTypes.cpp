@@ -1,0 +1,59 @@
+#include "game/shell/GameTypes.h"
+
+#include "engine/core/ObjectFactory.h"
+#include "engine/gui/ButtonText.h"
+#include "engine/gui/LabelLetters.h"
+#include "engine/gui/TypeLabel.h"
+#include "engine/media/ParticleEffect.h"
+#include "engine/scene/SceneTransition.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+template <class T>
+void Plain(Qor2::ObjectFactory& factory, const char* name)
+{
+    factory.RegisterFactory(name, boost::make_shared<typename T::_Factory>());
+}
+
+template <class T>
+void Shared(Qor2::ObjectFactory& factory, const char* name)
+{
+    factory.RegisterSharedFactory(name, boost::make_shared<typename T::_Factory>());
+}
+
+struct TypeRow {
+    const char* name;
+    void (*add)(Qor2::ObjectFactory&, const char*);
+};
+
+// The full order, for rows still to come: FadeBlackTransition, AlphaTransition,
+// SlideTransition, BrunchleyPainter (shared), DialogCredits, DialogBrunchley,
+// DialogHelp, DialogMenu, DialogNameInput, DialogPlayerSelect,
+// DialogResourceSelect, DialogRestaurantSelect, DialogYesNo, DialogBalloonName,
+// DialogBalloonDifficulty, DialogSettings, TypeLabel, LabelLetters, Level,
+// Appliance, Chocolates, Counter, Decoration, Friend, Jukebox, Mouse, Piano,
+// Register, Table1, Table2, Table4, Telephone, DialogHint, BrunchleyPlayer
+// (shared), EventBar, SceneGameCareer, SceneGameIntro, SceneShop, SceneSplash,
+// SceneBrunchley, SceneLoad, SceneSnowflake, SceneSelection, SceneTrophy,
+// LabelTicker, ParticleEffect, ButtonText, SceneInterstitial,
+// RestaurantSelection, EndLevelOverlay, DayWon, DayLost, Background, Calender,
+// SpecialSwitch, DialogFriend, Credits, Sound (shared).
+const TypeRow kGameTypes[] = {
+    { "FadeBlackTransition", &Plain<Qor2::SceneTransitionFadeBlack> },
+    { "AlphaTransition", &Plain<Qor2::SceneTransitionAlpha> },
+    { "SlideTransition", &Plain<Qor2::SceneTransitionSlide> },
+    { "TypeLabel", &Plain<Qor2::TypeLabel> },
+    { "LabelLetters", &Plain<Qor2::LabelLetters> },
+    { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
+    { "ButtonText", &Plain<Qor2::ButtonText> },
+};
+
+} // namespace
+
+void RegisterGameTypes(Qor2::ObjectFactory& factory)
+{
+    for (const TypeRow& row : kGameTypes)
+        row.add(factory, row.name);
+}
