@@ -11,14 +11,12 @@
 
 namespace {
 
-template <class T>
-void Plain(Qor2::ObjectFactory& factory, const char* name)
+template <class T> void Plain(Qor2::ObjectFactory& factory, const char* name)
 {
     factory.RegisterFactory(name, boost::make_shared<typename T::_Factory>());
 }
 
-template <class T>
-void Shared(Qor2::ObjectFactory& factory, const char* name)
+template <class T> void Shared(Qor2::ObjectFactory& factory, const char* name)
 {
     factory.RegisterSharedFactory(name, boost::make_shared<typename T::_Factory>());
 }
