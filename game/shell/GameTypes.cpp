@@ -6,6 +6,7 @@
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneTransition.h"
+#include "game/shell/BrunchleyPlayer.h"
 
 #include <boost/make_shared.hpp>
 
@@ -44,6 +45,7 @@ const TypeRow kGameTypes[] = {
     { "SlideTransition", &Plain<Qor2::SceneTransitionSlide> },
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
+    { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
 };
