@@ -78,8 +78,14 @@ void ResourceManager::LoadDescriptions()
             continue;
         for (int32_t i = 0; i < sections->GetCount(); ++i) {
             const boost::shared_ptr<PropertyNode> node = sections->GetItemNode(i);
-            if (node)
-                AddSection(boost::make_shared<ResourceSection>(*node, *factory));
+            if (!node)
+                continue;
+            const auto section = boost::make_shared<ResourceSection>(*node, *factory);
+            const auto known = m_Sections.find(section->GetName());
+            if (known != m_Sections.end())
+                known->second->Merge(*section);
+            else
+                AddSection(section);
         }
     }
 }

@@ -34,12 +34,14 @@ public:
     // Stops the loader between two resources and joins it.
     ~ResourceManager() override;
 
-    // Reads every description file and registers its sections; a later
-    // section of the same name replaces an earlier one. A file that does not
-    // load adds nothing.
+    // Reads every description file and registers its sections. Sections of
+    // the same name add up, so that several files can fill one section; a
+    // later resource of the same name replaces the earlier. A file that does
+    // not load adds nothing.
     virtual void LoadDescriptions();
     void AddDescriptionFile(const std::string& fileName);
 
+    // Replaces any section of that name.
     void AddSection(const boost::shared_ptr<ResourceSection>& section);
     boost::shared_ptr<ResourceSection> GetSection(const std::string& name);
     bool HasResource(const std::string& resourceName, const std::string& sectionName);

@@ -46,6 +46,13 @@ void ResourceSection::AddResource(const std::string& name, const boost::shared_p
     m_Resources.emplace_back(name, resource);
 }
 
+void ResourceSection::Merge(const ResourceSection& other)
+{
+    for (const auto& entry : other.m_Resources)
+        AddResource(entry.first, entry.second);
+    m_OnDemand = m_OnDemand || other.m_OnDemand;
+}
+
 bool ResourceSection::HasResource(const std::string& name) const
 {
     return m_Index.count(name) != 0;

@@ -27,6 +27,9 @@ public:
     ResourceSection(const PropertyNode& node, ObjectFactory& factory);
 
     void AddResource(const std::string& name, const boost::shared_ptr<ResourceObject>& resource);
+    // Adds every resource of the other section (one of the same name from
+    // another description); the section is on demand when either is.
+    void Merge(const ResourceSection& other);
     bool HasResource(const std::string& name) const;
     // Empty when the section has no resource of that name.
     boost::shared_ptr<ResourceObject> GetResource(const std::string& name) const;

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data"));
         m_Application = boost::make_shared<DialogTesting::DialogApplication>();
         g_Application = m_Application;
-        m_Application->GetResourceManager()->AddDescriptionFile("properties/resources.xml");
+        ResourceTesting::AddSampleDescriptions(*m_Application->GetResourceManager());
         m_Application->GetResourceManager()->LoadDescriptions();
         m_Application->GetDataManager()->AddFileName("properties/gamedata.xml");
         m_Application->GetDataManager()->Reload();

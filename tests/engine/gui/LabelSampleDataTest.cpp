@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "platform/FileSystem.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <boost/make_shared.hpp>
@@ -43,7 +44,7 @@ protected:
         command->AddValue(new Qor2::PropertyValue("name", "basicproperties", true));
         g_Application->ExecuteCommand(command);
         g_Application->CreateResourceManager();
-        g_Application->GetResourceManager()->AddDescriptionFile("properties/resources.xml");
+        ResourceTesting::AddSampleDescriptions(*g_Application->GetResourceManager());
         g_Application->GetResourceManager()->LoadDescriptions();
         ASSERT_TRUE(m_Definitions.LoadFile("properties/gamedata.xml", Qor2::ARCHIVE_FILE));
     }

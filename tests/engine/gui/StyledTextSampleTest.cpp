@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data"));
         m_Renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
         auto node = boost::make_shared<PropertyNode>("FONT_UI", "Font");
-        node->AddValue(new PropertyValue("file", std::string("generated/fonts/ui_font.xml"), true));
+        node->AddValue(new PropertyValue("file", std::string("generated/fonts/preloading/FONT_UI.xml"), true));
         ResourceFont::_Factory factory(m_Renderer);
         m_Resource = boost::dynamic_pointer_cast<ResourceFont>(factory.Create(node));
         ASSERT_TRUE(m_Resource);

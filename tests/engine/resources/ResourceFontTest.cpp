@@ -161,7 +161,7 @@ TEST(SampleFont, LoadsWithBothLayersAndTheCharactersLabelsNeed)
     const std::string startFolder = Qor2::Platform::GetCurrentFolder();
     ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data"));
     auto renderer = boost::make_shared<RecordingRenderer>();
-    ResourceFont resource("generated/fonts/ui_font.xml", renderer);
+    ResourceFont resource("generated/fonts/preloading/FONT_UI.xml", renderer);
     resource.Load();
     Qor2::Platform::SetCurrentFolder(startFolder);
     ASSERT_FALSE(resource.HasError()) << resource.Describe();

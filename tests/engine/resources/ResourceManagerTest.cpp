@@ -155,7 +155,8 @@ protected:
 TEST_F(ResourceManagerTest, DescriptionsMakeSectionsOfTheResourcesTheFactoryMakes)
 {
     TestSupport::WriteTextFile(m_Folder + "/res/later.xml",
-        R"(<root><Vector id="Sections"><Section name="three"><Counted id="only" file="later/only"/></Section>
+        R"(<root><Vector id="Sections"><Section name="three"><Counted id="more" file="later/more"/>
+           <Counted id="b" file="later/b"/></Section><Section name="lazy"/><Section name="fresh" ondemand="true"/>
            </Vector></root>)");
     TestSupport::WriteTextFile(m_Folder + "/res/nosections.xml", "<root><Vector id=\"Other\"/></root>");
     TestSupport::WriteTextFile(m_Folder + "/res/broken.xml", "<root><Vector id=\"Sections\">");
@@ -166,9 +167,15 @@ TEST_F(ResourceManagerTest, DescriptionsMakeSectionsOfTheResourcesTheFactoryMake
 
     const auto three = manager->GetSection("three");
     ASSERT_TRUE(three);
-    EXPECT_TRUE(three->HasResource("only")) << "a later file's section replaces the earlier one";
-    EXPECT_FALSE(three->HasResource("a"));
-    EXPECT_TRUE(manager->GetSection("lazy")->IsOnDemand());
+    // A later file's section of the same name adds its resources; one of the
+    // same name replaces the earlier in its place.
+    std::vector<std::string> files;
+    for (const auto& entry : three->GetResources())
+        files.push_back(entry.second->GetFile());
+    EXPECT_EQ(files, (std::vector<std::string> { "three/a", "later/b", "three/c", "later/more" }));
+    EXPECT_TRUE(manager->GetSection("lazy")->IsOnDemand()) << "on demand when either declaration says so";
+    EXPECT_EQ(manager->GetSection("lazy")->GetResources().size(), 2u);
+    EXPECT_TRUE(manager->GetSection("fresh")->IsOnDemand());
 
     const auto mixed = manager->GetSection("mixed");
     ASSERT_TRUE(mixed);

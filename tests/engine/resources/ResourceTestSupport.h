@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/Application.h"
+#include "engine/core/ArchiveMode.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/core/PropertyTree.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -86,6 +89,25 @@ protected:
 
     boost::shared_ptr<App> m_Application;
 };
+
+// Adds the description files the sample manifest (properties/application.xml
+// under the current folder) gives its resource manager: the hand-written one
+// and those the build generates from the sample lists.
+inline void AddSampleDescriptions(Qor2::ResourceManager& manager)
+{
+    Qor2::PropertyStore manifest;
+    ASSERT_TRUE(manifest.LoadFile("properties/application.xml", Qor2::ARCHIVE_FILE));
+    const auto commands = manifest.GetPropertyVector("commands");
+    ASSERT_TRUE(commands);
+    for (int32_t i = 0; i < commands->GetCount(); ++i) {
+        const auto command = commands->GetItemNode(i);
+        const auto files = command && command->GetPropertyString("name") == "resourcemanager"
+            ? command->GetPropertyVector("files")
+            : nullptr;
+        for (int32_t k = 0; files && k < files->GetCount(); ++k)
+            manager.AddDescriptionFile(files->GetItemNode(k)->GetPropertyString("file"));
+    }
+}
 
 // A grey picture whose value is x + y * width (wrapping at 256).
 inline SampleImages::PngPicture CountingGreyPicture(int width, int height)

@@ -1,0 +1,78 @@
+#pragma once
+#include "tools/sample_images/Canvas.h"
+#include "tools/sample_images/PictureEntry.h"
+#include "tools/sample_images/TextPainter.h"
+
+#include <string>
+#include <vector>
+
+// The picture styles: how a list line is drawn. Each style draws one frame
+// at a time; the tool lays the frames out in the entry's grid.
+namespace SamplePictures {
+
+enum class OptionType { Color, Number, Text, Flag, List, Name, Choice };
+
+struct OptionSpec {
+    const char* key;
+    OptionType type;
+    // The value when the line gives none ("" for none).
+    const char* fallback;
+    // Choices "a|b|c" for a Choice, otherwise a short help text.
+    const char* help;
+};
+
+struct FrameInfo {
+    const PictureEntry& entry;
+    int index;
+    TextPainter& text;
+};
+
+// How a line turns into pictures.
+enum class Expansion {
+    None,
+    Person, // "anims" and "dirs" give one picture per pose and direction
+    Pieces, // nine frame pieces, NAME_0 to NAME_8
+};
+
+struct Style {
+    const char* name;
+    const char* summary;
+    std::vector<OptionSpec> options;
+    void (*draw)(Canvas& frame, const FrameInfo& info);
+    Declared declared = Declared::Image;
+    Encoding encoding = Encoding::Rgba;
+    Expansion expansion = Expansion::None;
+};
+
+// Every style, and the options every style takes.
+const std::vector<Style>& AllStyles();
+const std::vector<OptionSpec>& CommonOptions();
+const Style* FindStyle(const std::string& name);
+// The spec of a key for the entry's style (its own or a common one).
+const OptionSpec* FindOption(const Style& style, const std::string& key);
+
+// The style tables of each family, joined by AllStyles.
+std::vector<Style> BasicStyles();
+std::vector<Style> InterfaceStyles();
+std::vector<Style> IconStyles();
+std::vector<Style> FurnitureStyles();
+std::vector<Style> PersonStyles();
+std::vector<Style> SceneryStyles();
+std::vector<Style> MaskStyles();
+
+// The icon shapes ("cup|plate|..."), and one drawn to fill the box; a
+// colour of 0 takes the shape's own colour.
+const char* IconShapes();
+void DrawIcon(
+    Canvas& canvas, const std::string& shape, double x, double y, double width, double height, uint32_t color);
+// The shape's own colour.
+uint32_t IconColor(const std::string& shape);
+
+// The frame number in small block digits at the top left, for pictures
+// whose frames look alike otherwise.
+void FrameNumber(Canvas& frame, int index);
+// The entry's "label" option, or its name without the common prefixes,
+// written across the box.
+std::string LabelOf(const PictureEntry& entry);
+
+} // namespace SamplePictures

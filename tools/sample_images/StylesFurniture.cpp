@@ -1,0 +1,315 @@
+// Furniture and appliances, seen from the front and a little above: the top
+// face lighter than the front, so shapes read as solid things.
+#include "tools/sample_images/Styles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SamplePictures {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Area {
+    double w, h;
+};
+
+// A block: a top face of the given depth over a front face.
+void Block(Canvas& c, double x, double y, double w, double h, double depth, uint32_t color)
+{
+    c.FillRect(x, y + depth, w, h - depth, Shade(color, -0.22));
+    c.FillRect(x, y, w, depth, Shade(color, 0.12));
+    c.FillRect(x, y + depth - 1, w, 1, Shade(color, -0.45));
+    c.FillRect(x, y + h - 1, w, 1, Shade(color, -0.5));
+}
+
+void Table(Canvas& c, Area a, uint32_t color)
+{
+    const uint32_t leg = Shade(color, -0.45);
+    c.FillRect(a.w * 0.16, a.h * 0.45, a.w * 0.06, a.h * 0.52, leg);
+    c.FillRect(a.w * 0.78, a.h * 0.45, a.w * 0.06, a.h * 0.52, leg);
+    c.FillEllipse(a.w / 2, a.h * 0.32, a.w * 0.48, a.h * 0.24, Shade(color, -0.3));
+    c.FillEllipse(a.w / 2, a.h * 0.29, a.w * 0.48, a.h * 0.22, color);
+    c.FillEllipse(a.w / 2, a.h * 0.29, a.w * 0.34, a.h * 0.14, WithAlpha(0xFFFFFFFF, 0.25));
+}
+
+void Chair(Canvas& c, Area a, uint32_t color)
+{
+    const uint32_t dark = Shade(color, -0.4);
+    c.FillRect(a.w * 0.2, a.h * 0.55, a.w * 0.08, a.h * 0.43, dark);
+    c.FillRect(a.w * 0.72, a.h * 0.55, a.w * 0.08, a.h * 0.43, dark);
+    c.FillRoundRect(a.w * 0.2, a.h * 0.04, a.w * 0.6, a.h * 0.46, a.w * 0.1, dark);
+    c.FillRoundRect(a.w * 0.25, a.h * 0.08, a.w * 0.5, a.h * 0.36, a.w * 0.08, color);
+    Block(c, a.w * 0.12, a.h * 0.46, a.w * 0.76, a.h * 0.16, a.h * 0.08, color);
+}
+
+void Stool(Canvas& c, Area a, uint32_t color)
+{
+    const uint32_t dark = Shade(color, -0.45);
+    c.Line(a.w * 0.3, a.h * 0.3, a.w * 0.2, a.h * 0.96, a.w * 0.07, dark);
+    c.Line(a.w * 0.7, a.h * 0.3, a.w * 0.8, a.h * 0.96, a.w * 0.07, dark);
+    c.FillRect(a.w * 0.25, a.h * 0.65, a.w * 0.5, a.h * 0.04, dark);
+    c.FillEllipse(a.w / 2, a.h * 0.28, a.w * 0.4, a.h * 0.14, Shade(color, -0.3));
+    c.FillEllipse(a.w / 2, a.h * 0.25, a.w * 0.4, a.h * 0.12, color);
+}
+
+void Counter(Canvas& c, Area a, uint32_t color)
+{
+    Block(c, 0, a.h * 0.08, a.w, a.h * 0.92, a.h * 0.22, color);
+    c.FillRect(0, a.h * 0.06, a.w, a.h * 0.06, 0xFFE8E0D0);
+    const int panels = std::max(1, static_cast<int>(a.w / std::max(24.0, a.h * 0.6)));
+    for (int i = 0; i < panels; ++i) {
+        const double x = a.w * i / panels;
+        c.FillRect(x + 4, a.h * 0.4, a.w / panels - 8, a.h * 0.5, Shade(color, -0.3));
+        c.FillRect(x + 6, a.h * 0.42, a.w / panels - 12, a.h * 0.46, Shade(color, -0.15));
+    }
+}
+
+// A generic machine: a box with a dark panel, knobs and a light that is on
+// in every frame but the first.
+void Appliance(Canvas& c, Area a, uint32_t color, int frame)
+{
+    Block(c, a.w * 0.04, a.h * 0.04, a.w * 0.92, a.h * 0.94, a.h * 0.12, color);
+    c.FillRoundRect(a.w * 0.14, a.h * 0.24, a.w * 0.72, a.h * 0.36, 3, 0xFF303840);
+    c.FillRoundRect(a.w * 0.18, a.h * 0.28, a.w * 0.64, a.h * 0.28, 2, 0xFF506070);
+    for (int i = 0; i < 3; ++i)
+        c.FillEllipse(a.w * (0.3 + i * 0.2), a.h * 0.74, a.w * 0.05, a.w * 0.05, 0xFF404040);
+    c.FillEllipse(a.w * 0.84, a.h * 0.17, a.w * 0.04, a.w * 0.04, frame > 0 ? 0xFF40E040 : 0xFF305030);
+}
+
+void Stove(Canvas& c, Area a, uint32_t color, int frame)
+{
+    Block(c, a.w * 0.04, a.h * 0.2, a.w * 0.92, a.h * 0.78, a.h * 0.26, color);
+    for (int i = 0; i < 2; ++i) {
+        const double x = a.w * (0.3 + i * 0.4);
+        c.FillEllipse(x, a.h * 0.33, a.w * 0.14, a.h * 0.07, 0xFF303030);
+        if (frame > 0)
+            c.FillEllipse(x, a.h * 0.33, a.w * 0.1, a.h * 0.05, (frame + i) % 2 ? 0xFFE05020 : 0xFFF08030);
+    }
+    c.FillRoundRect(a.w * 0.14, a.h * 0.56, a.w * 0.72, a.h * 0.3, 3, 0xFF303030);
+    c.FillRect(a.w * 0.3, a.h * 0.6, a.w * 0.4, a.h * 0.03, 0xFFB0B0B0);
+    if (frame > 0) {
+        for (int i = 0; i < 3; ++i) {
+            const double y = a.h * (0.18 - 0.05 * ((frame + i) % 3));
+            c.FillEllipse(a.w * (0.3 + i * 0.2), y, a.w * 0.06, a.h * 0.04, 0x80F0F0F0);
+        }
+    }
+}
+
+void Fridge(Canvas& c, Area a, uint32_t color, int)
+{
+    Block(c, a.w * 0.08, a.h * 0.02, a.w * 0.84, a.h * 0.96, a.h * 0.06, color);
+    c.FillRect(a.w * 0.08, a.h * 0.38, a.w * 0.84, 1.5, Shade(color, -0.5));
+    c.FillRoundRect(a.w * 0.76, a.h * 0.16, a.w * 0.05, a.h * 0.16, 2, 0xFF909090);
+    c.FillRoundRect(a.w * 0.76, a.h * 0.46, a.w * 0.05, a.h * 0.22, 2, 0xFF909090);
+}
+
+void CoffeeMachine(Canvas& c, Area a, uint32_t color, int frame)
+{
+    Block(c, a.w * 0.1, a.h * 0.04, a.w * 0.8, a.h * 0.94, a.h * 0.08, color);
+    c.FillRect(a.w * 0.22, a.h * 0.5, a.w * 0.56, a.h * 0.36, 0xFF303030);
+    c.FillRect(a.w * 0.42, a.h * 0.5, a.w * 0.16, a.h * 0.08, 0xFF909090);
+    DrawIcon(c, "cup", a.w * 0.34, a.h * 0.64, a.w * 0.32, a.h * 0.22, 0);
+    if (frame > 0)
+        c.FillRect(a.w * 0.49, a.h * 0.58, a.w * 0.02, a.h * 0.08, 0xFF6B3E1E);
+    c.FillEllipse(a.w * 0.78, a.h * 0.22, a.w * 0.05, a.w * 0.05, frame > 0 ? 0xFF40E040 : 0xFF305030);
+}
+
+void Sink(Canvas& c, Area a, uint32_t color, int)
+{
+    Block(c, a.w * 0.04, a.h * 0.3, a.w * 0.92, a.h * 0.68, a.h * 0.2, color);
+    c.FillRoundRect(a.w * 0.2, a.h * 0.33, a.w * 0.6, a.h * 0.13, 4, 0xFF9AB0C0);
+    c.Line(a.w * 0.5, a.h * 0.36, a.w * 0.5, a.h * 0.12, a.w * 0.05, 0xFFB0B0B0);
+    c.Line(a.w * 0.5, a.h * 0.12, a.w * 0.62, a.h * 0.16, a.w * 0.05, 0xFFB0B0B0);
+}
+
+void Shelf(Canvas& c, Area a, uint32_t color, int)
+{
+    const uint32_t dark = Shade(color, -0.35);
+    c.FillRect(a.w * 0.04, 0, a.w * 0.06, a.h, dark);
+    c.FillRect(a.w * 0.9, 0, a.w * 0.06, a.h, dark);
+    const char* const goods[] = { "bottle", "cup", "bread", "glass", "bowl", "mug" };
+    for (int row = 0; row < 3; ++row) {
+        const double y = a.h * (0.3 + row * 0.3);
+        c.FillRect(0, y, a.w, a.h * 0.05, color);
+        for (int i = 0; i < 3; ++i)
+            DrawIcon(c, goods[(row * 3 + i) % 6], a.w * (0.12 + i * 0.26), y - a.h * 0.22, a.w * 0.24, a.h * 0.22, 0);
+    }
+}
+
+void Register(Canvas& c, Area a, uint32_t color, int frame)
+{
+    Block(c, a.w * 0.08, a.h * 0.45, a.w * 0.84, a.h * 0.53, a.h * 0.12, color);
+    c.FillPolygon(
+        { { a.w * 0.2, a.h * 0.45 }, { a.w * 0.8, a.h * 0.45 }, { a.w * 0.7, a.h * 0.2 }, { a.w * 0.3, a.h * 0.2 } },
+        Shade(color, -0.2));
+    c.FillRect(a.w * 0.3, a.h * 0.04, a.w * 0.4, a.h * 0.18, 0xFF203020);
+    c.FillRect(a.w * 0.33, a.h * 0.07, a.w * 0.34, a.h * 0.12, frame > 0 ? 0xFF60F060 : 0xFF40A040);
+    for (int i = 0; i < 6; ++i)
+        c.FillRect(a.w * (0.3 + (i % 3) * 0.15), a.h * (0.26 + (i / 3) * 0.08), a.w * 0.1, a.h * 0.05, 0xFFE8E0D0);
+    c.FillRect(a.w * 0.1, a.h * 0.8, a.w * 0.8, 1.5, Shade(color, -0.5));
+}
+
+void Jukebox(Canvas& c, Area a, uint32_t color, int frame)
+{
+    c.FillRoundRect(a.w * 0.08, a.h * 0.02, a.w * 0.84, a.h * 0.96, a.w * 0.4, Shade(color, -0.4));
+    c.FillRoundRect(a.w * 0.13, a.h * 0.06, a.w * 0.74, a.h * 0.9, a.w * 0.36, color);
+    c.FillRoundRect(a.w * 0.24, a.h * 0.2, a.w * 0.52, a.h * 0.3, a.w * 0.2, 0xFF303048);
+    const uint32_t lights[] = { 0xFFF0C020, 0xFFE05080, 0xFF40C0F0 };
+    for (int i = 0; i < 5; ++i)
+        c.FillEllipse(a.w * (0.26 + i * 0.12), a.h * 0.6, a.w * 0.04, a.w * 0.04, lights[(i + frame) % 3]);
+    c.FillRect(a.w * 0.24, a.h * 0.7, a.w * 0.52, a.h * 0.2, Shade(color, -0.3));
+    DrawIcon(c, "note", a.w * 0.4, a.h * 0.26, a.w * 0.2, a.h * 0.18, 0xFFF0F0F0);
+}
+
+void Piano(Canvas& c, Area a, uint32_t color, int)
+{
+    Block(c, a.w * 0.04, a.h * 0.04, a.w * 0.92, a.h * 0.62, a.h * 0.1, color);
+    c.FillRect(a.w * 0.1, a.h * 0.66, a.w * 0.06, a.h * 0.32, Shade(color, -0.3));
+    c.FillRect(a.w * 0.84, a.h * 0.66, a.w * 0.06, a.h * 0.32, Shade(color, -0.3));
+    c.FillRect(a.w * 0.06, a.h * 0.48, a.w * 0.88, a.h * 0.14, 0xFFF8F8F0);
+    const int keys = 14;
+    for (int i = 1; i < keys; ++i) {
+        const double x = a.w * (0.06 + 0.88 * i / keys);
+        c.FillRect(x, a.h * 0.48, 1, a.h * 0.14, 0xFF606060);
+        if (i % 7 != 3 && i % 7 != 0)
+            c.FillRect(x - a.w * 0.012, a.h * 0.48, a.w * 0.024, a.h * 0.08, 0xFF202020);
+    }
+}
+
+void Plant(Canvas& c, Area a, uint32_t color, int)
+{
+    c.FillPolygon({ { a.w * 0.28, a.h * 0.66 }, { a.w * 0.72, a.h * 0.66 }, { a.w * 0.64, a.h * 0.98 },
+                      { a.w * 0.36, a.h * 0.98 } },
+        0xFFC0603A);
+    for (int i = 0; i < 7; ++i) {
+        const double angle = kPi * (-0.45 + i * 0.15);
+        const double x = a.w * (0.5 + 0.32 * std::sin(angle));
+        const double y = a.h * (0.6 - 0.46 * std::cos(angle));
+        c.Line(a.w * 0.5, a.h * 0.66, x, y, a.w * 0.04, Shade(color, -0.3));
+        c.FillEllipse(x, y, a.w * 0.12, a.h * 0.07, i % 2 ? color : Shade(color, 0.15));
+    }
+}
+
+void Rug(Canvas& c, Area a, uint32_t color, int)
+{
+    c.FillEllipse(a.w / 2, a.h / 2, a.w / 2 - 1, a.h / 2 - 1, Shade(color, -0.3));
+    c.FillEllipse(a.w / 2, a.h / 2, a.w / 2 - 4, a.h / 2 - 4, color);
+    c.FillEllipse(a.w / 2, a.h / 2, a.w * 0.3, a.h * 0.3, Shade(color, 0.25));
+    c.FillEllipse(a.w / 2, a.h / 2, a.w * 0.15, a.h * 0.15, Shade(color, -0.2));
+}
+
+void Door(Canvas& c, Area a, uint32_t color, int)
+{
+    c.FillRect(a.w * 0.06, a.h * 0.02, a.w * 0.88, a.h * 0.98, Shade(color, -0.4));
+    c.FillRect(a.w * 0.12, a.h * 0.06, a.w * 0.76, a.h * 0.94, color);
+    c.FillRect(a.w * 0.2, a.h * 0.12, a.w * 0.6, a.h * 0.3, 0xFFB8D8E8);
+    c.FillRect(a.w * 0.2, a.h * 0.5, a.w * 0.6, a.h * 0.4, Shade(color, -0.15));
+    c.FillEllipse(a.w * 0.78, a.h * 0.55, a.w * 0.04, a.w * 0.04, 0xFFE8C030);
+}
+
+void Window(Canvas& c, Area a, uint32_t color, int)
+{
+    c.FillRect(0, 0, a.w, a.h, color);
+    c.FillRect(a.w * 0.08, a.h * 0.08, a.w * 0.84, a.h * 0.84, 0xFF9CCBEA);
+    c.FillPolygon({ { a.w * 0.2, a.h * 0.92 }, { a.w * 0.5, a.h * 0.08 }, { a.w * 0.62, a.h * 0.08 },
+                      { a.w * 0.32, a.h * 0.92 } },
+        0x50FFFFFF);
+    c.FillRect(a.w * 0.47, 0, a.w * 0.06, a.h, color);
+    c.FillRect(0, a.h * 0.47, a.w, a.h * 0.06, color);
+}
+
+void Lamp(Canvas& c, Area a, uint32_t color, int frame)
+{
+    c.FillRect(a.w * 0.47, 0, a.w * 0.06, a.h * 0.4, 0xFF404040);
+    c.FillEllipse(a.w / 2, a.h * 0.62, a.w * 0.45, a.h * 0.3, WithAlpha(0xFFFFF0A0, frame > 0 ? 0.35 : 0.15));
+    c.FillPolygon({ { a.w * 0.25, a.h * 0.62 }, { a.w * 0.75, a.h * 0.62 }, { a.w * 0.6, a.h * 0.38 },
+                      { a.w * 0.4, a.h * 0.38 } },
+        color);
+}
+
+void Bin(Canvas& c, Area a, uint32_t color, int)
+{
+    c.FillPolygon(
+        { { a.w * 0.2, a.h * 0.2 }, { a.w * 0.8, a.h * 0.2 }, { a.w * 0.72, a.h * 0.98 }, { a.w * 0.28, a.h * 0.98 } },
+        color);
+    c.FillRoundRect(a.w * 0.14, a.h * 0.1, a.w * 0.72, a.h * 0.12, 3, Shade(color, -0.3));
+    for (int i = 0; i < 3; ++i)
+        c.FillRect(a.w * (0.36 + i * 0.12), a.h * 0.32, a.w * 0.04, a.h * 0.56, Shade(color, -0.2));
+}
+
+struct Piece {
+    const char* name;
+    uint32_t color;
+    void (*draw)(Canvas&, Area, uint32_t, int);
+    // Nothing but a label tells which machine a box is.
+    bool labelled;
+};
+
+const Piece kPieces[] = {
+    { "table", 0xFFB07A3C, [](Canvas& c, Area a, uint32_t color, int) { Table(c, a, color); }, false },
+    { "chair", 0xFFC0603A, [](Canvas& c, Area a, uint32_t color, int) { Chair(c, a, color); }, false },
+    { "stool", 0xFFC0603A, [](Canvas& c, Area a, uint32_t color, int) { Stool(c, a, color); }, false },
+    { "counter", 0xFF8A5A32, [](Canvas& c, Area a, uint32_t color, int) { Counter(c, a, color); }, false },
+    { "appliance", 0xFFD8D8D8, Appliance, true },
+    { "stove", 0xFFD8D8D8, Stove, false },
+    { "fridge", 0xFFF0F0F0, Fridge, false },
+    { "coffeemachine", 0xFFB03030, CoffeeMachine, false },
+    { "sink", 0xFFC8C8C8, Sink, false },
+    { "shelf", 0xFFB07A3C, Shelf, false },
+    { "register", 0xFF8A8A9A, Register, false },
+    { "jukebox", 0xFFD94C3D, Jukebox, false },
+    { "piano", 0xFF303030, Piano, false },
+    { "plant", 0xFF3DA35D, Plant, false },
+    { "rug", 0xFFB03A48, Rug, false },
+    { "door", 0xFF9A6A3A, Door, false },
+    { "window", 0xFFF0F0F0, Window, false },
+    { "lamp", 0xFFE0B02E, Lamp, false },
+    { "bin", 0xFF6A8A6A, Bin, false },
+};
+
+const char* PieceNames()
+{
+    static const std::string names = [] {
+        std::string all;
+        for (const Piece& piece : kPieces)
+            all += (all.empty() ? "" : "|") + std::string(piece.name);
+        return all;
+    }();
+    return names.c_str();
+}
+
+void DrawFurniture(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const std::string shape = entry.Text("shape");
+    for (const Piece& piece : kPieces) {
+        if (shape != piece.name)
+            continue;
+        const uint32_t color = entry.Text("color").empty() ? piece.color : entry.Color("color");
+        piece.draw(
+            frame, { static_cast<double>(frame.Width()), static_cast<double>(frame.Height()) }, color, info.index);
+        const std::string label = entry.Text("label");
+        if (piece.labelled || !label.empty()) {
+            info.text.Centred(frame, LabelOf(entry), frame.Width() / 2.0, frame.Height() * 0.9, frame.Width() * 0.9,
+                std::max(8.0, frame.Height() * 0.1), 14, 0xFFFFFFFF, 0xFF202020);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Style> FurnitureStyles()
+{
+    return {
+        { "furniture",
+            "furniture and appliances (shape=...); machines show a light or steam in frames after the first; a plain "
+            "appliance box carries its name",
+            { { "shape", OptionType::Choice, "table", PieceNames() },
+                { "color", OptionType::Color, "", "the main colour (default: the shape's own)" },
+                { "label", OptionType::Text, "", "small print at the bottom" } },
+            DrawFurniture },
+    };
+}
+
+} // namespace SamplePictures

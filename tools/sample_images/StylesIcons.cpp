@@ -1,0 +1,500 @@
+// Icons of simple shapes: dishes, drinks, money, marks and signs, each in
+// its own colour so that a player tells them apart at a glance.
+#include "tools/sample_images/Styles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace SamplePictures {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const uint32_t kInk = 0xFF303030;
+
+// Places unit coordinates (0..1 across the box) on the canvas.
+struct Box {
+    double x, y, w, h;
+    Point P(double u, double v) const { return { x + u * w, y + v * h }; }
+    double X(double u) const { return x + u * w; }
+    double Y(double v) const { return y + v * h; }
+    double S(double size) const { return size * std::min(w, h); }
+};
+
+std::vector<Point> Polygon(const Box& b, std::initializer_list<Point> unit)
+{
+    std::vector<Point> points;
+    for (const Point& p : unit)
+        points.push_back(b.P(p.x, p.y));
+    return points;
+}
+
+void Ellipse(Canvas& c, const Box& b, double u, double v, double ru, double rv, uint32_t color)
+{
+    c.FillEllipse(b.X(u), b.Y(v), ru * b.w, rv * b.h, color);
+}
+
+void Cup(Canvas& c, const Box& b, uint32_t color)
+{
+    Ellipse(c, b, 0.5, 0.86, 0.46, 0.1, Shade(color, -0.35));
+    Ellipse(c, b, 0.5, 0.84, 0.42, 0.07, color);
+    c.FillEllipse(b.X(0.8), b.Y(0.5), b.S(0.14), b.S(0.14), Shade(color, -0.35));
+    c.FillEllipse(b.X(0.8), b.Y(0.5), b.S(0.07), b.S(0.07), 0);
+    c.FillPolygon(Polygon(b, { { 0.14, 0.3 }, { 0.86, 0.3 }, { 0.76, 0.8 }, { 0.24, 0.8 } }), Shade(color, -0.35));
+    c.FillPolygon(Polygon(b, { { 0.18, 0.32 }, { 0.82, 0.32 }, { 0.73, 0.77 }, { 0.27, 0.77 } }), color);
+    Ellipse(c, b, 0.5, 0.31, 0.36, 0.07, 0xFF6B3E1E);
+    for (int i = 0; i < 3; ++i)
+        c.Line(b.X(0.38 + i * 0.12), b.Y(0.2), b.X(0.36 + i * 0.12), b.Y(0.05), b.S(0.04), 0x90A0A0A0);
+}
+
+void Mug(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillEllipse(b.X(0.78), b.Y(0.5), b.S(0.18), b.S(0.2), Shade(color, -0.3));
+    c.FillEllipse(b.X(0.78), b.Y(0.5), b.S(0.09), b.S(0.11), 0);
+    c.FillRoundRect(b.X(0.18), b.Y(0.18), b.w * 0.56, b.h * 0.72, b.S(0.08), Shade(color, -0.3));
+    c.FillRoundRect(b.X(0.22), b.Y(0.22), b.w * 0.48, b.h * 0.64, b.S(0.06), color);
+    Ellipse(c, b, 0.46, 0.22, 0.24, 0.05, 0xFF6B3E1E);
+}
+
+void Glass(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(Polygon(b, { { 0.22, 0.08 }, { 0.78, 0.08 }, { 0.7, 0.92 }, { 0.3, 0.92 } }), 0x90C8E8F0);
+    c.FillPolygon(Polygon(b, { { 0.26, 0.3 }, { 0.74, 0.3 }, { 0.68, 0.88 }, { 0.32, 0.88 } }), color);
+    c.Line(b.X(0.62), b.Y(0.02), b.X(0.55), b.Y(0.4), b.S(0.05), 0xFFD94C3D);
+    c.FillRect(b.X(0.32), b.Y(0.34), b.w * 0.06, b.h * 0.46, 0x60FFFFFF);
+}
+
+void Bottle(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillRoundRect(b.X(0.42), b.Y(0.04), b.w * 0.16, b.h * 0.1, 2, 0xFFD94C3D);
+    c.FillPolygon(Polygon(b,
+                      { { 0.42, 0.12 }, { 0.58, 0.12 }, { 0.58, 0.3 }, { 0.72, 0.42 }, { 0.72, 0.94 }, { 0.28, 0.94 },
+                          { 0.28, 0.42 }, { 0.42, 0.3 } }),
+        color);
+    c.FillRect(b.X(0.3), b.Y(0.55), b.w * 0.4, b.h * 0.2, 0xFFF4E6C8);
+    c.FillRect(b.X(0.33), b.Y(0.42), b.w * 0.06, b.h * 0.45, 0x50FFFFFF);
+}
+
+void Plate(Canvas& c, const Box& b, uint32_t color)
+{
+    Ellipse(c, b, 0.5, 0.56, 0.48, 0.34, Shade(color, -0.3));
+    Ellipse(c, b, 0.5, 0.53, 0.46, 0.32, color);
+    Ellipse(c, b, 0.5, 0.55, 0.3, 0.2, Shade(color, -0.08));
+}
+
+void Bowl(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(Polygon(b, { { 0.06, 0.42 }, { 0.94, 0.42 }, { 0.8, 0.78 }, { 0.2, 0.78 } }), color);
+    Ellipse(c, b, 0.5, 0.78, 0.3, 0.1, color);
+    Ellipse(c, b, 0.5, 0.42, 0.44, 0.12, Shade(color, -0.3));
+    Ellipse(c, b, 0.5, 0.42, 0.38, 0.08, 0xFFE0A040);
+    Ellipse(c, b, 0.5, 0.88, 0.22, 0.05, Shade(color, -0.3));
+}
+
+void Cake(Canvas& c, const Box& b, uint32_t color)
+{
+    Ellipse(c, b, 0.5, 0.82, 0.44, 0.12, 0xFFF0F0F0);
+    c.FillRect(b.X(0.12), b.Y(0.42), b.w * 0.76, b.h * 0.38, 0xFFC88A4A);
+    Ellipse(c, b, 0.5, 0.8, 0.38, 0.1, 0xFFC88A4A);
+    c.FillRect(b.X(0.12), b.Y(0.56), b.w * 0.76, b.h * 0.08, color);
+    Ellipse(c, b, 0.5, 0.42, 0.38, 0.1, color);
+    for (int i = 0; i < 5; ++i)
+        Ellipse(c, b, 0.2 + i * 0.15, 0.5, 0.05, 0.06, color);
+    Ellipse(c, b, 0.5, 0.3, 0.07, 0.07, 0xFFD01830);
+    c.Line(b.X(0.5), b.Y(0.26), b.X(0.58), b.Y(0.14), b.S(0.03), 0xFF3DA35D);
+}
+
+void Bread(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillRoundRect(b.X(0.08), b.Y(0.3), b.w * 0.84, b.h * 0.5, b.S(0.22), Shade(color, -0.3));
+    c.FillRoundRect(b.X(0.1), b.Y(0.3), b.w * 0.8, b.h * 0.44, b.S(0.2), color);
+    for (int i = 0; i < 3; ++i)
+        c.Line(b.X(0.28 + i * 0.18), b.Y(0.38), b.X(0.36 + i * 0.18), b.Y(0.58), b.S(0.04), Shade(color, 0.4));
+}
+
+void Croissant(Canvas& c, const Box& b, uint32_t color)
+{
+    for (int i = 0; i < 5; ++i) {
+        const double angle = kPi * (0.15 + i * 0.175);
+        const double size = i == 2 ? 0.2 : i == 1 || i == 3 ? 0.16 : 0.12;
+        c.FillEllipse(b.X(0.5 - 0.3 * std::cos(angle)), b.Y(0.75 - 0.38 * std::sin(angle)), b.S(size + 0.02),
+            b.S(size + 0.02), Shade(color, -0.35));
+        c.FillEllipse(
+            b.X(0.5 - 0.3 * std::cos(angle)), b.Y(0.75 - 0.38 * std::sin(angle)), b.S(size), b.S(size), color);
+    }
+}
+
+void Egg(Canvas& c, const Box& b, uint32_t)
+{
+    c.FillPolygon(Polygon(b,
+                      { { 0.1, 0.5 }, { 0.25, 0.2 }, { 0.6, 0.12 }, { 0.9, 0.35 }, { 0.85, 0.75 }, { 0.5, 0.9 },
+                          { 0.15, 0.78 } }),
+        0xFFF8F8F0);
+    c.FillEllipse(b.X(0.48), b.Y(0.5), b.S(0.18), b.S(0.18), 0xFFF0B020);
+    c.FillEllipse(b.X(0.44), b.Y(0.45), b.S(0.05), b.S(0.05), 0x80FFFFFF);
+}
+
+void Pancakes(Canvas& c, const Box& b, uint32_t color)
+{
+    Ellipse(c, b, 0.5, 0.8, 0.46, 0.12, 0xFFF0F0F0);
+    for (int i = 0; i < 4; ++i) {
+        Ellipse(c, b, 0.5, 0.72 - i * 0.1, 0.4, 0.1, Shade(color, -0.3));
+        Ellipse(c, b, 0.5, 0.7 - i * 0.1, 0.4, 0.09, color);
+    }
+    c.FillRoundRect(b.X(0.4), b.Y(0.3), b.w * 0.2, b.h * 0.08, 2, 0xFFF8E070);
+    c.FillPolygon(
+        Polygon(b, { { 0.3, 0.42 }, { 0.7, 0.42 }, { 0.76, 0.6 }, { 0.66, 0.5 }, { 0.34, 0.55 } }), 0xC0A0501A);
+}
+
+void Coin(Canvas& c, const Box& b, uint32_t color)
+{
+    const double r = b.S(0.46);
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r, r, Shade(color, -0.35));
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.88, r * 0.88, color);
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.62, r * 0.62, Shade(color, -0.15));
+    c.FillRect(b.X(0.5) - r * 0.1, b.Y(0.5) - r * 0.42, r * 0.2, r * 0.84, Shade(color, 0.45));
+    c.FillEllipse(b.X(0.38), b.Y(0.3), r * 0.18, r * 0.12, 0x80FFFFFF);
+}
+
+void Money(Canvas& c, const Box& b, uint32_t color)
+{
+    c.Box(b.X(0.04), b.Y(0.22), b.w * 0.92, b.h * 0.56, 2, b.S(0.04), color, Shade(color, -0.4));
+    c.FillEllipse(b.X(0.5), b.Y(0.5), b.S(0.15), b.S(0.15), Shade(color, 0.35));
+    c.FillEllipse(b.X(0.16), b.Y(0.5), b.S(0.05), b.S(0.05), Shade(color, -0.3));
+    c.FillEllipse(b.X(0.84), b.Y(0.5), b.S(0.05), b.S(0.05), Shade(color, -0.3));
+}
+
+void Heart(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillShape(b.x, b.y, b.x + b.w, b.y + b.h, color, [&](double px, double py) {
+        const double u = (px - b.X(0.5)) / (b.w * 0.45);
+        const double v = -(py - b.Y(0.52)) / (b.h * 0.45);
+        const double a = u * u + v * v - 1;
+        return a * a * a - u * u * v * v * v <= 0;
+    });
+    c.FillEllipse(b.X(0.32), b.Y(0.3), b.S(0.08), b.S(0.06), 0x70FFFFFF);
+}
+
+std::vector<Point> StarPoints(const Box& b, int spikes, double inner)
+{
+    std::vector<Point> points;
+    for (int i = 0; i < spikes * 2; ++i) {
+        const double angle = kPi * i / spikes;
+        const double radius = i % 2 == 0 ? 0.48 : 0.48 * inner;
+        points.push_back(b.P(0.5 + radius * std::sin(angle), 0.53 - radius * std::cos(angle)));
+    }
+    return points;
+}
+
+void Star(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(StarPoints(b, 5, 0.45), Shade(color, -0.3));
+    const Box inner { b.x + b.w * 0.08, b.y + b.h * 0.08, b.w * 0.84, b.h * 0.84 };
+    c.FillPolygon(StarPoints(inner, 5, 0.45), color);
+}
+
+void Arrow(Canvas& c, const Box& b, uint32_t color, int quarter)
+{
+    std::vector<Point> unit = { { 0.08, 0.38 }, { 0.52, 0.38 }, { 0.52, 0.14 }, { 0.94, 0.5 }, { 0.52, 0.86 },
+        { 0.52, 0.62 }, { 0.08, 0.62 } };
+    std::vector<Point> points;
+    for (Point p : unit) {
+        for (int q = 0; q < quarter; ++q)
+            p = { 1 - p.y, p.x };
+        points.push_back(b.P(p.x, p.y));
+    }
+    c.FillPolygon(points, color);
+}
+
+void Check(Canvas& c, const Box& b, uint32_t color)
+{
+    c.Line(b.X(0.14), b.Y(0.52), b.X(0.4), b.Y(0.8), b.S(0.16), color);
+    c.Line(b.X(0.4), b.Y(0.8), b.X(0.86), b.Y(0.2), b.S(0.16), color);
+}
+
+void Cross(Canvas& c, const Box& b, uint32_t color)
+{
+    c.Line(b.X(0.18), b.Y(0.18), b.X(0.82), b.Y(0.82), b.S(0.16), color);
+    c.Line(b.X(0.82), b.Y(0.18), b.X(0.18), b.Y(0.82), b.S(0.16), color);
+}
+
+void Dot(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillEllipse(b.X(0.5), b.Y(0.5), b.S(0.4), b.S(0.4), Shade(color, -0.3));
+    c.FillEllipse(b.X(0.5), b.Y(0.5), b.S(0.34), b.S(0.34), color);
+}
+
+void Thunder(Canvas& c, const Box& b, uint32_t color)
+{
+    const auto points = Polygon(b,
+        { { 0.58, 0.02 }, { 0.18, 0.56 }, { 0.46, 0.56 }, { 0.34, 0.98 }, { 0.84, 0.4 }, { 0.54, 0.4 },
+            { 0.7, 0.02 } });
+    c.FillPolygon(points, color);
+}
+
+void Drop(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillShape(b.x, b.y, b.x + b.w, b.y + b.h, color, [&](double px, double py) {
+        const double u = (px - b.X(0.5)) / b.w;
+        const double v = (py - b.Y(0.62)) / b.h;
+        if (v >= -0.02)
+            return u * u + v * v <= 0.3 * 0.3;
+        return v >= -0.56 && std::fabs(u) <= 0.3 * (v + 0.56) / 0.54;
+    });
+    c.FillEllipse(b.X(0.4), b.Y(0.62), b.S(0.06), b.S(0.1), 0x80FFFFFF);
+}
+
+void Note(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillEllipse(b.X(0.3), b.Y(0.78), b.S(0.16), b.S(0.12), color);
+    c.FillEllipse(b.X(0.72), b.Y(0.68), b.S(0.16), b.S(0.12), color);
+    c.Line(b.X(0.44), b.Y(0.78), b.X(0.44), b.Y(0.16), b.S(0.06), color);
+    c.Line(b.X(0.86), b.Y(0.68), b.X(0.86), b.Y(0.06), b.S(0.06), color);
+    c.FillPolygon(Polygon(b, { { 0.41, 0.12 }, { 0.89, 0.02 }, { 0.89, 0.16 }, { 0.41, 0.26 } }), color);
+}
+
+void Clock(Canvas& c, const Box& b, uint32_t color)
+{
+    const double r = b.S(0.46);
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r, r, Shade(color, -0.5));
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.86, r * 0.86, 0xFFF8F8F0);
+    for (int i = 0; i < 12; ++i) {
+        const double angle = kPi * i / 6;
+        c.FillEllipse(
+            b.X(0.5) + r * 0.72 * std::sin(angle), b.Y(0.5) - r * 0.72 * std::cos(angle), r * 0.05, r * 0.05, kInk);
+    }
+    c.Line(b.X(0.5), b.Y(0.5), b.X(0.5), b.Y(0.5) - r * 0.6, r * 0.1, kInk);
+    c.Line(b.X(0.5), b.Y(0.5), b.X(0.5) + r * 0.4, b.Y(0.5) + r * 0.1, r * 0.1, kInk);
+}
+
+void Bell(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(
+        Polygon(b,
+            { { 0.5, 0.1 }, { 0.7, 0.2 }, { 0.76, 0.6 }, { 0.9, 0.76 }, { 0.1, 0.76 }, { 0.24, 0.6 }, { 0.3, 0.2 } }),
+        color);
+    c.FillEllipse(b.X(0.5), b.Y(0.84), b.S(0.09), b.S(0.09), Shade(color, -0.4));
+    c.FillEllipse(b.X(0.5), b.Y(0.1), b.S(0.06), b.S(0.06), Shade(color, -0.4));
+}
+
+void Lock(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillArc(b.X(0.5), b.Y(0.42), b.S(0.16), b.S(0.26), kPi * 1.5, kPi * 2, 0xFF8A8A8A);
+    c.FillArc(b.X(0.5), b.Y(0.42), b.S(0.16), b.S(0.26), 0, kPi * 0.5, 0xFF8A8A8A);
+    c.FillRect(b.X(0.24), b.Y(0.26), b.S(0.1), b.h * 0.2, 0xFF8A8A8A);
+    c.FillRect(b.X(0.66), b.Y(0.26), b.S(0.1), b.h * 0.2, 0xFF8A8A8A);
+    c.FillRoundRect(b.X(0.16), b.Y(0.44), b.w * 0.68, b.h * 0.5, b.S(0.06), color);
+    c.FillEllipse(b.X(0.5), b.Y(0.64), b.S(0.07), b.S(0.07), kInk);
+    c.FillRect(b.X(0.47), b.Y(0.64), b.w * 0.06, b.h * 0.16, kInk);
+}
+
+void Trophy(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillArc(b.X(0.22), b.Y(0.34), b.S(0.08), b.S(0.15), kPi, kPi * 2, Shade(color, -0.25));
+    c.FillArc(b.X(0.78), b.Y(0.34), b.S(0.08), b.S(0.15), 0, kPi, Shade(color, -0.25));
+    c.FillPolygon(
+        Polygon(b, { { 0.2, 0.1 }, { 0.8, 0.1 }, { 0.7, 0.5 }, { 0.56, 0.6 }, { 0.44, 0.6 }, { 0.3, 0.5 } }), color);
+    c.FillRect(b.X(0.45), b.Y(0.58), b.w * 0.1, b.h * 0.2, Shade(color, -0.25));
+    c.FillRoundRect(b.X(0.28), b.Y(0.76), b.w * 0.44, b.h * 0.16, 2, 0xFF6B3E1E);
+    c.FillRect(b.X(0.3), b.Y(0.14), b.w * 0.06, b.h * 0.3, 0x70FFFFFF);
+}
+
+void Phone(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillRoundRect(b.X(0.12), b.Y(0.42), b.w * 0.76, b.h * 0.5, b.S(0.1), color);
+    c.FillRoundRect(b.X(0.06), b.Y(0.14), b.w * 0.88, b.h * 0.18, b.S(0.08), Shade(color, -0.3));
+    c.FillRect(b.X(0.24), b.Y(0.28), b.w * 0.1, b.h * 0.16, Shade(color, -0.3));
+    c.FillRect(b.X(0.66), b.Y(0.28), b.w * 0.1, b.h * 0.16, Shade(color, -0.3));
+    c.FillEllipse(b.X(0.5), b.Y(0.66), b.S(0.16), b.S(0.16), 0xFFF0F0F0);
+    c.FillEllipse(b.X(0.5), b.Y(0.66), b.S(0.06), b.S(0.06), kInk);
+}
+
+void Face(Canvas& c, const Box& b, uint32_t color, int mood)
+{
+    const double r = b.S(0.46);
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r, r, Shade(color, -0.3));
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.9, r * 0.9, color);
+    c.FillEllipse(b.X(0.36), b.Y(0.4), r * 0.1, r * 0.14, kInk);
+    c.FillEllipse(b.X(0.64), b.Y(0.4), r * 0.1, r * 0.14, kInk);
+    if (mood > 0) {
+        c.FillArc(b.X(0.5), b.Y(0.52), r * 0.42, r * 0.54, kPi * 0.6, kPi * 1.4, kInk);
+    } else if (mood < 0) {
+        c.FillArc(b.X(0.5), b.Y(0.86), r * 0.42, r * 0.54, kPi * 1.7, kPi * 2, kInk);
+        c.FillArc(b.X(0.5), b.Y(0.86), r * 0.42, r * 0.54, 0, kPi * 0.3, kInk);
+        c.Line(b.X(0.26), b.Y(0.26), b.X(0.42), b.Y(0.32), r * 0.08, kInk);
+        c.Line(b.X(0.74), b.Y(0.26), b.X(0.58), b.Y(0.32), r * 0.08, kInk);
+    } else {
+        c.Line(b.X(0.34), b.Y(0.68), b.X(0.66), b.Y(0.68), r * 0.1, kInk);
+    }
+}
+
+void Snowflake(Canvas& c, const Box& b, uint32_t color)
+{
+    for (int i = 0; i < 6; ++i) {
+        const double angle = kPi * i / 3;
+        const double dx = std::sin(angle);
+        const double dy = -std::cos(angle);
+        c.Line(b.X(0.5), b.Y(0.5), b.X(0.5 + 0.44 * dx), b.Y(0.5 + 0.44 * dy), b.S(0.06), color);
+        for (int side = -1; side <= 1; side += 2) {
+            const double branch = angle + side * kPi / 4;
+            c.Line(b.X(0.5 + 0.28 * dx), b.Y(0.5 + 0.28 * dy), b.X(0.5 + 0.28 * dx + 0.12 * std::sin(branch)),
+                b.Y(0.5 + 0.28 * dy - 0.12 * std::cos(branch)), b.S(0.05), color);
+        }
+    }
+}
+
+void Flower(Canvas& c, const Box& b, uint32_t color)
+{
+    c.Line(b.X(0.5), b.Y(0.5), b.X(0.5), b.Y(0.96), b.S(0.06), 0xFF3DA35D);
+    Ellipse(c, b, 0.64, 0.8, 0.12, 0.05, 0xFF3DA35D);
+    for (int i = 0; i < 6; ++i) {
+        const double angle = kPi * i / 3;
+        c.FillEllipse(b.X(0.5 + 0.2 * std::sin(angle)), b.Y(0.38 - 0.2 * std::cos(angle)), b.S(0.13), b.S(0.13), color);
+    }
+    c.FillEllipse(b.X(0.5), b.Y(0.38), b.S(0.11), b.S(0.11), 0xFFF0C020);
+}
+
+void Bag(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillArc(b.X(0.5), b.Y(0.34), b.S(0.12), b.S(0.18), kPi * 1.5, kPi * 2, Shade(color, -0.4));
+    c.FillArc(b.X(0.5), b.Y(0.34), b.S(0.12), b.S(0.18), 0, kPi * 0.5, Shade(color, -0.4));
+    c.FillPolygon(Polygon(b, { { 0.16, 0.34 }, { 0.84, 0.34 }, { 0.9, 0.94 }, { 0.1, 0.94 } }), color);
+    c.FillRect(b.X(0.16), b.Y(0.34), b.w * 0.68, b.h * 0.06, Shade(color, -0.2));
+}
+
+void Sparkle(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(StarPoints(b, 4, 0.22), color);
+}
+
+void Fork(Canvas& c, const Box& b, uint32_t color)
+{
+    for (int i = 0; i < 3; ++i)
+        c.Line(b.X(0.38 + i * 0.12), b.Y(0.06), b.X(0.38 + i * 0.12), b.Y(0.34), b.S(0.05), color);
+    c.FillRoundRect(b.X(0.34), b.Y(0.3), b.w * 0.32, b.h * 0.12, 3, color);
+    c.Line(b.X(0.5), b.Y(0.4), b.X(0.5), b.Y(0.94), b.S(0.09), color);
+}
+
+struct Shape {
+    const char* name;
+    uint32_t color;
+    void (*draw)(Canvas&, const Box&, uint32_t);
+};
+
+const Shape kShapes[] = {
+    { "cup", 0xFFF8F8F8, Cup },
+    { "mug", 0xFFE07A2E, Mug },
+    { "glass", 0xFFF0A030, Glass },
+    { "bottle", 0xFF3DA35D, Bottle },
+    { "plate", 0xFFF8F8F8, Plate },
+    { "bowl", 0xFFF8F8F8, Bowl },
+    { "cake", 0xFFF4A0C0, Cake },
+    { "bread", 0xFFD8A050, Bread },
+    { "croissant", 0xFFE0A848, Croissant },
+    { "egg", 0xFFF8F8F0, Egg },
+    { "pancakes", 0xFFE0B060, Pancakes },
+    { "coin", 0xFFE8C030, Coin },
+    { "money", 0xFF6CB870, Money },
+    { "heart", 0xFFE03050, Heart },
+    { "star", 0xFFF0C020, Star },
+    { "arrow", 0xFF3D6FD9, [](Canvas& c, const Box& b, uint32_t color) { Arrow(c, b, color, 0); } },
+    { "arrowdown", 0xFF3D6FD9, [](Canvas& c, const Box& b, uint32_t color) { Arrow(c, b, color, 1); } },
+    { "arrowleft", 0xFF3D6FD9, [](Canvas& c, const Box& b, uint32_t color) { Arrow(c, b, color, 2); } },
+    { "arrowup", 0xFF3D6FD9, [](Canvas& c, const Box& b, uint32_t color) { Arrow(c, b, color, 3); } },
+    { "check", 0xFF3DA35D, Check },
+    { "cross", 0xFFD94C3D, Cross },
+    { "dot", 0xFF3D6FD9, Dot },
+    { "thunder", 0xFFF0C020, Thunder },
+    { "drop", 0xFF4FA8E0, Drop },
+    { "note", 0xFF303030, Note },
+    { "clock", 0xFF8A5A32, Clock },
+    { "bell", 0xFFE8C030, Bell },
+    { "lock", 0xFFD8A030, Lock },
+    { "trophy", 0xFFE8C030, Trophy },
+    { "phone", 0xFFD94C3D, Phone },
+    { "happy", 0xFFF0D040, [](Canvas& c, const Box& b, uint32_t color) { Face(c, b, color, 1); } },
+    { "neutral", 0xFFF0D040, [](Canvas& c, const Box& b, uint32_t color) { Face(c, b, color, 0); } },
+    { "angry", 0xFFE86040, [](Canvas& c, const Box& b, uint32_t color) { Face(c, b, color, -1); } },
+    { "snowflake", 0xFFD8F0FF, Snowflake },
+    { "flower", 0xFFE58AB4, Flower },
+    { "bag", 0xFFC08A4A, Bag },
+    { "sparkle", 0xFFFFF0A0, Sparkle },
+    { "fork", 0xFFA0A0A8, Fork },
+};
+
+const Shape* FindShape(const std::string& name)
+{
+    for (const Shape& shape : kShapes) {
+        if (name == shape.name)
+            return &shape;
+    }
+    return nullptr;
+}
+
+// An icon, optionally on a round or square tile; frames after the first
+// carry their number.
+void DrawIconStyle(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const std::string background = entry.Text("background");
+    double inset = std::min(width, height) * 0.06;
+    if (background != "none") {
+        const uint32_t tile = entry.Color("tile");
+        if (background == "round")
+            frame.FillEllipse(width / 2, height / 2, width / 2 - 0.5, height / 2 - 0.5, tile);
+        else
+            frame.Box(
+                0, 0, width, height, std::min(width, height) / 6, std::max(1.0, width / 32), tile, Shade(tile, -0.4));
+        inset = std::min(width, height) * 0.16;
+    }
+    const uint32_t color = entry.Text("color").empty() ? 0 : entry.Color("color");
+    DrawIcon(frame, entry.Text("shape"), inset, inset, width - 2 * inset, height - 2 * inset, color);
+    if (entry.frames > 1)
+        FrameNumber(frame, info.index);
+}
+
+} // namespace
+
+const char* IconShapes()
+{
+    static const std::string names = [] {
+        std::string all;
+        for (const Shape& shape : kShapes)
+            all += (all.empty() ? "" : "|") + std::string(shape.name);
+        return all;
+    }();
+    return names.c_str();
+}
+
+uint32_t IconColor(const std::string& name)
+{
+    const Shape* shape = FindShape(name);
+    return shape ? shape->color : 0xFF808080;
+}
+
+void DrawIcon(Canvas& canvas, const std::string& name, double x, double y, double width, double height, uint32_t color)
+{
+    const Shape* shape = FindShape(name);
+    if (!shape)
+        return;
+    // Square, centred in the box, so shapes keep their proportions.
+    const double side = std::min(width, height);
+    const Box box { x + (width - side) / 2, y + (height - side) / 2, side, side };
+    shape->draw(canvas, box, color ? color : shape->color);
+}
+
+std::vector<Style> IconStyles()
+{
+    return {
+        { "icon", "a simple shape: food, drinks, money, marks, signs (shape=...)",
+            { { "shape", OptionType::Choice, "star", IconShapes() },
+                { "color", OptionType::Color, "", "the shape (default: its own colour)" },
+                { "background", OptionType::Choice, "none", "none|round|square" },
+                { "tile", OptionType::Color, "#F4E6C8", "the background's colour" } },
+            DrawIconStyle },
+    };
+}
+
+} // namespace SamplePictures

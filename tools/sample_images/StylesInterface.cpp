@@ -1,0 +1,242 @@
+// Interface styles: buttons with a state per frame, panels, the nine pieces
+// of a dialog frame, bars, signs, captions and speech balloons.
+#include "tools/sample_images/Styles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SamplePictures {
+namespace {
+
+// Frames in order normal, over, pressed, disabled; frames from the fifth on
+// repeat the four states checked (a switch's second half).
+void DrawButton(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const int state = info.index % 4;
+    const bool checked = info.index >= 4;
+    uint32_t body = entry.Color("color");
+    if (state == 1)
+        body = Shade(body, 0.25);
+    else if (state == 2)
+        body = Shade(body, -0.25);
+    else if (state == 3)
+        body = 0xFF9A9A9A;
+    const uint32_t rim = Shade(body, -0.55);
+    const double press = state == 2 ? std::max(1.0, height / 20) : 0;
+    const std::string shape = entry.Text("shape");
+    const double rimWidth = std::max(1.0, std::min(width, height) / 16);
+    if (shape == "box") {
+        const double side = std::min(width, height) - 2;
+        const double left = (width - side) / 2;
+        const double top = (height - side) / 2;
+        frame.Box(left, top + press, side, side, side / 6, rimWidth, 0xFFF8F8F8, rim);
+        frame.FillRect(left + rimWidth, top + press + side - rimWidth * 3, side - 2 * rimWidth, rimWidth * 2,
+            WithAlpha(body, 0.6));
+        if (checked) {
+            frame.Line(left + side * 0.25, top + press + side * 0.5, left + side * 0.45, top + press + side * 0.72,
+                side / 7, body);
+            frame.Line(left + side * 0.45, top + press + side * 0.72, left + side * 0.78, top + press + side * 0.28,
+                side / 7, body);
+        }
+        return;
+    }
+    if (shape == "round") {
+        const double radius = std::min(width, height) / 2 - 1;
+        frame.FillEllipse(width / 2, height / 2 + 1, radius, radius, 0x60000000);
+        frame.FillEllipse(width / 2, height / 2 + press, radius, radius, rim);
+        frame.FillEllipse(width / 2, height / 2 + press, radius - rimWidth, radius - rimWidth, body);
+        frame.FillEllipse(
+            width / 2, height / 2 + press - radius * 0.35, radius * 0.6, radius * 0.3, WithAlpha(0xFFFFFFFF, 0.3));
+    } else {
+        const double radius = shape == "pill" ? height / 2 : std::min(width, height) / 5;
+        frame.FillRoundRect(0, 1, width, height - 1, radius, 0x60000000);
+        frame.Box(0, press, width, height - 1 - (state == 2 ? 0 : 1), radius, rimWidth, body, rim);
+        frame.FillRoundRect(rimWidth + 1, press + rimWidth + 1, width - 2 * rimWidth - 2, (height - 2 * rimWidth) * 0.4,
+            std::max(0.0, radius - rimWidth), WithAlpha(0xFFFFFFFF, 0.25));
+    }
+    if (checked) {
+        const double size = height * 0.45;
+        frame.Line(height * 0.2, height / 2 + press, height * 0.2 + size * 0.4, height / 2 + size * 0.4 + press,
+            std::max(2.0, height / 10), 0xFFFFFFFF);
+        frame.Line(height * 0.2 + size * 0.4, height / 2 + size * 0.4 + press, height * 0.2 + size,
+            height / 2 - size * 0.5 + press, std::max(2.0, height / 10), 0xFFFFFFFF);
+    }
+    const std::string icon = entry.Text("icon");
+    const std::string label = LabelOf(entry);
+    if (!icon.empty()) {
+        const double side = std::min(width, height) * 0.6;
+        DrawIcon(frame, icon, (width - side) / 2, (height - side) / 2 + press, side, side, 0);
+        return;
+    }
+    const uint32_t textColor = state == 3 ? 0xFFDDDDDD : entry.Color("textcolor");
+    info.text.Centred(frame, label, width / 2, height / 2 + press, width - 4 * rimWidth - (checked ? height : 0),
+        height * 0.5, 40, textColor, Shade(rim, -0.3));
+}
+
+// A framed panel: a rounded body, a darker rim, and its title when given.
+void DrawPanel(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double radius = entry.Number("radius");
+    const double rim = std::max(2.0, std::min(width, height) / 24);
+    frame.Box(0, 0, width, height, radius, rim, entry.Color("color"), entry.Color("edge"));
+    frame.Box(rim * 2, rim * 2, width - rim * 4, height - rim * 4, std::max(0.0, radius - rim * 2), 1,
+        entry.Color("color"), WithAlpha(entry.Color("edge"), 0.35));
+    const std::string label = entry.Text("label");
+    if (!label.empty()) {
+        info.text.Centred(frame, label, width / 2, rim * 2 + std::min(28.0, height / 6), width - rim * 8,
+            std::min(32.0, height / 4), 28, entry.Color("textcolor"));
+    }
+}
+
+// The nine pieces of a dialog frame, row by row: corners, edges with a dark
+// outer line, and the centre tile.
+void DrawPiece(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const int piece = entry.piece < 0 ? 4 : entry.piece;
+    const int column = piece % 3;
+    const int row = piece / 3;
+    const int width = frame.Width();
+    const int height = frame.Height();
+    const uint32_t outer = entry.Color("rim");
+    frame.FillRect(0, 0, width, height, piece == 4 ? entry.Color("color") : entry.Color("body"));
+    const int line = static_cast<int>(entry.Number("line"));
+    if (column == 0)
+        frame.FillRect(0, 0, line, height, outer);
+    if (column == 2)
+        frame.FillRect(width - line, 0, line, height, outer);
+    if (row == 0)
+        frame.FillRect(0, 0, width, line, outer);
+    if (row == 2)
+        frame.FillRect(0, height - line, width, line, outer);
+}
+
+// A bar for progress and meters: a rounded groove filled with the colour.
+void DrawBar(Canvas& frame, const FrameInfo& info)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double radius = height / 2;
+    const uint32_t color = info.entry.Color("color");
+    frame.FillRoundRect(0, 0, width, height, radius, Shade(color, -0.6));
+    const double inset = std::max(1.0, height / 8);
+    frame.FillRoundRect(inset, inset, width - 2 * inset, height - 2 * inset, radius - inset, color);
+    frame.FillRoundRect(
+        inset * 2, inset * 1.5, width - 4 * inset, (height - 2 * inset) * 0.35, radius, WithAlpha(0xFFFFFFFF, 0.35));
+}
+
+// A hanging board with a text: shop signs, "closed" notices, titles.
+void DrawSign(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const uint32_t color = entry.Color("color");
+    const double rim = std::max(2.0, height / 14);
+    frame.FillRoundRect(2, 3, width - 2, height - 3, height / 6, 0x50000000);
+    frame.Box(0, 0, width - 2, height - 3, height / 6, rim, color, Shade(color, -0.5));
+    for (double y = rim + height / 5; y < height - rim * 2; y += height / 5)
+        frame.FillRect(rim, y, width - 2 - 2 * rim, 1, WithAlpha(Shade(color, -0.3), 0.5));
+    info.text.Centred(frame, LabelOf(entry), width / 2 - 1, height / 2 - 1, width - 6 * rim, height * 0.55, 48,
+        entry.Color("textcolor"), Shade(color, -0.6));
+}
+
+// Only a text, centred: for pictures that are words.
+void DrawCaption(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    info.text.Centred(frame, LabelOf(entry), frame.Width() / 2.0, frame.Height() / 2.0, frame.Width() - 4.0,
+        frame.Height() * 0.7, 72, entry.Color("color"), entry.Color("outline"));
+}
+
+// A speech or thought balloon with a tail, holding an icon or a text.
+void DrawBalloon(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double tail = height * 0.2;
+    const uint32_t edge = 0xFF404040;
+    const uint32_t body = entry.Color("color");
+    const bool thought = entry.Text("kind") == "thought";
+    const double bodyHeight = height - tail;
+    if (thought) {
+        frame.FillEllipse(width * 0.3, height - tail * 0.35, tail * 0.3, tail * 0.3, edge);
+        frame.FillEllipse(width * 0.3, height - tail * 0.35, tail * 0.3 - 1.5, tail * 0.3 - 1.5, body);
+        frame.FillEllipse(width * 0.38, height - tail * 0.95, tail * 0.42, tail * 0.42, edge);
+        frame.FillEllipse(width * 0.38, height - tail * 0.95, tail * 0.42 - 1.5, tail * 0.42 - 1.5, body);
+        frame.FillEllipse(width / 2, bodyHeight / 2, width / 2 - 1, bodyHeight / 2 - 1, edge);
+        frame.FillEllipse(width / 2, bodyHeight / 2, width / 2 - 2.5, bodyHeight / 2 - 2.5, body);
+    } else {
+        frame.FillPolygon(
+            { { width * 0.25, bodyHeight - 4 }, { width * 0.45, bodyHeight - 4 }, { width * 0.2, height } }, edge);
+        frame.Box(0, 0, width, bodyHeight, bodyHeight / 4, 1.5, body, edge);
+        frame.FillPolygon(
+            { { width * 0.27, bodyHeight - 3 }, { width * 0.42, bodyHeight - 3 }, { width * 0.23, height - 3 } }, body);
+    }
+    const std::string icon = entry.Text("icon");
+    if (!icon.empty()) {
+        const double side = std::min(width, bodyHeight) * 0.62;
+        DrawIcon(frame, icon, (width - side) / 2, (bodyHeight - side) / 2, side, side, 0);
+    } else if (!entry.Text("label").empty()) {
+        info.text.Centred(
+            frame, entry.Text("label"), width / 2, bodyHeight / 2, width * 0.75, bodyHeight * 0.5, 32, 0xFF303030);
+    }
+}
+
+} // namespace
+
+std::vector<Style> InterfaceStyles()
+{
+    Style pieces { "framepieces",
+        "the nine pieces of a dialog frame, NAME_0 to NAME_8 row by row; the size is a corner's",
+        { { "edge", OptionType::Number, "10", "length of the edge pieces and the centre tile" },
+            { "line", OptionType::Number, "2", "width of the dark outer line" },
+            { "body", OptionType::Color, "#B07A3C", "the frame" },
+            { "rim", OptionType::Color, "#5A3A1A", "the outer line" },
+            { "color", OptionType::Color, "#F4E6C8", "the centre tile" } },
+        DrawPiece };
+    pieces.expansion = Expansion::Pieces;
+    return {
+        { "button",
+            "a button, a frame per state: normal, over, pressed, disabled, then the same checked; the label is the "
+            "name without BUTTON_",
+            { { "label", OptionType::Text, "", "the text (default: from the name)" },
+                { "color", OptionType::Color, "#3D6FD9", "the body" },
+                { "textcolor", OptionType::Color, "#FFFFFF", "the label" },
+                { "shape", OptionType::Choice, "rounded", "rounded|pill|round|box" },
+                { "icon", OptionType::Choice, "", IconShapes() } },
+            DrawButton },
+        { "panel", "a framed panel with a rounded body; its title when a label is given",
+            { { "label", OptionType::Text, "", "a title at the top" },
+                { "color", OptionType::Color, "#F4E6C8", "the body" },
+                { "edge", OptionType::Color, "#8A5A32", "the rim" },
+                { "textcolor", OptionType::Color, "#5A3A1A", "the title" },
+                { "radius", OptionType::Number, "10", "corner radius" } },
+            DrawPanel },
+        pieces,
+        { "bar", "a rounded bar for progress and meters", { { "color", OptionType::Color, "#3DA35D", "the fill" } },
+            DrawBar },
+        { "sign", "a board with a text (default: the name)",
+            { { "label", OptionType::Text, "", "the text" }, { "color", OptionType::Color, "#C08A4A", "the board" },
+                { "textcolor", OptionType::Color, "#FFF4D8", "the text" } },
+            DrawSign },
+        { "caption", "only a text (default: the name), centred",
+            { { "label", OptionType::Text, "", "the text" }, { "color", OptionType::Color, "#FFFFFF", "the text" },
+                { "outline", OptionType::Color, "#202020", "the outline" } },
+            DrawCaption },
+        { "balloon", "a speech or thought balloon holding an icon or a text",
+            { { "icon", OptionType::Choice, "", IconShapes() }, { "label", OptionType::Text, "", "a text inside" },
+                { "kind", OptionType::Choice, "speech", "speech|thought" },
+                { "color", OptionType::Color, "#FFFFFF", "the balloon" } },
+            DrawBalloon },
+    };
+}
+
+} // namespace SamplePictures

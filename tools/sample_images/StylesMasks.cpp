@@ -1,0 +1,95 @@
+// Grey masks: solid shapes (hit masks, cut-outs) and an angular ramp that
+// lets a threshold fill a ring round its dial. The grey value is written
+// from the drawn alpha: 0 outside the shape, 255 inside.
+#include "tools/sample_images/Styles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SamplePictures {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void DrawMask(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double inset = entry.Number("inset");
+    const double width = frame.Width() - 2 * inset;
+    const double height = frame.Height() - 2 * inset;
+    const std::string shape = entry.Text("shape");
+    const uint32_t white = 0xFFFFFFFF;
+    if (shape == "disc") {
+        const double radius = std::min(width, height) / 2;
+        frame.FillEllipse(frame.Width() / 2.0, frame.Height() / 2.0, radius, radius, white);
+    } else if (shape == "ellipse") {
+        frame.FillEllipse(frame.Width() / 2.0, frame.Height() / 2.0, width / 2, height / 2, white);
+    } else if (shape == "rect") {
+        frame.FillRect(inset, inset, width, height, white);
+    } else if (shape == "rounded") {
+        frame.FillRoundRect(inset, inset, width, height, std::min(width, height) / 5, white);
+    } else {
+        // Any icon's outline, filled white.
+        Canvas icon(frame.Width(), frame.Height());
+        DrawIcon(icon, shape, inset, inset, width, height, 0);
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x)
+                frame.Set(x, y, (icon.At(x, y) & 0xFF000000u) | 0xFFFFFFu);
+        }
+    }
+}
+
+// The value grows clockwise from the start angle round the ring (0 to 254);
+// 255, which never shows, lies outside it.
+void DrawRamp(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double centreX = frame.Width() / 2.0;
+    const double centreY = frame.Height() / 2.0;
+    const double half = std::min(centreX, centreY);
+    const double inner = half * entry.Number("inner");
+    const double outer = half * entry.Number("outer");
+    const double start = entry.Number("start") * kPi / 180;
+    const bool clockwise = entry.Text("turn") == "clockwise";
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const double dx = x + 0.5 - centreX;
+            const double dy = y + 0.5 - centreY;
+            const double distance = std::hypot(dx, dy);
+            uint32_t value = 255;
+            if (distance >= inner && distance <= outer) {
+                double angle = std::atan2(dx, -dy) - start;
+                if (!clockwise)
+                    angle = -angle;
+                angle = std::fmod(angle + 4 * kPi, 2 * kPi);
+                value = static_cast<uint32_t>(std::min(254.0, std::floor(angle / (2 * kPi) * 255)));
+            }
+            frame.Set(x, y, value << 24 | 0xFFFFFFu);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Style> MaskStyles()
+{
+    static const std::string shapes = std::string("disc|ellipse|rect|rounded|") + IconShapes();
+    Style mask { "mask", "a grey mask of a solid shape; declared as a hit mask unless as= says otherwise",
+        { { "shape", OptionType::Choice, "disc", shapes.c_str() },
+            { "inset", OptionType::Number, "0", "pixels left empty round the shape" } },
+        DrawMask };
+    mask.declared = Declared::BitMask;
+    mask.encoding = Encoding::Grey;
+    Style ramp { "ramp",
+        "an angular grey ramp over a ring (a clock ring that fills round its dial); declared as a grey mask",
+        { { "inner", OptionType::Number, "0.55", "inner radius, a share of half the size" },
+            { "outer", OptionType::Number, "1", "outer radius, a share of half the size" },
+            { "start", OptionType::Number, "0", "degrees clockwise from twelve o'clock where the ramp starts" },
+            { "turn", OptionType::Choice, "clockwise", "clockwise|anticlockwise" } },
+        DrawRamp };
+    ramp.declared = Declared::AlphaMask;
+    ramp.encoding = Encoding::Grey;
+    return { mask, ramp };
+}
+
+} // namespace SamplePictures

@@ -1,0 +1,147 @@
+// Backgrounds: floors, walls and whole rooms (wall, floor, windows, a door
+// and a counter), with the name in small print since rooms look alike.
+#include "tools/sample_images/Styles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SamplePictures {
+namespace {
+
+void Floor(Canvas& c, double x, double y, double w, double h, const std::string& pattern, uint32_t one, uint32_t two)
+{
+    c.FillRect(x, y, w, h, one);
+    if (pattern == "planks") {
+        const double plank = 14;
+        for (double row = 0; row * plank < h; ++row) {
+            const double top = y + row * plank;
+            c.FillRect(x, top, w, 1, Shade(one, -0.3));
+            const double offset = std::fmod(row * 37, 90);
+            for (double joint = x - offset; joint < x + w; joint += 90)
+                c.FillRect(std::max(x, joint), top, 1, std::min(plank, y + h - top), Shade(one, -0.3));
+            c.FillRect(x, top + 3, w, 1, WithAlpha(Shade(one, 0.2), 0.5));
+        }
+        return;
+    }
+    const double tile = pattern == "checker" ? 32 : 24;
+    for (double row = 0; row * tile < h; ++row) {
+        for (double column = 0; column * tile < w; ++column) {
+            const double left = x + column * tile;
+            const double top = y + row * tile;
+            const double tw = std::min(tile, x + w - left);
+            const double th = std::min(tile, y + h - top);
+            if (pattern == "checker") {
+                if ((static_cast<int>(row) + static_cast<int>(column)) % 2 == 1)
+                    c.FillRect(left, top, tw, th, two);
+            } else {
+                c.FillRect(left, top, tw, 1, Shade(one, -0.2));
+                c.FillRect(left, top, 1, th, Shade(one, -0.2));
+                c.FillRect(left + 2, top + 2, std::max(0.0, tw - 6), 2, WithAlpha(0xFFFFFFFF, 0.25));
+            }
+        }
+    }
+}
+
+void Wall(Canvas& c, double x, double y, double w, double h, const std::string& pattern, uint32_t color, uint32_t trim)
+{
+    c.FillRect(x, y, w, h, color);
+    if (pattern == "stripes") {
+        for (double left = x; left < x + w; left += 24)
+            c.FillRect(left, y, 10, h, Shade(color, 0.12));
+    } else if (pattern == "bricks") {
+        for (double row = 0; row * 14 < h; ++row) {
+            const double top = y + row * 14;
+            c.FillRect(x, top, w, 2, Shade(color, 0.35));
+            for (double left = x + (static_cast<int>(row) % 2) * 16; left < x + w; left += 32)
+                c.FillRect(left, top, 2, std::min(14.0, y + h - top), Shade(color, 0.35));
+        }
+    }
+    const double skirting = std::max(4.0, h * 0.06);
+    c.FillRect(x, y + h - skirting, w, skirting, trim);
+    c.FillRect(x, y + h - skirting, w, 1, Shade(trim, 0.3));
+    c.FillRect(x, y, w, std::max(3.0, h * 0.03), trim);
+}
+
+void DrawFloor(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& e = info.entry;
+    Floor(frame, 0, 0, frame.Width(), frame.Height(), e.Text("pattern"), e.Color("color"), e.Color("color2"));
+}
+
+void DrawWall(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& e = info.entry;
+    Wall(frame, 0, 0, frame.Width(), frame.Height(), e.Text("pattern"), e.Color("color"), e.Color("trim"));
+}
+
+void DrawRoom(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& e = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double horizon = std::round(height * e.Number("horizon"));
+    Wall(frame, 0, 0, width, horizon, e.Text("wallpattern"), e.Color("wall"), e.Color("trim"));
+    Floor(frame, 0, horizon, width, height - horizon, e.Text("pattern"), e.Color("floor"), e.Color("floor2"));
+    const int windows = static_cast<int>(e.Number("windows"));
+    const double windowWidth = std::min(width / (2.0 * std::max(1, windows) + 1), horizon * 0.9);
+    for (int i = 0; i < windows; ++i) {
+        Canvas glass(static_cast<int>(windowWidth), static_cast<int>(horizon * 0.5));
+        glass.FillRect(0, 0, glass.Width(), glass.Height(), 0xFFF0F0F0);
+        glass.FillRect(4, 4, glass.Width() - 8, glass.Height() - 8, 0xFF9CCBEA);
+        glass.FillRect(glass.Width() / 2.0 - 2, 0, 4, glass.Height(), 0xFFF0F0F0);
+        glass.FillRect(0, glass.Height() / 2.0 - 2, glass.Width(), 4, 0xFFF0F0F0);
+        const double centre = width * (i + 1) / (windows + 1.0);
+        frame.Draw(glass, static_cast<int>(centre - windowWidth / 2), static_cast<int>(horizon * 0.18));
+    }
+    if (e.Flag("door")) {
+        const double doorWidth = std::min(width * 0.1, horizon * 0.5);
+        frame.FillRect(width * 0.04, horizon * 0.22, doorWidth, horizon * 0.78, 0xFF5A3A1A);
+        frame.FillRect(width * 0.04 + 4, horizon * 0.22 + 4, doorWidth - 8, horizon * 0.78 - 4, 0xFF9A6A3A);
+        frame.FillEllipse(width * 0.04 + doorWidth * 0.8, horizon * 0.65, 3, 3, 0xFFE8C030);
+    }
+    if (e.Flag("counter")) {
+        const uint32_t wood = e.Color("countercolor");
+        const double top = horizon + (height - horizon) * 0.12;
+        const double depth = (height - horizon) * 0.2;
+        frame.FillRect(width * 0.3, top, width * 0.66, depth * 0.35, Shade(wood, 0.15));
+        frame.FillRect(width * 0.3, top + depth * 0.35, width * 0.66, depth * 0.65, Shade(wood, -0.2));
+        frame.FillRect(width * 0.3, top + depth - 2, width * 0.66, 2, Shade(wood, -0.5));
+    }
+    const std::string label = e.Text("label");
+    if (label != "none") {
+        info.text.Centred(
+            frame, label.empty() ? e.name : label, width - 90, height - 10, 170, 12, 12, 0xC0FFFFFF, 0x80202020);
+    }
+}
+
+} // namespace
+
+std::vector<Style> SceneryStyles()
+{
+    return {
+        { "floor", "a floor",
+            { { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
+                { "color", OptionType::Color, "#D8C8A8", "" },
+                { "color2", OptionType::Color, "#8A7A6A", "checker's second" } },
+            DrawFloor },
+        { "wall", "a wall with a skirting board",
+            { { "pattern", OptionType::Choice, "plain", "plain|stripes|bricks" },
+                { "color", OptionType::Color, "#E8D8B0", "" }, { "trim", OptionType::Color, "#8A5A32", "" } },
+            DrawWall },
+        { "room", "a whole background: wall, floor, windows, a door and a counter; the name in small print",
+            { { "wall", OptionType::Color, "#E8D8B0", "" },
+                { "wallpattern", OptionType::Choice, "stripes", "plain|stripes|bricks" },
+                { "trim", OptionType::Color, "#8A5A32", "" }, { "floor", OptionType::Color, "#C8B088", "" },
+                { "floor2", OptionType::Color, "#8A7A6A", "" },
+                { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
+                { "horizon", OptionType::Number, "0.35", "share of the height that is wall" },
+                { "windows", OptionType::Number, "2", "windows in the wall" },
+                { "door", OptionType::Flag, "yes", "a door on the left" },
+                { "counter", OptionType::Flag, "no", "a counter along the wall" },
+                { "countercolor", OptionType::Color, "#8A5A32", "" },
+                { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
+            DrawRoom },
+    };
+}
+
+} // namespace SamplePictures
