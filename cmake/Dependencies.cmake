@@ -24,3 +24,12 @@ find_library(LUABIND_LIBRARY NAMES luabind REQUIRED)
 add_library(luabind_lib INTERFACE)
 target_compile_definitions(luabind_lib INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 target_link_libraries(luabind_lib INTERFACE ${LUABIND_LIBRARY} PkgConfig::LUA)
+
+# luabind puts its object record into a Lua userdata, which Lua 5.2 aligns to
+# 8 bytes while the record asks for 16. Targets that bind classes with luabind
+# are built without the sanitizer's alignment check, which would stop there.
+function(brunchley_binds_luabind_classes target)
+  if(BRUNCHLEY_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=alignment)
+  endif()
+endfunction()
