@@ -6,7 +6,9 @@
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneTransition.h"
+#include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/world/Level.h"
 
 #include <boost/make_shared.hpp>
 
@@ -45,7 +47,9 @@ const TypeRow kGameTypes[] = {
     { "SlideTransition", &Plain<Qor2::SceneTransitionSlide> },
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
+    { "Level", &Plain<Level> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
+    { "SceneGameCareer", &Plain<SceneGameCareer> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
 };

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/core/RefCount.h"
+#include "engine/scene/Scene.h"
+#include "game/world/Actor.h"
+
+#include <cstdint>
+
+class Level;
+
+// The scene in which a day is played. It holds the day's level, is an actor
+// whose queue scripts use to stage cut-scenes, and keeps the flags that the
+// restaurant reads: playing, cut-scene playing or starting, skipping, moods
+// dropping, finished. The career day and the introductory day derive from it.
+class SceneGame : public Qor2::Scene, public Actor {
+public:
+    SceneGame(
+        const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager);
+    ~SceneGame() override;
+
+    // Runs the scene's own task queue.
+    void Update(int32_t elapsedMs) override;
+
+    // Money earned during the day; the subclasses count it.
+    virtual void AddMoney(int32_t amount, bool isTip);
+    // Ends the running day; byCheat from the developer cheats.
+    virtual void EndDay(bool byCheat);
+    // The script's "finishGame": the level ends the day at its next update.
+    virtual void FinishGame();
+
+    Level* GetLevel() const { return m_Level.Get(); }
+    // The day's level, hung below the scene by the day's start.
+    void SetLevel(Level* level);
+
+    bool IsPlaying() const { return m_Playing; }
+    void SetPlaying(bool playing) { m_Playing = playing; }
+    bool IsPlayingMovie() const { return m_PlayingMovie; }
+    void SetPlayingMovie(bool playing) { m_PlayingMovie = playing; }
+    bool IsStartingMovie() const { return m_StartingMovie; }
+    void SetStartingMovie(bool starting) { m_StartingMovie = starting; }
+    // The player skipped the running cut-scene: timed tasks end at once and
+    // the scheduler fast-forwards to the marker that leaves movie mode.
+    bool IsMovieSkipped() const { return m_MovieSkipped; }
+    void SetMovieSkipped(bool skipped) { m_MovieSkipped = skipped; }
+    bool IsDropMood() const { return m_DropMood; }
+    void SetDropMood(bool drop) { m_DropMood = drop; }
+    bool IsGameFinished() const { return m_GameFinished; }
+
+    // Time played in the running day; it runs while the day plays and no
+    // cut-scene does.
+    int32_t GetDayTime() const { return m_DayTime; }
+
+protected:
+    void AdvanceDayTime(int32_t elapsedMs);
+
+private:
+    Qor2::SmartPtr<Level> m_Level;
+    int32_t m_DayTime = 0;
+    bool m_Playing = false;
+    bool m_PlayingMovie = false;
+    bool m_StartingMovie = false;
+    bool m_MovieSkipped = false;
+    bool m_DropMood = true;
+    bool m_GameFinished = false;
+};

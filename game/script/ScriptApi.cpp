@@ -1,0 +1,10 @@
+#include "game/script/ScriptApi.h"
+
+void RegisterGameScriptApi(lua_State* raw)
+{
+    RegisterScriptGlobals(raw);
+    RegisterScriptActor(raw);
+    RegisterScriptTasks(raw);
+    RegisterScriptSceneGame(raw);
+    RegisterScriptLevel(raw);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class SceneGame;
+
+// The playing scene of the running day, also while a transition towards it
+// runs; null when the current scene plays no day.
+SceneGame* GetCurrentGameScene();

@@ -1,0 +1,93 @@
+#pragma once
+#include "engine/core/Instance.h"
+#include "engine/scene/GameNode.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Actor;
+class ActorTarget;
+class B2Task;
+class Level;
+class SceneGame;
+
+// The level's one scheduler. Queued tasks of every actor wait in the pending
+// list; a task an actor has taken is active until the actor finishes it.
+// Owned tasks go to their owner in queue order, unowned tasks to the first
+// idle actor that accepts them; a blocking task holds back everything queued
+// after it, and sequential mode runs tasks strictly one after another. Each
+// frame it notices the end of the day and fast-forwards a skipped cut-scene.
+class B2TaskManager : public Qor2::GameNode, public Qor2::iInstance<B2TaskManager> {
+public:
+    using TaskList = std::vector<boost::shared_ptr<B2Task>>;
+
+    // level is the day whose end it notices; may be null.
+    explicit B2TaskManager(Level* level = nullptr);
+    ~B2TaskManager() override;
+
+    // Takes the task over and sets its owner (null: any accepting actor).
+    // In insert mode the task goes after the last inserted one (at the
+    // front when that one has left the pending list).
+    void Queue(B2Task* task, Actor* owner);
+    void QueueDelay(int32_t ms, Actor* owner);
+    void QueueSequential(bool sequential, Actor* owner);
+    void QueueBlocking(Actor* owner);
+    void QueueMarker(const std::string& name, Actor* owner);
+
+    // Starts the next suitable pending task on the idle actor; true when one
+    // was started.
+    bool StartNextTaskFor(Actor* actor);
+    bool HasPendingTasks() const { return !m_Pending.empty(); }
+    bool HasActiveTasks() const { return !m_Active.empty(); }
+    // Some pending task that the actor accepts.
+    bool HasPendingTaskFor(const Actor* actor) const;
+    const TaskList& GetPendingTasks() const { return m_Pending; }
+    const TaskList& GetActiveTasks() const { return m_Active; }
+
+    void RemoveActive(B2Task* task);
+    void RemoveTasksOf(Actor* actor);
+    // Pending tasks aimed at the target leave; active ones end on their
+    // owners, without hooks or completion.
+    void RemoveTasksTargeting(ActorTarget* target);
+    // Every active owner drops its task (no hooks, no completion); both
+    // lists are emptied.
+    void Clear();
+
+    bool IsSequentialMode() const { return m_SequentialMode; }
+    void SetSequentialMode(bool sequential) { m_SequentialMode = sequential; }
+    bool IsInsertMode() const { return m_InsertMode; }
+    // Script "insert" and "append": a new run of inserted tasks starts at
+    // the front.
+    void SetInsertMode(bool insert);
+
+    void Update(int32_t elapsedMs) override;
+
+    // The most steps one skipped cut-scene may take in a frame.
+    static constexpr int32_t kSkipStepLimit = 10000;
+    // The time of one step of a skipped cut-scene.
+    static constexpr int32_t kSkipStepMs = 33;
+
+private:
+    bool IsTransitionRunning() const;
+    void CheckDayEnd();
+    void SkipCutScene(SceneGame& scene);
+    // Steps the actor until it is idle; false when the skip must end (the
+    // marker became current, or the steps ran out).
+    bool RunWhileBusy(Actor* actor, int32_t& steps);
+    void Step(Actor* actor);
+    // The actor that takes unowned tasks while a cut-scene is skipped.
+    static Actor* FindHeroine();
+    void TakeTask(const boost::shared_ptr<B2Task>& task, Actor* actor);
+
+    Level* m_Level;
+    TaskList m_Pending;
+    TaskList m_Active;
+    bool m_SequentialMode = false;
+    bool m_InsertMode = false;
+    boost::shared_ptr<B2Task> m_LastInserted;
+};
+
+inline constexpr Qor2::InstanceHandle<B2TaskManager> g_TaskManager {};

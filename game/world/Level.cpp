@@ -1,0 +1,171 @@
+#include "game/world/Level.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/PropertyTree.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/ModifierBlink.h"
+#include "engine/scene/Sprite.h"
+#include "game/scenes/SceneGameCareer.h"
+#include "game/script/ScriptManager.h"
+#include "game/shell/CurrentGameScene.h"
+#include "game/shell/GameRandom.h"
+#include "game/world/B2TaskManager.h"
+#include "game/world/DayPlace.h"
+
+namespace {
+
+// The highlights of the day blink in step with this alpha.
+constexpr int32_t kBlinkFadeMs = 300;
+constexpr float kBlinkAlphaHigh = 175.0f / 255.0f;
+
+// Lets go of the global instance when it is the one this level made.
+template <class T> void ReleaseIfOurs(const T* ours)
+{
+    if (ours && Qor2::iInstance<T>::GetInstance() == ours)
+        Qor2::iInstance<T>::ReleaseInstance();
+}
+
+} // namespace
+
+Level::Level(const boost::shared_ptr<Qor2::PropertyNode>& node)
+    : Qor2::GameNode(node)
+{
+    Init(node);
+}
+
+Level::~Level()
+{
+    for (Qor2::GameNode* layer : m_Layers) {
+        if (layer)
+            layer->RemoveAllChildren();
+    }
+    ReleaseSingletons();
+}
+
+void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
+{
+    // The order is relied upon: the script host and its scripts come before
+    // the managers, whose set-up may already call hooks; objects are read
+    // after the grid and queues exist, people after the objects.
+    CreateLayers();
+    if (node)
+        CreateBackground(*node);
+    CreateBlinkMaster();
+    CreateScriptManager();
+    CreateTaskManager();
+}
+
+void Level::CreateLayers()
+{
+    for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
+        auto* layer = new Qor2::GameNode();
+        layer->SetTag(i);
+        Qor2::GameNode::SetParent(layer, this);
+        m_Layers[i] = layer;
+    }
+}
+
+void Level::CreateBackground(const Qor2::PropertyNode& node)
+{
+    if (!node.HasProperty("background_image"))
+        return;
+    boost::shared_ptr<Qor2::Image> image;
+    if (g_Application && g_Application->GetResourceManager()) {
+        image = g_Application->GetResourceManager()->GetImage(
+            node.GetPropertyString("background_image"), GetCurrentDayPlace().GetRestaurantName());
+    }
+    m_Background = new Qor2::Sprite(0.0f, 0.0f, image);
+    Qor2::GameNode::SetParent(m_Background, m_Layers[GAMELAYER_BACKGROUND]);
+}
+
+void Level::CreateBlinkMaster()
+{
+    m_BlinkMaster = new Qor2::Sprite(0.0f, 0.0f, 0.0f, 0.0f);
+    m_BlinkMaster->AddModifier(
+        new Qor2::ModifierBlink(kBlinkFadeMs, 0.0f, kBlinkAlphaHigh, kBlinkFadeMs, 0, 0, -1), true);
+    Qor2::GameNode::SetParent(m_BlinkMaster, m_Layers[GAMELAYER_MANAGERS]);
+}
+
+void Level::CreateScriptManager()
+{
+    m_ScriptManager = new ScriptManager();
+    ScriptManager::SetInstance(m_ScriptManager);
+    m_ScriptManager->LoadRestaurantScripts();
+    Qor2::GameNode::SetParent(m_ScriptManager, m_Layers[GAMELAYER_MANAGERS]);
+}
+
+void Level::CreateTaskManager()
+{
+    m_TaskManager = new B2TaskManager(this);
+    B2TaskManager::SetInstance(m_TaskManager);
+    Qor2::GameNode::SetParent(m_TaskManager, m_Layers[GAMELAYER_MANAGERS]);
+}
+
+void Level::ReleaseSingletons()
+{
+    // The hierarchy holds no more references: each singleton goes with its global.
+    ReleaseIfOurs(m_TaskManager);
+    ReleaseIfOurs(m_ScriptManager);
+}
+
+void Level::Update(int32_t elapsedMs)
+{
+    RunTaskQueue(elapsedMs);
+    EndDayWhenRestaurantIsEmpty();
+    if (m_Shake) {
+        m_Layers[GAMELAYER_WORLD]->SetPosition(
+            static_cast<float>(3 - GameRandom::Range(0, 5)), static_cast<float>(3 - GameRandom::Range(0, 7)));
+    }
+}
+
+void Level::EndDayWhenRestaurantIsEmpty()
+{
+    if (!m_DayStarted || !m_DayEnded || !g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
+        return;
+    // Until the day has persons, a restaurant whose day has ended is empty.
+    g_SceneGameCareer->EndDay(false);
+}
+
+void Level::CleanUpDay()
+{
+    if (g_TaskManager)
+        g_TaskManager->Clear();
+    SetLevelSuspended(true);
+}
+
+void Level::SetLevelSuspended(bool suspended)
+{
+    for (Qor2::GameNode* layer : m_Layers)
+        layer->SetSuspended(suspended);
+}
+
+void Level::ShakeScreen(bool shake)
+{
+    m_Shake = shake;
+    m_Layers[GAMELAYER_WORLD]->SetPosition(0.0f, 0.0f);
+}
+
+Qor2::GameNode* Level::GetLayer(int32_t layer) const
+{
+    if (layer < 0 || layer >= GAMELAYER_COUNT)
+        return nullptr;
+    return m_Layers[layer];
+}
+
+void Level::HandleLastCustomerGone()
+{
+    if (!g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
+        return;
+    m_LastCustomerGone = true;
+}
+
+Qor2::BaseObject* Level::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)
+{
+    return new Level(node);
+}
+
+void CallOnDayEndHook()
+{
+    if (g_ScriptManager)
+        g_ScriptManager->CallHook("onDayEnd");
+}

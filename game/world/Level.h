@@ -1,0 +1,91 @@
+#pragma once
+#include "engine/core/Factory.h"
+#include "engine/scene/GameNode.h"
+#include "game/world/Actor.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <array>
+#include <cstdint>
+
+class B2TaskManager;
+class ScriptManager;
+
+namespace Qor2 {
+class PropertyNode;
+class Sprite;
+} // namespace Qor2
+
+// The layers of a level, bottom to top; each layer's tag is its index.
+enum GameLayer : int32_t {
+    GAMELAYER_BACKGROUND = 0, // the background, the tables' rugs
+    GAMELAYER_WORLD = 1, // restaurant objects and persons; the one that shakes
+    GAMELAYER_SCREEN = 2, // the heroine's tray, screen overheads
+    GAMELAYER_OVERLAY = 3, // floaters, balloons and effects of the day
+    GAMELAYER_MANAGERS = 4, // the blink master and the per-level singletons
+    GAMELAYER_INPUT = 5, // the level's input catcher
+    GAMELAYER_COUNT = 6,
+};
+
+// The running day: one node that holds everything of one restaurant day.
+// Init builds, in a fixed order, the layers, the background, the blink
+// master and the per-level singletons, each reached through its global
+// (g_ScriptManager, g_TaskManager, ...). The destructor empties the layers,
+// then lets go of the singletons in the reverse order, each global cleared
+// before its object goes, the script host last, so the script state outlives
+// every manager that holds script values.
+class Level : public Qor2::GameNode, public Actor {
+public:
+    // The day's node of the layout ("day_" + day, type "Level").
+    explicit Level(const boost::shared_ptr<Qor2::PropertyNode>& node);
+    ~Level() override;
+
+    void Update(int32_t elapsedMs) override;
+    // The day is over or unloaded: no task goes on, nothing moves.
+    void CleanUpDay();
+
+    void SetLevelSuspended(bool suspended);
+    void ShakeScreen(bool shake);
+    // Null outside 0..5.
+    Qor2::GameNode* GetLayer(int32_t layer) const;
+    // The last group has left (career days only).
+    void HandleLastCustomerGone();
+
+    Qor2::Sprite* GetBackground() const { return m_Background; }
+    Qor2::Sprite* GetBlinkMaster() const { return m_BlinkMaster; }
+    bool IsDayStarted() const { return m_DayStarted; }
+    void SetDayStarted() { m_DayStarted = true; }
+    bool IsDayEnded() const { return m_DayEnded; }
+    void SetDayEnded() { m_DayEnded = true; }
+    bool IsLastCustomerGone() const { return m_LastCustomerGone; }
+    bool IsShaking() const { return m_Shake; }
+
+    class _Factory : public Qor2::Factory {
+    public:
+        Qor2::BaseObject* Create(boost::shared_ptr<Qor2::PropertyNode> node) override;
+    };
+
+private:
+    void Init(const boost::shared_ptr<Qor2::PropertyNode>& node);
+    void CreateLayers();
+    void CreateBackground(const Qor2::PropertyNode& node);
+    void CreateBlinkMaster();
+    void CreateScriptManager();
+    void CreateTaskManager();
+    void ReleaseSingletons();
+    void EndDayWhenRestaurantIsEmpty();
+
+    std::array<Qor2::GameNode*, GAMELAYER_COUNT> m_Layers {};
+    Qor2::Sprite* m_Background = nullptr;
+    Qor2::Sprite* m_BlinkMaster = nullptr;
+    // The singletons this level made, to let go of exactly those.
+    ScriptManager* m_ScriptManager = nullptr;
+    B2TaskManager* m_TaskManager = nullptr;
+    bool m_LastCustomerGone = false;
+    bool m_DayStarted = false;
+    bool m_DayEnded = false;
+    bool m_Shake = false;
+};
+
+// "onDayEnd", when the day's scripts define it.
+void CallOnDayEndHook();

@@ -1,0 +1,15 @@
+#include "game/script/ScriptApi.h"
+#include "game/world/Level.h"
+
+#include <luabind/luabind.hpp>
+
+void RegisterScriptLevel(lua_State* raw)
+{
+    luabind::module(raw)[luabind::class_<Level, Actor>("Level")
+                             .def("isDayStarted", &Level::IsDayStarted)
+                             .def("isDayEnded", &Level::IsDayEnded)
+                             .def("isLastCustomerGone", &Level::IsLastCustomerGone)
+                             .def("handleLastCustomerGone", &Level::HandleLastCustomerGone)
+                             .def("shakeScreen", &Level::ShakeScreen)
+                             .def("setLevelSuspended", &Level::SetLevelSuspended)];
+}
