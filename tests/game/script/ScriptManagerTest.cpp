@@ -1,0 +1,167 @@
+// The day's script host: which files run, how hooks are called, and that no
+// script fault stops the day.
+#include "tests/game/world/WorldTestSupport.h"
+
+#include "game/world/DayPlace.h"
+#include "game/world/GenericTasks.h"
+
+namespace {
+
+using namespace WorldTesting;
+
+class ScriptManagerTest : public WorldFixture {
+protected:
+    void WriteScript(const std::string& path, const std::string& text)
+    {
+        TestSupport::WriteTextFile(folder + "/" + path, text);
+    }
+
+    // Returns the text a script expression gives, through "record".
+    std::string Evaluate(const std::string& expression)
+    {
+        WriteScript("eval.lua", "record(tostring(" + expression + "))");
+        g_ScriptManager->RunScriptFile("eval.lua");
+        const Names events = TakeEvents();
+        return events.empty() ? std::string("(nothing)") : events.back();
+    }
+};
+
+TEST_F(ScriptManagerTest, TheDayFileOverridesTheRestaurantFileWhichOverridesTheDefaults)
+{
+    SetCurrentDayPlace(DayPlace { 2, 7 });
+    WriteScript(
+        "scripts/defaults.lua", "function onTick() record('defaults') end function onNotify() record('notify') end");
+    WriteScript("scripts/restaurants/restaurant_2.lua", "function onTick() record('restaurant') end");
+    WriteScript("scripts/restaurants/restaurant_2_day7.lua", "function onTick(ms) record('day ' .. ms) end");
+    LoadScript("");
+    g_ScriptManager->LoadRestaurantScripts();
+    g_ScriptManager->Update(16);
+    g_ScriptManager->OnNotify("x");
+    EXPECT_EQ(TakeEvents(), (Names { "day 16", "notify" }));
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());
+    SetCurrentDayPlace(DayPlace());
+}
+
+TEST_F(ScriptManagerTest, AMissingOrBrokenFileIsShownAndTheNextFileStillRuns)
+{
+    SetCurrentDayPlace(DayPlace { 99, 0 });
+    WriteScript("scripts/restaurants/restaurant_intro_day0.lua", "function onTick() record('intro day') end");
+    LoadScript("");
+    g_ScriptManager->LoadRestaurantScripts();
+    WriteScript("broken.lua", "function (");
+    g_ScriptManager->RunScriptFile("broken.lua");
+    g_ScriptManager->Update(16);
+    EXPECT_EQ(TakeEvents(), (Names { "intro day" }));
+    ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(TestSupport::ShownMessageBoxes()[0].caption, ScriptManager::kErrorCaption);
+    EXPECT_NE(TestSupport::ShownMessageBoxes()[0].text.find("restaurant_intro.lua"), std::string::npos);
+    SetCurrentDayPlace(DayPlace());
+}
+
+TEST_F(ScriptManagerTest, AFailingHookIsLoggedWithItsTracebackBoxedOnceAndCountsAsNotHandled)
+{
+    LoadScript(R"(
+        function helper() error("burnt toast") end
+        function onTick() helper() end
+        function onTaskHook(actor, task) return "yes" end
+        function onAllTasksFinished() error("again") end
+    )");
+    TestActor cook("cook");
+    cook.QueueTask(new TestTask("A", -1));
+    for (int i = 0; i < 3; ++i) {
+        g_ScriptManager->Update(16);
+        Frame({ &cook });
+        EXPECT_TRUE(g_ScriptManager->CallBoolHook("onAllTasksFinished", true));
+    }
+    EXPECT_TRUE(cook.IsBusy()) << "an answer of the wrong kind refuses nothing";
+    EXPECT_EQ(TestSupport::ShownMessageBoxes().size(), 3u);
+    EXPECT_TRUE(LogContains("burnt toast"));
+    EXPECT_TRUE(LogContains("stack traceback"));
+    EXPECT_TRUE(LogContains("in function 'helper'"));
+    EXPECT_TRUE(LogContains("answered a string where a boolean was expected"));
+
+    // A new day boxes again.
+    ScriptManager::ReleaseInstance();
+    LoadScript("function onTick() error('next day') end");
+    g_ScriptManager->Update(16);
+    EXPECT_EQ(TestSupport::ShownMessageBoxes().size(), 4u);
+}
+
+TEST_F(ScriptManagerTest, AHookThatIsMissingOrNoFunctionIsSkippedWithItsDefault)
+{
+    LoadScript("onTaskHook = setmetatable({}, { __call = function() return true end })");
+    EXPECT_FALSE(g_ScriptManager->IsFunction("onTaskHook"));
+    EXPECT_FALSE(g_ScriptManager->OnTaskHook("cook", "A"));
+    EXPECT_TRUE(g_ScriptManager->CallBoolHook("onAllTasksFinished", true));
+    EXPECT_FALSE(g_ScriptManager->CallHook("onDayEnd"));
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());
+}
+
+TEST_F(ScriptManagerTest, UnsetGlobalClearsTheNameItselfAndWarnsWhenItIsAlreadyNil)
+{
+    LoadScript("cook = {} ran = false");
+    g_ScriptManager->UnsetGlobal("cook");
+    EXPECT_EQ(Evaluate("cook"), "nil");
+    g_ScriptManager->UnsetGlobal("cook");
+    EXPECT_TRUE(LogContains("cook is already nil"));
+    // The name is a name, never code.
+    g_ScriptManager->UnsetGlobal("x) ran = true print(");
+    EXPECT_EQ(Evaluate("ran"), "false");
+}
+
+TEST_F(ScriptManagerTest, EachDayStartsWithAFreshState)
+{
+    LoadScript("leftover = 1");
+    ScriptManager::ReleaseInstance();
+    EXPECT_EQ(g_ScriptLuaState, nullptr);
+    LoadScript("");
+    EXPECT_EQ(Evaluate("leftover"), "nil");
+}
+
+TEST_F(ScriptManagerTest, AScriptValueKeepsItsStateOpenAfterTheHostIsGone)
+{
+    LoadScript("function later() return 1 end");
+    const ScriptValue kept = g_ScriptManager->Keep(luabind::globals(g_ScriptLuaState)["later"]);
+    ScriptManager::ReleaseInstance();
+    EXPECT_EQ(g_ScriptLuaState, nullptr);
+    EXPECT_TRUE(kept.IsValid());
+    EXPECT_EQ(luabind::type(kept.Get()), LUA_TFUNCTION);
+}
+
+TEST_F(ScriptManagerTest, AScriptHoldingAFinishedTaskGetsAScriptError)
+{
+    LoadScript("function read() record(held:getType()) end");
+    TestActor cook("cook");
+    cook.QWait(0);
+    Frame({ &cook });
+    luabind::globals(g_ScriptLuaState)["held"] = MakeCheckedRef(cook.GetCurrentTask());
+    g_ScriptManager->CallHook("read");
+    EXPECT_EQ(TakeEvents(), (Names { "DelayTask" }));
+    Frame({ &cook });
+    EXPECT_FALSE(g_ScriptManager->CallHook("read"));
+    EXPECT_TRUE(LogContains(ObjectGoneError::kMessage));
+}
+
+// An actor that is a node, as the level and the sprites are.
+class NodeActor : public Qor2::GameNode, public Actor { };
+
+TEST_F(ScriptManagerTest, QueuedCallbacksNotificationsAndDestructionRunInTheActorsTurn)
+{
+    LoadScript(R"(
+        function onNotify(message) record("notify " .. message) end
+        function called(self) record("callback " .. self.name) end
+        doomed = {}
+    )");
+    Qor2::SmartPtr<NodeActor> actor(new NodeActor());
+    actor->QNotify("hello");
+    actor->QCallback(luabind::globals(g_ScriptLuaState)["doomed"], luabind::globals(g_ScriptLuaState)["called"]);
+    luabind::globals(g_ScriptLuaState)["doomed"]["name"] = "table";
+    actor->QDestroy("doomed");
+    for (int i = 0; i < 4; ++i)
+        Frame({ actor.Get() });
+    EXPECT_EQ(TakeEvents(), (Names { "notify hello", "callback table" }));
+    EXPECT_TRUE(actor->IsObsolete());
+    EXPECT_EQ(Evaluate("doomed"), "nil");
+}
+
+} // namespace

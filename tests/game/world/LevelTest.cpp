@@ -1,0 +1,117 @@
+// The running day: its layers, its per-level singletons and the end of the day.
+#include "tests/game/world/WorldTestSupport.h"
+
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/scene/Sprite.h"
+#include "game/shell/GameTypes.h"
+#include "game/world/DayPlace.h"
+#include "game/world/Level.h"
+
+namespace {
+
+using namespace WorldTesting;
+
+class LevelTest : public WorldFixture {
+protected:
+    // A level of the day's node, hung into the scene as a day hangs it.
+    Level* MakeLevel(const boost::shared_ptr<Qor2::PropertyNode>& node)
+    {
+        Qor2::ObjectFactory factory;
+        RegisterGameTypes(factory);
+        auto* level = dynamic_cast<Level*>(factory.Create(node));
+        scene->SetLevel(level);
+        return level;
+    }
+
+    boost::shared_ptr<Qor2::PropertyNode> PlainDay()
+    {
+        return boost::make_shared<Qor2::PropertyNode>("day_0", "Level");
+    }
+};
+
+TEST_F(LevelTest, TheSampleDayBuildsSixTaggedLayersItsBackgroundAndItsScripts)
+{
+    Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data");
+    Qor2::PropertyStore layout("career/layouts/restaurant_0.b2l");
+    ASSERT_TRUE(layout.Load());
+    Level* level = MakeLevel(layout.GetPropertyNode("day_0"));
+    ASSERT_NE(level, nullptr);
+
+    for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
+        ASSERT_NE(level->GetLayer(i), nullptr);
+        EXPECT_EQ(level->GetLayer(i)->GetTag(), i);
+        EXPECT_EQ(level->GetLayer(i)->GetParent(), level);
+    }
+    EXPECT_EQ(level->GetLayer(-1), nullptr);
+    EXPECT_EQ(level->GetLayer(GAMELAYER_COUNT), nullptr);
+    ASSERT_NE(level->GetBackground(), nullptr);
+    EXPECT_EQ(level->GetBackground()->GetParent(), level->GetLayer(GAMELAYER_BACKGROUND));
+    EXPECT_EQ(g_ScriptManager->GetParent(), level->GetLayer(GAMELAYER_MANAGERS));
+    EXPECT_EQ(g_TaskManager->GetParent(), level->GetLayer(GAMELAYER_MANAGERS));
+    EXPECT_TRUE(g_ScriptManager->IsFunction("onLevelGlobals"));
+    EXPECT_TRUE(g_ScriptManager->IsFunction("onAllTasksFinished"));
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << log;
+
+    // The sample scripts run against the day.
+    EXPECT_TRUE(g_ScriptManager->CallHook("onLevelInited"));
+    EXPECT_EQ(level->GetType(), "restaurant");
+    EXPECT_TRUE(g_ScriptManager->CallHook("onDayBegin"));
+
+    scene->SetLevel(nullptr);
+    EXPECT_FALSE(g_ScriptManager);
+    EXPECT_FALSE(g_TaskManager);
+    EXPECT_EQ(g_ScriptLuaState, nullptr);
+}
+
+TEST_F(LevelTest, WithoutABackgroundKeyLayerZeroStaysEmpty)
+{
+    Qor2::SmartPtr<Level> level(MakeLevel(PlainDay()));
+    EXPECT_EQ(level->GetBackground(), nullptr);
+    EXPECT_EQ(level->GetLayer(GAMELAYER_BACKGROUND)->GetFirstChild(), nullptr);
+    scene->SetLevel(nullptr);
+}
+
+TEST_F(LevelTest, TheDayEndsOnceWhenTheLastCustomerIsGoneAndNoTaskIsLeft)
+{
+    TestSupport::WriteTextFile(
+        folder + "/scripts/restaurants/restaurant_0.lua", "ends = 0 function onDayEnd() ends = ends + 1 end");
+    Level* level = MakeLevel(PlainDay());
+    TestActor cook("cook");
+    cook.QWait(40);
+    level->HandleLastCustomerGone();
+    ASSERT_TRUE(level->IsLastCustomerGone());
+
+    level->SetSuspended(true);
+    Frame({ &cook });
+    Frame({ &cook });
+    Frame({ &cook });
+    EXPECT_FALSE(level->IsDayEnded()) << "a suspended level notices no end";
+    level->SetSuspended(false);
+    EXPECT_FALSE(level->IsDayEnded()) << "the wait is still running";
+    for (int i = 0; i < 4; ++i)
+        Frame({ &cook });
+    EXPECT_TRUE(level->IsDayEnded());
+    luabind::object ends = luabind::globals(g_ScriptLuaState)["ends"];
+    EXPECT_EQ(luabind::object_cast<int>(ends), 1);
+    scene->SetLevel(nullptr);
+}
+
+TEST_F(LevelTest, ShakingMovesTheWorldByUpToThreePixelsAndStoppingPutsItBack)
+{
+    Qor2::SmartPtr<Level> level(MakeLevel(PlainDay()));
+    level->ShakeScreen(true);
+    for (int i = 0; i < 50; ++i) {
+        level->Update(16);
+        const Qor2::GameNode* world = level->GetLayer(GAMELAYER_WORLD);
+        EXPECT_LE(std::abs(world->GetX()), 3.0f);
+        EXPECT_LE(std::abs(world->GetY()), 3.0f);
+    }
+    level->ShakeScreen(false);
+    level->Update(16);
+    EXPECT_EQ(level->GetLayer(GAMELAYER_WORLD)->GetX(), 0.0f);
+    EXPECT_EQ(level->GetLayer(GAMELAYER_WORLD)->GetY(), 0.0f);
+    scene->SetLevel(nullptr);
+}
+
+} // namespace
