@@ -1,5 +1,9 @@
 #include "game/scenes/SceneGameCareer.h"
 
+#include "game/world/Level.h"
+
+#include <algorithm>
+
 SceneGameCareer* g_SceneGameCareer = nullptr;
 
 SceneGameCareer::SceneGameCareer(
@@ -19,6 +23,16 @@ void SceneGameCareer::Update(int32_t elapsedMs)
 {
     SceneGame::Update(elapsedMs);
     AdvanceDayTime(elapsedMs);
+}
+
+void SceneGameCareer::AddMoney(int32_t amount, bool isTip)
+{
+    if (!GetLevel())
+        return;
+    GameStatistics& statistics = GetLevel()->GetStatistics();
+    statistics.m_Score = std::max(0, statistics.m_Score + amount);
+    if (isTip)
+        statistics.m_TipsEarned += amount;
 }
 
 Qor2::BaseObject* SceneGameCareer::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)

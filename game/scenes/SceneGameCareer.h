@@ -11,6 +11,8 @@ public:
     ~SceneGameCareer() override;
 
     void Update(int32_t elapsedMs) override;
+    // The day's score (never below 0), and its tips.
+    void AddMoney(int32_t amount, bool isTip) override;
 
     // Made from the scene definition, with the application's scene manager.
     class _Factory : public Qor2::Factory {

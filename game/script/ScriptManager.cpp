@@ -3,7 +3,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
 #include "game/script/ScriptApi.h"
-#include "game/world/DayPlace.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CareerKeys.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -102,12 +103,16 @@ void ScriptManager::InitLua()
 
 void ScriptManager::LoadRestaurantScripts()
 {
-    const DayPlace place = GetCurrentDayPlace();
-    const std::string restaurant = "scripts/restaurants/" + place.GetRestaurantName();
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    if (!player) {
+        Qor2::LogOutput("ScriptManager", "no current player: the day runs without its scripts\n");
+        return;
+    }
+    const std::string restaurant = "scripts/restaurants/" + GetRestaurantName(player->GetCurrentRestaurantIndex());
     if (Qor2::FileExists("scripts/defaults.lua"))
         RunScriptFile("scripts/defaults.lua");
     RunScriptFile(restaurant + ".lua");
-    RunScriptFile(restaurant + "_day" + std::to_string(place.day) + ".lua");
+    RunScriptFile(restaurant + "_day" + std::to_string(player->GetCurrentDayIndex()) + ".lua");
 }
 
 void ScriptManager::RunScriptFile(const std::string& path)

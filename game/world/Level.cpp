@@ -7,10 +7,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/B2TaskManager.h"
-#include "game/world/DayPlace.h"
 
 namespace {
 
@@ -70,9 +71,10 @@ void Level::CreateBackground(const Qor2::PropertyNode& node)
     if (!node.HasProperty("background_image"))
         return;
     boost::shared_ptr<Qor2::Image> image;
-    if (g_Application && g_Application->GetResourceManager()) {
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    if (player && g_Application && g_Application->GetResourceManager()) {
         image = g_Application->GetResourceManager()->GetImage(
-            node.GetPropertyString("background_image"), GetCurrentDayPlace().GetRestaurantName());
+            node.GetPropertyString("background_image"), GetRestaurantName(player->GetCurrentRestaurantIndex()));
     }
     m_Background = new Qor2::Sprite(0.0f, 0.0f, image);
     Qor2::GameNode::SetParent(m_Background, m_Layers[GAMELAYER_BACKGROUND]);

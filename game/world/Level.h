@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Factory.h"
 #include "engine/scene/GameNode.h"
+#include "game/shell/GameStatistics.h"
 #include "game/world/Actor.h"
 
 #include <boost/shared_ptr.hpp>
@@ -59,6 +60,8 @@ public:
     void SetDayEnded() { m_DayEnded = true; }
     bool IsLastCustomerGone() const { return m_LastCustomerGone; }
     bool IsShaking() const { return m_Shake; }
+    // The day's counters; its score is the day's money.
+    GameStatistics& GetStatistics() { return m_Statistics; }
 
     class _Factory : public Qor2::Factory {
     public:
@@ -76,6 +79,7 @@ private:
     void EndDayWhenRestaurantIsEmpty();
 
     std::array<Qor2::GameNode*, GAMELAYER_COUNT> m_Layers {};
+    GameStatistics m_Statistics;
     Qor2::Sprite* m_Background = nullptr;
     Qor2::Sprite* m_BlinkMaster = nullptr;
     // The singletons this level made, to let go of exactly those.

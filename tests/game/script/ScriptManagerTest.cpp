@@ -2,7 +2,6 @@
 // script fault stops the day.
 #include "tests/game/world/WorldTestSupport.h"
 
-#include "game/world/DayPlace.h"
 #include "game/world/GenericTasks.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
 
 TEST_F(ScriptManagerTest, TheDayFileOverridesTheRestaurantFileWhichOverridesTheDefaults)
 {
-    SetCurrentDayPlace(DayPlace { 2, 7 });
+    SetPlace(2, 7);
     WriteScript(
         "scripts/defaults.lua", "function onTick() record('defaults') end function onNotify() record('notify') end");
     WriteScript("scripts/restaurants/restaurant_2.lua", "function onTick() record('restaurant') end");
@@ -39,12 +38,11 @@ TEST_F(ScriptManagerTest, TheDayFileOverridesTheRestaurantFileWhichOverridesTheD
     g_ScriptManager->OnNotify("x");
     EXPECT_EQ(TakeEvents(), (Names { "day 16", "notify" }));
     EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());
-    SetCurrentDayPlace(DayPlace());
 }
 
 TEST_F(ScriptManagerTest, AMissingOrBrokenFileIsShownAndTheNextFileStillRuns)
 {
-    SetCurrentDayPlace(DayPlace { 99, 0 });
+    SetPlace(99, 0);
     WriteScript("scripts/restaurants/restaurant_intro_day0.lua", "function onTick() record('intro day') end");
     LoadScript("");
     g_ScriptManager->LoadRestaurantScripts();
@@ -55,7 +53,6 @@ TEST_F(ScriptManagerTest, AMissingOrBrokenFileIsShownAndTheNextFileStillRuns)
     ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 2u);
     EXPECT_EQ(TestSupport::ShownMessageBoxes()[0].caption, ScriptManager::kErrorCaption);
     EXPECT_NE(TestSupport::ShownMessageBoxes()[0].text.find("restaurant_intro.lua"), std::string::npos);
-    SetCurrentDayPlace(DayPlace());
 }
 
 TEST_F(ScriptManagerTest, AFailingHookIsLoggedWithItsTracebackBoxedOnceAndCountsAsNotHandled)

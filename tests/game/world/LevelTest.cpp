@@ -5,7 +5,6 @@
 #include "engine/core/PropertyStore.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/GameTypes.h"
-#include "game/world/DayPlace.h"
 #include "game/world/Level.h"
 
 namespace {
@@ -113,5 +112,37 @@ TEST_F(LevelTest, ShakingMovesTheWorldByUpToThreePixelsAndStoppingPutsItBack)
     EXPECT_EQ(level->GetLayer(GAMELAYER_WORLD)->GetY(), 0.0f);
     scene->SetLevel(nullptr);
 }
+
+} // namespace
+
+namespace {
+
+using namespace WorldTesting;
+
+struct MoneyCase {
+    const char* name;
+    std::vector<std::pair<int32_t, bool>> payments;
+    int32_t score;
+    int32_t tips;
+};
+
+class CareerMoney : public WorldFixture, public ::testing::WithParamInterface<MoneyCase> { };
+
+TEST_P(CareerMoney, TheDaysScoreStaysAtZeroOrMoreAndTipsAreCountedApart)
+{
+    Qor2::SmartPtr<Level> level(new Level(boost::make_shared<Qor2::PropertyNode>("day_0", "Level")));
+    scene->SetLevel(level.Get());
+    for (const auto& [amount, isTip] : GetParam().payments)
+        scene->AddMoney(amount, isTip);
+    EXPECT_EQ(level->GetStatistics().m_Score, GetParam().score);
+    EXPECT_EQ(level->GetStatistics().m_TipsEarned, GetParam().tips);
+    scene->SetLevel(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, CareerMoney,
+    ::testing::Values(MoneyCase { "earned", { { 30, false }, { 5, true } }, 35, 5 },
+        MoneyCase { "lostMoreThanEarned", { { 10, false }, { -25, false } }, 0, 0 },
+        MoneyCase { "earnedAfterALoss", { { -25, false }, { 12, false } }, 12, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Application.h"
+#include "engine/core/PlayerManager.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
+#include "game/shell/BrunchleyPlayer.h"
 #include "game/world/Actor.h"
 #include "game/world/B2Task.h"
 #include "game/world/B2TaskManager.h"
@@ -103,6 +105,7 @@ protected:
         app->GetSceneManager()->AddScene("SCENE_GAME_CAREER", scene);
         app->GetSceneManager()->SetNextScene(scene);
         app->GetSceneManager()->Update(0);
+        SetPlace(0, 0);
         B2TaskManager::SetInstance(new B2TaskManager());
     }
 
@@ -128,6 +131,13 @@ protected:
         g_ScriptManager->RunScriptFile("test.lua");
     }
 
+    // The current player's restaurant and day.
+    static void SetPlace(int32_t restaurant, int32_t day)
+    {
+        GetCurrentPlayer()->SetCurrentRestaurantIndex(restaurant);
+        GetCurrentPlayer()->SetCurrentDayIndex(day);
+    }
+
     // One frame: the actors in order (as the tree updates them), then the
     // scheduler.
     void Frame(std::initializer_list<Actor*> actors, int32_t ms = 16)
@@ -147,6 +157,9 @@ protected:
         {
             CreateObjectFactory();
             m_SceneManager = boost::make_shared<Qor2::SceneManager>(nullptr, nullptr);
+            m_PlayerManager = boost::make_shared<Qor2::PlayerManager>("1");
+            m_PlayerManager->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
+            m_PlayerManager->SetCurrentPlayer("Tester");
         }
     };
 
