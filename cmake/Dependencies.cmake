@@ -25,6 +25,11 @@ add_library(luabind_lib INTERFACE)
 target_compile_definitions(luabind_lib INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 target_link_libraries(luabind_lib INTERFACE ${LUABIND_LIBRARY} PkgConfig::LUA)
 
+# The session and power messages come from the login manager over D-Bus;
+# full screen is confirmed against the X server's own idea of the window.
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
 # luabind puts its object record into a Lua userdata, which Lua 5.2 aligns to
 # 8 bytes while the record asks for 16. Targets that bind classes with luabind
 # are built without the sanitizer's alignment check, which would stop there.

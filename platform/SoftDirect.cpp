@@ -1,5 +1,7 @@
 #include "platform/SoftDirect.h"
 
+#include "platform/VideoStart.h"
+
 #include <SDL.h>
 
 namespace Qor2::Platform {
@@ -61,7 +63,7 @@ SoftAdapter AdapterOfDisplay(int display)
 
 std::unique_ptr<SoftDirect> SoftDirect::CreateFromDisplays()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
         return nullptr;
     std::vector<SoftAdapter> adapters;
     int displays = SDL_GetNumVideoDisplays();
@@ -80,7 +82,7 @@ SoftDirect::SoftDirect(std::vector<SoftAdapter> adapters)
 SoftDirect::~SoftDirect()
 {
     if (m_OwnsVideo)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopVideo();
 }
 
 const SoftAdapter* SoftDirect::Find(int adapter) const

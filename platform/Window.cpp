@@ -1,7 +1,9 @@
 #include "platform/Window.h"
 
+#include "platform/FullscreenCheck.h"
 #include "platform/GLContext.h"
 #include "platform/Log.h"
+#include "platform/VideoStart.h"
 
 #include <SDL.h>
 
@@ -100,6 +102,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         event.type = WindowEvent::Type::DisplayChanged;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        event.type = WindowEvent::Type::Resized;
+        event.width = window.data1;
+        event.height = window.data2;
         break;
     default:
         break;
@@ -226,21 +233,6 @@ bool VideoReady()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
-// Window creation and the cursor calls need the video subsystem; this holds
-// it for the life of the window.
-bool StartVideo()
-{
-    // The application handles SIGINT and SIGTERM itself, and closing the one
-    // window is a close request the game may refuse, not a quit.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        WriteLog(std::string("No display for the game window: ") + SDL_GetError() + "\n");
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool PollWindowEvent(WindowEvent& event)
@@ -275,7 +267,7 @@ std::unique_ptr<Window> Window::Create(
     SDL_Window* handle = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!handle) {
         WriteLog(std::string("The game window could not be created: ") + SDL_GetError() + "\n");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopVideo();
         return nullptr;
     }
     return std::unique_ptr<Window>(new Window(handle));
@@ -293,7 +285,7 @@ Window::~Window()
         SDL_FreeCursor(entry.second);
     g_SystemCursors.clear();
     SDL_DestroyWindow(Handle(m_Handle));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
 }
 
 void Window::Show()
@@ -308,8 +300,40 @@ void Window::SetTitle(const std::string& title)
 
 bool Window::SetFullscreen(bool fullscreen)
 {
-    if (SDL_SetWindowFullscreen(Handle(m_Handle), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Window* window = Handle(m_Handle);
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         WriteLog(std::string("Full screen could not be changed: ") + SDL_GetError() + "\n");
+        return false;
+    }
+    if (!fullscreen || ConfirmFullscreen(window))
+        return true;
+    WriteLog("The desktop did not make the window full screen; it stays a window.\n");
+    SDL_SetWindowFullscreen(window, 0);
+    return false;
+}
+
+void Window::SetResizable(bool resizable)
+{
+    SDL_SetWindowResizable(Handle(m_Handle), resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::FillBlack()
+{
+    SDL_Window* window = Handle(m_Handle);
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)
+        return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+}
+
+bool Window::SetModalFor(uint32_t ownerWindowId)
+{
+    SDL_Window* owner = SDL_GetWindowFromID(ownerWindowId);
+    if (!owner || SDL_SetWindowModalFor(Handle(m_Handle), owner) != 0) {
+        WriteLog("The game window cannot be kept above its owner window " + std::to_string(ownerWindowId) + ".\n");
         return false;
     }
     return true;
@@ -381,7 +405,7 @@ bool GetDesktopSize(int32_t& width, int32_t& height)
         width = mode.w;
         height = mode.h;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
     return found;
 }
 

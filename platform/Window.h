@@ -42,6 +42,7 @@ struct WindowEvent {
         KeyUp,
         Text,
         DisplayChanged,
+        Resized, // by the desktop or the user; width and height hold the client size
     };
 
     Type type = Type::Other;
@@ -49,6 +50,8 @@ struct WindowEvent {
     // negative) while the mouse is captured.
     int32_t x = 0;
     int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
     MouseButton button = MouseButton::Other;
     bool doubleClick = false; // the second press of a double click
     uint32_t mouseState = 0; // MouseStateBits held after the event
@@ -90,8 +93,18 @@ public:
     void Show();
     void SetTitle(const std::string& title);
     // Desktop-sized full screen on this very window, so a graphics context
-    // attached to it survives. False when the desktop refused.
+    // attached to it survives. Full screen is confirmed against the window's
+    // real place and size; when it did not take, the window is left out of
+    // it again and the answer is false.
     bool SetFullscreen(bool fullscreen);
+    // Lets the desktop offer to resize and maximise the window.
+    void SetResizable(bool resizable);
+    // Paints the client area black, for the moment before the first frame.
+    // A window made for OpenGL is left to its renderer.
+    void FillBlack();
+    // Keeps the window above its owner, the window of that desktop id, as
+    // its dialog; false when the owner is unknown or the desktop refused.
+    bool SetModalFor(uint32_t ownerWindowId);
     void Minimize();
     void Restore();
     // Restores the window when minimised and brings it to the front.

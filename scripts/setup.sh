@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   liblua5.2-dev libluabind-dev libboost-dev libtinyxml-dev zlib1g-dev libminizip-dev
   libpng-dev libjpeg-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri
-  libogg-dev libvorbis-dev libopenjp2-7-dev libcurl4-openssl-dev libsdl2-dev
+  libogg-dev libvorbis-dev libopenjp2-7-dev libcurl4-openssl-dev libsdl2-dev libx11-dev libsystemd-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

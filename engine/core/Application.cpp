@@ -103,13 +103,16 @@ void Application::Run()
         ExecuteCommands();
     if (m_Running)
         StartTasks();
+    bool reachedMainLoop = false;
     if (m_Running) {
         StartGame();
         if (m_Running) {
+            reachedMainLoop = true;
             MainLoop();
             SaveUserData();
         }
     }
+    m_ExitStatus = reachedMainLoop || m_HandedToRunningCopy ? EXIT_SUCCESS : EXIT_FAILURE;
     // The loader thread has nothing more to do.
     if (m_ResourceManager)
         m_ResourceManager->ClearLoadQueue();

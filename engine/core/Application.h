@@ -133,6 +133,15 @@ public:
     bool IsWideScreenContent() const { return m_WideScreenContent; }
     bool IsRunning() const { return m_Running; }
     void StopRunning() { m_Running = false; }
+    // What the process reports when it ends: 0 after a run that reached the
+    // main loop or handed over to the copy already running, 1 when the start
+    // failed.
+    int GetExitStatus() const { return m_ExitStatus; }
+    // A desktop window the game window is kept above while it is not full
+    // screen (its desktop id; 0, the default, for none). Taken by the
+    // "gamewindow" command.
+    void SetParentWindow(uint32_t windowId) { m_ParentWindow = windowId; }
+    uint32_t GetParentWindow() const { return m_ParentWindow; }
 
     // The lowest and highest "max_fps" the "taskmanager" command accepts.
     static constexpr int32_t kMinimumMaxFps = 1;
@@ -216,6 +225,9 @@ protected:
     bool m_Fullscreen = true;
     bool m_WideScreenContent = false;
     bool m_Running = true;
+    bool m_HandedToRunningCopy = false;
+    int m_ExitStatus = 0;
+    uint32_t m_ParentWindow = 0;
     std::unique_ptr<Platform::InstanceLock> m_SingleInstanceLock;
 };
 

@@ -126,6 +126,7 @@ void Application::CommandCheckInstance(const PropertyNode&)
     if (!CheckSingleInstance())
         return;
     DebugPrintf("Another instance of %s is already running; this one stops.\n", m_ApplicationName.c_str());
+    m_HandedToRunningCopy = true;
     m_Running = false;
 }
 
@@ -310,7 +311,7 @@ void Application::CommandGameWindow(const PropertyNode& command)
     if (m_BasicProperties && m_BasicProperties->HasString("GAME_TITLE"))
         title = m_BasicProperties->GetString("GAME_TITLE");
     const boost::shared_ptr<GameWindowSDL> window
-        = GameWindowSDL::Create(m_MessageSender, title, width, height, fullscreenSwitch);
+        = GameWindowSDL::Create(m_MessageSender, title, width, height, fullscreenSwitch, m_ParentWindow);
     if (!window->HasNativeWindow())
         DebugPrintf("Warning: the game window has no place on a display; the game runs without one.\n");
     m_GameWindow = window;

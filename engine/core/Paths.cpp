@@ -8,6 +8,7 @@
 #include "platform/PrivateFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace Qor2 {
@@ -195,6 +196,30 @@ std::string SanitizeFileName(const std::string& name)
         }
     }
     return result;
+}
+
+std::string FitFileName(const std::string& sanitised, const std::string& extension, size_t maxBytes)
+{
+    if (sanitised.size() + extension.size() <= maxBytes)
+        return sanitised + extension;
+    // FNV-1a: stable across runs and builds, so the file is found again.
+    uint32_t hash = 2166136261u;
+    for (const char byte : sanitised)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
+    char tail[10];
+    std::snprintf(tail, sizeof tail, "~%08x", hash);
+    const size_t tailBytes = sizeof tail - 1 + extension.size();
+    size_t cut = maxBytes > tailBytes ? maxBytes - tailBytes : 0;
+    // Every "#" of a sanitised name starts an escape of three bytes.
+    if (cut >= 1 && sanitised[cut - 1] == '#')
+        cut -= 1;
+    else if (cut >= 2 && sanitised[cut - 2] == '#')
+        cut -= 2;
+    // Continuation bytes are always escaped, so a lead byte at the end of the
+    // cut has lost its character.
+    while (cut > 0 && static_cast<unsigned char>(sanitised[cut - 1]) >= 0xC0)
+        --cut;
+    return sanitised.substr(0, cut) + tail + extension;
 }
 
 } // namespace Qor2

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -49,5 +50,16 @@ std::string GetFileExtension(const std::string& fileName);
 // A name safe as a file name on every platform: unsafe bytes, a leading "."
 // or blank and the first byte of a reserved device name become "#XX".
 std::string SanitizeFileName(const std::string& name);
+
+// The longest name one file or folder may have, in bytes.
+constexpr size_t kMaxFileNameBytes = 255;
+// What storage may add to the name of a saved file: the scrambled form's
+// ".!", a rejected file's ".bak" and an atomic write's ".tmpXXXXXX".
+constexpr size_t kStoredNameRoomBytes = 16;
+// A sanitised name followed by its extension, in at most maxBytes. A longer
+// name is cut, never inside a "#XX" escape nor after the first byte of a
+// character, and ends in "~" and eight hexadecimal digits of a hash of the
+// whole sanitised name, then the extension.
+std::string FitFileName(const std::string& sanitised, const std::string& extension, size_t maxBytes);
 
 } // namespace Qor2

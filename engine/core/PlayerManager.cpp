@@ -56,7 +56,9 @@ std::string PlayerManager::GetIndexFileName() const
 
 std::string PlayerManager::GetPlayerFileName(const std::string& name) const
 {
-    return GetPlayersFolder() + "/" + SanitizeFileName(ResolveName(name)) + ".plr";
+    // Room is left for what storage adds to the name.
+    return GetPlayersFolder() + "/"
+        + FitFileName(SanitizeFileName(ResolveName(name)), ".plr", kMaxFileNameBytes - kStoredNameRoomBytes);
 }
 
 std::string PlayerManager::ResolveName(const std::string& name) const
@@ -252,7 +254,8 @@ void PlayerManager::DeleteSaveFolder(const std::string& name)
         DebugPrintf("No player is named; no save folder is deleted\n");
         return;
     }
-    const std::string folder = JoinDataPath(JoinDataPath(GetSharedDataFolder(), m_SaveGamesFolderName), sanitised);
+    const std::string folder = JoinDataPath(
+        JoinDataPath(GetSharedDataFolder(), m_SaveGamesFolderName), FitFileName(sanitised, "", kMaxFileNameBytes));
     if (Platform::DirectoryExists(folder))
         DeleteFolder(folder);
 }

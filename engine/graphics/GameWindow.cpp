@@ -51,6 +51,11 @@ void GameWindow::CenterOnScreen()
 void GameWindow::WindowToGame(float& x, float& y) const
 {
     const auto fit = [](float value, int32_t size) {
+        // The first pixel past a letterbox bar may land a rounding step below
+        // the game's edge; it is still the game's first column.
+        constexpr float kRounding = 0.001f;
+        if (value < 0.0f && value > -kRounding)
+            value = 0.0f;
         if (value > 60000.0f || value < 0.0f)
             return -1.0f;
         return value >= static_cast<float>(size) ? static_cast<float>(size) : value;

@@ -66,7 +66,8 @@ public:
     // Centres the outer window on the primary display.
     void CenterOnScreen();
     // Maps a point in window pixels to game coordinates. A coordinate below 0
-    // or above 60000 becomes -1; one at or past the game size becomes the size.
+    // (by more than a rounding step) or above 60000 becomes -1; one at or past
+    // the game size becomes the size.
     void WindowToGame(float& x, float& y) const;
     // Whether the pointer lies in the game area.
     bool IsCursorInside() const;
@@ -82,8 +83,8 @@ public:
 
     // Registers the animated cursor of an id (replacing an earlier one) and
     // announces the change.
-    void AddCustomCursor(int32_t cursorId, const Point_t<int32_t>& hotSpot, int32_t frameTimeMs,
-        const boost::shared_ptr<Image>& frames);
+    void AddCustomCursor(
+        int32_t cursorId, const Point_t<int32_t>& hotSpot, int32_t frameTimeMs, const boost::shared_ptr<Image>& frames);
     // The custom cursor in effect: the current id's, while custom cursors are
     // enabled, the pointer is in the game area and the cursor has a picture.
     boost::shared_ptr<CustomCursor> GetActiveCursor() const;

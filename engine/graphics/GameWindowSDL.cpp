@@ -7,6 +7,7 @@
 #include "engine/graphics/KeyCodes.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/RaiseRequests.h"
+#include "platform/SessionWatch.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -72,17 +73,21 @@ int32_t TypedControlCharacter(int32_t virtualKey)
 } // namespace
 
 boost::shared_ptr<GameWindowSDL> GameWindowSDL::Create(boost::shared_ptr<MessageSender> sender,
-    const std::string& title, int32_t width, int32_t height, bool fullscreenSwitch)
+    const std::string& title, int32_t width, int32_t height, bool fullscreenSwitch, uint32_t ownerWindowId)
 {
     boost::shared_ptr<GameWindowSDL> window(new GameWindowSDL(std::move(sender), fullscreenSwitch));
+    window->m_OwnerWindowId = ownerWindowId;
     window->SetTitle(title);
     window->SetSize(width, height);
     window->ApplyWindowRect();
     window->SetFullscreenFlag(false);
     window->CenterOnScreen();
-    if (window->CreateNativeWindow())
+    if (window->CreateNativeWindow()) {
         window->Show();
+        window->ClearClientArea();
+    }
     Platform::DiscardWindowStateEvents();
+    window->SetSessionSource(Platform::WatchOwnSession());
     return window;
 }
 
@@ -102,6 +107,8 @@ bool GameWindowSDL::DispatchOneMessage()
         DebugPrintf("Another start of the game asked for this window.\n");
         window->Raise();
     }
+    if (window && window->DispatchSessionEvent())
+        return true;
     Platform::WindowEvent event;
     if (!Platform::PollWindowEvent(event))
         return false;
@@ -141,8 +148,10 @@ void GameWindowSDL::SetFullscreen(bool fullscreen)
         return;
     SetFullscreenFlag(fullscreen);
     // The same window changes its size; a graphics context on it survives.
+    // Full screen counts only once the desktop has really given it.
     if (m_Native && !m_Native->SetFullscreen(fullscreen) && fullscreen)
         SetFullscreenFlag(false);
+    m_ForcedSizes = 0;
     // Back in a window, the game's own size and place.
     if (!m_Fullscreen)
         ApplyWindowRect();
@@ -201,6 +210,11 @@ bool GameWindowSDL::CreateNativeWindow()
     if (!m_Native)
         return false;
     m_Native->SetAcceptFiles(m_AcceptFiles);
+    // A window the desktop may resize is one it offers to maximise, and
+    // maximising is the way to full screen.
+    m_Native->SetResizable(m_FullscreenSwitch);
+    if (m_OwnerWindowId != 0 && !m_Fullscreen)
+        m_Native->SetModalFor(m_OwnerWindowId);
     if (m_Fullscreen && !m_Native->SetFullscreen(true))
         SetFullscreenFlag(false);
     return true;
@@ -233,6 +247,61 @@ void GameWindowSDL::GetClientOrigin(int32_t& x, int32_t& y) const
         GameWindow::GetClientOrigin(x, y);
 }
 
+void GameWindowSDL::ClearClientArea()
+{
+    if (m_Native)
+        m_Native->FillBlack();
+}
+
+void GameWindowSDL::SetSessionSource(std::unique_ptr<Platform::SessionSource> source)
+{
+    m_Session = std::move(source);
+    m_SessionLocked = m_Session && m_Session->IsLocked();
+    m_SessionActive = !m_Session || m_Session->IsActive();
+}
+
+bool GameWindowSDL::DispatchSessionEvent()
+{
+    Platform::SessionEvent event;
+    if (!m_Session || !m_Session->Poll(event))
+        return false;
+    HandleSessionEvent(event);
+    return true;
+}
+
+void GameWindowSDL::HandleSessionEvent(Platform::SessionEvent event)
+{
+    // The news of going inactive comes before the flag changes, the news of
+    // coming back after it: listeners of either still see a running game.
+    switch (event) {
+    case Platform::SessionEvent::Locked:
+        Send(MSG_SESSION_LOCKED);
+        m_SessionLocked = true;
+        break;
+    case Platform::SessionEvent::Unlocked:
+        m_SessionLocked = false;
+        Send(MSG_SESSION_UNLOCKED);
+        break;
+    case Platform::SessionEvent::Deactivated:
+        Send(MSG_SESSION_LOGGED_OFF);
+        m_SessionActive = false;
+        break;
+    case Platform::SessionEvent::Activated:
+        Send(MSG_SESSION_LOGGED_ON);
+        m_SessionActive = true;
+        break;
+    // Only a full-screen game steps aside while the computer sleeps.
+    case Platform::SessionEvent::Suspending:
+        if (m_Fullscreen)
+            SetMinimized(true);
+        break;
+    case Platform::SessionEvent::Resumed:
+        if (m_Fullscreen)
+            SetMinimized(false);
+        break;
+    }
+}
+
 void GameWindowSDL::Raise()
 {
     if (m_Native)
@@ -259,11 +328,15 @@ void GameWindowSDL::HandleEvent(const Platform::WindowEvent& event)
             GameWindow::SetMinimized(true);
         break;
     case EventType::Maximized:
-        // Maximising is the desktop's way to ask for full screen.
+        // Maximising is the desktop's way to ask for full screen; the window
+        // itself keeps its size.
+        if (m_Native)
+            m_Native->Restore();
         if (m_FullscreenSwitch)
             SetFullscreen(true);
-        else if (m_Native)
-            m_Native->Restore();
+        break;
+    case EventType::Resized:
+        HandleResize(event.width, event.height);
         break;
     case EventType::FocusGained:
         HandleActivation(true);
@@ -290,6 +363,23 @@ void GameWindowSDL::HandleEvent(const Platform::WindowEvent& event)
     default:
         break;
     }
+}
+
+void GameWindowSDL::HandleResize(int32_t width, int32_t height)
+{
+    // In a window the game keeps its own size; what a full-screen request or
+    // its return leave behind also ends here.
+    if (m_Fullscreen || m_Minimized || !m_Native || (width == m_Width && height == m_Height)) {
+        m_ForcedSizes = 0;
+        return;
+    }
+    constexpr int32_t kMostForcedSizes = 3;
+    if (m_ForcedSizes == kMostForcedSizes)
+        return;
+    if (++m_ForcedSizes == kMostForcedSizes)
+        DebugPrintf("The desktop keeps resizing the game window to %dx%d; it is left so.\n", width, height);
+    else
+        ApplyWindowRect();
 }
 
 void GameWindowSDL::HandleCloseRequest()

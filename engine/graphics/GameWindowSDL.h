@@ -6,19 +6,24 @@
 namespace Qor2 {
 
 namespace Platform {
+class SessionSource;
 class Window;
 struct WindowEvent;
+enum class SessionEvent;
 } // namespace Platform
 
 // The game window on the desktop: one platform window whose events become the
 // engine's window messages, sent synchronously through the message bus.
 class GameWindowSDL : public GameWindow {
 public:
-    // Makes the window windowed, centred on the desktop and shown. The events
-    // of this first creation go nowhere: the application does not hold the
-    // window yet. Without a display the object exists without a native window.
+    // Makes the window windowed, centred on the desktop, shown and painted
+    // black, and starts listening to the login session. The events of this
+    // first creation go nowhere: the application does not hold the window
+    // yet. Without a display the object exists without a native window. An
+    // owner (a desktop window id, 0 for none) keeps the window above it
+    // while it is not full screen.
     static boost::shared_ptr<GameWindowSDL> Create(boost::shared_ptr<MessageSender> sender, const std::string& title,
-        int32_t width, int32_t height, bool fullscreenSwitch);
+        int32_t width, int32_t height, bool fullscreenSwitch, uint32_t ownerWindowId = 0);
 
     GameWindowSDL(boost::shared_ptr<MessageSender> sender, bool fullscreenSwitch);
     ~GameWindowSDL() override;
@@ -31,8 +36,11 @@ public:
     void DestroyNativeWindow() override;
     void Show() override;
     void SetMinimized(bool minimized) override;
+    // Full screen that the desktop did not give leaves the window as it was,
+    // and message 514 tells the state the window is really in.
     void SetFullscreen(bool fullscreen) override;
     void SetTitle(const std::string& title) override;
+    bool IsSessionInactive() const override { return m_SessionLocked || !m_SessionActive; }
     void UpdateCursor(bool force) override;
     WindowRect GetClientRect() const override;
     void SetAcceptFiles(bool accept) override;
@@ -44,6 +52,15 @@ public:
     uint32_t GetNativeWindowId() const override;
 
     bool HasNativeWindow() const { return m_Native != nullptr; }
+    // Paints the client area black.
+    void ClearClientArea();
+    // Where the session and power messages come from (none: no such
+    // messages); the session's state at the time is taken over silently.
+    void SetSessionSource(std::unique_ptr<Platform::SessionSource> source);
+    // Takes one pending session event into engine messages; false when none
+    // was pending.
+    bool DispatchSessionEvent();
+    void HandleSessionEvent(Platform::SessionEvent event);
     // The native window, made again for OpenGL the first time this is asked
     // (its place, size and full-screen state stay); null without one.
     Platform::Window* GetOpenGLWindow();
@@ -62,12 +79,20 @@ public:
 private:
     void HandleCloseRequest();
     void HandleActivation(bool active);
+    void HandleResize(int32_t width, int32_t height);
     bool SendKeyMessage(const Platform::WindowEvent& event);
     bool SendTypedText(const std::string& text);
     void SendTypedControlCharacter(const Platform::WindowEvent& event);
     void ApplySystemCursor();
 
     std::unique_ptr<Platform::Window> m_Native;
+    std::unique_ptr<Platform::SessionSource> m_Session;
+    bool m_SessionLocked = false;
+    bool m_SessionActive = true;
+    uint32_t m_OwnerWindowId = 0;
+    // Sizes forced on the window one after another; a desktop that insists
+    // on its own size is left to it.
+    int32_t m_ForcedSizes = 0;
     // The native window carries OpenGL (the OpenGL renderer asked for it).
     bool m_OpenGL = false;
     // Files dropped on the window are refused until the game asks for them.

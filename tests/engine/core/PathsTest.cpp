@@ -199,4 +199,34 @@ TEST(Paths, ProgramAndCurrentFolders)
     EXPECT_EQ(Qor2::GetCurrentFolder(), fs::current_path().string());
 }
 
+struct FitCase {
+    const char* name;
+    std::string sanitised;
+    std::string extension;
+    std::string fitted;
+};
+
+class FitFileName : public ::testing::TestWithParam<FitCase> { };
+
+// A limit of 20 bytes keeps the cases readable; the hash is pinned, for a
+// changed hash would lose every saved file whose name was cut.
+TEST_P(FitFileName, CutsLongNamesToFitWithTheirExtension)
+{
+    const FitCase& c = GetParam();
+    const std::string fitted = Qor2::FitFileName(c.sanitised, c.extension, 20);
+    EXPECT_EQ(fitted, c.fitted);
+    EXPECT_LE(fitted.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FitFileName,
+    ::testing::Values(FitCase { "Short", "Anna", ".plr", "Anna.plr" },
+        FitCase { "ExactlyFull", "abcdefghijklmnopqrst", "", "abcdefghijklmnopqrst" },
+        FitCase { "OneByteOver", "abcdefghijklmnopqrstu", "", "abcdefghijk~09683b88" },
+        FitCase { "Long", "abcdefghijklmnopqrstuvwxyz", ".plr", "abcdefg~b0bc0c82.plr" },
+        FitCase { "CutBeforeAnEscape", "abcdefg#2Fhijklmnop", ".plr", "abcdefg~cd6b740c.plr" },
+        FitCase { "CutAfterTheNumberSign", "abcdef#2Fghijklmnop", ".plr", "abcdef~2c5123a0.plr" },
+        FitCase { "CutInsideTheDigits", "abcde#2Fghijklmnop", ".plr", "abcde~041bac32.plr" },
+        FitCase { "CutAfterALeadByte", "abcdef\xC3#A9ghijklm", ".plr", "abcdef~f6555974.plr" }),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
 } // namespace

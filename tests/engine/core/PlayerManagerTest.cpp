@@ -139,6 +139,37 @@ TEST_F(PlayerManagerTest, NamesMatchBySanitisedFormWithCase)
     EXPECT_EQ(manager.FindPlayer(""), -1);
 }
 
+TEST_F(PlayerManagerTest, LongNamesOfEscapedLettersKeepTheirOwnFiles)
+{
+    // 250 bytes of two-byte letters sanitise to 500; the two names differ
+    // only past the point where their file names are cut.
+    std::string letters;
+    for (int i = 0; i < 124; ++i)
+        letters += "\xC3\xA9";
+    const std::string first = letters + "\xC3\xA9";
+    const std::string second = letters + "ab";
+    {
+        auto run = NewRun();
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer(first, 1, "first note")));
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer(second, 2, "second note")));
+        run->SetCurrentPlayer(second);
+        run->SetCurrentPlayer(first);
+        run->SaveIndex();
+        for (const std::string& name : { first, second }) {
+            const std::string file = run->GetPlayerFileName(name);
+            EXPECT_LE(file.size() - PlayersFolder().size() - 1, kMaxFileNameBytes - kStoredNameRoomBytes);
+            EXPECT_TRUE(Platform::FileExists(file + ".!")) << file;
+        }
+        EXPECT_NE(run->GetPlayerFileName(first), run->GetPlayerFileName(second));
+    }
+    auto run = NewRun();
+    EXPECT_EQ(Names(*run), (std::vector<std::string> { first, second }));
+    EXPECT_EQ(Current(*run), first);
+    EXPECT_EQ(Player(*run, 0)->m_Note, "first note");
+    run->SetCurrentPlayer(second);
+    EXPECT_EQ(Player(*run, 1)->m_Note, "second note");
+}
+
 TEST_F(PlayerManagerTest, SwitchingToTheCurrentPlayerSavesUnloadsAndReloads)
 {
     PlayerManager manager(kVersion);

@@ -2,15 +2,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/MessageListener.h"
 #include "engine/core/MessageSender.h"
+#include "engine/core/TaskManager.h"
 #include "engine/graphics/GameWindowSDL.h"
 #include "engine/graphics/InputHandler.h"
 #include "engine/graphics/WindowMessages.h"
+#include "platform/SessionWatch.h"
 
 #include <SDL.h>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,6 +59,36 @@ public:
     }
     void HoldWindow(const boost::shared_ptr<Qor2::GameWindow>& window) { m_GameWindow = window; }
     void HoldInputHandler(const boost::shared_ptr<Qor2::InputHandler>& handler) { m_InputHandler = handler; }
+    void HoldTaskManager(const boost::shared_ptr<Qor2::TaskManager>& manager) { m_TaskManager = manager; }
+};
+
+// The session and power events a test lines up; the queue stays with the
+// test after the window took the source.
+class FakeSessionSource : public Qor2::Platform::SessionSource {
+public:
+    using Queue = std::deque<Qor2::Platform::SessionEvent>;
+
+    FakeSessionSource(std::shared_ptr<Queue> queue, bool locked, bool active)
+        : m_Queue(std::move(queue))
+        , m_Locked(locked)
+        , m_Active(active)
+    {
+    }
+    bool Poll(Qor2::Platform::SessionEvent& event) override
+    {
+        if (m_Queue->empty())
+            return false;
+        event = m_Queue->front();
+        m_Queue->pop_front();
+        return true;
+    }
+    bool IsLocked() const override { return m_Locked; }
+    bool IsActive() const override { return m_Active; }
+
+private:
+    std::shared_ptr<Queue> m_Queue;
+    bool m_Locked;
+    bool m_Active;
 };
 
 // Without a display the tests run on SDL's dummy video driver.
@@ -188,6 +221,15 @@ protected:
         event.type = SDL_WINDOWEVENT;
         event.window.event = windowEvent;
         Push(event);
+    }
+
+    // Gives the window a fake session in the given state; its events are
+    // pushed into the returned queue.
+    std::shared_ptr<FakeSessionSource::Queue> UseFakeSession(bool locked = false, bool active = true)
+    {
+        auto queue = std::make_shared<FakeSessionSource::Queue>();
+        m_Window->SetSessionSource(std::make_unique<FakeSessionSource>(queue, locked, active));
+        return queue;
     }
 
     bool m_FullscreenSwitch = true;
