@@ -38,19 +38,27 @@ bool StartVideo()
     // window is a close request the game may refuse, not a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        WriteLog(std::string("No display: ") + SDL_GetError() + "\n");
-        return false;
-    }
-    const char* current = SDL_GetCurrentVideoDriver();
-    const std::string driver = current ? current : "";
-    if (IsDisplayStandIn(driver) && !AskedForByName(driver)) {
-        WriteLog("No display: neither DISPLAY nor WAYLAND_DISPLAY names one, and SDL's \"" + driver
-            + "\" driver shows nothing.\n");
+    // A display server may refuse a connection now and then (one made right
+    // after another closed); SDL then falls to a stand-in, so a few more
+    // tries are made before there counts as no display.
+    constexpr int kTries = 4;
+    constexpr Uint32 kPauseMs = 10;
+    std::string driver;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (attempt > 0)
+            SDL_Delay(kPauseMs);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            WriteLog(std::string("No display: ") + SDL_GetError() + "\n");
+            return false;
+        }
+        const char* current = SDL_GetCurrentVideoDriver();
+        driver = current ? current : "";
+        if (!IsDisplayStandIn(driver) || AskedForByName(driver))
+            return true;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
     }
-    return true;
+    WriteLog("No display: SDL reached none and offered its \"" + driver + "\" driver, which shows nothing.\n");
+    return false;
 }
 
 void StopVideo()
