@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/BlackBackground.h"
 #include "platform/FullscreenCheck.h"
 #include "platform/GLContext.h"
 #include "platform/Log.h"
@@ -319,14 +320,7 @@ void Window::SetResizable(bool resizable)
 
 void Window::FillBlack()
 {
-    SDL_Window* window = Handle(m_Handle);
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)
-        return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface)
-        return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window);
+    PaintBackgroundBlack(Handle(m_Handle));
 }
 
 bool Window::SetModalFor(uint32_t ownerWindowId)

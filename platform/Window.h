@@ -99,8 +99,8 @@ public:
     bool SetFullscreen(bool fullscreen);
     // Lets the desktop offer to resize and maximise the window.
     void SetResizable(bool resizable);
-    // Paints the client area black, for the moment before the first frame.
-    // A window made for OpenGL is left to its renderer.
+    // Paints the client area black, for the moment before the first frame
+    // (on X11; elsewhere the desktop shows nothing before it anyway).
     void FillBlack();
     // Keeps the window above its owner, the window of that desktop id, as
     // its dialog; false when the owner is unknown or the desktop refused.
