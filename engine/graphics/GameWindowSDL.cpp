@@ -367,19 +367,19 @@ void GameWindowSDL::HandleEvent(const Platform::WindowEvent& event)
 
 void GameWindowSDL::HandleResize(int32_t width, int32_t height)
 {
-    // In a window the game keeps its own size; what a full-screen request or
-    // its return leave behind also ends here.
-    if (m_Fullscreen || m_Minimized || !m_Native || (width == m_Width && height == m_Height)) {
-        m_ForcedSizes = 0;
+    // In a window the game keeps its own size. A desktop that resizes it
+    // again and again (a tiling window manager) has its way after a few
+    // tries, so that the two never fight for ever; a change of full screen
+    // starts the count again.
+    constexpr int32_t kMostForcedSizes = 2;
+    if (m_Fullscreen || m_Minimized || !m_Native || (width == m_Width && height == m_Height)
+        || m_ForcedSizes > kMostForcedSizes)
+        return;
+    if (++m_ForcedSizes > kMostForcedSizes) {
+        DebugPrintf("The desktop keeps resizing the game window to %dx%d; it is left so.\n", width, height);
         return;
     }
-    constexpr int32_t kMostForcedSizes = 3;
-    if (m_ForcedSizes == kMostForcedSizes)
-        return;
-    if (++m_ForcedSizes == kMostForcedSizes)
-        DebugPrintf("The desktop keeps resizing the game window to %dx%d; it is left so.\n", width, height);
-    else
-        ApplyWindowRect();
+    ApplyWindowRect();
 }
 
 void GameWindowSDL::HandleCloseRequest()

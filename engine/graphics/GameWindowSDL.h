@@ -90,8 +90,8 @@ private:
     bool m_SessionLocked = false;
     bool m_SessionActive = true;
     uint32_t m_OwnerWindowId = 0;
-    // Sizes forced on the window one after another; a desktop that insists
-    // on its own size is left to it.
+    // How often the game size was forced back on the window since full
+    // screen last changed.
     int32_t m_ForcedSizes = 0;
     // The native window carries OpenGL (the OpenGL renderer asked for it).
     bool m_OpenGL = false;

@@ -117,6 +117,27 @@ TEST_F(GameWindowState, MaximisingAsksForFullScreenAndADisplayChangeReportsAWind
     EXPECT_FALSE(BoolOf(0));
 }
 
+TEST_F(GameWindowState, AResizedWindowTakesTheGameSizeBackUntilTheDesktopInsists)
+{
+    SDL_Window* native = SDL_GetWindowFromID(m_Window->GetNativeWindowId());
+    std::vector<int32_t> widths;
+    for (int resize = 0; resize < 4; ++resize) {
+        SDL_SetWindowSize(native, 1000, 700);
+        Pump();
+        widths.push_back(m_Window->GetClientRect().width);
+    }
+    EXPECT_EQ(widths, std::vector<int32_t>({ 800, 800, 1000, 1000 }));
+
+    // Full screen and back: the count starts again.
+    m_Window->SetFullscreen(true);
+    m_Window->SetFullscreen(false);
+    Pump();
+    EXPECT_EQ(m_Window->GetClientRect().width, 800);
+    SDL_SetWindowSize(native, 1000, 700);
+    Pump();
+    EXPECT_EQ(m_Window->GetClientRect().width, 800);
+}
+
 class GameWindowStateWithoutFullscreenSwitch : public GameWindowState {
 protected:
     void SetUp() override
