@@ -7,7 +7,11 @@
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneTransition.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/DSound.h"
+#include "game/shell/DialogBrunchley.h"
+#include "game/shell/DialogYesNo.h"
 #include "game/world/Level.h"
 
 #include <boost/make_shared.hpp>
@@ -45,6 +49,9 @@ const TypeRow kGameTypes[] = {
     { "FadeBlackTransition", &Plain<Qor2::SceneTransitionFadeBlack> },
     { "AlphaTransition", &Plain<Qor2::SceneTransitionAlpha> },
     { "SlideTransition", &Plain<Qor2::SceneTransitionSlide> },
+    { "BrunchleyPainter", &Shared<BrunchleyPainter> },
+    { "DialogBrunchley", &Plain<DialogBrunchley> },
+    { "DialogYesNo", &Plain<DialogYesNo> },
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
@@ -52,6 +59,7 @@ const TypeRow kGameTypes[] = {
     { "SceneGameCareer", &Plain<SceneGameCareer> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
+    { "Sound", &Shared<ResourceDSound> },
 };
 
 } // namespace

@@ -1,0 +1,209 @@
+#pragma once
+#include "tests/engine/graphics/RecordingRenderer.h"
+#include "tests/engine/gui/DialogTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "engine/core/BasicProperties.h"
+#include "engine/core/MessageSender.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/PlayerManager.h"
+#include "engine/core/PropertyStore.h"
+#include "engine/core/TaskManager.h"
+#include "engine/graphics/WindowMessages.h"
+#include "engine/resources/ResourceFont.h"
+#include "engine/resources/ResourceImage.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/Modifier.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/BrunchleyHardwareMain.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+namespace GameDialogTesting {
+
+// The game's application over the sample data, as far as dialogs reach:
+// the game's types, the global constants and definitions, the node trees,
+// the input handler and the scene manager, the resources, and a player
+// manager kept in memory. Its renderer makes memory textures and its window
+// is an 800 x 600 area without a native window.
+class DialogGame : public BrunchleyHardwareMain {
+public:
+    DialogGame()
+        : BrunchleyHardwareMain("properties/application.xml")
+    {
+        renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
+        m_Renderer = renderer;
+        m_GameWindow = boost::make_shared<DialogTesting::StillWindow>(800, 600);
+        m_PlayerManager = boost::make_shared<Qor2::PlayerManager>("1");
+    }
+
+    // Runs the commands as a manifest would, then starts the frame's tasks.
+    bool Start(const std::string& commands)
+    {
+        CreateObjectFactory();
+        const boost::weak_ptr<Qor2::Renderer> drawing(m_Renderer);
+        m_ObjectFactory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(drawing));
+        m_ObjectFactory->RegisterSharedFactory("Font", boost::make_shared<Qor2::ResourceFont::_Factory>(drawing));
+        Qor2::PropertyStore manifest;
+        if (!manifest.ParseText("<root><Vector id=\"commands\">" + commands + "</Vector></root>"))
+            return false;
+        const boost::shared_ptr<Qor2::PropertyVector> list = manifest.GetPropertyVector("commands");
+        for (int32_t i = 0; list && i < list->GetCount(); ++i)
+            ExecuteCommand(list->GetItemNode(i));
+        if (m_ResourceManager)
+            m_ResourceManager->WaitForLoading();
+        StartTasks();
+        return m_TaskManager && m_SceneManager && m_InputHandler;
+    }
+
+    // The global constants start over empty.
+    void ForgetConstants() { m_BasicProperties = boost::make_shared<Qor2::BasicProperties>(); }
+
+    boost::shared_ptr<GraphicsTesting::RecordingRenderer> renderer;
+};
+
+// The sample manifest's services that dialogs use, over the sample
+// definitions and resources.
+inline const char* SampleCommands()
+{
+    return R"(<Command name="basicproperties"/>
+        <Command name="datamanager"><Vector id="files"><File file="properties/gamedata.xml"/>
+            <File file="properties/dialogs.xml"/></Vector></Command>
+        <Command name="taskmanager" max_fps="60"/>
+        <Command name="animtree"/>
+        <Command name="gametree"/>
+        <Command name="inputhandler"/>
+        <Command name="scenemanager"/>
+        <Command name="resourcemanager">
+            <Vector id="files"><File file="properties/resources.xml"/></Vector>
+            <Vector id="preloadsections"><Section section="preloading"/></Vector>
+            <Vector id="loadsections"><Section section="default"/><Section section="sound"/></Vector>
+        </Command>)";
+}
+
+// The game over the repository's data folder with one plain scene shown,
+// frames run by the application's own task manager on a fake clock, and
+// input sent the way the window sends it. Every node and modifier made
+// during a test is gone after it.
+class GameDialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_PreviousSink = Qor2::Platform::SetLogSink([this](const std::string& text) { m_Log += text; });
+        m_StartFolder = Qor2::Platform::GetCurrentFolder();
+        ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data"));
+        m_NodesBefore = Qor2::GameNode::GetLiveCount();
+        m_ModifiersBefore = Qor2::Modifier::GetLiveCount();
+        BeforeStart();
+        game = boost::make_shared<DialogGame>();
+        g_Application = game;
+        ASSERT_TRUE(game->Start(SampleCommands()));
+        // The loader thread is idle from here on, so the clock is ours alone.
+        m_PreviousClock = Qor2::Platform::SetClockSource([this] { return m_Now.load(); });
+        m_PreviousSleeper = Qor2::Platform::SetSleeper([this](uint32_t ms) { m_Now += ms; });
+        m_ClockSet = true;
+        game->GetTaskManager()->StampFrameTime(static_cast<int64_t>(m_Now.load()));
+        scene = new Qor2::Scene(nullptr, game->GetSceneManager());
+        scene->SetName("SCENE_TEST");
+        game->GetSceneManager()->AddScene("SCENE_TEST", scene);
+        game->GetSceneManager()->SetNextScene(scene);
+        Frame();
+    }
+
+    void TearDown() override
+    {
+        scene = nullptr;
+        if (game)
+            game->Shutdown();
+        g_Application.reset();
+        game.reset();
+        if (m_ClockSet) {
+            Qor2::Platform::SetClockSource(m_PreviousClock);
+            Qor2::Platform::SetSleeper(m_PreviousSleeper);
+        }
+        EXPECT_EQ(Qor2::GameNode::GetLiveCount(), m_NodesBefore) << "nodes leaked";
+        EXPECT_EQ(Qor2::Modifier::GetLiveCount(), m_ModifiersBefore) << "modifiers leaked";
+        Qor2::Platform::SetCurrentFolder(m_StartFolder);
+        Qor2::Platform::SetLogSink(m_PreviousSink);
+    }
+
+    // Runs before the game starts (a sound device, say).
+    virtual void BeforeStart() { }
+
+    // One frame whose work took the given time.
+    void Frame(int32_t ms = 20)
+    {
+        m_Now += static_cast<uint64_t>(ms);
+        game->GetTaskManager()->StampFrameTime(static_cast<int64_t>(m_Now.load()));
+        game->GetTaskManager()->Step();
+    }
+
+    void Frames(int32_t count, int32_t ms = 20)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            Frame(ms);
+    }
+
+    // A press and release of the left button, delivered in the next frame.
+    void Click(float x, float y)
+    {
+        const auto send = [this, x, y](int32_t id) {
+            game->GetMessageSender()->Send(
+                Qor2::Message(id, boost::make_shared<Qor2::MouseMessageData>(0, x, y, false)));
+        };
+        send(Qor2::MSG_LBUTTON_DOWN);
+        send(Qor2::MSG_LBUTTON_UP);
+    }
+
+    // A typed character, delivered in the next frame.
+    void Type(uint32_t character)
+    {
+        game->GetMessageSender()->Send(
+            Qor2::Message(Qor2::MSG_CHAR, boost::make_shared<Qor2::KeyboardMessageData>(character, 0, false, 0, 0)));
+    }
+
+    // Where a component is on the screen: the middle of its bounds.
+    static Qor2::Point_t<float> Middle(const Qor2::Sprite& sprite)
+    {
+        const Qor2::RectF bounds = sprite.GetBoundingRect();
+        return Qor2::Point_t<float>(bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.5f);
+    }
+
+    void ClickOn(Qor2::Sprite& sprite)
+    {
+        const Qor2::Point_t<float> at = Middle(sprite);
+        Click(at.x, at.y);
+    }
+
+    void SetFadeTime(int32_t ms)
+    {
+        game->GetBasicProperties()->Store(boost::make_shared<Qor2::PropertyValue>("DIALOG_FADE_TIME", ms, false));
+    }
+
+    bool LogContains(const std::string& text) const { return m_Log.find(text) != std::string::npos; }
+
+    boost::shared_ptr<DialogGame> game;
+    Qor2::Scene* scene = nullptr;
+    std::string m_Log;
+
+private:
+    std::atomic<uint64_t> m_Now { 1000 };
+    bool m_ClockSet = false;
+    Qor2::Platform::ClockSource m_PreviousClock;
+    Qor2::Platform::Sleeper m_PreviousSleeper;
+    Qor2::Platform::LogSink m_PreviousSink;
+    std::string m_StartFolder;
+    int32_t m_NodesBefore = 0;
+    int32_t m_ModifiersBefore = 0;
+};
+
+} // namespace GameDialogTesting
