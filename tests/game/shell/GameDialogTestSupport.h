@@ -171,11 +171,10 @@ protected:
             Qor2::Message(Qor2::MSG_CHAR, boost::make_shared<Qor2::KeyboardMessageData>(character, 0, false, 0, 0)));
     }
 
-    // Where a component is on the screen: the middle of its bounds.
+    // Where a component's middle is on the screen.
     static Qor2::Point_t<float> Middle(const Qor2::Sprite& sprite)
     {
-        const Qor2::RectF bounds = sprite.GetBoundingRect();
-        return Qor2::Point_t<float>(bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.5f);
+        return sprite.LocalToScreen(sprite.GetWidth() * 0.5f, sprite.GetHeight() * 0.5f);
     }
 
     void ClickOn(Qor2::Sprite& sprite)
