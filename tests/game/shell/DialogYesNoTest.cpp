@@ -3,15 +3,12 @@
 #include "engine/core/DataManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/media/SoundManager.h"
-#include "platform/Audio.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogYesNo.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,22 +207,8 @@ TEST_F(Questions, AClickOnABalloonRunsItsClickCallback)
     EXPECT_EQ(clicks.sender, static_cast<Qor2::GameNode*>(balloon));
 }
 
-// A sound device the test mixes itself, there before the sounds load.
-class QuestionSounds : public GameDialogFixture {
+class QuestionSounds : public GameDialogTesting::GameDialogWithSoundFixture {
 protected:
-    void BeforeStart() override
-    {
-        m_PreviousManual = Qor2::Platform::SetManualAudioOutput(true);
-        m_Sound = std::make_unique<Qor2::SoundManager>();
-    }
-
-    void TearDown() override
-    {
-        GameDialogFixture::TearDown();
-        m_Sound.reset();
-        Qor2::Platform::SetManualAudioOutput(m_PreviousManual);
-    }
-
     // Opens, answers and closes the dialog; which of the two sounds played.
     std::string OpenAndClose(DialogYesNo* dialog)
     {
@@ -241,9 +224,6 @@ protected:
         Frames(15);
         return std::string(open->GetChannel() >= 0 ? "open" : "-") + " " + (close->GetChannel() >= 0 ? "close" : "-");
     }
-
-    std::unique_ptr<Qor2::SoundManager> m_Sound;
-    bool m_PreviousManual = false;
 };
 
 TEST_F(QuestionSounds, QuestionsSoundAndBalloonsAreSilent)

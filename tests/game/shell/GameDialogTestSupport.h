@@ -10,6 +10,7 @@
 #include "engine/core/PropertyStore.h"
 #include "engine/core/TaskManager.h"
 #include "engine/graphics/WindowMessages.h"
+#include "engine/media/SoundManager.h"
 #include "engine/resources/ResourceFont.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/shell/BrunchleyHardwareMain.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace GameDialogTesting {
@@ -203,6 +206,28 @@ private:
     std::string m_StartFolder;
     int32_t m_NodesBefore = 0;
     int32_t m_ModifiersBefore = 0;
+};
+
+// The same with a sound device that the test mixes itself, there before the
+// sounds load, so that plays take channels.
+class GameDialogWithSoundFixture : public GameDialogFixture {
+protected:
+    void BeforeStart() override
+    {
+        m_PreviousManual = Qor2::Platform::SetManualAudioOutput(true);
+        m_Sound = std::make_unique<Qor2::SoundManager>();
+    }
+
+    void TearDown() override
+    {
+        GameDialogFixture::TearDown();
+        m_Sound.reset();
+        Qor2::Platform::SetManualAudioOutput(m_PreviousManual);
+    }
+
+private:
+    std::unique_ptr<Qor2::SoundManager> m_Sound;
+    bool m_PreviousManual = false;
 };
 
 } // namespace GameDialogTesting
