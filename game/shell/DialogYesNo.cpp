@@ -54,14 +54,6 @@ void DialogYesNo::SetClickCallback(void* target, Function function)
     m_ClickFunction = function;
 }
 
-template <class T> T* DialogYesNo::FindComponent(const std::string& name)
-{
-    T* component = dynamic_cast<T*>(FindChild(name, true));
-    if (!component)
-        Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), name.c_str());
-    return component;
-}
-
 float DialogYesNo::SetTexts(const std::string& message, const std::string& header)
 {
     if (m_Message)

@@ -10,6 +10,8 @@
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
+#include "game/shell/DialogBalloonDifficulty.h"
+#include "game/shell/DialogBalloonName.h"
 #include "game/shell/DialogBrunchley.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/world/Level.h"
@@ -52,6 +54,8 @@ const TypeRow kGameTypes[] = {
     { "BrunchleyPainter", &Shared<BrunchleyPainter> },
     { "DialogBrunchley", &Plain<DialogBrunchley> },
     { "DialogYesNo", &Plain<DialogYesNo> },
+    { "DialogBalloonName", &Plain<DialogBalloonName> },
+    { "DialogBalloonDifficulty", &Plain<DialogBalloonDifficulty> },
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
