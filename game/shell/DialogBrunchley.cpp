@@ -35,7 +35,7 @@ bool DialogBrunchley::Activate()
 {
     const bool centred = Qor2::Dialog::Activate();
     if (m_PlaySounds)
-        PlayGameSound(m_OpenSound, kSoundSection);
+        PlayGameSound(m_OpenSound, kDefaultSection);
     if (m_DarkenBackground) {
         SetMovable(false);
         // The engine dialog scales the shade by its own alpha, so the
@@ -80,7 +80,7 @@ void DialogBrunchley::FadeOutAndClose()
     if (GetFunction())
         AddModifier(new Qor2::ModifierFunction("", static_cast<Qor2::GameNode*>(this), &RunCloseCallback), true);
     if (m_PlaySounds)
-        PlayGameSound(m_CloseSound, kSoundSection);
+        PlayGameSound(m_CloseSound, kDefaultSection);
 }
 
 int32_t DialogBrunchley::RunCloseCallback(void* dialog, void*)

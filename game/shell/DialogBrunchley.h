@@ -37,7 +37,8 @@ public:
     // The live game dialog behind a handler's target; null otherwise.
     static DialogBrunchley* FromTarget(void* target);
 
-    static constexpr const char* kSoundSection = "default";
+    // The section of the dialogs' own sounds and pictures.
+    static constexpr const char* kDefaultSection = "default";
 
     bool GetPlaySounds() const { return m_PlaySounds; }
     void SetPlaySounds(bool play) { m_PlaySounds = play; }

@@ -18,7 +18,7 @@ boost::shared_ptr<Qor2::Image> DefaultImage(const std::string& name)
     const boost::shared_ptr<Qor2::Application> application = g_Application;
     const boost::shared_ptr<Qor2::ResourceManager> resources
         = application ? application->GetResourceManager() : nullptr;
-    return resources ? resources->GetImage(name, DialogBrunchley::kSoundSection) : nullptr;
+    return resources ? resources->GetImage(name, DialogBrunchley::kDefaultSection) : nullptr;
 }
 
 } // namespace
