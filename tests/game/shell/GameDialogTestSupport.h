@@ -3,6 +3,7 @@
 #include "tests/engine/gui/DialogTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "engine/core/ArchiveMode.h"
 #include "engine/core/BasicProperties.h"
 #include "engine/core/MessageSender.h"
 #include "engine/core/ObjectFactory.h"
@@ -29,6 +30,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace GameDialogTesting {
@@ -49,23 +51,27 @@ public:
         m_PlayerManager = boost::make_shared<Qor2::PlayerManager>("1");
     }
 
-    // Runs the commands as a manifest would, then starts the frame's tasks.
-    bool Start(const std::string& commands)
+    // Runs those commands of the sample manifest whose names are listed, in
+    // the manifest's order, then starts the frame's tasks.
+    bool Start(const std::set<std::string>& commands)
     {
         CreateObjectFactory();
         const boost::weak_ptr<Qor2::Renderer> drawing(m_Renderer);
         m_ObjectFactory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(drawing));
         m_ObjectFactory->RegisterSharedFactory("Font", boost::make_shared<Qor2::ResourceFont::_Factory>(drawing));
         Qor2::PropertyStore manifest;
-        if (!manifest.ParseText("<root><Vector id=\"commands\">" + commands + "</Vector></root>"))
+        if (!manifest.LoadFile("properties/application.xml", Qor2::ARCHIVE_FILE))
             return false;
         const boost::shared_ptr<Qor2::PropertyVector> list = manifest.GetPropertyVector("commands");
-        for (int32_t i = 0; list && i < list->GetCount(); ++i)
-            ExecuteCommand(list->GetItemNode(i));
+        for (int32_t i = 0; list && i < list->GetCount(); ++i) {
+            const boost::shared_ptr<Qor2::PropertyNode> command = list->GetItemNode(i);
+            if (command && commands.count(command->GetPropertyString("name")))
+                ExecuteCommand(command);
+        }
         if (m_ResourceManager)
             m_ResourceManager->WaitForLoading();
         StartTasks();
-        return m_TaskManager && m_SceneManager && m_InputHandler;
+        return m_TaskManager && m_SceneManager && m_InputHandler && m_ResourceManager && m_DataManager;
     }
 
     // The global constants start over empty.
@@ -74,23 +80,11 @@ public:
     boost::shared_ptr<GraphicsTesting::RecordingRenderer> renderer;
 };
 
-// The sample manifest's services that dialogs use, over the sample
-// definitions and resources.
-inline const char* SampleCommands()
+// The sample manifest's services that dialogs use.
+inline std::set<std::string> DialogCommands()
 {
-    return R"(<Command name="basicproperties"/>
-        <Command name="datamanager"><Vector id="files"><File file="properties/gamedata.xml"/>
-            <File file="properties/dialogs.xml"/></Vector></Command>
-        <Command name="taskmanager" max_fps="60"/>
-        <Command name="animtree"/>
-        <Command name="gametree"/>
-        <Command name="inputhandler"/>
-        <Command name="scenemanager"/>
-        <Command name="resourcemanager">
-            <Vector id="files"><File file="properties/resources.xml"/></Vector>
-            <Vector id="preloadsections"><Section section="preloading"/></Vector>
-            <Vector id="loadsections"><Section section="default"/><Section section="sound"/></Vector>
-        </Command>)";
+    return { "basicproperties", "datamanager", "taskmanager", "animtree", "gametree", "inputhandler", "scenemanager",
+        "resourcemanager" };
 }
 
 // The game over the repository's data folder with one plain scene shown,
@@ -109,7 +103,7 @@ protected:
         BeforeStart();
         game = boost::make_shared<DialogGame>();
         g_Application = game;
-        ASSERT_TRUE(game->Start(SampleCommands()));
+        ASSERT_TRUE(game->Start(DialogCommands()));
         // The loader thread is idle from here on, so the clock is ours alone.
         m_PreviousClock = Qor2::Platform::SetClockSource([this] { return m_Now.load(); });
         m_PreviousSleeper = Qor2::Platform::SetSleeper([this](uint32_t ms) { m_Now += ms; });
