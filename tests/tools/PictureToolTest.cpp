@@ -66,6 +66,38 @@ TEST_F(PictureTool, OnlyChangedOrMissingPicturesAreDrawnAndDroppedOnesGo)
     EXPECT_EQ(description.find("id=\"B\""), std::string::npos);
 }
 
+// A style family's file redraws its own pictures; the shared code redraws all.
+TEST_F(PictureTool, AChangedStyleFamilyRedrawsOnlyItsPictures)
+{
+    const std::string code = m_Data + "/code";
+    TestSupport::WriteTextFile(code + "/Canvas.cpp", "shared");
+    TestSupport::WriteTextFile(code + "/StylesInterface.cpp", "buttons");
+    TestSupport::WriteTextFile(code + "/StylesFurniture.cpp", "furniture");
+    WriteList("ui.pictures", "OK default 40x20 1x1 button\nTABLE default 40x40 1x1 furniture\n");
+    const auto run = [&] {
+        return SamplePictures::MakePictures({ m_Data + "/samples", Generated("images"),
+            Generated("resources/pictures.xml"), "generated/images", ToolsTesting::SampleFace(), { code } });
+    };
+    const std::string button = Generated("images/default/OK.png");
+    const std::string table = Generated("images/default/TABLE.png");
+    const auto mark = [&] {
+        TestSupport::WriteTextFile(button, "old");
+        TestSupport::WriteTextFile(table, "old");
+    };
+    ASSERT_TRUE(run());
+    mark();
+    TestSupport::WriteTextFile(code + "/StylesInterface.cpp", "buttons, rounder");
+    ASSERT_TRUE(run());
+    EXPECT_NE(Read(button), "old");
+    EXPECT_EQ(Read(table), "old");
+
+    mark();
+    TestSupport::WriteTextFile(code + "/Canvas.cpp", "shared, smoother");
+    ASSERT_TRUE(run());
+    EXPECT_NE(Read(button), "old");
+    EXPECT_NE(Read(table), "old");
+}
+
 class GeneratedPictures : public ResourceTesting::DataFolderFixture {
 protected:
     void SetUp() override

@@ -296,16 +296,24 @@ uint64_t Fingerprint(const std::string& text, uint64_t seed)
     return hash;
 }
 
-uint64_t CodeFingerprint(const std::vector<std::string>& folders)
+std::map<std::string, uint64_t> CodeFingerprints(const std::vector<std::string>& folders)
 {
-    uint64_t hash = Fingerprint("");
+    std::map<std::string, uint64_t> fingerprints;
     for (const std::string& folder : folders) {
         for (const std::string& file : FindFiles(folder, "")) {
             std::string text;
             if (ReadFile(file, text))
-                hash = Fingerprint(file.substr(file.rfind('/') + 1) + text, hash);
+                fingerprints[file.substr(file.rfind('/') + 1)] = Fingerprint(text);
         }
     }
+    return fingerprints;
+}
+
+uint64_t CodeFingerprint(const std::vector<std::string>& folders)
+{
+    uint64_t hash = Fingerprint("");
+    for (const auto& file : CodeFingerprints(folders))
+        hash = Fingerprint(file.first + std::to_string(file.second), hash);
     return hash;
 }
 

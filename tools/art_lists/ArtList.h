@@ -75,9 +75,11 @@ bool CheckNameAndSection(const Line& line, size_t count, const std::string& form
 
 // 64-bit FNV-1a of a text, for telling whether an output is still current.
 uint64_t Fingerprint(const std::string& text, uint64_t seed = 14695981039346656037ull);
-// The fingerprint of a tool's code: the contents of every file in its
-// source folders, so a changed style redraws what it drew, while builds of
-// the same code (a release and a test build) agree.
+// The fingerprint of each file of a tool's source folders by file name:
+// what a tool makes depends on its code, and builds of the same code (a
+// release and a test build) agree.
+std::map<std::string, uint64_t> CodeFingerprints(const std::vector<std::string>& folders);
+// All of them in one.
 uint64_t CodeFingerprint(const std::vector<std::string>& folders);
 
 } // namespace ArtLists

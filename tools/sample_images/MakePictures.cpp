@@ -83,6 +83,21 @@ std::vector<uint8_t> Encode(const PictureEntry& entry, const Canvas& sheet, std:
     return {};
 }
 
+// What every picture depends on: the code outside the style families, and
+// the icons, which other families draw too.
+uint64_t SharedCode(const std::map<std::string, uint64_t>& code)
+{
+    uint64_t shared = ArtLists::Fingerprint("");
+    for (const auto& file : code) {
+        bool family = false;
+        for (const Style& style : AllStyles())
+            family = family || (file.first == style.source && file.first != "StylesIcons.cpp");
+        if (!family)
+            shared = ArtLists::Fingerprint(file.first + std::to_string(file.second), shared);
+    }
+    return shared;
+}
+
 ArtLists::Description::Attributes GridAttributes(const PictureEntry& entry)
 {
     ArtLists::Description::Attributes attributes;
@@ -154,11 +169,16 @@ bool MakePictures(const PictureJob& job)
     }
 
     ArtLists::MadeFiles made(job.imageFolder);
-    const uint64_t tool = ArtLists::CodeFingerprint(job.codeFolders);
+    // A picture is redrawn when its entry, the shared code or its style's
+    // family changed.
+    const std::map<std::string, uint64_t> code = ArtLists::CodeFingerprints(job.codeFolders);
+    const uint64_t shared = SharedCode(code);
     std::vector<const PictureEntry*> toDraw;
-    std::vector<uint64_t> fingerprints;
     for (const PictureEntry& entry : entries) {
-        const uint64_t fingerprint = ArtLists::Fingerprint(entry.Signature() + "|" + job.faceFile, tool);
+        const auto family = code.find(entry.style->source);
+        const uint64_t seed
+            = ArtLists::Fingerprint(family == code.end() ? std::string() : std::to_string(family->second), shared);
+        const uint64_t fingerprint = ArtLists::Fingerprint(entry.Signature() + "|" + job.faceFile, seed);
         if (!made.IsCurrent(entry.RelativePath(), fingerprint))
             toDraw.push_back(&entry);
         made.Keep(entry.RelativePath(), fingerprint);

@@ -30,6 +30,14 @@ const std::vector<Style>& AllStyles()
     return styles;
 }
 
+std::vector<Style> FromFile(std::vector<Style> styles, const char* file)
+{
+    const char* slash = std::strrchr(file, '/');
+    for (Style& style : styles)
+        style.source = slash ? slash + 1 : file;
+    return styles;
+}
+
 const Style* FindStyle(const std::string& name)
 {
     for (const Style& style : AllStyles()) {

@@ -42,6 +42,9 @@ struct Style {
     Declared declared = Declared::Image;
     Encoding encoding = Encoding::Rgba;
     Expansion expansion = Expansion::None;
+    // The file of the style's family: a change there redraws its pictures
+    // only (set by FromFile).
+    const char* source = "";
 };
 
 // Every style, and the options every style takes.
@@ -50,6 +53,9 @@ const std::vector<OptionSpec>& CommonOptions();
 const Style* FindStyle(const std::string& name);
 // The spec of a key for the entry's style (its own or a common one).
 const OptionSpec* FindOption(const Style& style, const std::string& key);
+
+// The styles of a family's file, each marked with the file's name.
+std::vector<Style> FromFile(std::vector<Style> styles, const char* file);
 
 // The style tables of each family, joined by AllStyles.
 std::vector<Style> BasicStyles();

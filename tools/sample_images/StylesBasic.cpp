@@ -78,19 +78,21 @@ std::vector<Style> BasicStyles()
     photo.encoding = Encoding::Jpeg;
     Style palette { "palette", "squares of four colours as a palette PNG (first colour transparent)", {}, DrawPalette };
     palette.encoding = Encoding::Palette;
-    return {
-        { "frames", "coloured frames with a dark rim and their number (the default look)",
-            { { "colors", OptionType::List, "", "frame colours in turn, such as red,#3DA35D" },
-                { "label", OptionType::Text, "", "a text across every frame" } },
-            DrawFrames },
-        { "solid", "one colour", { { "color", OptionType::Color, "#202020", "the fill" } }, DrawSolid },
-        { "track", "a slider's track: a light groove along a dark bar",
-            { { "color", OptionType::Color, "#202020", "the bar" },
-                { "groove", OptionType::Color, "#B0B0B0", "the groove" } },
-            DrawTrack },
-        photo,
-        palette,
-    };
+    return FromFile(
+        {
+            { "frames", "coloured frames with a dark rim and their number (the default look)",
+                { { "colors", OptionType::List, "", "frame colours in turn, such as red,#3DA35D" },
+                    { "label", OptionType::Text, "", "a text across every frame" } },
+                DrawFrames },
+            { "solid", "one colour", { { "color", OptionType::Color, "#202020", "the fill" } }, DrawSolid },
+            { "track", "a slider's track: a light groove along a dark bar",
+                { { "color", OptionType::Color, "#202020", "the bar" },
+                    { "groove", OptionType::Color, "#B0B0B0", "the groove" } },
+                DrawTrack },
+            photo,
+            palette,
+        },
+        __FILE__);
 }
 
 } // namespace SamplePictures

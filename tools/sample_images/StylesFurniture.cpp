@@ -301,15 +301,18 @@ void DrawFurniture(Canvas& frame, const FrameInfo& info)
 
 std::vector<Style> FurnitureStyles()
 {
-    return {
-        { "furniture",
-            "furniture and appliances (shape=...); machines show a light or steam in frames after the first; a plain "
-            "appliance box carries its name",
-            { { "shape", OptionType::Choice, "table", PieceNames() },
-                { "color", OptionType::Color, "", "the main colour (default: the shape's own)" },
-                { "label", OptionType::Text, "", "small print at the bottom" } },
-            DrawFurniture },
-    };
+    return FromFile(
+        {
+            { "furniture",
+                "furniture and appliances (shape=...); machines show a light or steam in frames after the first; a "
+                "plain "
+                "appliance box carries its name",
+                { { "shape", OptionType::Choice, "table", PieceNames() },
+                    { "color", OptionType::Color, "", "the main colour (default: the shape's own)" },
+                    { "label", OptionType::Text, "", "small print at the bottom" } },
+                DrawFurniture },
+        },
+        __FILE__);
 }
 
 } // namespace SamplePictures

@@ -487,14 +487,16 @@ void DrawIcon(Canvas& canvas, const std::string& name, double x, double y, doubl
 
 std::vector<Style> IconStyles()
 {
-    return {
-        { "icon", "a simple shape: food, drinks, money, marks, signs (shape=...)",
-            { { "shape", OptionType::Choice, "star", IconShapes() },
-                { "color", OptionType::Color, "", "the shape (default: its own colour)" },
-                { "background", OptionType::Choice, "none", "none|round|square" },
-                { "tile", OptionType::Color, "#F4E6C8", "the background's colour" } },
-            DrawIconStyle },
-    };
+    return FromFile(
+        {
+            { "icon", "a simple shape: food, drinks, money, marks, signs (shape=...)",
+                { { "shape", OptionType::Choice, "star", IconShapes() },
+                    { "color", OptionType::Color, "", "the shape (default: its own colour)" },
+                    { "background", OptionType::Choice, "none", "none|round|square" },
+                    { "tile", OptionType::Color, "#F4E6C8", "the background's colour" } },
+                DrawIconStyle },
+        },
+        __FILE__);
 }
 
 } // namespace SamplePictures

@@ -69,6 +69,24 @@ void DrawRamp(Canvas& frame, const FrameInfo& info)
     }
 }
 
+// The coloured ring a ramp of the same size and radii reveals, lit from
+// above.
+void DrawRing(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double centreX = frame.Width() / 2.0;
+    const double centreY = frame.Height() / 2.0;
+    const double half = std::min(centreX, centreY);
+    const double inner = half * entry.Number("inner");
+    const double outer = half * entry.Number("outer");
+    const uint32_t color = entry.Color("color");
+    frame.FillArc(centreX, centreY, inner, outer, 0, 2 * kPi, Shade(color, -0.3));
+    const double rim = std::max(1.0, (outer - inner) / 6);
+    frame.FillArc(centreX, centreY, inner + rim, outer - rim, 0, 2 * kPi, color);
+    frame.FillArc(centreX, centreY, inner + rim, outer - rim, kPi * 1.6, 2 * kPi, Shade(color, 0.25));
+    frame.FillArc(centreX, centreY, inner + rim, outer - rim, 0, kPi * 0.4, Shade(color, 0.25));
+}
+
 } // namespace
 
 std::vector<Style> MaskStyles()
@@ -89,7 +107,12 @@ std::vector<Style> MaskStyles()
         DrawRamp };
     ramp.declared = Declared::AlphaMask;
     ramp.encoding = Encoding::Grey;
-    return { mask, ramp };
+    const Style ring { "ring", "a coloured ring of the same radii as a ramp, for it to reveal",
+        { { "color", OptionType::Color, "#3DA35D", "" },
+            { "inner", OptionType::Number, "0.55", "inner radius, a share of half the size" },
+            { "outer", OptionType::Number, "1", "outer radius, a share of half the size" } },
+        DrawRing };
+    return FromFile({ mask, ramp, ring }, __FILE__);
 }
 
 } // namespace SamplePictures

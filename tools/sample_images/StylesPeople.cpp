@@ -396,7 +396,7 @@ std::vector<Style> PersonStyles()
         },
         DrawPerson };
     person.expansion = Expansion::Person;
-    return { person };
+    return FromFile({ person }, __FILE__);
 }
 
 } // namespace SamplePictures

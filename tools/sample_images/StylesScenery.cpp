@@ -118,30 +118,32 @@ void DrawRoom(Canvas& frame, const FrameInfo& info)
 
 std::vector<Style> SceneryStyles()
 {
-    return {
-        { "floor", "a floor",
-            { { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
-                { "color", OptionType::Color, "#D8C8A8", "" },
-                { "color2", OptionType::Color, "#8A7A6A", "checker's second" } },
-            DrawFloor },
-        { "wall", "a wall with a skirting board",
-            { { "pattern", OptionType::Choice, "plain", "plain|stripes|bricks" },
-                { "color", OptionType::Color, "#E8D8B0", "" }, { "trim", OptionType::Color, "#8A5A32", "" } },
-            DrawWall },
-        { "room", "a whole background: wall, floor, windows, a door and a counter; the name in small print",
-            { { "wall", OptionType::Color, "#E8D8B0", "" },
-                { "wallpattern", OptionType::Choice, "stripes", "plain|stripes|bricks" },
-                { "trim", OptionType::Color, "#8A5A32", "" }, { "floor", OptionType::Color, "#C8B088", "" },
-                { "floor2", OptionType::Color, "#8A7A6A", "" },
-                { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
-                { "horizon", OptionType::Number, "0.35", "share of the height that is wall" },
-                { "windows", OptionType::Number, "2", "windows in the wall" },
-                { "door", OptionType::Flag, "yes", "a door on the left" },
-                { "counter", OptionType::Flag, "no", "a counter along the wall" },
-                { "countercolor", OptionType::Color, "#8A5A32", "" },
-                { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
-            DrawRoom },
-    };
+    return FromFile(
+        {
+            { "floor", "a floor",
+                { { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
+                    { "color", OptionType::Color, "#D8C8A8", "" },
+                    { "color2", OptionType::Color, "#8A7A6A", "checker's second" } },
+                DrawFloor },
+            { "wall", "a wall with a skirting board",
+                { { "pattern", OptionType::Choice, "plain", "plain|stripes|bricks" },
+                    { "color", OptionType::Color, "#E8D8B0", "" }, { "trim", OptionType::Color, "#8A5A32", "" } },
+                DrawWall },
+            { "room", "a whole background: wall, floor, windows, a door and a counter; the name in small print",
+                { { "wall", OptionType::Color, "#E8D8B0", "" },
+                    { "wallpattern", OptionType::Choice, "stripes", "plain|stripes|bricks" },
+                    { "trim", OptionType::Color, "#8A5A32", "" }, { "floor", OptionType::Color, "#C8B088", "" },
+                    { "floor2", OptionType::Color, "#8A7A6A", "" },
+                    { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
+                    { "horizon", OptionType::Number, "0.35", "share of the height that is wall" },
+                    { "windows", OptionType::Number, "2", "windows in the wall" },
+                    { "door", OptionType::Flag, "yes", "a door on the left" },
+                    { "counter", OptionType::Flag, "no", "a counter along the wall" },
+                    { "countercolor", OptionType::Color, "#8A5A32", "" },
+                    { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
+                DrawRoom },
+        },
+        __FILE__);
 }
 
 } // namespace SamplePictures

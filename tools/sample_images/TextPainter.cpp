@@ -95,42 +95,51 @@ void TextPainter::Centred(Canvas& canvas, const std::string& text, double centre
     const std::vector<uint32_t> points = DecodeUtf8(text);
     if (points.empty())
         return;
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    // The cap height is about 0.72 of the pixel size; the box holds it.
-    int size = std::max(6, std::min(largest, static_cast<int>(boxHeight / 0.8)));
-    while (size > 6 && Measure(points, size) > boxWidth)
-        --size;
-    FT_Face face = m_Library->face;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    // The glyphs are found under the lock; cached glyphs never move, so they
+    // are drawn without it.
+    std::vector<const Glyph*> glyphs;
+    int size = 0;
+    int ascender = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        // The cap height is about 0.72 of the pixel size; the box holds it.
+        size = std::max(6, std::min(largest, static_cast<int>(boxHeight / 0.8)));
+        while (size > 6 && Measure(points, size) > boxWidth)
+            --size;
+        for (uint32_t c : points)
+            glyphs.push_back(&GlyphOf(c, size));
+        FT_Set_Pixel_Sizes(m_Library->face, 0, static_cast<FT_UInt>(size));
+        ascender = static_cast<int>(m_Library->face->size->metrics.ascender >> 6);
+    }
+    int width = 0;
+    for (const Glyph* glyph : glyphs)
+        width += glyph->advance;
     const int capHeight = static_cast<int>(size * 0.72);
-    const int width = Measure(points, size);
     const int originX = static_cast<int>(std::lround(centreX - width / 2.0));
     const int originY = static_cast<int>(std::lround(centreY - capHeight / 2.0)) - (ascender - capHeight);
     const int ring = outline >> 24 ? std::max(1, size / 12) : 0;
     for (int pass = ring > 0 ? 0 : 1; pass < 2; ++pass) {
         int x = originX;
-        for (uint32_t c : points) {
-            const Glyph& glyph = GlyphOf(c, size);
-            for (int gy = -ring; gy < glyph.height + ring; ++gy) {
-                for (int gx = -ring; gx < glyph.width + ring; ++gx) {
+        for (const Glyph* glyph : glyphs) {
+            const int reach = pass == 0 ? ring : 0;
+            for (int gy = -reach; gy < glyph->height + reach; ++gy) {
+                for (int gx = -reach; gx < glyph->width + reach; ++gx) {
                     int value = 0;
-                    const int reach = pass == 0 ? ring : 0;
                     for (int dy = -reach; dy <= reach; ++dy) {
                         for (int dx = -reach; dx <= reach; ++dx) {
                             const int sx = gx + dx;
                             const int sy = gy + dy;
-                            if (sx >= 0 && sy >= 0 && sx < glyph.width && sy < glyph.height)
-                                value
-                                    = std::max<int>(value, glyph.coverage[static_cast<size_t>(sy) * glyph.width + sx]);
+                            if (sx >= 0 && sy >= 0 && sx < glyph->width && sy < glyph->height)
+                                value = std::max<int>(
+                                    value, glyph->coverage[static_cast<size_t>(sy) * glyph->width + sx]);
                         }
                     }
                     if (value > 0)
-                        canvas.Blend(
-                            x + glyph.left + gx, originY + glyph.top + gy, pass == 0 ? outline : color, value / 255.0);
+                        canvas.Blend(x + glyph->left + gx, originY + glyph->top + gy, pass == 0 ? outline : color,
+                            value / 255.0);
                 }
             }
-            x += glyph.advance;
+            x += glyph->advance;
         }
     }
 }
