@@ -70,6 +70,18 @@ void DrawPalette(Canvas& frame, const FrameInfo&)
     }
 }
 
+// A soft dark ellipse to put under people and things.
+void DrawShadow(Canvas& frame, const FrameInfo& info)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const uint32_t color = info.entry.Color("color");
+    for (int ring = 0; ring < 4; ++ring) {
+        const double share = 1.0 - ring * 0.15;
+        frame.FillEllipse(width / 2, height / 2, width / 2 * share, height / 2 * share, WithAlpha(color, 0.25));
+    }
+}
+
 } // namespace
 
 std::vector<Style> BasicStyles()
@@ -89,6 +101,8 @@ std::vector<Style> BasicStyles()
                 { { "color", OptionType::Color, "#202020", "the bar" },
                     { "groove", OptionType::Color, "#B0B0B0", "the groove" } },
                 DrawTrack },
+            { "shadow", "a soft dark ellipse to put under people and things",
+                { { "color", OptionType::Color, "#A0000000", "" } }, DrawShadow },
             photo,
             palette,
         },

@@ -375,6 +375,89 @@ void Fork(Canvas& c, const Box& b, uint32_t color)
     c.Line(b.X(0.5), b.Y(0.4), b.X(0.5), b.Y(0.94), b.S(0.09), color);
 }
 
+void Sandwich(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(Polygon(b, { { 0.08, 0.7 }, { 0.5, 0.2 }, { 0.92, 0.7 } }), 0xFFE8C890);
+    c.FillPolygon(Polygon(b, { { 0.08, 0.7 }, { 0.92, 0.7 }, { 0.92, 0.76 }, { 0.08, 0.76 } }), 0xFF5AB04A);
+    c.FillPolygon(Polygon(b, { { 0.08, 0.76 }, { 0.92, 0.76 }, { 0.92, 0.82 }, { 0.08, 0.82 } }), color);
+    c.FillPolygon(Polygon(b, { { 0.08, 0.82 }, { 0.92, 0.82 }, { 0.92, 0.9 }, { 0.08, 0.9 } }), 0xFFE8C890);
+    c.Line(b.X(0.5), b.Y(0.2), b.X(0.08), b.Y(0.7), b.S(0.04), 0xFFB08040);
+    c.Line(b.X(0.5), b.Y(0.2), b.X(0.92), b.Y(0.7), b.S(0.04), 0xFFB08040);
+}
+
+void IceCream(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(Polygon(b, { { 0.3, 0.5 }, { 0.7, 0.5 }, { 0.5, 0.96 } }), 0xFFD8A050);
+    for (int i = 0; i < 3; ++i)
+        c.Line(b.X(0.34 + i * 0.1), b.Y(0.52), b.X(0.48 + i * 0.04), b.Y(0.86), b.S(0.02), 0xFFB07830);
+    c.FillEllipse(b.X(0.5), b.Y(0.36), b.S(0.22), b.S(0.2), color);
+    c.FillEllipse(b.X(0.5), b.Y(0.18), b.S(0.14), b.S(0.13), Shade(color, 0.3));
+    c.FillEllipse(b.X(0.56), b.Y(0.06), b.S(0.05), b.S(0.05), 0xFFD01830);
+}
+
+void Pizza(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(Polygon(b, { { 0.5, 0.94 }, { 0.1, 0.14 }, { 0.9, 0.14 } }), color);
+    c.FillRoundRect(b.X(0.06), b.Y(0.06), b.w * 0.88, b.h * 0.12, b.S(0.06), 0xFFC88A4A);
+    for (const Point& p : { Point { 0.4, 0.3 }, Point { 0.6, 0.42 }, Point { 0.48, 0.6 } })
+        c.FillEllipse(b.X(p.x), b.Y(p.y), b.S(0.07), b.S(0.07), 0xFFC03020);
+}
+
+void Salad(Canvas& c, const Box& b, uint32_t color)
+{
+    for (int i = 0; i < 6; ++i)
+        c.FillEllipse(
+            b.X(0.22 + i * 0.11), b.Y(0.4 - (i % 2) * 0.08), b.S(0.13), b.S(0.11), i % 2 ? color : Shade(color, 0.25));
+    c.FillEllipse(b.X(0.4), b.Y(0.34), b.S(0.06), b.S(0.06), 0xFFD94C3D);
+    c.FillEllipse(b.X(0.64), b.Y(0.36), b.S(0.06), b.S(0.06), 0xFFD94C3D);
+    c.FillPolygon(Polygon(b, { { 0.06, 0.46 }, { 0.94, 0.46 }, { 0.8, 0.82 }, { 0.2, 0.82 } }), 0xFFF8F8F8);
+    Ellipse(c, b, 0.5, 0.82, 0.3, 0.1, 0xFFF8F8F8);
+    Ellipse(c, b, 0.5, 0.92, 0.22, 0.05, 0xFFC8C8C8);
+}
+
+void Donut(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillArc(b.X(0.5), b.Y(0.5), b.S(0.14), b.S(0.44), 0, 2 * kPi, 0xFFD8A050);
+    c.FillArc(b.X(0.5), b.Y(0.48), b.S(0.17), b.S(0.38), 0, 2 * kPi, color);
+    for (int i = 0; i < 8; ++i) {
+        const double angle = kPi * i / 4;
+        c.Line(b.X(0.5 + 0.27 * std::sin(angle)), b.Y(0.48 - 0.27 * std::cos(angle)),
+            b.X(0.5 + 0.3 * std::sin(angle + 0.3)), b.Y(0.48 - 0.3 * std::cos(angle + 0.3)), b.S(0.03),
+            i % 2 ? 0xFFF0F0F0 : 0xFF4FA8E0);
+    }
+}
+
+void Muffin(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillPolygon(Polygon(b, { { 0.2, 0.5 }, { 0.8, 0.5 }, { 0.72, 0.94 }, { 0.28, 0.94 } }), 0xFFE07A2E);
+    for (int i = 0; i < 4; ++i)
+        c.Line(b.X(0.3 + i * 0.13), b.Y(0.54), b.X(0.33 + i * 0.11), b.Y(0.9), b.S(0.02), 0xFFB05A1E);
+    c.FillEllipse(b.X(0.5), b.Y(0.44), b.S(0.36), b.S(0.26), color);
+    for (const Point& p : { Point { 0.36, 0.4 }, Point { 0.56, 0.32 }, Point { 0.64, 0.5 }, Point { 0.44, 0.52 } })
+        c.FillEllipse(b.X(p.x), b.Y(p.y), b.S(0.04), b.S(0.04), 0xFF3A2010);
+}
+
+void Teapot(Canvas& c, const Box& b, uint32_t color)
+{
+    c.Line(b.X(0.72), b.Y(0.6), b.X(0.94), b.Y(0.34), b.S(0.08), Shade(color, -0.2));
+    c.FillArc(b.X(0.22), b.Y(0.58), b.S(0.08), b.S(0.16), kPi, 2 * kPi, Shade(color, -0.2));
+    c.FillEllipse(b.X(0.5), b.Y(0.6), b.S(0.32), b.S(0.3), color);
+    c.FillEllipse(b.X(0.5), b.Y(0.3), b.S(0.16), b.S(0.05), Shade(color, -0.2));
+    c.FillEllipse(b.X(0.5), b.Y(0.24), b.S(0.05), b.S(0.05), Shade(color, -0.3));
+    c.FillEllipse(b.X(0.4), b.Y(0.5), b.S(0.07), b.S(0.1), 0x60FFFFFF);
+}
+
+void Mouse(Canvas& c, const Box& b, uint32_t color)
+{
+    c.Line(b.X(0.14), b.Y(0.72), b.X(0.02), b.Y(0.5), b.S(0.03), Shade(color, -0.2));
+    c.FillEllipse(b.X(0.46), b.Y(0.66), b.S(0.32), b.S(0.2), color);
+    c.FillPolygon(Polygon(b, { { 0.64, 0.5 }, { 0.96, 0.7 }, { 0.7, 0.82 } }), color);
+    c.FillEllipse(b.X(0.64), b.Y(0.44), b.S(0.1), b.S(0.1), Shade(color, 0.2));
+    c.FillEllipse(b.X(0.64), b.Y(0.44), b.S(0.05), b.S(0.05), 0xFFE58AB4);
+    c.FillEllipse(b.X(0.82), b.Y(0.64), b.S(0.025), b.S(0.025), kInk);
+    c.FillEllipse(b.X(0.96), b.Y(0.7), b.S(0.025), b.S(0.025), 0xFFE58AB4);
+}
+
 struct Shape {
     const char* name;
     uint32_t color;
@@ -420,6 +503,14 @@ const Shape kShapes[] = {
     { "bag", 0xFFC08A4A, Bag },
     { "sparkle", 0xFFFFF0A0, Sparkle },
     { "fork", 0xFFA0A0A8, Fork },
+    { "sandwich", 0xFFE86040, Sandwich },
+    { "icecream", 0xFFF4A0C0, IceCream },
+    { "pizza", 0xFFF0C040, Pizza },
+    { "salad", 0xFF5AB04A, Salad },
+    { "donut", 0xFFE58AB4, Donut },
+    { "muffin", 0xFF8A5A32, Muffin },
+    { "teapot", 0xFF4FA8E0, Teapot },
+    { "mouse", 0xFF9A9AA8, Mouse },
 };
 
 const Shape* FindShape(const std::string& name)

@@ -8,6 +8,8 @@
 namespace SamplePictures {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // Frames in order normal, over, pressed, disabled; frames from the fifth on
 // repeat the four states checked (a switch's second half).
 void DrawButton(Canvas& frame, const FrameInfo& info)
@@ -190,6 +192,21 @@ void DrawBalloon(Canvas& frame, const FrameInfo& info)
     }
 }
 
+// A round rubber stamp with a text across it: marks of a reached target.
+void DrawStamp(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double radius = std::min(width, height) / 2 - 1;
+    const uint32_t color = entry.Color("color");
+    const double rim = std::max(2.0, radius / 10);
+    frame.FillArc(width / 2, height / 2, radius - rim, radius, 0, 2 * kPi, color);
+    frame.FillArc(width / 2, height / 2, radius - rim * 2.2, radius - rim * 1.6, 0, 2 * kPi, WithAlpha(color, 0.7));
+    frame.FillRect(width / 2 - radius * 0.95, height / 2 - radius * 0.28, radius * 1.9, radius * 0.56, color);
+    info.text.Centred(frame, LabelOf(entry), width / 2, height / 2, radius * 1.7, radius * 0.4, 48, 0xFFFFFFFF);
+}
+
 } // namespace
 
 std::vector<Style> InterfaceStyles()
@@ -222,6 +239,9 @@ std::vector<Style> InterfaceStyles()
                     { "radius", OptionType::Number, "10", "corner radius" } },
                 DrawPanel },
             pieces,
+            { "stamp", "a round stamp with a text across it (default: the name)",
+                { { "label", OptionType::Text, "", "the text" }, { "color", OptionType::Color, "#D94C3D", "the ink" } },
+                DrawStamp },
             { "bar", "a rounded bar for progress and meters", { { "color", OptionType::Color, "#3DA35D", "the fill" } },
                 DrawBar },
             { "sign", "a board with a text (default: the name)",
