@@ -74,6 +74,16 @@ boost::shared_ptr<PropertyVector> BasicProperties::GetVector(const std::string& 
     return m_Vectors[name];
 }
 
+bool BasicProperties::HasInteger(const std::string& name) const
+{
+    return m_Integers.count(name) != 0;
+}
+
+bool BasicProperties::HasFloat(const std::string& name) const
+{
+    return m_Floats.count(name) != 0;
+}
+
 bool BasicProperties::HasString(const std::string& name) const
 {
     return m_Strings.count(name) != 0;

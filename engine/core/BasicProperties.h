@@ -39,6 +39,8 @@ public:
     boost::shared_ptr<PropertyNode> GetNode(const std::string& name);
     boost::shared_ptr<PropertyVector> GetVector(const std::string& name);
 
+    bool HasInteger(const std::string& name) const;
+    bool HasFloat(const std::string& name) const;
     bool HasString(const std::string& name) const;
     // A missing name is looked up again with "_" and the platform word
     // appended; when that is missing too it is added with an empty text.

@@ -5,7 +5,10 @@
 SceneGame::SceneGame(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
     : Qor2::Scene(node, sceneManager)
+    , m_MainNode(new Qor2::GameNode("MAIN_NODE"))
 {
+    // Made before the definition's components, so the level is drawn under them.
+    Qor2::GameNode::SetParent(m_MainNode, GetComponents());
 }
 
 SceneGame::~SceneGame() = default;

@@ -4,13 +4,16 @@
 #include "game/world/Actor.h"
 
 #include <cstdint>
+#include <string>
 
 class Level;
 
 // The scene in which a day is played. It holds the day's level, is an actor
 // whose queue scripts use to stage cut-scenes, and keeps the flags that the
 // restaurant reads: playing, cut-scene playing or starting, skipping, moods
-// dropping, finished. The career day and the introductory day derive from it.
+// dropping, finished. Entering the scene starts the current player's day;
+// leaving it unloads the day. The career day and the introductory day derive
+// from it.
 class SceneGame : public Qor2::Scene, public Actor {
 public:
     SceneGame(
@@ -19,6 +22,24 @@ public:
 
     // Runs the scene's own task queue.
     void Update(int32_t elapsedMs) override;
+    // Starts the current player's day.
+    bool Activate() override;
+    // Unloads the day and lets go of its level.
+    void Deactivate() override;
+
+    // Sets up the current player's day: a fresh upgrade manager loaded from
+    // the restaurant description, the level of the layout's "day_" + day
+    // node with the descriptions read into it, suspended until the day's
+    // script starts the game, then the hooks "onLevelGlobals" and
+    // "onLevelInited". A day whose files or node are missing does not start
+    // (logged); the scene stays without a level.
+    virtual void StartDay();
+    // Closes the dialogs, cleans the day up and lets go of the level (its
+    // node stays below the scene until Deactivate); every play and movie
+    // flag is cleared and the script hears "onPause" (true).
+    virtual void UnloadDay();
+    // The script's "startGame": the restaurant opens (the subclasses).
+    virtual void StartGame();
 
     // Money earned during the day; the subclasses count it.
     virtual void AddMoney(int32_t amount, bool isTip);
@@ -30,6 +51,11 @@ public:
     Level* GetLevel() const { return m_Level.Get(); }
     // The day's level, hung below the scene by the day's start.
     void SetLevel(Level* level);
+    // The day's level hangs here, below every component of the definition.
+    Qor2::GameNode* GetMainNode() const { return m_MainNode; }
+    // The layout the restaurant's days are read from; kept from day to day
+    // until the player leaves the restaurant.
+    const std::string& GetLayoutPath() const { return m_LayoutPath; }
 
     bool IsPlaying() const { return m_Playing; }
     void SetPlaying(bool playing) { m_Playing = playing; }
@@ -51,9 +77,22 @@ public:
 
 protected:
     void AdvanceDayTime(int32_t elapsedMs);
+    // The day's script hooks of the same names, when the script defines them.
+    void CallOnLevelGlobals();
+    void CallOnLevelInited();
+    void CallOnDayBegin();
 
 private:
+    // Makes the level of the day's node; null (logged) when the node makes
+    // no level.
+    Level* CreateLevel(const boost::shared_ptr<Qor2::PropertyNode>& node);
+    // Releases what hangs below the main node: the last day's level.
+    void ReleaseDayNodes();
+
     Qor2::SmartPtr<Level> m_Level;
+    // The first child of the components node, which owns it.
+    Qor2::GameNode* m_MainNode = nullptr;
+    std::string m_LayoutPath;
     int32_t m_DayTime = 0;
     bool m_Playing = false;
     bool m_PlayingMovie = false;

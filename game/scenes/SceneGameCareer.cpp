@@ -1,5 +1,8 @@
 #include "game/scenes/SceneGameCareer.h"
 
+#include "engine/core/PlatformHelpers.h"
+#include "game/scenes/EndLevelInfo.h"
+#include "game/shell/BrunchleyPlayer.h"
 #include "game/world/Level.h"
 
 #include <algorithm>
@@ -33,6 +36,43 @@ void SceneGameCareer::AddMoney(int32_t amount, bool isTip)
     statistics.m_Score = std::max(0, statistics.m_Score + amount);
     if (isTip)
         statistics.m_TipsEarned += amount;
+}
+
+void SceneGameCareer::StartGame()
+{
+    Level* level = GetLevel();
+    if (!level)
+        return;
+    level->SetDayStarted();
+    OnStoreOpens();
+}
+
+void SceneGameCareer::OnStoreOpens()
+{
+    Level* level = GetLevel();
+    if (!level)
+        return;
+    level->SetLevelSuspended(false);
+    SetPlaying(true);
+    CallOnDayBegin();
+}
+
+void SceneGameCareer::EndDay(bool)
+{
+    Level* level = GetLevel();
+    if (!level)
+        return;
+    level->CleanUpDay();
+    SetPlaying(false);
+    // Until the map screen takes the day over, the level's own update stops.
+    level->SetSuspended(true);
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    if (!player)
+        return;
+    m_EndLevelInfo = MakeEndLevelInfo(*level, *player);
+    Qor2::DebugPrintf("Day %d of restaurant %d is over: money %d, target %d, expert %d, %s\n", m_EndLevelInfo->m_Day,
+        m_EndLevelInfo->m_Restaurant, m_EndLevelInfo->m_Money, m_EndLevelInfo->m_Target, m_EndLevelInfo->m_ExpertTarget,
+        m_EndLevelInfo->m_Won ? "won" : "lost");
 }
 
 Qor2::BaseObject* SceneGameCareer::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)

@@ -11,5 +11,6 @@ void RegisterScriptSceneGame(lua_State* raw)
                              .def("isStartingMovie", &SceneGame::IsStartingMovie)
                              .def("isDropMood", &SceneGame::IsDropMood)
                              .def("setDropMood", &SceneGame::SetDropMood)
+                             .def("startGame", &SceneGame::StartGame)
                              .def("finishGame", &SceneGame::FinishGame)];
 }

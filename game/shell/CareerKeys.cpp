@@ -53,3 +53,9 @@ std::string MakeLayoutPath(int32_t mode, int32_t restaurant)
         return "data/" + key + "/layouts/restaurant_" + Qor2::IntToString(restaurant) + ".b2l";
     return "data/" + key + "/layouts/" + key + Qor2::IntToString(restaurant) + "/day.b2l";
 }
+
+std::string CareerFileInDataFolder(const std::string& path)
+{
+    static const std::string kDataFolder = "data/";
+    return path.compare(0, kDataFolder.size(), kDataFolder) == 0 ? path.substr(kDataFolder.size()) : path;
+}

@@ -36,3 +36,8 @@ std::string MakeDayDescriptionPath(int32_t mode, int32_t day, int32_t restaurant
 // "data/<K>/layouts/restaurant_<r>.b2l"; other modes would keep one per
 // restaurant folder, "data/<K>/layouts/<K><r>/day.b2l".
 std::string MakeLayoutPath(int32_t mode, int32_t restaurant);
+
+// The career's paths name the data folder itself as "data/"; the game runs
+// from inside it, so a file of such a path is read without that first part.
+// Any other path is answered as it is.
+std::string CareerFileInDataFolder(const std::string& path);

@@ -12,6 +12,7 @@
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/B2TaskManager.h"
+#include "game/world/UpgradeManager.h"
 
 namespace {
 
@@ -47,13 +48,17 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
 {
     // The order is relied upon: the script host and its scripts come before
     // the managers, whose set-up may already call hooks; objects are read
-    // after the grid and queues exist, people after the objects.
+    // after the grid and queues exist, people after the objects; the upgrade
+    // effects come last, once everything they scale exists.
+    if (g_UpgradeManager)
+        g_UpgradeManager->SetHeated(false);
     CreateLayers();
     if (node)
         CreateBackground(*node);
     CreateBlinkMaster();
     CreateScriptManager();
     CreateTaskManager();
+    ApplyUpgradeEffects();
 }
 
 void Level::CreateLayers()

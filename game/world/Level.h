@@ -3,6 +3,7 @@
 #include "engine/scene/GameNode.h"
 #include "game/shell/GameStatistics.h"
 #include "game/world/Actor.h"
+#include "game/world/DaySettings.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -63,6 +64,25 @@ public:
     // The day's counters; its score is the day's money.
     GameStatistics& GetStatistics() { return m_Statistics; }
 
+    // The day's set-up from the restaurant and day descriptions, for the
+    // current player; without a player nothing is read (logged).
+    void ReadDifficultySettings(const Qor2::PropertyNode& restaurant);
+    void ReadDaySettings(const Qor2::PropertyNode& day);
+    void ReadKitchenArea(const Qor2::PropertyNode& restaurant);
+    // The bought upgrades of the current restaurant into the upgrade manager.
+    void ApplyUpgradeEffects();
+
+    const DaySettings& GetDaySettings() const { return m_Settings; }
+    int32_t GetTargetScore() const { return m_Settings.targetScore; }
+    int32_t GetExpertScore() const { return m_Settings.expertScore; }
+    int32_t GetMaximumScore() const { return m_Settings.maximumScore; }
+    int32_t GetHeatedTip() const { return m_Settings.heatingTip; }
+    const KitchenArea& GetKitchenArea() const { return m_Settings.kitchenArea; }
+    // The mood drop time scaled by the counter's patience upgrade.
+    int32_t GetMoodDropTime() const;
+    // 1.0 without a current player; never 0 or less.
+    float GetSpawnTimeMultiplier() const;
+
     class _Factory : public Qor2::Factory {
     public:
         Qor2::BaseObject* Create(boost::shared_ptr<Qor2::PropertyNode> node) override;
@@ -80,6 +100,7 @@ private:
 
     std::array<Qor2::GameNode*, GAMELAYER_COUNT> m_Layers {};
     GameStatistics m_Statistics;
+    DaySettings m_Settings;
     Qor2::Sprite* m_Background = nullptr;
     Qor2::Sprite* m_BlinkMaster = nullptr;
     // The singletons this level made, to let go of exactly those.

@@ -11,5 +11,9 @@ void RegisterScriptLevel(lua_State* raw)
                              .def("isLastCustomerGone", &Level::IsLastCustomerGone)
                              .def("handleLastCustomerGone", &Level::HandleLastCustomerGone)
                              .def("shakeScreen", &Level::ShakeScreen)
-                             .def("setLevelSuspended", &Level::SetLevelSuspended)];
+                             .def("setLevelSuspended", &Level::SetLevelSuspended)
+                             .def("getTargetScore", &Level::GetTargetScore)
+                             .def("getExpertScore", &Level::GetExpertScore)
+                             .def("getMoodDropTime", &Level::GetMoodDropTime)
+                             .def("getHeatedTip", &Level::GetHeatedTip)];
 }

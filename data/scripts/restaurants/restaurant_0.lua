@@ -1,11 +1,15 @@
 -- Restaurant 0, for every day.
 
-function onLevelInited()
+-- Every day of the restaurant begins with this; a day that has its own
+-- onLevelInited calls it first.
+function prepareRestaurant()
     local level = getLevel()
     if level ~= nil then
         level:setType("restaurant")
     end
 end
+
+onLevelInited = prepareRestaurant
 
 function onDayEnd()
     warn("restaurant 0 has closed for the day")

@@ -202,8 +202,12 @@ TEST_F(DataManagerTest, ConstantsGetters)
     EXPECT_TRUE(m_Constants->HasString("MISSING_WIN")) << "the suffixed name was added";
     EXPECT_FALSE(m_Constants->HasString("MISSING"));
     EXPECT_EQ(m_Constants->GetInteger("N"), 16);
+    EXPECT_FALSE(m_Constants->HasInteger("NONE"));
     EXPECT_EQ(m_Constants->GetInteger("NONE"), 0);
+    EXPECT_TRUE(m_Constants->HasInteger("NONE")) << "reading a missing name adds it";
     EXPECT_FLOAT_EQ(m_Constants->GetFloat("F"), 1.5f);
+    EXPECT_TRUE(m_Constants->HasFloat("F"));
+    EXPECT_FALSE(m_Constants->HasFloat("N")) << "an integer is no float";
     EXPECT_DOUBLE_EQ(m_Constants->GetDouble("D"), 2.25);
     EXPECT_TRUE(m_Constants->GetBoolean("B")) << "only \"false\" is false";
     ASSERT_TRUE(m_Constants->GetNode("NODE"));

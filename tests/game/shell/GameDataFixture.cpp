@@ -4,6 +4,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyStore.h"
+#include "game/shell/BrunchleyPlayer.h"
 
 #include <boost/make_shared.hpp>
 
@@ -12,11 +13,11 @@
 namespace GameTesting {
 namespace {
 
-const char* const kDefinitions = R"(<Definitions>
+const char* const kDefinitionsHead = R"(<Definitions>
     <String id="PLAYERS_VERSION" value="1"/>
     <String id="TROPHY_DESCRIPTION_PATH">properties/trophies.xml</String>
-</Definitions>
 )";
+const char* const kDefinitionsTail = "</Definitions>\n";
 
 const char* const kTrophies = R"(<root>
     <Integer id="POPUP_TIME" value="2500"/>
@@ -42,7 +43,8 @@ const char* const kResources = R"(<root>
 void GameDataFixture::SetUp()
 {
     ManifestFixture::SetUp();
-    TestSupport::WriteTextFile(m_Folder + "/properties/definitions.xml", kDefinitions);
+    TestSupport::WriteTextFile(
+        m_Folder + "/properties/definitions.xml", std::string(kDefinitionsHead) + kDefinitionsTail);
     TestSupport::WriteTextFile(m_Folder + "/properties/resources.xml", kResources);
     WriteTrophyDescription(kTrophies);
 }
@@ -72,6 +74,20 @@ void GameDataFixture::StartGame(const std::string& dataFolder, const std::string
     std::filesystem::remove_all(Qor2::GetSharedDataFolder());
     m_Application->CreateObjectFactory();
     ASSERT_TRUE(m_Application->ExecuteCommands()) << m_Log;
+}
+
+void GameDataFixture::StartGameWithConstants(const std::string& constants)
+{
+    TestSupport::WriteTextFile(
+        m_Folder + "/properties/definitions.xml", std::string(kDefinitionsHead) + constants + kDefinitionsTail);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    m_Application->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
+    m_Application->GetPlayerManager()->SetCurrentPlayer("Tester");
+}
+
+BrunchleyPlayer& GameDataFixture::CurrentPlayer()
+{
+    return *GetCurrentPlayer();
 }
 
 void GameDataFixture::WriteTrophyDescription(const std::string& text)

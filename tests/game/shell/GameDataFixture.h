@@ -6,6 +6,8 @@
 
 #include <string>
 
+class BrunchleyPlayer;
+
 namespace GameTesting {
 
 // The game's application started over a data folder with the services the
@@ -23,6 +25,10 @@ protected:
     // current folder. The definitions file is relative to the data folder.
     void StartGame(const std::string& dataFolder = std::string(),
         const std::string& definitionsFile = "properties/definitions.xml");
+    // StartGame over the fixture's definitions plus the given XML elements
+    // (constants of the test), with a current player "Tester".
+    void StartGameWithConstants(const std::string& constants);
+    BrunchleyPlayer& CurrentPlayer();
     // Replaces the test folder's trophy description.
     void WriteTrophyDescription(const std::string& text);
     // Writes a player index as the player manager would, from the XML of the
