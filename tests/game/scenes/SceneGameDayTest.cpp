@@ -1,0 +1,246 @@
+// A career day's life in the playing scene, over the sample data of restaurant 0.
+#include "engine/core/PlayerManager.h"
+#include "engine/core/TaskManager.h"
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/EndLevelInfo.h"
+#include "game/scenes/SceneGameCareer.h"
+#include "game/script/ScriptManager.h"
+#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CurrentGameScene.h"
+#include "game/world/Level.h"
+#include "game/world/UpgradeManager.h"
+#include "tests/engine/core/ApplicationTestSupport.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// The day's hooks write their names, in the order they run, into the
+// global "hookTrace" of the day's script state.
+const char* const kHookTrace = R"(
+hookTrace = ""
+local function trace(name)
+    local hook = _G[name]
+    _G[name] = function(...)
+        hookTrace = hookTrace .. name .. " "
+        return hook(...)
+    end
+end
+trace("onLevelGlobals")
+trace("onLevelInited")
+trace("onDayBegin")
+)";
+
+// The game over a copy of the sample data's descriptions, layouts, scripts
+// and definitions; the manifest makes the scenes and names the career day
+// as the first one, which the scene manager enters at the first frame.
+class CareerDay : public ApplicationTesting::ManifestFixture {
+protected:
+    void SetUp() override
+    {
+        ManifestFixture::SetUp();
+        m_Data = m_Folder + "/data";
+        const std::filesystem::path source = TestSupport::SourceFolder() + "/data";
+        std::filesystem::create_directories(m_Data);
+        for (const char* folder : { "career", "script", "scripts", "properties" })
+            std::filesystem::copy(source / folder, m_Data + "/" + folder, std::filesystem::copy_options::recursive);
+        std::ofstream(m_Data + "/scripts/restaurants/restaurant_0_day0.lua", std::ios::app) << kHookTrace;
+    }
+
+    void TearDown() override
+    {
+        if (m_Application)
+            m_Application->Shutdown();
+        g_Application.reset();
+        m_Application.reset();
+        UpgradeManager::ReleaseInstance();
+        ManifestFixture::TearDown();
+    }
+
+    // The game up to its first frame, with the player at the day.
+    void Start(int32_t day = 0)
+    {
+        WriteManifest(R"(<Command name="basicproperties"/>
+            <Command name="datamanager"><Vector id="files">
+                <File file="properties/gamedata.xml"/>
+                <File file="properties/scenes_game.xml"/>
+                <File file="properties/restaurant_days.xml"/>
+                <File file="properties/trophy_texts.xml"/>
+            </Vector></Command>
+            <Command name="playermanager"/>
+            <Command name="taskmanager"/>
+            <Command name="lua"/>
+            <Command name="animtree"/>
+            <Command name="gametree"/>
+            <Command name="scenemanager"/>
+            <Command name="createscenes"/>
+            <Command name="activatescene" scene="SCENE_GAME_CAREER"/>)");
+        m_Application = boost::make_shared<BrunchleyHardwareMain>(m_Folder + "/" + kManifestPath);
+        g_Application = m_Application;
+        Qor2::Platform::SetCurrentFolder(m_Data);
+        m_Application->CreateObjectFactory();
+        ASSERT_TRUE(m_Application->ExecuteCommands()) << m_Log;
+        m_Application->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
+        m_Application->GetPlayerManager()->SetCurrentPlayer("Tester");
+        GetCurrentPlayer()->SetCurrentDayIndex(day);
+        m_Application->StartTasks();
+        Frame();
+        m_Scene = g_SceneGameCareer;
+        ASSERT_NE(m_Scene, nullptr);
+    }
+
+    void Frame(int32_t ms = 16) { m_Application->GetTaskManager()->Tick(ms); }
+
+    static std::string HookTrace()
+    {
+        if (!g_ScriptLuaState)
+            return "(no day)";
+        lua_getglobal(g_ScriptLuaState, "hookTrace");
+        const char* text = lua_tostring(g_ScriptLuaState, -1);
+        const std::string trace = text ? text : "(none)";
+        lua_pop(g_ScriptLuaState, 1);
+        return trace;
+    }
+
+    static bool AnyLayerSuspended(const Level& level)
+    {
+        for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
+            if (level.GetLayer(i)->IsSuspended())
+                return true;
+        }
+        return false;
+    }
+
+    boost::shared_ptr<BrunchleyHardwareMain> m_Application;
+    SceneGameCareer* m_Scene = nullptr;
+    std::string m_Data;
+};
+
+TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheScriptsWord)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(m_Scene, GetCurrentGameScene());
+    Level* level = m_Scene->GetLevel();
+    ASSERT_NE(level, nullptr) << m_Log;
+    EXPECT_EQ(level->GetParent(), m_Scene->GetMainNode());
+    EXPECT_EQ("onLevelGlobals onLevelInited onDayBegin ", HookTrace());
+
+    // The day's script called "startGame" from "onLevelInited".
+    EXPECT_FALSE(AnyLayerSuspended(*level));
+    EXPECT_TRUE(level->IsDayStarted());
+    EXPECT_TRUE(m_Scene->IsPlaying());
+    EXPECT_EQ("restaurant", level->GetType());
+
+    // day0.xml at normal difficulty, and the restaurant's kitchen.
+    EXPECT_EQ(250, level->GetTargetScore());
+    EXPECT_EQ(400, level->GetExpertScore());
+    EXPECT_EQ(500, level->GetMaximumScore());
+    EXPECT_EQ(3, level->GetDaySettings().traySize);
+    EXPECT_EQ(6000, level->GetDaySettings().thinkTime);
+    EXPECT_EQ(540, level->GetKitchenArea().x);
+    EXPECT_EQ(300, level->GetKitchenArea().height);
+    ASSERT_TRUE(g_UpgradeManager);
+    EXPECT_TRUE(g_UpgradeManager->IsProductLocked(0, "PANCAKES"));
+    EXPECT_EQ(9000, level->GetMoodDropTime());
+
+    Frame();
+    EXPECT_GT(m_Scene->GetDayTime(), 0) << "the day's clock runs";
+    EXPECT_FALSE(LogContains("Script error")) << m_Log;
+}
+
+TEST_F(CareerDay, ADayWithOnlyItsTargetsTakesTheDefaultsAndWaitsForTheScript)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    Level* level = m_Scene->GetLevel();
+    ASSERT_NE(level, nullptr) << m_Log;
+    EXPECT_EQ(350, level->GetTargetScore());
+    EXPECT_EQ(520, level->GetExpertScore());
+    EXPECT_EQ(624, level->GetMaximumScore());
+    EXPECT_EQ(4, level->GetDaySettings().traySize);
+    EXPECT_EQ(-1, level->GetDaySettings().thinkTime);
+    // Day 1 has no script of its own: nobody starts the game.
+    EXPECT_TRUE(AnyLayerSuspended(*level));
+    EXPECT_FALSE(m_Scene->IsPlaying());
+    EXPECT_FALSE(level->IsDayStarted());
+}
+
+TEST_F(CareerDay, ADayTheLayoutLacksDoesNotStart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(5));
+    EXPECT_EQ(m_Scene->GetLevel(), nullptr);
+    EXPECT_FALSE(g_ScriptManager);
+    EXPECT_TRUE(
+        LogContains("The layout data/career/layouts/restaurant_0.b2l has no node day_5; the day does not start"))
+        << m_Log;
+}
+
+TEST_F(CareerDay, TheDayEndsOnceWithItsRecordAndItsLevelStands)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Level* level = m_Scene->GetLevel();
+    ASSERT_NE(level, nullptr);
+    m_Scene->AddMoney(260, false);
+    level->SetDayEnded();
+    Frame();
+    const boost::shared_ptr<EndLevelInfo> record = m_Scene->GetEndLevelInfo();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->m_Won);
+    EXPECT_EQ(260, record->m_Money);
+    EXPECT_EQ(250, record->m_Target);
+    EXPECT_EQ(400, record->m_ExpertTarget);
+    EXPECT_TRUE(record->m_IsFurthestDay);
+    EXPECT_FALSE(record->m_OpensNextRestaurant);
+    EXPECT_FALSE(m_Scene->IsPlaying());
+    EXPECT_TRUE(AnyLayerSuspended(*level));
+    EXPECT_TRUE(LogContains("Day 0 of restaurant 0 is over: money 260, target 250, expert 400, won")) << m_Log;
+
+    m_Log.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(record, m_Scene->GetEndLevelInfo());
+    EXPECT_FALSE(LogContains("is over")) << m_Log;
+}
+
+TEST_F(CareerDay, UnloadingClearsThePlayAndLeavingLetsTheDaysScriptsGo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(g_ScriptManager);
+    luaL_dostring(g_ScriptLuaState, "paused = nil function onPause(on) paused = on end");
+    m_Scene->SetPlayingMovie(true);
+    m_Scene->SetMovieSkipped(true);
+    m_Scene->FinishGame();
+    m_Scene->UnloadDay();
+    EXPECT_EQ(m_Scene->GetLevel(), nullptr);
+    EXPECT_FALSE(
+        m_Scene->IsPlaying() || m_Scene->IsPlayingMovie() || m_Scene->IsMovieSkipped() || m_Scene->IsGameFinished());
+    lua_getglobal(g_ScriptLuaState, "paused");
+    EXPECT_TRUE(lua_toboolean(g_ScriptLuaState, -1)) << "the script heard onPause(true)";
+    lua_pop(g_ScriptLuaState, 1);
+
+    m_Scene->Deactivate();
+    EXPECT_FALSE(g_ScriptManager);
+    EXPECT_EQ(g_ScriptLuaState, nullptr);
+    EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild(), nullptr);
+}
+
+TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    GetCurrentPlayer()->m_TrophyManager->CheckPaymentChain();
+    GetCurrentPlayer()->SetCurrentRestaurantIndex(1);
+    m_Scene->StartDay();
+    ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
+    EXPECT_EQ("data/career/layouts/restaurant_0.b2l", m_Scene->GetLayoutPath());
+    EXPECT_TRUE(LogContains("The restaurant description career/descriptions/career1/restaurant.xml cannot be read"))
+        << m_Log;
+    EXPECT_EQ(0, GetCurrentPlayer()->m_TrophyManager->GetPaymentChain()) << "a new day's values";
+}
+
+} // namespace
