@@ -6,7 +6,7 @@
 #include "engine/core/MessageSender.h"
 #include "engine/core/TaskRender.h"
 #include "engine/core/TaskTickUpdate.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
@@ -61,7 +61,7 @@ void BM_AnimatedSpriteTree(benchmark::State& state)
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     auto sender = boost::make_shared<Qor2::MessageSender>();
     auto images = boost::make_shared<Qor2::ImageManager>(boost::weak_ptr<Qor2::TaskManager>());
-    auto window = Qor2::GameWindowSDL::Create(sender, "Sprite tree", kWidth, kHeight, true);
+    auto window = Qor2::GameWindowDesktop::Create(sender, "Sprite tree", kWidth, kHeight, true);
     auto renderer = boost::make_shared<Qor2::RendererD3D>(images, window, sender);
     if (!window->HasNativeWindow() || renderer->Initialize() != 0) {
         state.SkipWithError("no software device");

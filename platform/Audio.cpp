@@ -55,6 +55,9 @@ bool OpenDevice(AudioMixer& mixer)
         WriteLog(std::string("No sound device: ") + SDL_GetError() + "\n");
         return false;
     }
+    // The device pulls what it obtained; the mixer is sized for it before
+    // the first pull.
+    mixer.ReserveRenderFrames(obtained.samples > 0 ? obtained.samples : kDeviceBufferFrames);
     SDL_PauseAudioDevice(g_Output.device, 0);
     return true;
 }

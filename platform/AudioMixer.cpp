@@ -15,6 +15,10 @@ constexpr int32_t kHandleIndexMask = (1 << kHandleIndexBits) - 1;
 constexpr uint32_t kGenerationMask = 0x7FFFFF;
 constexpr int32_t kStreamChunkFrames = 2048;
 constexpr float kSampleScale = 1.0f / 32768.0f;
+// What a mixer mixes in one part until the device tells its own size.
+constexpr int32_t kDefaultRenderFrames = 1024;
+// Sync points passed within one render that fit without a new allocation.
+constexpr size_t kReservedSyncs = 64;
 
 int32_t ClampByte(int32_t value)
 {
@@ -28,7 +32,8 @@ public:
     VorbisStreamDecoder decoder;
     bool looped = false;
     std::vector<uint32_t> syncPoints;
-    AudioSyncCallback callback;
+    // Shared, so the mixing thread holds on to it without copying the call.
+    std::shared_ptr<const AudioSyncCallback> callback;
     // Frames handed to the mixer since the start of the music.
     uint64_t position = 0;
     std::vector<int16_t> buffer;
@@ -40,7 +45,6 @@ public:
 
     bool Refill()
     {
-        buffer.resize(static_cast<size_t>(kStreamChunkFrames) * static_cast<size_t>(decoder.GetChannelCount()));
         bufferIndex = 0;
         bufferFrames = static_cast<size_t>(decoder.Read(buffer.data(), kStreamChunkFrames));
         if (bufferFrames == 0 && looped && decoder.Seek(0)) {
@@ -83,6 +87,15 @@ AudioMixer::AudioMixer(int32_t outputRate, int32_t channelCount)
     : m_OutputRate(outputRate > 0 ? outputRate : 44100)
     , m_Channels(static_cast<size_t>(std::clamp(channelCount, 1, kHandleIndexMask + 1)))
 {
+    ReserveRenderFrames(kDefaultRenderFrames);
+}
+
+void AudioMixer::ReserveRenderFrames(int32_t frameCount)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Mix.assign(static_cast<size_t>(std::max(frameCount, 1)) * 2, 0.0f);
+    m_Syncs.reserve(kReservedSyncs);
+    m_Callbacks.reserve(kReservedSyncs);
 }
 
 AudioMixer::~AudioMixer() = default;
@@ -292,6 +305,9 @@ AudioStreamHandle AudioMixer::OpenStream(const std::string& path, bool looped)
     auto stream = std::make_shared<AudioStream>();
     if (!stream->decoder.Open(path))
         return nullptr;
+    // Sized here: the mixing thread only refills it.
+    stream->buffer.resize(
+        static_cast<size_t>(kStreamChunkFrames) * static_cast<size_t>(stream->decoder.GetChannelCount()));
     stream->looped = looped;
     return stream;
 }
@@ -309,7 +325,7 @@ void AudioMixer::SetSyncCallback(const AudioStreamHandle& stream, AudioSyncCallb
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (stream)
-        stream->callback = std::move(callback);
+        stream->callback = callback ? std::make_shared<const AudioSyncCallback>(std::move(callback)) : nullptr;
 }
 
 bool AudioMixer::SetStreamPosition(const AudioStreamHandle& stream, uint32_t bytePosition)
@@ -419,11 +435,18 @@ void AudioMixer::Render(int16_t* out, int32_t frameCount)
 {
     if (!out || frameCount <= 0)
         return;
-    std::vector<float> mix(static_cast<size_t>(frameCount) * 2, 0.0f);
-    std::vector<std::pair<AudioSyncCallback, uint32_t>> callbacks;
+    const int32_t partFrames = static_cast<int32_t>(m_Mix.size() / 2);
+    for (int32_t done = 0; done < frameCount; done += partFrames)
+        RenderPart(out + static_cast<size_t>(done) * 2, std::min(partFrames, frameCount - done));
+}
+
+void AudioMixer::RenderPart(int16_t* out, int32_t frameCount)
+{
+    const size_t sampleCount = static_cast<size_t>(frameCount) * 2;
+    std::fill(m_Mix.begin(), m_Mix.begin() + static_cast<std::ptrdiff_t>(sampleCount), 0.0f);
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        std::vector<std::pair<AudioStreamHandle, uint32_t>> syncs;
+        m_Syncs.clear();
         for (Channel& channel : m_Channels) {
             if (!channel.active || channel.paused)
                 continue;
@@ -435,19 +458,19 @@ void AudioMixer::Render(int16_t* out, int32_t frameCount)
             const double step = static_cast<double>(channel.frequency) / m_OutputRate;
             for (int32_t i = 0; i < frameCount && channel.active; ++i) {
                 if (!channel.primed) {
-                    if (!NextFrame(channel, channel.a[0], channel.a[1], syncs)) {
+                    if (!NextFrame(channel, channel.a[0], channel.a[1], m_Syncs)) {
                         StopChannelLocked(channel);
                         break;
                     }
-                    channel.sourceEnded = !NextFrame(channel, channel.b[0], channel.b[1], syncs);
+                    channel.sourceEnded = !NextFrame(channel, channel.b[0], channel.b[1], m_Syncs);
                     if (channel.sourceEnded)
                         channel.b = {};
                     channel.fraction = 0.0;
                     channel.primed = true;
                 }
                 const float f = static_cast<float>(channel.fraction);
-                mix[static_cast<size_t>(i) * 2] += (channel.a[0] + (channel.b[0] - channel.a[0]) * f) * leftGain;
-                mix[static_cast<size_t>(i) * 2 + 1] += (channel.a[1] + (channel.b[1] - channel.a[1]) * f) * rightGain;
+                m_Mix[static_cast<size_t>(i) * 2] += (channel.a[0] + (channel.b[0] - channel.a[0]) * f) * leftGain;
+                m_Mix[static_cast<size_t>(i) * 2 + 1] += (channel.a[1] + (channel.b[1] - channel.a[1]) * f) * rightGain;
                 channel.fraction += step;
                 while (channel.fraction >= 1.0 && channel.active) {
                     channel.fraction -= 1.0;
@@ -456,21 +479,27 @@ void AudioMixer::Render(int16_t* out, int32_t frameCount)
                         break;
                     }
                     channel.a = channel.b;
-                    channel.sourceEnded = !NextFrame(channel, channel.b[0], channel.b[1], syncs);
+                    channel.sourceEnded = !NextFrame(channel, channel.b[0], channel.b[1], m_Syncs);
                     if (channel.sourceEnded)
                         channel.b = {};
                 }
             }
         }
-        for (const auto& sync : syncs) {
+        m_Callbacks.clear();
+        for (const auto& sync : m_Syncs) {
             if (sync.first->callback)
-                callbacks.emplace_back(sync.first->callback, sync.second);
+                m_Callbacks.emplace_back(sync.first->callback, sync.second);
         }
+        // The streams go back to their owners' hands only.
+        m_Syncs.clear();
     }
-    for (size_t i = 0; i < mix.size(); ++i)
-        out[i] = static_cast<int16_t>(std::clamp(mix[i] * 32768.0f, -32768.0f, 32767.0f));
-    for (const auto& callback : callbacks)
-        callback.first(callback.second);
+    for (size_t i = 0; i < sampleCount; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(m_Mix[i] * 32768.0f, -32768.0f, 32767.0f));
+    // Only this thread renders; the list stays as it is while the calls run
+    // without the lock.
+    for (const auto& callback : m_Callbacks)
+        (*callback.first)(callback.second);
+    m_Callbacks.clear();
 }
 
 } // namespace Qor2::Platform

@@ -96,8 +96,13 @@ public:
     bool CloseStream(const AudioStreamHandle& stream);
     bool IsStreamOpen(const AudioStreamHandle& stream) const;
 
+    // Sizes the mix buffer for renders of up to frameCount frames, so that
+    // Render allocates nothing on the device's thread; the device calls it
+    // when it opens. Longer renders are mixed in parts.
+    void ReserveRenderFrames(int32_t frameCount);
     // Mixes the next frames into interleaved stereo; sync callbacks run
-    // afterwards on the calling thread, with the mixer unlocked.
+    // afterwards on the calling thread, with the mixer unlocked. One thread
+    // renders at a time.
     void Render(int16_t* out, int32_t frameCount);
 
 private:
@@ -105,6 +110,7 @@ private:
 
     Channel* FindChannel(int32_t handle);
     const Channel* FindChannel(int32_t handle) const;
+    void RenderPart(int16_t* out, int32_t frameCount);
     int32_t StartChannel(Channel& channel, int32_t index);
     int32_t FindFreeChannel() const;
     void StopChannelLocked(Channel& channel);
@@ -115,6 +121,10 @@ private:
     mutable std::mutex m_Mutex;
     std::vector<Channel> m_Channels;
     int32_t m_EffectsMasterVolume = kAudioFullVolume;
+    // Kept between renders, so that mixing allocates nothing.
+    std::vector<float> m_Mix;
+    std::vector<std::pair<AudioStreamHandle, uint32_t>> m_Syncs;
+    std::vector<std::pair<std::shared_ptr<const AudioSyncCallback>, uint32_t>> m_Callbacks;
 };
 
 } // namespace Qor2::Platform

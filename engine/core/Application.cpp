@@ -18,7 +18,7 @@
 #include "engine/core/TaskPurge.h"
 #include "engine/core/TaskRender.h"
 #include "engine/core/TaskTickUpdate.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindow.h"
 #include "engine/graphics/InputHandler.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/Button.h"
@@ -54,10 +54,12 @@
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
 #include "platform/StopSignals.h"
+#include "platform/Window.h"
 
 #include <boost/make_shared.hpp>
 
 #include <cstdlib>
+#include <vector>
 
 boost::shared_ptr<Qor2::Application> g_Application;
 
@@ -149,15 +151,22 @@ bool Application::FindManifest()
     // Resolved against the program's folder, never against the folder the
     // process was started from, so the data that runs is always our own.
     const std::string programFolder = GetModuleFolder();
-    const std::string candidates[] = { programFolder, Platform::JoinPath(programFolder, "data"),
+    std::vector<std::string> candidates { programFolder, Platform::JoinPath(programFolder, "data"),
         Platform::JoinPath(programFolder, "../data"), Platform::JoinPath(programFolder, "../../data") };
-    PropertyStore store;
-    store.SetArchiveMode(ARCHIVE_FILE);
+#if defined(QOR2_BUILD_PROGRAM_FOLDER) && defined(QOR2_SOURCE_DATA_FOLDER)
+    // A build outside the source tree still runs on the checkout's data; an
+    // installed program keeps to its own layout.
+    if (programFolder == QOR2_BUILD_PROGRAM_FOLDER)
+        candidates.push_back(QOR2_SOURCE_DATA_FOLDER);
+#endif
     for (const std::string& candidate : candidates) {
         if (!Platform::SetCurrentFolder(candidate))
             continue;
         m_DataFolder = Platform::GetCurrentFolder();
-        if (store.IsValidFile(m_PropertiesPath)) {
+        auto manifest = std::make_unique<PropertyStore>(m_PropertiesPath);
+        manifest->SetArchiveMode(ARCHIVE_FILE);
+        if (manifest->LoadValidFile(m_PropertiesPath)) {
+            m_Manifest = std::move(manifest);
             DebugPrintf("Data folder: %s\n", m_DataFolder.c_str());
             return true;
         }
@@ -169,15 +178,14 @@ bool Application::FindManifest()
 
 bool Application::ExecuteCommands()
 {
-    PropertyStore store(m_PropertiesPath);
-    store.SetArchiveMode(ARCHIVE_FILE);
-    if (!store.Load()) {
+    const std::unique_ptr<PropertyStore> store = m_Manifest ? std::move(m_Manifest) : ReadManifest();
+    if (!store) {
         DebugPrintf(
             "Error: the application manifest %s could not be read; the application stops.\n", m_PropertiesPath.c_str());
         m_Running = false;
         return false;
     }
-    const boost::shared_ptr<PropertyVector> commands = store.GetPropertyVector("commands");
+    const boost::shared_ptr<PropertyVector> commands = store->GetPropertyVector("commands");
     if (!commands) {
         DebugPrintf("Error: the application manifest %s has no vector \"commands\"; the application stops.\n",
             m_PropertiesPath.c_str());
@@ -203,6 +211,15 @@ bool Application::ExecuteCommands()
         return false;
     }
     return true;
+}
+
+std::unique_ptr<PropertyStore> Application::ReadManifest() const
+{
+    auto manifest = std::make_unique<PropertyStore>(m_PropertiesPath);
+    manifest->SetArchiveMode(ARCHIVE_FILE);
+    if (!manifest->Load())
+        return nullptr;
+    return manifest;
 }
 
 void Application::StartTasks()
@@ -284,7 +301,13 @@ void Application::MainLoop()
 
 bool Application::DispatchWindowMessage()
 {
-    return GameWindowSDL::DispatchOneMessage();
+    // The copy keeps the window alive through its own messages.
+    if (const boost::shared_ptr<GameWindow> window = m_GameWindow)
+        return window->DispatchOneMessage();
+    // Nothing listens without a window; the platform's queue is drained.
+    Platform::TakeRaiseRequest();
+    Platform::WindowEvent event;
+    return Platform::PollWindowEvent(event);
 }
 
 bool Application::IsFrameSuspended() const

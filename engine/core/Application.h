@@ -39,6 +39,7 @@ class GameTree;
 class AnimTree;
 class Lua;
 class PropertyNode;
+class PropertyStore;
 class PropertyVector;
 
 // The one object that owns every engine service of a run. The manifest's
@@ -62,11 +63,14 @@ public:
     // The engine's type names; a game registers its own after calling this.
     virtual void RegisterFactories();
     // Tries the program's folder, then its "data", "../data" and
-    // "../../data", and makes the first that holds a parsable manifest the
-    // data folder and the current folder.
+    // "../../data", then (for a program in its build tree) the source
+    // tree's "data", and makes the first that holds a parsable manifest the
+    // data folder and the current folder. The manifest found is kept for
+    // ExecuteCommands.
     virtual bool FindManifest();
     // Runs the manifest's "commands" in document order; stops the run when
-    // the manifest cannot be read or has no commands.
+    // the manifest cannot be read or has no commands. Reads the manifest
+    // only when FindManifest did not.
     virtual bool ExecuteCommands();
     // One start-up command, chosen by the element's "name".
     virtual void ExecuteCommand(const boost::shared_ptr<PropertyNode>& command);
@@ -156,7 +160,8 @@ protected:
     // goes on without it.
     static void ReportServiceNotAvailable(const char* command);
 
-    // Runs one window message when one is waiting; false when none was.
+    // Runs one message of the window's own pump when one is waiting; without
+    // a window, drains the platform's queue. False when none was waiting.
     virtual bool DispatchWindowMessage();
     // True while the window is minimised or the desktop is locked.
     virtual bool IsFrameSuspended() const;
@@ -191,6 +196,9 @@ protected:
     void CommandSoundManager(const PropertyNode& command);
     void CommandParticleManager(const PropertyNode& command);
 
+    // The manifest as a file of its own; empty when it cannot be read.
+    std::unique_ptr<PropertyStore> ReadManifest() const;
+
     // The text of the command's key, else the global constant's string,
     // else empty (the names and versions of the player data).
     std::string ReadTextOrConstant(const PropertyNode& command, const char* key, const char* constantName) const;
@@ -220,6 +228,7 @@ protected:
     SmartPtr<AnimTree> m_AnimTree;
 
     std::string m_PropertiesPath;
+    std::unique_ptr<PropertyStore> m_Manifest;
     std::string m_ApplicationName = "<untitled>";
     std::string m_DataFolder;
     bool m_Fullscreen = true;
@@ -236,3 +245,77 @@ protected:
 // The running application; empty before the entry point sets it and after it
 // releases it.
 extern boost::shared_ptr<Qor2::Application> g_Application;
+
+// The running application's services, asked for in one place: each is empty
+// while no application runs (tests, start-up, shut-down).
+namespace Qor2 {
+
+template <class Service> boost::shared_ptr<Service> AppService(boost::shared_ptr<Service> (Application::*get)() const)
+{
+    if (!g_Application)
+        return nullptr;
+    return (*g_Application.*get)();
+}
+
+inline boost::shared_ptr<DataManager> AppDataManager()
+{
+    return AppService(&Application::GetDataManager);
+}
+inline boost::shared_ptr<PlayerManager> AppPlayerManager()
+{
+    return AppService(&Application::GetPlayerManager);
+}
+inline boost::shared_ptr<ObjectFactory> AppObjectFactory()
+{
+    return AppService(&Application::GetObjectFactory);
+}
+inline boost::shared_ptr<ResourceManager> AppResourceManager()
+{
+    return AppService(&Application::GetResourceManager);
+}
+inline boost::shared_ptr<GameWindow> AppGameWindow()
+{
+    return AppService(&Application::GetGameWindow);
+}
+inline boost::shared_ptr<MessageSender> AppMessageSender()
+{
+    return AppService(&Application::GetMessageSender);
+}
+inline boost::shared_ptr<InputHandler> AppInputHandler()
+{
+    return AppService(&Application::GetInputHandler);
+}
+inline boost::shared_ptr<Renderer> AppRenderer()
+{
+    return AppService(&Application::GetRenderer);
+}
+inline boost::shared_ptr<SceneManager> AppSceneManager()
+{
+    return AppService(&Application::GetSceneManager);
+}
+inline boost::shared_ptr<FileArchive> AppFileArchive()
+{
+    return AppService(&Application::GetFileArchive);
+}
+inline boost::shared_ptr<BasicProperties> AppBasicProperties()
+{
+    return AppService(&Application::GetBasicProperties);
+}
+inline boost::shared_ptr<Lua> AppLua()
+{
+    return AppService(&Application::GetLua);
+}
+inline AnimTree* AppAnimTree()
+{
+    if (!g_Application)
+        return nullptr;
+    return g_Application->GetAnimTree();
+}
+inline std::string AppName()
+{
+    if (!g_Application)
+        return std::string();
+    return g_Application->GetApplicationName();
+}
+
+} // namespace Qor2

@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SettingsManager.h"
 #include "engine/core/TaskManager.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/HardwareCheck.h"
 #include "engine/graphics/InputHandler.h"
 #include "engine/graphics/RendererD3D.h"
@@ -310,8 +310,8 @@ void Application::CommandGameWindow(const PropertyNode& command)
     std::string title = "Larkspire Application";
     if (m_BasicProperties && m_BasicProperties->HasString("GAME_TITLE"))
         title = m_BasicProperties->GetString("GAME_TITLE");
-    const boost::shared_ptr<GameWindowSDL> window
-        = GameWindowSDL::Create(m_MessageSender, title, width, height, fullscreenSwitch, m_ParentWindow);
+    const boost::shared_ptr<GameWindowDesktop> window
+        = GameWindowDesktop::Create(m_MessageSender, title, width, height, fullscreenSwitch, m_ParentWindow);
     if (!window->HasNativeWindow())
         DebugPrintf("Warning: the game window has no place on a display; the game runs without one.\n");
     m_GameWindow = window;

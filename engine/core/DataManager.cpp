@@ -44,8 +44,7 @@ const DataManager* DataManager::GetSetupSource()
 {
     if (g_LoadingDataManager)
         return g_LoadingDataManager;
-    const auto application = Application::GetInstance();
-    return application ? application->GetDataManager().get() : nullptr;
+    return AppDataManager().get();
 }
 
 void DataManager::Reload()
@@ -188,8 +187,7 @@ void CreatePropertyObject(ObjectFactory& objectFactory, const boost::shared_ptr<
 
 BaseObject* Blueprint::_Factory::Create(boost::shared_ptr<PropertyNode> node)
 {
-    const auto application = Application::GetInstance();
-    const auto dataManager = application ? application->GetDataManager() : boost::shared_ptr<DataManager>();
+    const auto dataManager = AppDataManager();
     if (!node || !dataManager) {
         DebugPrintf("A blueprint was asked for before the data manager exists.\n");
         return nullptr;

@@ -8,7 +8,7 @@ namespace Qor2 {
 
 std::string GetText(const std::string& key)
 {
-    const boost::shared_ptr<BasicProperties> constants = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<BasicProperties> constants = AppBasicProperties();
     if (!constants)
         return std::string();
     const std::string text = constants->GetString(key);

@@ -31,7 +31,7 @@ HighScoreTable::HighScoreTable(const boost::shared_ptr<PropertyNode>& element)
     const boost::shared_ptr<PropertyVector> entries = element->GetPropertyVector("entries");
     if (!entries)
         return;
-    const boost::shared_ptr<ObjectFactory> factory = g_Application ? g_Application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!factory) {
         DebugPrintf(
             "The entries of score table \"%s\" cannot be read without an object factory\n", element->GetName().c_str());

@@ -14,7 +14,7 @@
 namespace Qor2 {
 namespace {
 
-// Paths written for the original platform may use backslashes.
+// Paths in data files may use backslashes.
 std::string ToSystemPath(std::string path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -123,7 +123,7 @@ std::string GetSharedDataRoot()
 
 std::string GetSharedDataFolder()
 {
-    return GetSharedDataFolder(g_Application ? g_Application->GetApplicationName() : std::string());
+    return GetSharedDataFolder(AppName());
 }
 
 std::string GetSharedDataFolder(const std::string& applicationName)

@@ -93,7 +93,7 @@ void PlayerManager::LoadIndex()
 void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
 {
     const boost::shared_ptr<PropertyVector> names = node->GetPropertyVector("playernames");
-    const boost::shared_ptr<ObjectFactory> factory = g_Application ? g_Application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (names && !factory) {
         DebugPrintf("The players cannot be read without an object factory\n");
         return;

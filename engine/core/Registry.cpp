@@ -10,7 +10,7 @@ namespace Qor2 {
 
 std::string GetRegistryBasePath()
 {
-    return GetRegistryBasePath(g_Application ? g_Application->GetApplicationName() : std::string());
+    return GetRegistryBasePath(AppName());
 }
 
 std::string GetRegistryBasePath(const std::string& applicationName)

@@ -43,8 +43,7 @@ bool LoadResourceData(const std::string& path, MemoryBuffer& buffer, int32_t arc
     const std::string stored = MakeStoredFileName(archiveMode, NormalizePath(path));
     MemoryBuffer data;
     if (archiveMode & ARCHIVE_ZIP) {
-        const auto application = Application::GetInstance();
-        const auto archive = application ? application->GetFileArchive() : boost::shared_ptr<FileArchive>();
+        const auto archive = AppFileArchive();
         if (!archive) {
             DebugPrintf("No archive to load '%s' from.\n", stored.c_str());
             return false;

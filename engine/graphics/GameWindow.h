@@ -38,6 +38,9 @@ public:
 
     void OnMessage(const Message&) override { }
 
+    // One turn of the message pump: takes one waiting platform event of this
+    // window into engine messages; false when none was waiting.
+    virtual bool DispatchOneMessage() = 0;
     virtual void DestroyNativeWindow() = 0;
     virtual void Show() = 0;
     // When the value differs: stores it and sends its message.

@@ -8,8 +8,7 @@ namespace {
 
 boost::shared_ptr<GameWindow> ApplicationWindow()
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    return application ? application->GetGameWindow() : nullptr;
+    return AppGameWindow();
 }
 
 } // namespace

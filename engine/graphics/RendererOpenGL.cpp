@@ -4,7 +4,7 @@
 #include "engine/graphics/BatchBuffers.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/DisplayMode.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/ImageDataOpenGL.h"
 #include "platform/GLContext.h"
 
@@ -40,7 +40,7 @@ boost::shared_ptr<RendererOpenGL> RendererOpenGL::GetSelf()
 int32_t RendererOpenGL::Initialize()
 {
     const boost::shared_ptr<GameWindow> window = GetGameWindow();
-    auto* sdlWindow = dynamic_cast<GameWindowSDL*>(window.get());
+    auto* sdlWindow = dynamic_cast<GameWindowDesktop*>(window.get());
     if (!sdlWindow || !sdlWindow->HasNativeWindow())
         return RENDERER_ERROR_NO_WINDOW;
     // A desktop that cannot give the window OpenGL has no context for it.

@@ -50,9 +50,7 @@ void AbstractPainter::LoadImages()
     if (m_ImagesLoaded)
         return;
     m_Images.Clear();
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<ResourceManager> resources
-        = application ? application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+    const boost::shared_ptr<ResourceManager> resources = AppResourceManager();
     for (int32_t i = 0; i < m_ImageNames.Size(); ++i) {
         boost::shared_ptr<Image> picture;
         if (resources && !m_ImageNames[i].empty())

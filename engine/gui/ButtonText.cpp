@@ -60,8 +60,7 @@ void ButtonText::ReadProperties(const PropertyNode& node)
 
 void ButtonText::CreateLabel(const boost::shared_ptr<PropertyNode>& node)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<ObjectFactory> factory = application ? application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!node || !factory)
         return;
     BaseObject* object = factory->Create(node);

@@ -58,8 +58,7 @@ void ButtonURL::LoadPictureFile(const std::string& file, int32_t frames)
 
 int32_t ButtonURL::Invoke(void* argument)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<GameWindow> window = application ? application->GetGameWindow() : nullptr;
+    const boost::shared_ptr<GameWindow> window = AppGameWindow();
     // A refused address opens nothing, so the game stays on the screen.
     if (!m_Address.empty()) {
         if (window && window->IsFullscreen())

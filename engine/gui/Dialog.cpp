@@ -60,8 +60,7 @@ void Dialog::ReadProperties(const boost::shared_ptr<PropertyNode>& node)
         m_RequestedHeight = GetHeight();
         return;
     }
-    const boost::shared_ptr<ObjectFactory> factory
-        = application ? application->GetObjectFactory() : boost::shared_ptr<ObjectFactory>();
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (factory) {
         if (const boost::shared_ptr<AbstractPainter> painter
             = boost::dynamic_pointer_cast<AbstractPainter>(factory->CreateShared(painterNode)))
@@ -84,9 +83,7 @@ void Dialog::CreateComponents(bool wire, const boost::shared_ptr<PropertyVector>
 {
     if (!components)
         return;
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<ObjectFactory> factory
-        = application ? application->GetObjectFactory() : boost::shared_ptr<ObjectFactory>();
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!factory)
         return;
     for (int32_t i = 0; i < components->GetCount(); ++i) {
@@ -184,9 +181,7 @@ void Dialog::ApplyBackgroundFromDefinition()
 {
     if (!m_PropertyNode || !m_PropertyNode->HasProperty("background") || !m_PropertyNode->HasProperty("section"))
         return;
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<ResourceManager> resources
-        = application ? application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+    const boost::shared_ptr<ResourceManager> resources = AppResourceManager();
     if (!resources)
         return;
     const std::string name = m_PropertyNode->GetPropertyString("background");
@@ -202,9 +197,7 @@ bool Dialog::CenterOnScreen()
 {
     if (!m_AutoCenter)
         return false;
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<GameWindow> window
-        = application ? application->GetGameWindow() : boost::shared_ptr<GameWindow>();
+    const boost::shared_ptr<GameWindow> window = AppGameWindow();
     if (!window)
         return false;
     const float x = std::floor((static_cast<float>(window->GetWidth()) - GetWidth()) * 0.5f);

@@ -19,9 +19,7 @@ void Dialog::PaintBackground()
         return;
     if (!picture || static_cast<float>(picture->GetWidth()) != GetWidth()
         || static_cast<float>(picture->GetHeight()) != GetHeight()) {
-        const boost::shared_ptr<Application> application = Application::GetInstance();
-        const boost::shared_ptr<Renderer> renderer
-            = application ? application->GetRenderer() : boost::shared_ptr<Renderer>();
+        const boost::shared_ptr<Renderer> renderer = AppRenderer();
         if (!renderer)
             return;
         const int32_t width = static_cast<int32_t>(GetWidth());

@@ -25,9 +25,7 @@ void iHitMask::ReadProperties(const PropertyNode& node)
 {
     if (node.HasProperty("hitmask")) {
         boost::shared_ptr<Mask> mask;
-        const boost::shared_ptr<Application> application = g_Application;
-        if (const boost::shared_ptr<ResourceManager> resources
-            = application ? application->GetResourceManager() : nullptr) {
+        if (const boost::shared_ptr<ResourceManager> resources = AppResourceManager()) {
             mask = boost::dynamic_pointer_cast<Mask>(
                 resources->GetResourceData(node.GetPropertyString("hitmask"), node.GetPropertyString("section")));
         }

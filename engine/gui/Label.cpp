@@ -27,8 +27,7 @@ float ReadFloat(const PropertyNode& node, const char* key)
 
 boost::shared_ptr<Font> FindFont(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<ResourceManager> resources
-        = g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+    const boost::shared_ptr<ResourceManager> resources = AppResourceManager();
     if (!resources)
         return boost::shared_ptr<Font>();
     return boost::dynamic_pointer_cast<Font>(resources->GetResourceData(name, section));
@@ -97,8 +96,7 @@ void Label::ReadProperties(const PropertyNode& node)
 
 UTF8String Label::GetGlobalText(const std::string& key)
 {
-    const boost::shared_ptr<BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<BasicProperties>();
+    const boost::shared_ptr<BasicProperties> constants = AppBasicProperties();
     return constants ? UTF8String(constants->GetString(key)) : UTF8String();
 }
 

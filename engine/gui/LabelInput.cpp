@@ -103,9 +103,7 @@ void LabelInput::ReadProperties(const PropertyNode& node)
         m_BottomOffset = real("bottomoffset");
     if (node.HasProperty("cursorimage") && node.HasProperty("section")) {
         boost::shared_ptr<Image> image;
-        const boost::shared_ptr<Application> application = g_Application;
-        if (const boost::shared_ptr<ResourceManager> resources
-            = application ? application->GetResourceManager() : nullptr)
+        if (const boost::shared_ptr<ResourceManager> resources = AppResourceManager())
             image = resources->GetImage(node.GetPropertyString("cursorimage"), node.GetPropertyString("section"));
         if (!image)
             DebugPrintf("Error: text field %s has no caret image %s\n", GetName().c_str(),
@@ -123,8 +121,7 @@ void LabelInput::ReadProperties(const PropertyNode& node)
 
 void LabelInput::CreateLabel(const boost::shared_ptr<PropertyNode>& node)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<ObjectFactory> factory = application ? application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!factory || !node)
         return;
     BaseObject* object = factory->Create(node);
@@ -606,8 +603,7 @@ bool LabelInput::IsModifierDown(int32_t keyCode) const
 
 UTF8String LabelInput::ReadClipboard() const
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<GameWindow> window = application ? application->GetGameWindow() : nullptr;
+    const boost::shared_ptr<GameWindow> window = AppGameWindow();
     return GetClipboardText(window.get());
 }
 

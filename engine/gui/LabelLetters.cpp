@@ -69,8 +69,7 @@ void LabelLetters::Layout(QorVector<SmartPtr<Sprite>>& letters, float offsetX, f
 {
     UpdateLayout();
     m_Dirty = false;
-    const boost::shared_ptr<Renderer> renderer
-        = g_Application ? g_Application->GetRenderer() : boost::shared_ptr<Renderer>();
+    const boost::shared_ptr<Renderer> renderer = AppRenderer();
     if (!m_BitmapFont || !renderer)
         return;
     const BitmapFont& font = *m_BitmapFont;

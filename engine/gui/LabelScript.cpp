@@ -1,4 +1,5 @@
 #include "engine/core/LuaState.h"
+#include "engine/core/ScriptArguments.h"
 #include "engine/gui/Label.h"
 #include "engine/scene/ModifierMethodParamRef.h"
 
@@ -6,17 +7,9 @@
 
 #include <string>
 
-// The native methods of "kora.Label". Argument errors leave the function
-// through the script library at once, so every check comes before any
-// object with a destructor exists.
+// The native methods of "kora.Label", under the rule of ScriptArguments.h.
 namespace Qor2 {
 namespace {
-
-void RequireExactly(lua_State* raw, int count, int reportedArgument)
-{
-    if (lua_gettop(raw) != count)
-        luaL_argerror(raw, reportedArgument, "too many arguments");
-}
 
 Label* GetLabelSelf(lua_State* raw)
 {
@@ -53,8 +46,7 @@ void Label::SetUpScriptClass()
 int Label::ScriptText(lua_State* raw)
 {
     Label* label = GetLabelSelf(raw);
-    if (lua_gettop(raw) > 1)
-        luaL_argerror(raw, 2, "too many arguments");
+    RefuseMoreThan(raw, 1, 2);
     const std::string& text = label->GetText().GetString();
     lua_pushlstring(raw, text.data(), text.size());
     return 1;

@@ -40,9 +40,7 @@ LabelStyle::~LabelStyle() = default;
 void LabelStyle::ReadProperties(const PropertyNode& node)
 {
     if (node.HasProperty("font") && node.HasProperty("section")) {
-        boost::shared_ptr<Application> application = Application::GetInstance();
-        boost::shared_ptr<ResourceManager> resources
-            = application ? application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+        boost::shared_ptr<ResourceManager> resources = AppResourceManager();
         if (resources) {
             m_Style.font = boost::dynamic_pointer_cast<Font>(
                 resources->GetResourceData(node.GetPropertyString("font"), node.GetPropertyString("section")));
@@ -76,8 +74,7 @@ void LabelStyle::UpdateLayout()
 
 void LabelStyle::RenderBuffer()
 {
-    boost::shared_ptr<Application> application = Application::GetInstance();
-    boost::shared_ptr<Renderer> renderer = application ? application->GetRenderer() : boost::shared_ptr<Renderer>();
+    boost::shared_ptr<Renderer> renderer = AppRenderer();
     if (!renderer)
         return;
     const int32_t width = static_cast<int32_t>(std::ceil(GetWidth()));

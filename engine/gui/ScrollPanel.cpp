@@ -15,8 +15,7 @@ namespace {
 
 boost::shared_ptr<ObjectFactory> GetFactory()
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    return application ? application->GetObjectFactory() : nullptr;
+    return AppObjectFactory();
 }
 
 } // namespace

@@ -17,8 +17,7 @@ namespace {
 // (and the object dropped) when the node makes something else.
 Button* CreateButton(const boost::shared_ptr<PropertyNode>& node)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<ObjectFactory> factory = application ? application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!factory || !node)
         return nullptr;
     BaseObject* object = factory->Create(node);

@@ -15,8 +15,7 @@ namespace {
 
 boost::shared_ptr<ResourceManager> GetResources()
 {
-    boost::shared_ptr<Application> application = Application::GetInstance();
-    return application ? application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+    return AppResourceManager();
 }
 
 // A value outside the words still pushes, so the closing tag restores what

@@ -19,9 +19,7 @@ ParticleEffect::ParticleEffect(const boost::shared_ptr<PropertyNode>& node)
     if (!node)
         return;
     if (node->HasProperty("library") && node->HasProperty("section")) {
-        const boost::shared_ptr<Application> application = Application::GetInstance();
-        const boost::shared_ptr<ResourceManager> resources
-            = application ? application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+        const boost::shared_ptr<ResourceManager> resources = AppResourceManager();
         if (resources) {
             TakeLibrary(boost::dynamic_pointer_cast<ParticleLibrary>(
                 resources->GetResourceData(node->GetPropertyString("library"), node->GetPropertyString("section"))));

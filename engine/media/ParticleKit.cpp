@@ -2,6 +2,8 @@
 
 #include "engine/media/ParticleKitDefinitions.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +30,7 @@ uint32_t LerpColor(uint32_t from, uint32_t to, float t)
 } // namespace
 
 Emitter::Emitter(
-    std::shared_ptr<const EmitterDefinition> definition, std::shared_ptr<TextureSet> textures, int32_t textureIndex)
+    boost::shared_ptr<const EmitterDefinition> definition, boost::shared_ptr<TextureSet> textures, int32_t textureIndex)
     : m_Definition(std::move(definition))
     , m_Textures(std::move(textures))
     , m_TextureIndex(textureIndex)
@@ -145,9 +147,9 @@ void Emitter::Render(Library& library) const
     }
 }
 
-File::File(std::shared_ptr<const FileDefinition> definition)
+File::File(boost::shared_ptr<const FileDefinition> definition)
     : m_Definition(std::move(definition))
-    , m_Textures(std::make_shared<TextureSet>())
+    , m_Textures(boost::make_shared<TextureSet>())
 {
 }
 
@@ -214,7 +216,7 @@ void Library::Shutdown()
 
 File* Library::LoadFile(const std::string& fileName)
 {
-    const std::shared_ptr<const FileDefinition> definition = ReadEffectFile(fileName);
+    const boost::shared_ptr<const FileDefinition> definition = ReadEffectFile(fileName);
     return definition ? new File(definition) : nullptr;
 }
 

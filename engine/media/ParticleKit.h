@@ -1,4 +1,6 @@
 #pragma once
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -119,7 +121,7 @@ struct TextureSet {
 // One running emitter: its live particles and its emission bookkeeping.
 class Emitter {
 public:
-    Emitter(std::shared_ptr<const EmitterDefinition> definition, std::shared_ptr<TextureSet> textures,
+    Emitter(boost::shared_ptr<const EmitterDefinition> definition, boost::shared_ptr<TextureSet> textures,
         int32_t textureIndex);
     ~Emitter();
     Emitter(const Emitter&) = delete;
@@ -150,8 +152,8 @@ private:
     float Random();
     float Spread(float centre, float variance);
 
-    std::shared_ptr<const EmitterDefinition> m_Definition;
-    std::shared_ptr<TextureSet> m_Textures;
+    boost::shared_ptr<const EmitterDefinition> m_Definition;
+    boost::shared_ptr<TextureSet> m_Textures;
     int32_t m_TextureIndex;
     std::vector<Particle> m_Particles;
     bool m_BurstDone = false;
@@ -162,7 +164,7 @@ private:
 // One loaded effect file.
 class File {
 public:
-    explicit File(std::shared_ptr<const FileDefinition> definition);
+    explicit File(boost::shared_ptr<const FileDefinition> definition);
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -178,8 +180,8 @@ public:
 private:
     friend class Library;
 
-    std::shared_ptr<const FileDefinition> m_Definition;
-    std::shared_ptr<TextureSet> m_Textures;
+    boost::shared_ptr<const FileDefinition> m_Definition;
+    boost::shared_ptr<TextureSet> m_Textures;
 };
 
 // The kit's entry point: holds the device and the one vertex buffer every

@@ -1,6 +1,7 @@
 #pragma once
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,12 @@ struct EmitterDefinition {
 
 struct FileDefinition {
     std::vector<TextureDefinition> textures;
-    std::vector<std::shared_ptr<const EmitterDefinition>> emitters;
+    std::vector<boost::shared_ptr<const EmitterDefinition>> emitters;
 };
 
 // The parsed effect file; null when it cannot be read, is no property file
 // or defines no emitter.
-std::shared_ptr<const FileDefinition> ReadEffectFile(const std::string& fileName);
+boost::shared_ptr<const FileDefinition> ReadEffectFile(const std::string& fileName);
 
 // The texture's pixels, size x size kit words in packed rows.
 std::vector<uint32_t> MakeTexturePixels(const TextureDefinition& texture);

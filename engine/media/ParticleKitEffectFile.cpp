@@ -6,6 +6,8 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/media/ParticleKit.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -84,9 +86,9 @@ TextureDefinition ReadTexture(const PropertyNode& node)
     return texture;
 }
 
-std::shared_ptr<const EmitterDefinition> ReadEmitter(const PropertyNode& node)
+boost::shared_ptr<const EmitterDefinition> ReadEmitter(const PropertyNode& node)
 {
-    auto emitter = std::make_shared<EmitterDefinition>();
+    auto emitter = boost::make_shared<EmitterDefinition>();
     emitter->name = node.GetPropertyString("name");
     emitter->texture = node.GetPropertyString("texture");
     ReadBlend(node.GetPropertyString("blend"), *emitter);
@@ -136,14 +138,14 @@ int32_t FindTexture(const FileDefinition& file, const std::string& name)
     return -1;
 }
 
-std::shared_ptr<const FileDefinition> ReadEffectFile(const std::string& fileName)
+boost::shared_ptr<const FileDefinition> ReadEffectFile(const std::string& fileName)
 {
     PropertyStore store;
     if (!store.LoadFile(fileName, ARCHIVE_FILE)) {
         DebugPrintf("Particle effect %s could not be read.\n", fileName.c_str());
         return nullptr;
     }
-    auto file = std::make_shared<FileDefinition>();
+    auto file = boost::make_shared<FileDefinition>();
     if (const boost::shared_ptr<PropertyVector> textures = store.GetPropertyVector("textures")) {
         for (int32_t i = 0; i < textures->GetCount(); ++i) {
             if (const boost::shared_ptr<PropertyNode> node = textures->GetItemNode(i))

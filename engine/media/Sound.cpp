@@ -1,9 +1,13 @@
 #include "engine/media/Sound.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/ArchiveMode.h"
 #include "engine/core/ResourceData.h"
 #include "engine/media/SoundEnabled.h"
+#include "engine/resources/ResourceManager.h"
 #include "platform/Audio.h"
+
+#include <boost/pointer_cast.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +38,14 @@ Sound::~Sound()
         return;
     if (Platform::AudioMixer* mixer = Platform::GetAudioMixer())
         mixer->FreeSample(m_Sample);
+}
+
+boost::shared_ptr<Sound> Sound::Find(const std::string& name, const std::string& section)
+{
+    const boost::shared_ptr<ResourceManager> resources = AppResourceManager();
+    if (!resources)
+        return nullptr;
+    return boost::dynamic_pointer_cast<Sound>(resources->GetResourceData(name, section));
 }
 
 int32_t Sound::Play(float volumeFactor, float panFactor, float pitchFactor, bool looped)

@@ -3,6 +3,8 @@
 #include "engine/core/ToStringable.h"
 #include "platform/AudioMixer.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,11 @@ public:
     ~Sound() override;
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
+
+    // The sound resource of that name in that section of the running
+    // application's resources, loaded now when it was not; empty when there
+    // is none (or no application).
+    static boost::shared_ptr<Sound> Find(const std::string& name, const std::string& section);
 
     // Plays on a free channel; the channel, or -1.
     int32_t Play(float volumeFactor, float panFactor, float pitchFactor, bool looped);

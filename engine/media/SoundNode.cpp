@@ -7,7 +7,6 @@
 #include "engine/media/ResourceSound.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundEnabled.h"
-#include "engine/resources/ResourceManager.h"
 #include "platform/Audio.h"
 
 #include <algorithm>
@@ -18,15 +17,6 @@ namespace {
 Platform::AudioMixer* Mixer()
 {
     return g_SoundEnabled ? Platform::GetAudioMixer() : nullptr;
-}
-
-boost::shared_ptr<Sound> FindSound(const std::string& name, const std::string& section)
-{
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<ResourceManager> resources = application ? application->GetResourceManager() : nullptr;
-    if (!resources)
-        return nullptr;
-    return boost::dynamic_pointer_cast<Sound>(resources->GetResourceData(name, section));
 }
 
 } // namespace
@@ -53,7 +43,7 @@ SoundNode::~SoundNode()
 void SoundNode::ReadProperties(const PropertyNode& node)
 {
     if (node.HasProperty("sound") && node.HasProperty("section"))
-        m_Sound = FindSound(node.GetPropertyString("sound"), node.GetPropertyString("section"));
+        m_Sound = Sound::Find(node.GetPropertyString("sound"), node.GetPropertyString("section"));
     auto readInt = [&node](const char* key, int32_t& value) {
         if (node.HasProperty(key))
             value = StringToInt(node.GetPropertyString(key));
@@ -151,8 +141,7 @@ int32_t SoundNode::GetLengthMs() const
 
 bool SoundNode::ScreenFraction(float x, float& fraction)
 {
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<GameWindow> window = application ? application->GetGameWindow() : nullptr;
+    const boost::shared_ptr<GameWindow> window = AppGameWindow();
     if (!window || window->GetWidth() <= 0)
         return false;
     fraction = x / static_cast<float>(window->GetWidth());

@@ -44,8 +44,7 @@ boost::shared_ptr<ObjectFactory> ResourceManager::GetFactory() const
 {
     if (const boost::shared_ptr<ObjectFactory> factory = m_ObjectFactory.lock())
         return factory;
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    return application ? application->GetObjectFactory() : boost::shared_ptr<ObjectFactory>();
+    return AppObjectFactory();
 }
 
 void ResourceManager::AddDescriptionFile(const std::string& fileName)
@@ -88,12 +87,14 @@ void ResourceManager::LoadDescriptions()
                 AddSection(section);
         }
     }
+    PublishLoadState();
 }
 
 void ResourceManager::AddSection(const boost::shared_ptr<ResourceSection>& section)
 {
     ScopedLock lock(m_MemberAccessMutex.get());
     m_Sections[section->GetName()] = section;
+    PublishLoadState();
 }
 
 boost::shared_ptr<ResourceSection> ResourceManager::GetSection(const std::string& name)
@@ -127,6 +128,7 @@ bool ResourceManager::LoadSection(const std::string& name)
     WakeUp();
     m_LoadQueue.PushBack(name);
     m_QueuedWeight += section->GetTotalWeight();
+    PublishLoadState();
     return true;
 }
 
@@ -142,13 +144,13 @@ void ResourceManager::UnloadSection(const std::string& name)
 {
     ScopedLock lock(m_MemberAccessMutex.get());
     RemoveFromQueue(name);
-    const boost::shared_ptr<ResourceSection> section = GetSection(name);
-    if (!section)
-        return;
-    for (const auto& entry : section->GetResources()) {
-        if (entry.second->IsLoaded())
-            entry.second->Unload();
+    if (const boost::shared_ptr<ResourceSection> section = GetSection(name)) {
+        for (const auto& entry : section->GetResources()) {
+            if (entry.second->IsLoaded())
+                entry.second->Unload();
+        }
     }
+    PublishLoadState();
 }
 
 void ResourceManager::RemoveSection(const std::string& name)
@@ -156,6 +158,7 @@ void ResourceManager::RemoveSection(const std::string& name)
     ScopedLock lock(m_MemberAccessMutex.get());
     RemoveFromQueue(name);
     m_Sections.erase(name);
+    PublishLoadState();
 }
 
 void ResourceManager::ClearLoadQueue()
@@ -164,6 +167,7 @@ void ResourceManager::ClearLoadQueue()
     m_LoadQueue.Clear();
     m_QueuedWeight = 0;
     m_DoneWeight = 0;
+    PublishLoadState();
 }
 
 boost::shared_ptr<ResourceSection> ResourceManager::NextPendingSection()
@@ -188,6 +192,7 @@ bool ResourceManager::LoadNextQueuedResource()
     if (!resource)
         return false;
     resource->Load();
+    PublishLoadState();
     return true;
 }
 
@@ -213,8 +218,7 @@ int32_t ResourceManager::Run()
 bool ResourceManager::IsLoadingDone()
 {
     WakeUp();
-    ScopedLock lock(m_MemberAccessMutex.get());
-    return !NextPendingSection();
+    return m_PendingSections.load() == 0;
 }
 
 void ResourceManager::WaitForLoading()
@@ -227,20 +231,37 @@ void ResourceManager::WaitForLoading()
         ScopedLock lock(m_MemberAccessMutex.get());
         while (LoadNextQueuedResource()) { }
     }
+    // The loader takes a finished section off the queue on its next pass;
+    // the caller finds the queue empty at once.
+    ScopedLock lock(m_MemberAccessMutex.get());
+    NextPendingSection();
 }
 
 float ResourceManager::GetLoadProgress()
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
-    if (m_QueuedWeight <= 0)
+    const int32_t queued = m_PublishedQueuedWeight.load();
+    if (queued <= 0)
         return 1.0f;
-    int32_t done = m_DoneWeight;
-    for (const std::string& name : m_LoadQueue) {
-        if (const boost::shared_ptr<ResourceSection> section = GetSection(name))
-            done += section->GetLoadedWeight();
-    }
-    const float progress = static_cast<float>(done) / static_cast<float>(m_QueuedWeight);
+    const float progress = static_cast<float>(m_PublishedLoadedWeight.load()) / static_cast<float>(queued);
     return progress > 1.0f ? 1.0f : progress;
+}
+
+void ResourceManager::PublishLoadState()
+{
+    int32_t pending = 0;
+    int32_t loaded = m_DoneWeight;
+    for (const std::string& name : m_LoadQueue) {
+        const auto found = m_Sections.find(name);
+        if (found == m_Sections.end())
+            continue;
+        loaded += found->second->GetLoadedWeight();
+        if (!found->second->IsLoaded())
+            ++pending;
+    }
+    // Weights first: a poll that sees no pending section sees the full count.
+    m_PublishedQueuedWeight.store(m_QueuedWeight);
+    m_PublishedLoadedWeight.store(loaded);
+    m_PendingSections.store(pending);
 }
 
 boost::shared_ptr<ResourceObject> ResourceManager::GetResource(
@@ -253,8 +274,10 @@ boost::shared_ptr<ResourceObject> ResourceManager::GetResource(
     const boost::shared_ptr<ResourceObject> resource = section->GetResource(resourceName);
     if (!resource || resource->HasError())
         return boost::shared_ptr<ResourceObject>();
-    if (!resource->IsLoaded())
+    if (!resource->IsLoaded()) {
         resource->Load();
+        PublishLoadState();
+    }
     return resource;
 }
 

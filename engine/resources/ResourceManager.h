@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,7 +58,8 @@ public:
     // Empties the queue and restarts the progress count.
     void ClearLoadQueue();
 
-    // True when no queued section is left to load.
+    // True when no queued section is left to load. Like GetLoadProgress it
+    // answers from counters, never waiting for the resource in hand.
     bool IsLoadingDone();
     // Returns once the queue has drained. When the loader thread does not run,
     // the caller loads what is queued itself, so this never waits forever.
@@ -95,6 +97,9 @@ private:
     // there was none.
     bool LoadNextQueuedResource();
     void RemoveFromQueue(const std::string& name);
+    // Under the member lock, after every change of the queue or of what is
+    // loaded: the counters the polls read without the lock.
+    void PublishLoadState();
     boost::shared_ptr<ObjectFactory> GetFactory() const;
 
     std::unique_ptr<Mutex> m_MemberAccessMutex;
@@ -105,6 +110,11 @@ private:
     QorVector<std::string> m_LoadQueue;
     int32_t m_QueuedWeight = 0;
     int32_t m_DoneWeight = 0;
+    // A frame polls the loading while the loader may hold the member lock
+    // for the length of a decode; these answer at once.
+    std::atomic<int32_t> m_PendingSections { 0 };
+    std::atomic<int32_t> m_PublishedQueuedWeight { 0 };
+    std::atomic<int32_t> m_PublishedLoadedWeight { 0 };
 };
 
 } // namespace Qor2

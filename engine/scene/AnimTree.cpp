@@ -90,7 +90,7 @@ AnimTree::AnimTree(const boost::shared_ptr<LuaState>& state)
 
 AnimTree* AnimTree::Get()
 {
-    return g_Application ? g_Application->GetAnimTree() : nullptr;
+    return AppAnimTree();
 }
 
 bool AnimTree::IsFinished() const

@@ -230,8 +230,7 @@ void GameNode::ApplyProperties(const boost::shared_ptr<PropertyNode>& node)
 
 void GameNode::CreateChildrenAndModifiers(const boost::shared_ptr<PropertyNode>& node)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<ObjectFactory> factory = application ? application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!factory)
         return;
     if (const boost::shared_ptr<PropertyVector> children = node->GetPropertyVector("children")) {

@@ -147,7 +147,7 @@ void EnsureEmptyClassTable(const boost::shared_ptr<Lua>& lua, const std::string&
 void GameNode::SetupScriptClass(const std::string& file, GameNode* node, const std::string& className,
     const std::string& parentClassName, const std::string& tableName, const luaL_Reg* functions)
 {
-    const boost::shared_ptr<Lua> lua = g_Application ? g_Application->GetLua() : nullptr;
+    const boost::shared_ptr<Lua> lua = AppLua();
     if (!lua || !lua->Raw())
         return;
     if (file.empty())

@@ -1,36 +1,15 @@
 #include "engine/scene/GameNode.h"
 
+#include "engine/core/ScriptArguments.h"
+
 #include <lua.hpp>
 
 #include <cstring>
 #include <string>
 
-// The native methods of "kora.GameNode". Argument errors are raised through
-// the script library, which leaves the function at once; every check is
-// therefore made before any object with a destructor exists.
+// The native methods of "kora.GameNode", under the rule of ScriptArguments.h.
 namespace Qor2 {
 namespace {
-
-// Functions that answer "the last argument" push nothing and hand back the
-// topmost argument, which is self when self came alone.
-constexpr int kReturnLastArgument = 1;
-
-void RefuseMoreThan(lua_State* raw, int count, int reportedArgument)
-{
-    if (lua_gettop(raw) > count)
-        luaL_argerror(raw, reportedArgument, "too many arguments");
-}
-
-void RequireExactly(lua_State* raw, int count, int reportedArgument)
-{
-    if (lua_gettop(raw) != count)
-        luaL_argerror(raw, reportedArgument, "too many arguments");
-}
-
-void PushFloat(lua_State* raw, float value)
-{
-    lua_pushnumber(raw, static_cast<lua_Number>(value));
-}
 
 int MoveNextTo(lua_State* raw, void (*move)(GameNode*, GameNode*))
 {

@@ -70,7 +70,9 @@ void ModifierBlink::Update(int32_t elapsedMs)
         m_CurrentAlpha = m_AlphaA;
         Finish();
     }
-    m_Time += static_cast<uint32_t>(elapsedMs);
+    // A clock that stepped back counts as no time at all.
+    if (elapsedMs > 0)
+        m_Time += static_cast<uint32_t>(elapsedMs);
 }
 
 void ModifierBlink::Finish()

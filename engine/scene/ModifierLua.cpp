@@ -16,7 +16,7 @@ namespace {
 
 boost::shared_ptr<LuaState> ApplicationState()
 {
-    return g_Application ? g_Application->GetLua() : boost::shared_ptr<LuaState>();
+    return AppLua();
 }
 
 } // namespace

@@ -1,26 +1,12 @@
 #include "engine/scene/ModifierSound.h"
 
-#include "engine/core/Application.h"
 #include "engine/media/Sound.h"
 #include "engine/media/SoundNode.h"
-#include "engine/resources/ResourceManager.h"
 
 namespace Qor2 {
-namespace {
-
-boost::shared_ptr<Sound> FindSound(const std::string& name, const std::string& section)
-{
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    const boost::shared_ptr<ResourceManager> resources = application ? application->GetResourceManager() : nullptr;
-    if (!resources)
-        return nullptr;
-    return boost::dynamic_pointer_cast<Sound>(resources->GetResourceData(name, section));
-}
-
-} // namespace
 
 ModifierSound::ModifierSound(const std::string& soundName, const std::string& sectionName, bool finishAtOnce)
-    : ModifierSound(FindSound(soundName, sectionName), finishAtOnce)
+    : ModifierSound(Sound::Find(soundName, sectionName), finishAtOnce)
 {
 }
 

@@ -95,8 +95,7 @@ Dialog* Scene::OpenDialog(const std::string& definition, const std::string& name
     const std::string dialogName = name.empty() ? definition : name;
     if (Dialog* open = FindDialog(dialogName))
         return open;
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<DataManager> dataManager = application ? application->GetDataManager() : nullptr;
+    const boost::shared_ptr<DataManager> dataManager = AppDataManager();
     if (!dataManager) {
         DebugPrintf("Scene %s: no data manager to make the dialog %s.\n", GetName().c_str(), definition.c_str());
         return nullptr;

@@ -39,8 +39,7 @@ void DiscardObject(BaseObject* object)
 
 BaseObject* CreateFromScenes(const std::string& key)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<DataManager> dataManager = application ? application->GetDataManager() : nullptr;
+    const boost::shared_ptr<DataManager> dataManager = AppDataManager();
     if (!dataManager) {
         DebugPrintf("SceneManager: no data manager to make %s.\n", key.c_str());
         return nullptr;
@@ -256,8 +255,7 @@ void SceneManager::ReleasePreviousScene()
 {
     if (!m_PreviousScene || m_PreviousScene->GetActivityState() != SCENE_CURRENT)
         return;
-    const boost::shared_ptr<Application> application = g_Application;
-    if (const boost::shared_ptr<InputHandler> input = application ? application->GetInputHandler() : nullptr)
+    if (const boost::shared_ptr<InputHandler> input = AppInputHandler())
         input->CancelSubtreeInput(m_PreviousScene.Get());
     // A transition that starts deactivates the outgoing scene itself.
     if (!m_Transition || m_CurrentScene.Get() != m_Transition.Get())

@@ -70,8 +70,7 @@ void SceneTransition::GetWindowSize(float& width, float& height)
 {
     width = 0.0f;
     height = 0.0f;
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<GameWindow> window = application ? application->GetGameWindow() : nullptr;
+    const boost::shared_ptr<GameWindow> window = AppGameWindow();
     if (!window)
         return;
     width = static_cast<float>(window->GetWidth());
@@ -80,8 +79,7 @@ void SceneTransition::GetWindowSize(float& width, float& height)
 
 bool SceneTransition::IsLoadQueueDone()
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<ResourceManager> resources = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<ResourceManager> resources = AppResourceManager();
     if (!resources || resources->IsLoadingDone())
         return true;
     if (!resources->IsRunning()) {
@@ -93,9 +91,8 @@ bool SceneTransition::IsLoadQueueDone()
 
 boost::shared_ptr<Image> SceneTransition::CreateSceneImage(Scene* scene)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<Renderer> renderer = application ? application->GetRenderer() : nullptr;
-    const boost::shared_ptr<GameWindow> window = application ? application->GetGameWindow() : nullptr;
+    const boost::shared_ptr<Renderer> renderer = AppRenderer();
+    const boost::shared_ptr<GameWindow> window = AppGameWindow();
     if (!scene || !renderer || !window)
         return nullptr;
     boost::shared_ptr<Image> image

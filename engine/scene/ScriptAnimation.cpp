@@ -25,7 +25,7 @@ std::string g_PendingError;
 ModifierContainer* GetScriptAnimationHost()
 {
     // While a transition runs the manager names its incoming scene.
-    const boost::shared_ptr<SceneManager> scenes = g_Application ? g_Application->GetSceneManager() : nullptr;
+    const boost::shared_ptr<SceneManager> scenes = AppSceneManager();
     Scene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
     ModifierContainer* container = scene ? scene->GetAnimationContainer() : nullptr;
     if (container && GetLiveAnimationStep(container))

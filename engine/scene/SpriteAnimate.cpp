@@ -2,6 +2,7 @@
 
 #include "engine/core/LuaState.h"
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptArguments.h"
 #include "engine/graphics/Color.h"
 #include "engine/media/Sound.h"
 #include "engine/scene/AnimTree.h"
@@ -58,13 +59,6 @@ struct TableReading {
     int32_t duration;
     Modifier* last;
 };
-
-int32_t ClampToInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    return static_cast<int32_t>(std::max(-2147483648.0, std::min(2147483647.0, value)));
-}
 
 int32_t RoundToInt(double value)
 {

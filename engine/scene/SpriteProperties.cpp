@@ -19,7 +19,7 @@ float ReadFloat(const PropertyNode& node, const char* key)
 
 boost::shared_ptr<ResourceManager> GetResources()
 {
-    return g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<ResourceManager>();
+    return AppResourceManager();
 }
 
 // The blend-mode names scripts may use.
@@ -108,8 +108,7 @@ void Sprite::ApplyProperties(const boost::shared_ptr<PropertyNode>& node)
         SetPivotPoint(ReadFloat(keys, "pivotpointx"), ReadFloat(keys, "pivotpointy"));
     }
     if (keys.HasProperty("tooltip")) {
-        const boost::shared_ptr<BasicProperties> texts
-            = g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<BasicProperties>();
+        const boost::shared_ptr<BasicProperties> texts = AppBasicProperties();
         if (texts)
             SetToolTip(texts->GetString(keys.GetPropertyString("tooltip")));
     }

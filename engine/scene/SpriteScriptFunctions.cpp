@@ -2,6 +2,7 @@
 
 #include "engine/core/LuaRef.h"
 #include "engine/core/LuaState.h"
+#include "engine/core/ScriptArguments.h"
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/graphics/Color.h"
 #include "engine/scene/ScriptAnimation.h"
@@ -13,44 +14,9 @@
 #include <cmath>
 #include <string>
 
-// The native methods of "kora.Sprite". Argument errors are raised through the
-// script library, which leaves the function at once; every check therefore
-// comes before any object with a destructor exists, and the work that needs
-// such objects runs in helpers that have returned before anything can raise.
+// The native methods of "kora.Sprite", under the rule of ScriptArguments.h.
 namespace Qor2 {
 namespace {
-
-// Functions that answer "the last argument" push nothing and hand back the
-// topmost argument.
-constexpr int kReturnLastArgument = 1;
-
-void RequireCount(lua_State* raw, bool ok, int reportedArgument, const char* message)
-{
-    if (!ok)
-        luaL_argerror(raw, reportedArgument, message);
-}
-
-void PushFloat(lua_State* raw, float value)
-{
-    lua_pushnumber(raw, static_cast<lua_Number>(value));
-}
-
-int32_t ClampToInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    return static_cast<int32_t>(std::max(-2147483648.0, std::min(2147483647.0, value)));
-}
-
-// table.key when it holds a number (or a numeric string); value otherwise.
-float NumberField(lua_State* raw, int table, const char* key, float value)
-{
-    lua_getfield(raw, table, key);
-    if (lua_isnumber(raw, -1))
-        value = static_cast<float>(lua_tonumber(raw, -1));
-    lua_pop(raw, 1);
-    return value;
-}
 
 void PushPair(lua_State* raw, float x, float y)
 {

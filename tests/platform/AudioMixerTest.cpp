@@ -126,6 +126,21 @@ TEST(AudioMixerTest, FrequencyResamplesAndSampleRateIsKept)
     EXPECT_EQ(doubled[35 * 2], 0);
 }
 
+TEST(AudioMixerTest, ARenderLongerThanTheMixBufferComesOutAsInOnePiece)
+{
+    // Ramp values stay within 16 bits; the half rate interpolates between
+    // frames across the borders of the parts.
+    const AudioSampleHandle sample = WavSample(Ramp(3000), 1, kRate / 2);
+    AudioMixer whole(kRate, 4);
+    AudioMixer small(kRate, 4);
+    small.ReserveRenderFrames(7);
+    ASSERT_GE(whole.PlaySample(sample, false), 0);
+    ASSERT_GE(small.PlaySample(sample, false), 0);
+    const std::vector<int16_t> expected = Render(whole, 500);
+    EXPECT_EQ(Render(small, 500), expected);
+    EXPECT_EQ(expected[499 * 2], 100 + 249 * 10 + 5);
+}
+
 TEST(AudioMixerTest, LoopedSampleKeepsPlayingAndStopsOnRequest)
 {
     AudioMixer mixer(kRate, 4);

@@ -1,4 +1,5 @@
 #include "SoftDeviceFixture.h"
+#include "tests/support/RowNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(AllModes, SoftBlendModeTest,
         BlendCase { 4, Argb(30, 200, 128, 10), Argb(200, 100, 20, 250) },
         BlendCase { 5, Argb(0, 1, 2, 3), Argb(200, 100, 20, 250) },
         BlendCase { 6, Argb(100, 250, 128, 10), Argb(200, 100, 20, 250) },
-        BlendCase { 6, Argb(220, 250, 128, 10), Argb(60, 100, 20, 250) }));
+        BlendCase { 6, Argb(220, 250, 128, 10), Argb(60, 100, 20, 250) }),
+    [](const ::testing::TestParamInfo<BlendCase>& info) {
+        return TestSupport::RowName(info.index, "mode " + std::to_string(info.param.mode));
+    });
 
 TEST_F(SoftDeviceFixture, BlendingDisabledWritesTheSourceWhateverTheFactors)
 {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
 #include "platform/Clock.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ApplicationMaxFps,
     ::testing::Values(MaxFpsCase { "", 16, false }, MaxFpsCase { "max_fps=\"60\"", 16, false },
         MaxFpsCase { "max_fps=\"30\"", 33, false }, MaxFpsCase { "max_fps=\"1000\"", 1, false },
         MaxFpsCase { "max_fps=\"0x19\"", 40, false }, MaxFpsCase { "max_fps=\"0\"", 16, true },
-        MaxFpsCase { "max_fps=\"-5\"", 16, true }, MaxFpsCase { "max_fps=\"1001\"", 16, true }));
+        MaxFpsCase { "max_fps=\"-5\"", 16, true }, MaxFpsCase { "max_fps=\"1001\"", 16, true }),
+    TestSupport::RowsNamedBy(&MaxFpsCase::attribute));
 
 // The sequence of a seeded generator identifies its seed.
 std::vector<int32_t> DrawThree()
@@ -233,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ApplicationBrokenManifest,
         BrokenManifestCase { "<root><Vector id=\"other\"/></root>", "has no vector \"commands\"" },
         BrokenManifestCase {
             "<root><Vector id=\"commands\"><Command name=\"application\" gameid=\"x\"/></Vector></root>",
-            "creates no task manager" }));
+            "creates no task manager" }),
+    TestSupport::RowsNamedBy(&BrokenManifestCase::message));
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -24,6 +25,33 @@ TEST_F(ManifestFixture, FoundFromTheBuildTreeAgainstTheProgramsFolder)
     EXPECT_EQ(Qor2::Platform::GetCurrentFolder(), TestSupport::SourceFolder() + "/data");
     EXPECT_TRUE(application.IsRunning());
     EXPECT_TRUE(LogContains("Data folder: " + TestSupport::SourceFolder() + "/data")) << m_Log;
+}
+
+// Notes the names of the commands it is given instead of running them.
+class CommandNamesApplication : public Qor2::Application {
+public:
+    CommandNamesApplication()
+        : Qor2::Application("properties/application.xml")
+    {
+    }
+    void ExecuteCommand(const boost::shared_ptr<Qor2::PropertyNode>& command) override
+    {
+        m_Names.push_back(command->GetPropertyString("name"));
+    }
+    std::vector<std::string> m_Names;
+};
+
+TEST_F(ManifestFixture, TheManifestFoundIsTheOneRunWithoutReadingItAgain)
+{
+    CommandNamesApplication application;
+    ASSERT_TRUE(application.FindManifest());
+    // The folder now holds another manifest: the one read first still runs.
+    Qor2::Platform::SetCurrentFolder(m_Folder);
+    WriteManifest("<Command name=\"elsewhere\"/>");
+    application.ExecuteCommands();
+    ASSERT_FALSE(application.m_Names.empty());
+    EXPECT_EQ(application.m_Names.front(), "application");
+    EXPECT_EQ(std::count(application.m_Names.begin(), application.m_Names.end(), "elsewhere"), 0);
 }
 
 TEST_F(ManifestFixture, ManifestBesideTheStartFolderIsNotTaken)

@@ -3,6 +3,7 @@
 #include "engine/core/ScriptRef.h"
 #include "platform/Log.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/RowNames.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(LuaRef, LuaRefValues,
         ValueCase { "false", false, false, false, true, false, 0, 0, "", false },
         ValueCase { "true", false, false, false, true, false, 0, 0, "", true },
         ValueCase { "{}", false, false, false, false, true, 0, 0, "", true },
-        ValueCase { "print", false, false, false, false, false, 0, 0, "", true }));
+        ValueCase { "print", false, false, false, false, false, 0, 0, "", true }),
+    TestSupport::RowsNamedBy(&ValueCase::expression));
 
 TEST_F(LuaRefTest, NotANumberConvertsToZero)
 {

@@ -1,5 +1,6 @@
 #include "engine/core/LuaWrapper.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/RowNames.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -100,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(LuaWrapper, LuaWrapperArgs,
         ArgsCase { "f(5)", true, "nil,5" }, ArgsCase { "f(1, 2)", true, "1,2" }, ArgsCase { "f(1, 2, 3)", true, "2,3" },
         ArgsCase { "f({ x = 1, top = 2 })", true, "1,2" }, ArgsCase { "f({ left = 'a', y = 'b', 3, 4 })", true, "a,b" },
         ArgsCase { "f({ 3, 4 })", true, "3,4" }, ArgsCase { "f({ y = 7 })", true, "10,7" },
-        ArgsCase { "f({})", true, "10,20" }, ArgsCase { "f({ 1, 2 })", false, "nil,table" }));
+        ArgsCase { "f({})", true, "10,20" }, ArgsCase { "f({ 1, 2 })", false, "nil,table" }),
+    [](const ::testing::TestParamInfo<ArgsCase>& info) {
+        return TestSupport::RowName(
+            info.index, std::string(info.param.call) + (info.param.withDescriptors ? " described" : " bare"));
+    });
 
 TEST_F(LuaWrapperTest, OneDescriptorLeavesTheSecondTableArgumentToItsElement)
 {

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,8 @@ TEST_P(ShutdownFlagTexts, OnlyEmptyOrFalseIsAnUncleanEnd)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShutdownFlagTexts,
     ::testing::Values(FlagCase { "", false }, FlagCase { "false", false }, FlagCase { "true", true },
-        FlagCase { "0", true }, FlagCase { "False", true }, FlagCase { "no", true }));
+        FlagCase { "0", true }, FlagCase { "False", true }, FlagCase { "no", true }),
+    TestSupport::RowsNamedBy(&FlagCase::text));
 
 struct VolumeCase {
     const char* text;
@@ -167,7 +169,8 @@ TEST_P(VolumeTexts, AreClampedAndNonNumbersKeepTheDefault)
 INSTANTIATE_TEST_SUITE_P(Texts, VolumeTexts,
     ::testing::Values(VolumeCase { "0.25", 0.25f }, VolumeCase { "1", 1.0f }, VolumeCase { "1.5", 1.0f },
         VolumeCase { "-0.3", 0.0f }, VolumeCase { "abc", 0.5f }, VolumeCase { "", 0.5f }, VolumeCase { "nan", 0.5f },
-        VolumeCase { "inf", 0.5f }, VolumeCase { " 0.75 loud", 0.75f }, VolumeCase { "1e300", 0.5f }));
+        VolumeCase { "inf", 0.5f }, VolumeCase { " 0.75 loud", 0.75f }, VolumeCase { "1e300", 0.5f }),
+    TestSupport::RowsNamedBy(&VolumeCase::text));
 
 TEST_F(SettingsManagerTest, ReadRegistryGivesTextsAndDecimalIntegersAndSkipsOversizedValues)
 {

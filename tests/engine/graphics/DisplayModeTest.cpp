@@ -1,6 +1,7 @@
 #include "engine/graphics/DisplayFitting.h"
 #include "engine/graphics/DisplayMode.h"
 #include "platform/SoftDirect.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Letterbox, DisplayFitTest,
         FitCase { "16:10 desktop", { 1280, 800 }, { 800, 600 }, 0.75f, 0.75f, 80, 0, 107, 0 },
         FitCase { "portrait desktop: bars top and bottom", { 1080, 1920 }, { 800, 600 }, 800.0f / 1080, 800.0f / 1080,
             0, 411.111f, 0, 555 }),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return "Case" + std::to_string(info.index); });
+    TestSupport::RowsNamedBy(&FitCase::about));
 
 TEST(ChooseDisplayModeTest, TheDesktopModeWinsOnTheAdapterOfTheWindow)
 {

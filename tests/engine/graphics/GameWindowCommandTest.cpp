@@ -33,7 +33,7 @@ TEST_F(GameWindowCommand, MakesAWindowedWindowOfTheGameSize)
     auto application = boost::make_shared<Qor2::Application>("properties/application.xml");
     ASSERT_TRUE(application->ExecuteCommands());
 
-    const auto window = boost::dynamic_pointer_cast<Qor2::GameWindowSDL>(application->GetGameWindow());
+    const auto window = boost::dynamic_pointer_cast<Qor2::GameWindowDesktop>(application->GetGameWindow());
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->HasNativeWindow());
     EXPECT_EQ(window->GetTitle(), "Larkspire Application");

@@ -155,7 +155,7 @@ TEST_F(GameWindowStateWithoutFullscreenSwitch, MaximisingKeepsTheWindow)
     EXPECT_TRUE(m_Listener->messages.empty());
 }
 
-TEST(GameWindowCreation, MessagesWithoutAnApplicationWindowGoNowhere)
+TEST(GameWindowCreation, AnApplicationWithoutItsWindowDrainsTheEventsAndNothingHearsThem)
 {
     WindowTests::DummyVideoDriver dummyVideo;
     auto application = boost::make_shared<WindowTests::WindowApplication>();
@@ -163,21 +163,34 @@ TEST(GameWindowCreation, MessagesWithoutAnApplicationWindowGoNowhere)
     auto listener = boost::make_shared<RecordingListener>();
     application->GetMessageSender()->AddListener(listener);
 
-    auto window = Qor2::GameWindowSDL::Create(application->GetMessageSender(), "Creation", 320, 240, true);
+    auto window = Qor2::GameWindowDesktop::Create(application->GetMessageSender(), "Creation", 320, 240, true);
     ASSERT_TRUE(window->HasNativeWindow());
     SDL_Event event {};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&event);
-    while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
+    int turns = 0;
+    while (application->DispatchWindowMessage())
+        ++turns;
+    EXPECT_GE(turns, 1);
     EXPECT_TRUE(listener->messages.empty());
     EXPECT_TRUE(window->IsActive());
+    EXPECT_FALSE(window->DispatchOneMessage()) << "the queue was drained";
     EXPECT_EQ(window->GetTitle(), "Creation");
     EXPECT_EQ(window->GetClientRect().width, 320);
     EXPECT_EQ(window->GetClientRect().height, 240);
 
     window.reset();
     g_Application.reset();
+}
+
+TEST_F(GameWindowState, TheApplicationRunsItsWindowsOwnPump)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(m_Application->DispatchWindowMessage());
+    EXPECT_FALSE(m_Application->DispatchWindowMessage());
+    EXPECT_EQ(m_Listener->Ids(), std::vector<int32_t>({ Qor2::MSG_ACTIVE_CHANGED }));
+    EXPECT_FALSE(m_Window->IsActive());
 }
 
 TEST_F(GameWindowState, ClipboardTextKeepsItsUnicode)

@@ -1,6 +1,6 @@
 #include "engine/core/MessageSender.h"
 #include "engine/core/PlatformHelpers.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/KeyCodes.h"
 #include "engine/graphics/KeyStroke.h"
 
@@ -28,7 +28,7 @@ TEST(GameWindow, WindowToGameMarksOutsidePointsAndClampsAtTheGameSize)
         { 2.0f, 10.0f, 4.0f, 4.9f, -1.0f, -1.0f },
         { 0.5f, 0.0f, 1700.0f, 60000.0f, 800.0f, 600.0f },
     };
-    Qor2::GameWindowSDL window(boost::make_shared<Qor2::MessageSender>(), true);
+    Qor2::GameWindowDesktop window(boost::make_shared<Qor2::MessageSender>(), true);
     window.SetSize(800, 600);
     for (const Case& c : cases) {
         window.SetScale(Qor2::Point_t<float>(c.scale, c.scale));
@@ -43,7 +43,7 @@ TEST(GameWindow, WindowToGameMarksOutsidePointsAndClampsAtTheGameSize)
 
 TEST(GameWindow, TheHighestRequestedCursorIdWins)
 {
-    Qor2::GameWindowSDL window(boost::make_shared<Qor2::MessageSender>(), true);
+    Qor2::GameWindowDesktop window(boost::make_shared<Qor2::MessageSender>(), true);
     int first = 0;
     int second = 0;
     EXPECT_EQ(window.GetTopCursorPriority(), 0);

@@ -1,4 +1,5 @@
 #include "tests/engine/graphics/GraphicsTestSupport.h"
+#include "tests/support/RowNames.h"
 
 #include <cmath>
 
@@ -262,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GraphicsBlending,
         BlendingCase { "buffer never blends", Qor2::BLEND_MODE_BUFFER, 1.0f, true, true, false },
         BlendingCase { "additive asks the settings", Qor2::BLEND_MODE_ADDITIVE, 1.0f, false, true, true },
         BlendingCase { "multiply without the flag", Qor2::BLEND_MODE_MULTIPLY, 1.0f, true, false, false },
-        BlendingCase { "translucent always blends", Qor2::BLEND_MODE_BUFFER, 0.5f, false, false, true }));
+        BlendingCase { "translucent always blends", Qor2::BLEND_MODE_BUFFER, 0.5f, false, false, true }),
+    TestSupport::RowsNamedBy(&BlendingCase::what));
 
 TEST_F(GraphicsDraw, FullIndexBufferDropsTheDrawingsThatDoNotFit)
 {

@@ -141,7 +141,7 @@ void RendererD3DFixture::MakeWindow(int width, int height)
     if (m_Renderer)
         m_Renderer->Release();
     m_Renderer.reset();
-    m_Window = Qor2::GameWindowSDL::Create(m_Sender, "Render test", width, height, true);
+    m_Window = Qor2::GameWindowDesktop::Create(m_Sender, "Render test", width, height, true);
     ASSERT_TRUE(m_Window->HasNativeWindow());
     m_Renderer = boost::make_shared<Qor2::RendererD3D>(m_ImageManager, m_Window, m_Sender);
 }

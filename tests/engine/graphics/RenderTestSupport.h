@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/MessageSender.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/ImageFrame.h"
@@ -74,7 +74,7 @@ protected:
     static void Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& drawable);
 
     boost::shared_ptr<Qor2::MessageSender> m_Sender;
-    boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
+    boost::shared_ptr<Qor2::GameWindowDesktop> m_Window;
     boost::shared_ptr<Qor2::ImageManager> m_ImageManager;
     boost::shared_ptr<Qor2::RendererD3D> m_Renderer;
 };

@@ -150,7 +150,8 @@ protected:
     {
         StopRenderers();
         m_Window.reset();
-        m_Window = Qor2::GameWindowSDL::Create(m_Application->GetMessageSender(), "OpenGL test", width, height, true);
+        m_Window
+            = Qor2::GameWindowDesktop::Create(m_Application->GetMessageSender(), "OpenGL test", width, height, true);
         ASSERT_TRUE(m_Window->HasNativeWindow());
         m_Application->HoldWindow(m_Window);
     }
@@ -207,7 +208,7 @@ protected:
 
     boost::shared_ptr<WindowTests::WindowApplication> m_Application;
     boost::shared_ptr<Qor2::ImageManager> m_ImageManager;
-    boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
+    boost::shared_ptr<Qor2::GameWindowDesktop> m_Window;
     boost::shared_ptr<Qor2::Renderer> m_GL;
     boost::shared_ptr<Qor2::Renderer> m_D3D;
 };

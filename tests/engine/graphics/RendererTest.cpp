@@ -3,6 +3,8 @@
 #include "engine/graphics/WindowMessages.h"
 #include "platform/Log.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
+#include "tests/support/HeadlessWindow.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +12,6 @@ namespace {
 
 using GraphicsTesting::MemoryTexture;
 using GraphicsTesting::RecordingRenderer;
-
-// Only the full-screen state matters to the renderer.
-class StillWindow : public Qor2::GameWindow {
-public:
-    StillWindow()
-        : Qor2::GameWindow(nullptr, true)
-    {
-    }
-    void DestroyNativeWindow() override { }
-    void Show() override { }
-    void SetFullscreen(bool fullscreen) override { SetFullscreenFlag(fullscreen); }
-    void UpdateCursor(bool) override { }
-    Qor2::WindowRect GetClientRect() const override { return Qor2::WindowRect(); }
-    void SetAcceptFiles(bool) override { }
-    bool CreateNativeWindow() override { return true; }
-    void ApplyWindowRect() override { }
-    Qor2::WindowRect GetWindowRect() const override { return Qor2::WindowRect(); }
-};
 
 TEST(RendererErrors, TextsByCodeWithUnknownCodesReadingUnknown)
 {
@@ -72,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Table, RendererTextureSize,
     ::testing::Values(TextureSizeCase { true, false, 300, 100, 512, 128 },
         TextureSizeCase { false, true, 300, 100, 300, 300 }, TextureSizeCase { true, true, 300, 100, 512, 512 },
         TextureSizeCase { false, false, 300, 100, 300, 100 }, TextureSizeCase { true, false, 1, 1, 1, 1 },
-        TextureSizeCase { true, false, 1024, 513, 1024, 1024 }));
+        TextureSizeCase { true, false, 1024, 513, 1024, 1024 }),
+    [](const ::testing::TestParamInfo<TextureSizeCase>& info) {
+        const TextureSizeCase& c = info.param;
+        return TestSupport::RowName(info.index,
+            std::string(c.powerOfTwo ? "power of two " : "") + (c.square ? "square " : "") + std::to_string(c.width)
+                + "x" + std::to_string(c.height));
+    });
 
 TEST(RendererImages, TooLargeTextureGivesAnImageWithoutFrames)
 {
@@ -91,7 +81,7 @@ TEST(RendererImages, TooLargeTextureGivesAnImageWithoutFrames)
 
 TEST(RendererMessages, WindowChangesResetTheDeviceMinimisingOnlyInFullScreen)
 {
-    const auto window = boost::make_shared<StillWindow>();
+    const auto window = boost::make_shared<TestSupport::HeadlessWindow>();
     const auto renderer = boost::make_shared<RecordingRenderer>(nullptr, window);
     const auto send = [&](int32_t id) {
         renderer->log.clear();

@@ -3,7 +3,7 @@
 #include "engine/core/MessageListener.h"
 #include "engine/core/MessageSender.h"
 #include "engine/core/TaskManager.h"
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/InputHandler.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/SessionWatch.h"
@@ -57,6 +57,7 @@ public:
         : Qor2::Application("properties/application.xml")
     {
     }
+    using Qor2::Application::DispatchWindowMessage;
     void HoldWindow(const boost::shared_ptr<Qor2::GameWindow>& window) { m_GameWindow = window; }
     void HoldInputHandler(const boost::shared_ptr<Qor2::InputHandler>& handler) { m_InputHandler = handler; }
     void HoldTaskManager(const boost::shared_ptr<Qor2::TaskManager>& manager) { m_TaskManager = manager; }
@@ -142,7 +143,7 @@ protected:
             m_DummyVideo = std::make_unique<DummyVideoDriver>();
         m_Application = boost::make_shared<WindowApplication>();
         g_Application = m_Application;
-        m_Window = Qor2::GameWindowSDL::Create(
+        m_Window = Qor2::GameWindowDesktop::Create(
             m_Application->GetMessageSender(), "Window test", 800, 600, m_FullscreenSwitch);
         ASSERT_TRUE(m_Window->HasNativeWindow());
         m_Application->HoldWindow(m_Window);
@@ -163,9 +164,9 @@ protected:
         m_DummyVideo.reset();
     }
 
-    static void Pump()
+    void Pump()
     {
-        while (Qor2::GameWindowSDL::DispatchOneMessage()) { }
+        while (m_Window->DispatchOneMessage()) { }
     }
 
     static void Push(SDL_Event event)
@@ -236,7 +237,7 @@ protected:
     bool m_OnDisplay = false;
     std::unique_ptr<DummyVideoDriver> m_DummyVideo;
     boost::shared_ptr<WindowApplication> m_Application;
-    boost::shared_ptr<Qor2::GameWindowSDL> m_Window;
+    boost::shared_ptr<Qor2::GameWindowDesktop> m_Window;
     boost::shared_ptr<RecordingListener> m_Listener;
 };
 

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Button, ButtonFrames,
     ::testing::Values(FrameCase { 4, 0, 0 }, FrameCase { 4, Button::StateOver, 1 },
         FrameCase { 4, Button::StatePressed, 1 }, FrameCase { 4, Button::StatePressed | Button::StateOver, 2 },
         FrameCase { 4, Button::StateDisabled | Button::StateOver, 3 }, FrameCase { 3, Button::StateDisabled, 2 },
-        FrameCase { 1, Button::StatePressed | Button::StateOver, 0 }, FrameCase { 1, Button::StateDisabled, 0 }));
+        FrameCase { 1, Button::StatePressed | Button::StateOver, 0 }, FrameCase { 1, Button::StateDisabled, 0 }),
+    GuiTesting::FrameRowName);
 
 // Counts the state displays.
 class CountingButton : public Button {

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/engine/scene/SpriteTestSupport.h"
+#include "tests/support/RowNames.h"
 
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GuiTesting {
@@ -98,6 +100,20 @@ struct FrameCase {
 };
 
 class FrameFixture : public NodeLeakFixture, public ::testing::WithParamInterface<FrameCase> { };
+
+// "8 frames checked over" and the like.
+inline std::string FrameRowName(const ::testing::TestParamInfo<FrameCase>& info)
+{
+    std::string text = std::to_string(info.param.frames) + " frames";
+    const std::pair<int32_t, const char*> states[]
+        = { { Qor2::Switch::StateChecked, " checked" }, { Qor2::Button::StateOver, " over" },
+              { Qor2::Button::StatePressed, " pressed" }, { Qor2::Button::StateDisabled, " disabled" } };
+    for (const auto& state : states) {
+        if (info.param.state & state.first)
+            text += state.second;
+    }
+    return TestSupport::RowName(info.index, text);
+}
 
 // Points inside and outside the widget made by MakeWidget.
 constexpr float kInX = 105.0f;

@@ -2,6 +2,7 @@
 #include "tests/engine/graphics/RecordingRenderer.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/engine/scene/SpriteTestSupport.h"
+#include "tests/support/HeadlessWindow.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/DataManager.h"
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace DialogTesting {
-
-// The game area without a native window.
-class StillWindow : public Qor2::GameWindow {
-public:
-    StillWindow(int32_t width, int32_t height)
-        : Qor2::GameWindow(nullptr, true)
-    {
-        SetSize(width, height);
-    }
-    void DestroyNativeWindow() override { }
-    void Show() override { }
-    void SetFullscreen(bool fullscreen) override { SetFullscreenFlag(fullscreen); }
-    void UpdateCursor(bool) override { }
-    Qor2::WindowRect GetClientRect() const override { return Qor2::WindowRect(); }
-    void SetAcceptFiles(bool) override { }
-    bool CreateNativeWindow() override { return true; }
-    void ApplyWindowRect() override { }
-    Qor2::WindowRect GetWindowRect() const override { return Qor2::WindowRect(); }
-};
 
 // A component that reports through a callback holder, as buttons do: Fire
 // calls its function with itself as the argument.
@@ -82,7 +64,7 @@ public:
     {
         renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
         m_Renderer = renderer;
-        m_GameWindow = boost::make_shared<StillWindow>(800, 600);
+        m_GameWindow = boost::make_shared<TestSupport::HeadlessWindow>(800, 600);
         CreateObjectFactory();
         m_ObjectFactory->RegisterSharedFactory(
             "Image", boost::make_shared<Qor2::ResourceImage::_Factory>(boost::weak_ptr<Qor2::Renderer>(m_Renderer)));

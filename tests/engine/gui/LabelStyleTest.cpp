@@ -2,6 +2,7 @@
 
 #include "StyledTextTestFont.h"
 #include "engine/core/PropertyTree.h"
+#include "tests/support/RowNames.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LabelStyleLayoutTest,
         LayoutCase { "truncation shortens the previous word when nothing else fits", 55, LABEL_WRAP_TRUNCATE,
             "Hello world", { "He...@0,0" } },
         LayoutCase { "truncation of a short previous word keeps its first letter", 35, LABEL_WRAP_TRUNCATE, "ab cdef",
-            { "a...@0,0" } }));
+            { "a...@0,0" } }),
+    TestSupport::RowsNamedBy(&LayoutCase::about));
 
 TEST(LabelStyleTest, ColorTagsColourTheirWords)
 {

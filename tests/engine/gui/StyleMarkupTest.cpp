@@ -1,4 +1,5 @@
 #include "engine/gui/StyleMarkup.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, StyleTagTest,
         // A "]" ends the name before any "=".
         TagCase { "[a]=b]", 0, "a", "", 3 },
         // Indices count code points, not bytes.
-        TagCase { "\xc3\xa9[image=\xc3\xbc,s]z", 1, "image", "\xc3\xbc,s", 12 }));
+        TagCase { "\xc3\xa9[image=\xc3\xbc,s]z", 1, "image", "\xc3\xbc,s", 12 }),
+    TestSupport::RowsNamedBy(&TagCase::text));
 
 TEST(StyleMarkupTest, BackslashBeforeOpeningEscapesIt)
 {

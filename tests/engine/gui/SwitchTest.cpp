@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Switch, SwitchFrames,
         FrameCase { 8, Switch::StateChecked | Button::StateOver, 5 },
         FrameCase { 8, Switch::StateChecked | Button::StateDisabled, 7 }, FrameCase { 8, Button::StateDisabled, 3 },
         FrameCase { 6, Switch::StateChecked, 3 }, FrameCase { 6, Switch::StateChecked | Button::StateOver, 4 },
-        FrameCase { 6, Switch::StateChecked | Button::StateDisabled, 5 }));
+        FrameCase { 6, Switch::StateChecked | Button::StateDisabled, 5 }),
+    GuiTesting::FrameRowName);
 
 TEST(SwitchFrameCounts, SixOrEightAndMore)
 {

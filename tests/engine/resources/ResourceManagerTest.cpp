@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,8 @@ struct LoadLog {
     std::atomic<int> mostAtOnce { 0 };
     std::atomic<int> started { 0 };
     std::atomic<int> finished { 0 };
+    // Resources marked "held" finish their load only once this is set.
+    std::atomic<bool> released { false };
 
     int Loads(const std::string& file)
     {
@@ -44,6 +47,7 @@ public:
         , m_Log(log)
         , m_Fail(node->GetPropertyBool("fail"))
         , m_DelayMs(node->HasProperty("delay") ? std::stoi(node->GetPropertyString("delay")) : 0)
+        , m_Held(node->GetPropertyBool("held"))
     {
     }
 
@@ -55,6 +59,8 @@ public:
         while (running > most && !m_Log.mostAtOnce.compare_exchange_weak(most, running)) { }
         if (m_DelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_DelayMs));
+        while (m_Held && !m_Log.released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         {
             std::lock_guard<std::mutex> lock(m_Log.mutex);
             ++m_Log.loads[m_File];
@@ -74,6 +80,7 @@ private:
     LoadLog& m_Log;
     bool m_Fail;
     int m_DelayMs;
+    bool m_Held;
     boost::shared_ptr<Qor2::BaseObject> m_Payload;
 };
 
@@ -118,6 +125,7 @@ const char* const kDescription = R"(<root><Vector id="Sections">
     <Counted id="1" file="slow/1" delay="20"/><Counted id="2" file="slow/2" delay="20"/>
     <Counted id="3" file="slow/3" delay="20"/><Counted id="4" file="slow/4" delay="20"/>
   </Section>
+  <Section name="held"><Counted id="long" file="held/long" held="true"/><Counted id="short" file="held/short"/></Section>
 </Vector></root>)";
 
 class ResourceManagerTest : public DataFolderFixture {
@@ -301,6 +309,31 @@ TEST_F(ResourceManagerTest, LoaderThreadAndFetchesLoadEveryResourceExactlyOnce)
         }
     }
     EXPECT_EQ(m_Loads.mostAtOnce, 1) << "loads never overlap";
+    EXPECT_FLOAT_EQ(manager->GetLoadProgress(), 1.0f);
+}
+
+TEST_F(ResourceManagerTest, PollsAnswerWhileTheLoaderIsInTheMiddleOfALoad)
+{
+    const auto manager = MakeManager();
+    ASSERT_TRUE(manager->LoadSection("held"));
+    while (m_Loads.started == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Releases the load after the polls, or after a while in any case, so
+    // that a poll that waits for the load ends too.
+    std::promise<void> polled;
+    std::thread release([this, answered = polled.get_future()] {
+        answered.wait_for(std::chrono::seconds(2));
+        m_Loads.released = true;
+    });
+    const bool done = manager->IsLoadingDone();
+    const float progress = manager->GetLoadProgress();
+    polled.set_value();
+    EXPECT_EQ(m_Loads.running, 1) << "both polls returned while the load was still in hand";
+    EXPECT_FALSE(done);
+    EXPECT_FLOAT_EQ(progress, 0.0f);
+    release.join();
+    manager->WaitForLoading();
+    EXPECT_EQ(manager->GetQueueLength(), 0);
     EXPECT_FLOAT_EQ(manager->GetLoadProgress(), 1.0f);
 }
 

@@ -174,6 +174,19 @@ TEST(Blink, EndsInItsFirstStepAfterSevenHundredCountedMilliseconds)
     EXPECT_FLOAT_EQ(sprite->GetAlpha(), 1.0f);
 }
 
+TEST(Blink, ABackwardStepCountsAsNoTime)
+{
+    SmartPtr<Sprite> sprite = new Sprite(0.0f, 0.0f, 4.0f, 4.0f);
+    SmartPtr<Qor2::ModifierBlink> blink = new Qor2::ModifierBlink(100, 1.0f, 0.0f, 100, 100, 100, 2);
+    sprite->AddModifier(blink.Get(), true);
+    sprite->Tick(50);
+    sprite->Tick(-30);
+    sprite->Tick(0);
+    EXPECT_FALSE(blink->IsFinished());
+    EXPECT_EQ(blink->GetCyclesDone(), 0);
+    EXPECT_FLOAT_EQ(sprite->GetAlpha(), 0.5f) << "halfway through the first fade, as after one step of 50";
+}
+
 TEST(Blink, WithNoPhaseTimeEndsAtOnceAndTargetsOtherStates)
 {
     SmartPtr<Sprite> sprite = new Sprite(0.0f, 0.0f, 4.0f, 4.0f);

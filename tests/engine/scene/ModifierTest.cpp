@@ -1,6 +1,7 @@
 #include "tests/engine/scene/SceneTestSupport.h"
 
 #include "engine/scene/Modifier.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Modifier, FractionCycles,
         CycleCase { "the last of three cycles then finishes", 100, 3, { 250, 50 }, 2, 1, true, 1, 100, 1.0f },
         CycleCase { "loops 0 runs for ever", 100, 0, { 250, 100 }, 3, 0, false, 0, 50, 0.5f },
         CycleCase { "loops -1 runs for ever", 100, -1, { 1000 }, 10, 0, false, -1, 0, 0.0f }),
-    [](const ::testing::TestParamInfo<CycleCase>& info) { return "case" + std::to_string(info.index); });
+    TestSupport::RowsNamedBy(&CycleCase::what));
 
 TEST(Modifier, EasingCurvesMeetAtTheirEndsAndDifferInTheMiddle)
 {

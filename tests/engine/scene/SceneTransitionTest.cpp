@@ -9,6 +9,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceObject.h"
 #include "platform/Clock.h"
+#include "tests/support/RowNames.h"
 
 #include <algorithm>
 #include <atomic>
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, SlideDirections,
     ::testing::Values(SlideCase { "top", 0.0f, -600.0f }, SlideCase { "bottomright", 800.0f, 600.0f },
         SlideCase { "right", 800.0f, 0.0f }, SlideCase { "center", 0.0f, 0.0f },
         // Not an anchor name: the transition's own anchor kind, top-left.
-        SlideCase { "sideways", -800.0f, -600.0f }));
+        SlideCase { "sideways", -800.0f, -600.0f }),
+    TestSupport::RowsNamedBy(&SlideCase::direction));
 
 TEST_F(TransitionFixture, SlideWithoutDirectionPicksAnEdgeAtRandom)
 {

@@ -1,5 +1,6 @@
 #include "tests/engine/scene/SpriteScriptTestSupport.h"
 #include "tests/engine/scene/SpriteTestSupport.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST_P(SpriteScaleArguments, SetBothScales)
 INSTANTIATE_TEST_SUITE_P(Calls, SpriteScaleArguments,
     ::testing::Values(ScaleCase { "s:setScale()", 1.0f, 1.0f }, ScaleCase { "s:setScale(2)", 2.0f, 2.0f },
         ScaleCase { "s:setScale({x = 2})", 2.0f, 6.0f }, ScaleCase { "s:setScale({y = '3'})", 5.0f, 3.0f },
-        ScaleCase { "s:setScale(2, 3)", 2.0f, 3.0f }));
+        ScaleCase { "s:setScale(2, 3)", 2.0f, 3.0f }),
+    TestSupport::RowsNamedBy(&ScaleCase::call));
 
 struct ErrorCase {
     const char* call;
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, SpriteArgumentErrors,
         ErrorCase { "s:beginSimultaneousAnimation(1)", "wrong number of arguments" },
         ErrorCase { "s:addSequentialAnimation({})", "wrong number of arguments" },
         ErrorCase { "s.alpha({})", "not a C++ object" }, ErrorCase { "s.alpha(5)", "table expected, got number" },
-        ErrorCase { "kora.Sprite.alpha(gameTree)", "not a C++ object" }));
+        ErrorCase { "kora.Sprite.alpha(gameTree)", "not a C++ object" }),
+    TestSupport::RowsNamedBy(&ErrorCase::call));
 
 TEST_F(SpriteFunctions, AnchorsByNameTableOrPoint)
 {

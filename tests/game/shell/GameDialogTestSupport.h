@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/engine/graphics/RecordingRenderer.h"
 #include "tests/engine/gui/DialogTestSupport.h"
+#include "tests/support/HeadlessWindow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "engine/core/ArchiveMode.h"
@@ -47,7 +48,7 @@ public:
     {
         renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
         m_Renderer = renderer;
-        m_GameWindow = boost::make_shared<DialogTesting::StillWindow>(800, 600);
+        m_GameWindow = boost::make_shared<TestSupport::HeadlessWindow>(800, 600);
         m_PlayerManager = boost::make_shared<Qor2::PlayerManager>("1");
     }
 

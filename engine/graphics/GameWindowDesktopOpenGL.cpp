@@ -1,10 +1,10 @@
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 
 #include "platform/Window.h"
 
 namespace Qor2 {
 
-Platform::Window* GameWindowSDL::GetOpenGLWindow()
+Platform::Window* GameWindowDesktop::GetOpenGLWindow()
 {
     if (!m_Native || m_OpenGL)
         return m_Native.get();

@@ -1,4 +1,4 @@
-#include "engine/graphics/GameWindowSDL.h"
+#include "engine/graphics/GameWindowDesktop.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/MessageSender.h"
@@ -72,10 +72,10 @@ int32_t TypedControlCharacter(int32_t virtualKey)
 
 } // namespace
 
-boost::shared_ptr<GameWindowSDL> GameWindowSDL::Create(boost::shared_ptr<MessageSender> sender,
+boost::shared_ptr<GameWindowDesktop> GameWindowDesktop::Create(boost::shared_ptr<MessageSender> sender,
     const std::string& title, int32_t width, int32_t height, bool fullscreenSwitch, uint32_t ownerWindowId)
 {
-    boost::shared_ptr<GameWindowSDL> window(new GameWindowSDL(std::move(sender), fullscreenSwitch));
+    boost::shared_ptr<GameWindowDesktop> window(new GameWindowDesktop(std::move(sender), fullscreenSwitch));
     window->m_OwnerWindowId = ownerWindowId;
     window->SetTitle(title);
     window->SetSize(width, height);
@@ -91,44 +91,40 @@ boost::shared_ptr<GameWindowSDL> GameWindowSDL::Create(boost::shared_ptr<Message
     return window;
 }
 
-GameWindowSDL::GameWindowSDL(boost::shared_ptr<MessageSender> sender, bool fullscreenSwitch)
+GameWindowDesktop::GameWindowDesktop(boost::shared_ptr<MessageSender> sender, bool fullscreenSwitch)
     : GameWindow(std::move(sender), fullscreenSwitch)
 {
 }
 
-GameWindowSDL::~GameWindowSDL() = default;
+GameWindowDesktop::~GameWindowDesktop() = default;
 
-bool GameWindowSDL::DispatchOneMessage()
+bool GameWindowDesktop::DispatchOneMessage()
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    const boost::shared_ptr<GameWindowSDL> window
-        = application ? boost::dynamic_pointer_cast<GameWindowSDL>(application->GetGameWindow()) : nullptr;
-    if (Platform::TakeRaiseRequest() && window) {
+    if (Platform::TakeRaiseRequest()) {
         DebugPrintf("Another start of the game asked for this window.\n");
-        window->Raise();
+        Raise();
     }
-    if (window && window->DispatchSessionEvent())
+    if (DispatchSessionEvent())
         return true;
     Platform::WindowEvent event;
     if (!Platform::PollWindowEvent(event))
         return false;
-    if (window)
-        window->HandleEvent(event);
+    HandleEvent(event);
     return true;
 }
 
-void GameWindowSDL::DestroyNativeWindow()
+void GameWindowDesktop::DestroyNativeWindow()
 {
     m_Native.reset();
 }
 
-void GameWindowSDL::Show()
+void GameWindowDesktop::Show()
 {
     if (m_Native)
         m_Native->Show();
 }
 
-void GameWindowSDL::SetMinimized(bool minimized)
+void GameWindowDesktop::SetMinimized(bool minimized)
 {
     if (minimized == m_Minimized)
         return;
@@ -142,7 +138,7 @@ void GameWindowSDL::SetMinimized(bool minimized)
         m_Native->Restore();
 }
 
-void GameWindowSDL::SetFullscreen(bool fullscreen)
+void GameWindowDesktop::SetFullscreen(bool fullscreen)
 {
     if (fullscreen == m_Fullscreen)
         return;
@@ -160,14 +156,14 @@ void GameWindowSDL::SetFullscreen(bool fullscreen)
     SendBool(MSG_FULLSCREEN_CHANGED, m_Fullscreen);
 }
 
-void GameWindowSDL::SetTitle(const std::string& title)
+void GameWindowDesktop::SetTitle(const std::string& title)
 {
     GameWindow::SetTitle(title);
     if (m_Native)
         m_Native->SetTitle(title);
 }
 
-void GameWindowSDL::UpdateCursor(bool force)
+void GameWindowDesktop::UpdateCursor(bool force)
 {
     if (IsCursorInside()) {
         const int32_t top = GetTopCursorPriority();
@@ -188,7 +184,7 @@ void GameWindowSDL::UpdateCursor(bool force)
     ApplySystemCursor();
 }
 
-WindowRect GameWindowSDL::GetClientRect() const
+WindowRect GameWindowDesktop::GetClientRect() const
 {
     if (!m_Native)
         return { m_X, m_Y, m_Width, m_Height };
@@ -197,14 +193,14 @@ WindowRect GameWindowSDL::GetClientRect() const
     return client;
 }
 
-void GameWindowSDL::SetAcceptFiles(bool accept)
+void GameWindowDesktop::SetAcceptFiles(bool accept)
 {
     m_AcceptFiles = accept;
     if (m_Native)
         m_Native->SetAcceptFiles(accept);
 }
 
-bool GameWindowSDL::CreateNativeWindow()
+bool GameWindowDesktop::CreateNativeWindow()
 {
     m_Native = Platform::Window::Create(m_Title, m_X, m_Y, m_Width, m_Height, m_OpenGL);
     if (!m_Native)
@@ -220,7 +216,7 @@ bool GameWindowSDL::CreateNativeWindow()
     return true;
 }
 
-void GameWindowSDL::ApplyWindowRect()
+void GameWindowDesktop::ApplyWindowRect()
 {
     // A full-screen window keeps the desktop's size; the stored rectangle
     // applies again when it returns to a window.
@@ -228,7 +224,7 @@ void GameWindowSDL::ApplyWindowRect()
         m_Native->MoveClient(m_X, m_Y, m_Width, m_Height);
 }
 
-WindowRect GameWindowSDL::GetWindowRect() const
+WindowRect GameWindowDesktop::GetWindowRect() const
 {
     const int32_t left = std::min(m_X, m_X + m_Width);
     const int32_t top = std::min(m_Y, m_Y + m_Height);
@@ -239,7 +235,7 @@ WindowRect GameWindowSDL::GetWindowRect() const
         bottom - top + frame.top + frame.bottom };
 }
 
-void GameWindowSDL::GetClientOrigin(int32_t& x, int32_t& y) const
+void GameWindowDesktop::GetClientOrigin(int32_t& x, int32_t& y) const
 {
     if (m_Native)
         m_Native->GetClientPosition(x, y);
@@ -247,20 +243,20 @@ void GameWindowSDL::GetClientOrigin(int32_t& x, int32_t& y) const
         GameWindow::GetClientOrigin(x, y);
 }
 
-void GameWindowSDL::ClearClientArea()
+void GameWindowDesktop::ClearClientArea()
 {
     if (m_Native)
         m_Native->FillBlack();
 }
 
-void GameWindowSDL::SetSessionSource(std::unique_ptr<Platform::SessionSource> source)
+void GameWindowDesktop::SetSessionSource(std::unique_ptr<Platform::SessionSource> source)
 {
     m_Session = std::move(source);
     m_SessionLocked = m_Session && m_Session->IsLocked();
     m_SessionActive = !m_Session || m_Session->IsActive();
 }
 
-bool GameWindowSDL::DispatchSessionEvent()
+bool GameWindowDesktop::DispatchSessionEvent()
 {
     Platform::SessionEvent event;
     if (!m_Session || !m_Session->Poll(event))
@@ -269,7 +265,7 @@ bool GameWindowSDL::DispatchSessionEvent()
     return true;
 }
 
-void GameWindowSDL::HandleSessionEvent(Platform::SessionEvent event)
+void GameWindowDesktop::HandleSessionEvent(Platform::SessionEvent event)
 {
     // The news of going inactive comes before the flag changes, the news of
     // coming back after it: listeners of either still see a running game.
@@ -302,13 +298,13 @@ void GameWindowSDL::HandleSessionEvent(Platform::SessionEvent event)
     }
 }
 
-void GameWindowSDL::Raise()
+void GameWindowDesktop::Raise()
 {
     if (m_Native)
         m_Native->Raise();
 }
 
-void GameWindowSDL::HandleEvent(const Platform::WindowEvent& event)
+void GameWindowDesktop::HandleEvent(const Platform::WindowEvent& event)
 {
     if (event.type == EventType::CloseRequest) {
         HandleCloseRequest();
@@ -365,7 +361,7 @@ void GameWindowSDL::HandleEvent(const Platform::WindowEvent& event)
     }
 }
 
-void GameWindowSDL::HandleResize(int32_t width, int32_t height)
+void GameWindowDesktop::HandleResize(int32_t width, int32_t height)
 {
     // In a window the game keeps its own size. A desktop that resizes it
     // again and again (a tiling window manager) has its way after a few
@@ -382,7 +378,7 @@ void GameWindowSDL::HandleResize(int32_t width, int32_t height)
     ApplyWindowRect();
 }
 
-void GameWindowSDL::HandleCloseRequest()
+void GameWindowDesktop::HandleCloseRequest()
 {
     auto* request = new CancelMessage();
     const Message message(MSG_CLOSE_REQUEST, request);
@@ -394,7 +390,7 @@ void GameWindowSDL::HandleCloseRequest()
         application->StopRunning();
 }
 
-void GameWindowSDL::HandleActivation(bool active)
+void GameWindowDesktop::HandleActivation(bool active)
 {
     if (active == m_Active)
         return;
@@ -405,7 +401,7 @@ void GameWindowSDL::HandleActivation(bool active)
     SendBool(MSG_ACTIVE_CHANGED, active);
 }
 
-bool GameWindowSDL::HandleMouseMessage(const Platform::WindowEvent& event)
+bool GameWindowDesktop::HandleMouseMessage(const Platform::WindowEvent& event)
 {
     int32_t id = 0;
     switch (event.type) {
@@ -437,7 +433,7 @@ bool GameWindowSDL::HandleMouseMessage(const Platform::WindowEvent& event)
     return true;
 }
 
-bool GameWindowSDL::HandleKeyboardMessage(const Platform::WindowEvent& event)
+bool GameWindowDesktop::HandleKeyboardMessage(const Platform::WindowEvent& event)
 {
     switch (event.type) {
     case EventType::KeyDown:
@@ -454,7 +450,7 @@ bool GameWindowSDL::HandleKeyboardMessage(const Platform::WindowEvent& event)
     }
 }
 
-bool GameWindowSDL::SendKeyMessage(const Platform::WindowEvent& event)
+bool GameWindowDesktop::SendKeyMessage(const Platform::WindowEvent& event)
 {
     const int32_t virtualKey = event.key.code;
     int32_t code = VirtualKeyToKeyCode(virtualKey);
@@ -505,14 +501,14 @@ bool GameWindowSDL::SendKeyMessage(const Platform::WindowEvent& event)
     return true;
 }
 
-void GameWindowSDL::SendTypedControlCharacter(const Platform::WindowEvent& event)
+void GameWindowDesktop::SendTypedControlCharacter(const Platform::WindowEvent& event)
 {
     const int32_t character = TypedControlCharacter(event.key.code);
     if (character != 0 && m_MessageSender)
         m_MessageSender->Send(Message(MSG_CHAR, new KeyboardMessageData(character, KEY_NONE, event.repeat, 0, 0)));
 }
 
-bool GameWindowSDL::SendTypedText(const std::string& text)
+bool GameWindowDesktop::SendTypedText(const std::string& text)
 {
     bool sent = false;
     const UTF8String typed(text);
@@ -526,7 +522,7 @@ bool GameWindowSDL::SendTypedText(const std::string& text)
     return sent;
 }
 
-bool GameWindowSDL::HandleDroppedFiles(const Platform::WindowEvent& event)
+bool GameWindowDesktop::HandleDroppedFiles(const Platform::WindowEvent& event)
 {
     float x = static_cast<float>(event.x);
     float y = static_cast<float>(event.y);
@@ -540,7 +536,7 @@ bool GameWindowSDL::HandleDroppedFiles(const Platform::WindowEvent& event)
     return true;
 }
 
-void GameWindowSDL::ApplySystemCursor()
+void GameWindowDesktop::ApplySystemCursor()
 {
     if (m_SystemCursor == m_AppliedCursor)
         return;

@@ -14,7 +14,7 @@ enum class SessionEvent;
 
 // The game window on the desktop: one platform window whose events become the
 // engine's window messages, sent synchronously through the message bus.
-class GameWindowSDL : public GameWindow {
+class GameWindowDesktop : public GameWindow {
 public:
     // Makes the window windowed, centred on the desktop, shown and painted
     // black, and starts listening to the login session. The events of this
@@ -22,16 +22,15 @@ public:
     // yet. Without a display the object exists without a native window. An
     // owner (a desktop window id, 0 for none) keeps the window above it
     // while it is not full screen.
-    static boost::shared_ptr<GameWindowSDL> Create(boost::shared_ptr<MessageSender> sender, const std::string& title,
-        int32_t width, int32_t height, bool fullscreenSwitch, uint32_t ownerWindowId = 0);
+    static boost::shared_ptr<GameWindowDesktop> Create(boost::shared_ptr<MessageSender> sender,
+        const std::string& title, int32_t width, int32_t height, bool fullscreenSwitch, uint32_t ownerWindowId = 0);
 
-    GameWindowSDL(boost::shared_ptr<MessageSender> sender, bool fullscreenSwitch);
-    ~GameWindowSDL() override;
+    GameWindowDesktop(boost::shared_ptr<MessageSender> sender, bool fullscreenSwitch);
+    ~GameWindowDesktop() override;
 
-    // One turn of the message pump: takes one pending desktop event and hands
-    // it to the application's window; false when none was pending. A request
-    // of a later start of the program brings the window to the front.
-    static bool DispatchOneMessage();
+    // A request of a later start of the program brings the window to the
+    // front first.
+    bool DispatchOneMessage() override;
 
     void DestroyNativeWindow() override;
     void Show() override;
