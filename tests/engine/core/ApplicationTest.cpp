@@ -1,6 +1,7 @@
 #include "tests/engine/core/ApplicationTestSupport.h"
 
 #include "engine/core/MessageSender.h"
+#include "engine/core/PropertyTree.h"
 #include "engine/core/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/StopSignals.h"
