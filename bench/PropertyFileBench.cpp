@@ -1,7 +1,11 @@
+// Property files: a generated 1 MB definitions file parsed into a property
+// store against a plain TinyXML parse of the same text, then loaded from disk
+// and written back.
+#include "PairTiming.h"
 #include "engine/core/PropertyStore.h"
 #include "platform/FileSystem.h"
 
-#include <benchmark/benchmark.h>
+#include <tinyxml.h>
 
 #include <cstdlib>
 #include <string>
@@ -35,47 +39,74 @@ const std::string& PropertyFileText()
     return text;
 }
 
-void BM_ParsePropertyText(benchmark::State& state)
+bool ParseIntoStore(const std::string& text)
 {
-    const std::string& text = PropertyFileText();
-    for (auto _ : state) {
-        Qor2::PropertyStore store;
-        store.SetCondenseWhiteSpace(false);
-        benchmark::DoNotOptimize(store.ParseText(text));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    Qor2::PropertyStore store;
+    store.SetCondenseWhiteSpace(false);
+    return store.ParseText(text);
 }
-BENCHMARK(BM_ParsePropertyText)->Unit(benchmark::kMillisecond);
 
-void BM_LoadPropertyFile(benchmark::State& state)
+bool ParsePlainDocument(const std::string& text)
 {
-    const std::string& text = PropertyFileText();
-    char folder[] = "/tmp/property-bench-XXXXXX";
-    if (!::mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string path = std::string(folder) + "/definitions.xml";
-    Qor2::Platform::WriteFileAtomically(path, text);
-    for (auto _ : state) {
-        Qor2::PropertyStore store(path);
-        store.SetArchiveMode(Qor2::ARCHIVE_FILE);
-        benchmark::DoNotOptimize(store.Load());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    Qor2::Platform::DeleteFile(path);
-    Qor2::Platform::DeleteEmptyFolder(folder);
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    return !document.Error();
 }
-BENCHMARK(BM_LoadPropertyFile)->Unit(benchmark::kMillisecond);
 
-void BM_SavePropertyFile(benchmark::State& state)
+// A file on disk for the load; removed at the end.
+class DiskCopy {
+public:
+    explicit DiskCopy(const std::string& text)
+    {
+        char folder[] = "/tmp/property-bench-XXXXXX";
+        if (::mkdtemp(folder))
+            m_Folder = folder;
+        m_Path = m_Folder + "/definitions.xml";
+        Qor2::Platform::WriteFileAtomically(m_Path, text);
+    }
+    ~DiskCopy()
+    {
+        Qor2::Platform::DeleteFile(m_Path);
+        Qor2::Platform::DeleteEmptyFolder(m_Folder);
+    }
+    const std::string& GetPath() const { return m_Path; }
+
+private:
+    std::string m_Folder;
+    std::string m_Path;
+};
+
+bool LoadFromDisk(const std::string& path)
 {
-    Qor2::PropertyStore source;
-    source.ParseText(PropertyFileText());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(source.ToXmlText());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(PropertyFileText().size()));
+    Qor2::PropertyStore store(path);
+    store.SetArchiveMode(Qor2::ARCHIVE_FILE);
+    return store.Load();
 }
-BENCHMARK(BM_SavePropertyFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main()
+{
+    const std::string& text = PropertyFileText();
+    if (!ParseIntoStore(text) || !ParsePlainDocument(text)) {
+        std::printf("the generated file does not parse\n");
+        return 1;
+    }
+    const double megabytes = static_cast<double>(text.size()) / 1e6;
+    const PairTiming::Result parse
+        = PairTiming::Measure([&] { ParseIntoStore(text); }, [&] { ParsePlainDocument(text); });
+    std::printf("  parse into a store: %.1f MB/s, TinyXML alone: %.1f MB/s\n", megabytes / (parse.oursMs / 1e3),
+        megabytes / (parse.peerMs / 1e3));
+    PairTiming::Print("property file parse", "TinyXML parse", parse);
+
+    const DiskCopy disk(text);
+    Qor2::PropertyStore source;
+    source.ParseText(text);
+    // Two of our own operations timed side by side; no peer here.
+    const PairTiming::Result loadAndWrite
+        = PairTiming::Measure([&] { LoadFromDisk(disk.GetPath()); }, [&] { source.ToXmlText(); });
+    std::printf("  load from disk: %.1f MB/s, write back to text: %.1f MB/s\n", megabytes / (loadAndWrite.oursMs / 1e3),
+        megabytes / (loadAndWrite.peerMs / 1e3));
+    return 0;
+}

@@ -1,8 +1,9 @@
 // A section of pictures loaded on the resource manager's loader thread, next
-// to libpng's own decoding of the same files in the same run. Both report
-// decoded megapixels per second ("Mpx/s"). The loader's figure includes
-// everything a load does besides decoding: the file read, the conversion to
-// ARGB with padding and colour spreading, and the copy into textures.
+// to libpng's own decoding of the same files in the same run, in decoded
+// megapixels per second. The loader's figure includes everything a load does
+// besides decoding: the file read, the conversion to ARGB with padding and
+// colour spreading, and the copy into textures.
+#include "PairTiming.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
@@ -10,7 +11,6 @@
 #include "tests/engine/graphics/RecordingRenderer.h"
 #include "tools/sample_images/PictureWriter.h"
 
-#include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 #include <png.h>
 
@@ -83,56 +83,73 @@ const PictureSet& Pictures()
     return set;
 }
 
-void ReportMegapixels(benchmark::State& state)
-{
-    state.counters["Mpx/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kPictures * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
-}
+// Our loader thread: the section loaded until the manager says it is done.
+class LoaderSide {
+public:
+    LoaderSide()
+    {
+        Pictures();
+        m_Renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
+        const auto factory = boost::make_shared<Qor2::ObjectFactory>();
+        factory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(m_Renderer));
+        m_Manager = boost::make_shared<Qor2::ResourceManager>(factory);
+        m_Manager->AddDescriptionFile("resources.xml");
+        m_Manager->LoadDescriptions();
+    }
 
-void BM_LoaderThreadSection(benchmark::State& state)
-{
-    Pictures();
-    const auto renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
-    const auto factory = boost::make_shared<Qor2::ObjectFactory>();
-    factory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(renderer));
-    const auto manager = boost::make_shared<Qor2::ResourceManager>(factory);
-    manager->AddDescriptionFile("resources.xml");
-    manager->LoadDescriptions();
-    for (auto _ : state) {
-        manager->LoadSection("pictures");
+    void Load()
+    {
+        m_Manager->LoadSection("pictures");
         // Finer than WaitForLoading's 10 ms polls, which would count as
         // loading time.
-        while (!manager->IsLoadingDone())
+        while (!m_Manager->IsLoadingDone())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        state.PauseTiming();
-        manager->UnloadSection("pictures");
-        manager->ClearLoadQueue();
-        state.ResumeTiming();
     }
-    ReportMegapixels(state);
-}
-BENCHMARK(BM_LoaderThreadSection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LibpngDecode(benchmark::State& state)
-{
-    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
-    for (auto _ : state) {
-        for (const std::string& file : Pictures().GetFiles()) {
-            png_image image {};
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_file(&image, file.c_str())) {
-                state.SkipWithError("libpng could not read a picture");
-                return;
-            }
-            image.format = PNG_FORMAT_ARGB;
-            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-            benchmark::DoNotOptimize(pixels.data());
-        }
+    void Unload()
+    {
+        m_Manager->UnloadSection("pictures");
+        m_Manager->ClearLoadQueue();
     }
-    ReportMegapixels(state);
+
+private:
+    boost::shared_ptr<GraphicsTesting::RecordingRenderer> m_Renderer;
+    boost::shared_ptr<Qor2::ResourceManager> m_Manager;
+};
+
+// libpng's simplified reader straight to ARGB, file by file.
+bool DecodeWithLibpng(std::vector<uint8_t>& pixels)
+{
+    for (const std::string& file : Pictures().GetFiles()) {
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str()))
+            return false;
+        image.format = PNG_FORMAT_ARGB;
+        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    }
+    return true;
 }
-BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main()
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+    if (!DecodeWithLibpng(pixels)) {
+        std::printf("libpng could not read a picture\n");
+        return 1;
+    }
+    LoaderSide loader;
+    PairTiming::Options options;
+    options.rounds = 9;
+    options.secondsPerSide = 0.3;
+    options.resetOurs = [&] { loader.Unload(); };
+    const PairTiming::Result result
+        = PairTiming::Measure([&] { loader.Load(); }, [&] { DecodeWithLibpng(pixels); }, options);
+    const double megapixels = double(kPictures) * kSide * kSide / 1e6;
+    std::printf("  loader thread: %.0f Mpx/s, libpng alone: %.0f Mpx/s\n", megapixels / (result.oursMs / 1e3),
+        megapixels / (result.peerMs / 1e3));
+    PairTiming::Print("picture loading", "libpng decoding", result);
+    return 0;
+}

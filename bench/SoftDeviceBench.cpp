@@ -1,15 +1,15 @@
 // The software device against SDL's own software renderer, on the game's kind
 // of frame: a full-screen background and 300 blended 64x64 sprites, once at
-// 1024x768 and once scaled by 1.8 as the full-screen fit does.
+// 1024x768 and once scaled by 1.8 with linear filtering, as the full-screen
+// fit does.
+#include "PairTiming.h"
 #include "platform/SoftDirect.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,7 +175,7 @@ private:
 
 class SdlScene {
 public:
-    SdlScene(float scale, int)
+    explicit SdlScene(float scale)
         : m_Scale(scale)
     {
         m_Target = SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(kGameWidth * scale)),
@@ -224,62 +224,27 @@ private:
     std::vector<SDL_FPoint> m_Positions;
 };
 
-template <typename Scene> void Frame(benchmark::State& state)
-{
-    Scene scene(state.range(0) == 0 ? 1.0f : 1.8f, int(state.range(1)));
-    for (auto _ : state)
-        scene.DrawFrame();
-}
-
-// threads 0: as many drawing threads as the device picks for itself.
-BENCHMARK_TEMPLATE(Frame, DeviceScene)
-    ->Name("SoftDevice/Frame")
-    ->ArgNames({ "scaled", "threads" })
-    ->ArgsProduct({ { 0, 1 }, { 1, 0 } })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Frame, SdlScene)
-    ->Name("SdlSoftwareRenderer/Frame")
-    ->ArgNames({ "scaled", "threads" })
-    ->ArgsProduct({ { 0, 1 }, { 1 } })
-    ->Unit(benchmark::kMillisecond);
-
-// Keeps the median of every benchmark for the closing comparison.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=7";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, { repetitions.data(), aggregates.data() });
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto ratio = [&](const std::string& ours) {
-        auto found = reporter.medians.find(ours);
-        auto sdl = reporter.medians.find("SdlSoftwareRenderer/Frame/scaled:0/threads:1");
-        if (found == reporter.medians.end() || sdl == reporter.medians.end() || found->second <= 0)
-            return 0.0;
-        return sdl->second / found->second;
+    struct Load {
+        const char* name;
+        float scale;
     };
-    std::printf("one drawing thread vs SDL software renderer: %.2f times as fast\n",
-        ratio("SoftDevice/Frame/scaled:0/threads:1"));
-    std::printf(
-        "software device vs SDL software renderer: %.2f times as fast\n", ratio("SoftDevice/Frame/scaled:0/threads:0"));
+    for (const Load& load : { Load { "unscaled", 1.0f }, Load { "scaled by 1.8", 1.8f } }) {
+        SdlScene sdl(load.scale);
+        for (int threads : { 1, 0 }) {
+            DeviceScene device(load.scale, threads);
+            PairTiming::Options options;
+            // Bands drawn on several threads are timed by the clock on the wall.
+            options.wallClock = threads != 1;
+            const PairTiming::Result result
+                = PairTiming::Measure([&] { device.DrawFrame(); }, [&] { sdl.DrawFrame(); }, options);
+            const std::string ours
+                = std::string("software device, ") + (threads == 1 ? "1 thread" : "own threads") + ", " + load.name;
+            PairTiming::Print(ours, std::string("SDL software renderer, ") + load.name, result);
+        }
+    }
     return 0;
 }

@@ -164,22 +164,23 @@ uint32_t GroupAlphaAnd(const uint32_t* source)
 }
 
 // For modes where a source alpha of 0 leaves the destination as it was.
-template <typename Blend> void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count, Blend blend)
+template <typename Blend>
+void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count, uint32_t alphaBits, Blend blend)
 {
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
         if (GroupAlphaOr(source + i) == 0)
             continue;
         for (int j = 0; j < kGroup; ++j)
-            dest[i + j] = blend(source[i + j], dest[i + j]);
+            dest[i + j] = blend(source[i + j], dest[i + j]) | alphaBits;
     }
     for (; i < count; ++i)
-        dest[i] = blend(source[i], dest[i]);
+        dest[i] = blend(source[i], dest[i]) | alphaBits;
 }
 
 // Over on groups of eight, four pixels per vector step; maxAlpha keeps the
 // larger of the source and the old destination alpha.
-void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha)
+void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
 {
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
@@ -189,59 +190,72 @@ void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha)
             std::memcpy(dest + i, source + i, kGroup * sizeof(uint32_t));
             continue;
         }
+        if (!maxAlpha) {
+            Vectors::Over4(dest + i, source + i, alphaBits);
+            Vectors::Over4(dest + i + 4, source + i + 4, alphaBits);
+            continue;
+        }
         uint32_t oldAlpha[kGroup];
         for (int j = 0; j < kGroup; ++j)
             oldAlpha[j] = dest[i + j] & 0xFF000000;
-        Vectors::Over4(dest + i, source + i);
-        Vectors::Over4(dest + i + 4, source + i + 4);
-        if (maxAlpha) {
-            for (int j = 0; j < kGroup; ++j)
-                dest[i + j] = (dest[i + j] & 0xFFFFFF) | std::max(source[i + j] & 0xFF000000, oldAlpha[j]);
+        Vectors::Over4(dest + i, source + i, 0);
+        Vectors::Over4(dest + i + 4, source + i + 4, 0);
+        for (int j = 0; j < kGroup; ++j) {
+            dest[i + j] = (dest[i + j] & 0xFFFFFF) | std::max(source[i + j] & 0xFF000000, oldAlpha[j]) | alphaBits;
         }
     }
     for (; i < count; ++i) {
         uint32_t blended = Over(source[i], dest[i]);
         if (maxAlpha)
             blended = (blended & 0xFFFFFF) | std::max(source[i] & 0xFF000000, dest[i] & 0xFF000000);
-        dest[i] = blended;
+        dest[i] = blended | alphaBits;
     }
 }
 
 } // namespace
 
+bool IsPlainCopy(const BlendSetup& blend)
+{
+    return Classify(blend) == Kind::Copy;
+}
+
+// A destination without alpha gets its alpha bits set as each pixel is
+// written, so that none of its pixels is passed over twice.
 void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha)
 {
     if (count <= 0)
         return;
+    const uint32_t alphaBits = destHasAlpha ? 0u : 0xFF000000u;
     switch (Classify(blend)) {
     case Kind::Copy:
-        std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(uint32_t));
+        if (alphaBits == 0) {
+            std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(uint32_t));
+        } else {
+            for (int i = 0; i < count; ++i)
+                dest[i] = source[i] | alphaBits;
+        }
         break;
     case Kind::Over:
-        OverSpan(dest, source, count, false);
+        OverSpan(dest, source, count, false, alphaBits);
         break;
     case Kind::OverMaxAlpha:
-        OverSpan(dest, source, count, true);
+        OverSpan(dest, source, count, true, alphaBits);
         break;
     case Kind::Additive:
-        BlendSkippingTransparent(dest, source, count, AddScaled);
+        BlendSkippingTransparent(dest, source, count, alphaBits, AddScaled);
         break;
     case Kind::AddAll:
         for (int i = 0; i < count; ++i)
-            dest[i] = AddSaturated(source[i], dest[i]);
+            dest[i] = AddSaturated(source[i], dest[i]) | alphaBits;
         break;
     case Kind::Multiply:
         for (int i = 0; i < count; ++i)
-            dest[i] = MultiplyChannels(source[i], dest[i]);
+            dest[i] = MultiplyChannels(source[i], dest[i]) | alphaBits;
         break;
     case Kind::General:
         for (int i = 0; i < count; ++i)
-            dest[i] = BlendPixel(source[i], destHasAlpha ? dest[i] : dest[i] | 0xFF000000, blend);
+            dest[i] = BlendPixel(source[i], dest[i] | alphaBits, blend) | alphaBits;
         break;
-    }
-    if (!destHasAlpha) {
-        for (int i = 0; i < count; ++i)
-            dest[i] |= 0xFF000000;
     }
 }
 

@@ -10,11 +10,21 @@ namespace Qor2::Platform::Raster::Vectors {
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
 typedef uint8_t U8x8 __attribute__((vector_size(8)));
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
 
 struct Wide {
     U16x8 low; // pixels 0 and 1
     U16x8 high; // pixels 2 and 3
 };
+
+// Four pixels held in a vector register, as gathered from anywhere.
+inline Wide Unpack(U32x4 pixels)
+{
+    U8x16 bytes = reinterpret_cast<U8x16>(pixels);
+    U8x8 low = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7);
+    U8x8 high = __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15);
+    return Wide { __builtin_convertvector(low, U16x8), __builtin_convertvector(high, U16x8) };
+}
 
 inline Wide Load(const uint32_t* pixels)
 {
@@ -33,6 +43,45 @@ inline void Store(uint32_t* pixels, const Wide& value)
     std::memcpy(pixels, &bytes, sizeof bytes);
 }
 
+// Four pixels stored with the alpha bits forced on where `alpha` is 0xFF000000.
+inline void StoreWithAlpha(uint32_t* pixels, const Wide& value, uint32_t alpha)
+{
+    U8x8 low = __builtin_convertvector(value.low, U8x8);
+    U8x8 high = __builtin_convertvector(value.high, U8x8);
+    U8x16 bytes = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const uint8_t a = static_cast<uint8_t>(alpha >> 24);
+    bytes |= U8x16 { 0, 0, 0, a, 0, 0, 0, a, 0, 0, 0, a, 0, 0, 0, a };
+    std::memcpy(pixels, &bytes, sizeof bytes);
+}
+
+// One weight (below 65536) per pixel, repeated over its four channels.
+inline Wide Weights(U32x4 weights)
+{
+    U16x8 halves = reinterpret_cast<U16x8>(weights);
+    return Wide { __builtin_shufflevector(halves, halves, 0, 0, 0, 0, 2, 2, 2, 2),
+        __builtin_shufflevector(halves, halves, 4, 4, 4, 4, 6, 6, 6, 6) };
+}
+
+inline Wide Weights(const uint32_t* weights)
+{
+    U32x4 loaded;
+    std::memcpy(&loaded, weights, sizeof loaded);
+    return Weights(loaded);
+}
+
+// (a * (256 - w) + b * w) >> 8 on every channel, w from 0 to 256. The value
+// lies between 0 and 65280, so a * 256 + (b - a) * w gives it exactly even
+// where the 16-bit lanes wrap on the way.
+inline U16x8 Lerp8(U16x8 a, U16x8 b, U16x8 w)
+{
+    return ((a << 8) + (b - a) * w) >> 8;
+}
+
+inline Wide Lerp4(const Wide& a, const Wide& b, const Wide& w)
+{
+    return Wide { Lerp8(a.low, b.low, w.low), Lerp8(a.high, b.high, w.high) };
+}
+
 // x / 255 rounded, for x up to 255 * 255.
 inline U16x8 Div255(U16x8 x)
 {
@@ -45,15 +94,22 @@ inline U16x8 AlphaOf(U16x8 v)
     return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
 }
 
-// source * alpha + dest * (255 - alpha) on every channel of four pixels.
-inline void Over4(uint32_t* dest, const uint32_t* source)
+// source * alpha + dest * (255 - alpha) on every channel of four pixels,
+// with the alpha bits of `alpha` forced on.
+inline void Over4(uint32_t* dest, const uint32_t* source, uint32_t alpha)
 {
     Wide s = Load(source);
     Wide d = Load(dest);
     U16x8 al = AlphaOf(s.low);
     U16x8 ah = AlphaOf(s.high);
     Wide out { Div255(s.low * al + d.low * (255 - al)), Div255(s.high * ah + d.high * (255 - ah)) };
-    Store(dest, out);
+    StoreWithAlpha(dest, out, alpha);
+}
+
+// Every channel of a times the same channel of b, divided by 255 and rounded.
+inline Wide Multiply4(const Wide& a, const Wide& b)
+{
+    return Wide { Div255(a.low * b.low), Div255(a.high * b.high) };
 }
 
 } // namespace Qor2::Platform::Raster::Vectors

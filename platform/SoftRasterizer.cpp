@@ -1,5 +1,8 @@
 #include "platform/SoftRasterizer.h"
 
+#include "platform/SoftPixelVectors.h"
+#include "platform/SoftSampler.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -31,99 +34,10 @@ int64_t CeilDiv(int64_t a, int64_t b)
     return -FloorDiv(-a, b);
 }
 
-// Interpolates two texels with a weight of 0 to 256 for the second.
-inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t weight)
-{
-    uint32_t keep = 256 - weight;
-    uint32_t rb = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
-    uint32_t ag = (((a >> 8) & 0xFF00FF) * keep + ((b >> 8) & 0xFF00FF) * weight) & 0xFF00FF00;
-    return rb | ag;
-}
-
 bool NeedsTexture(const PixelSetup& setup)
 {
     return setup.color != Combine::Diffuse || setup.alpha != Combine::Diffuse;
 }
-
-// A texel coordinate along one axis: the texel and, for linear filtering, the
-// next one with the weight of the next.
-struct Tap {
-    int first = 0;
-    int second = 0;
-    uint32_t weight = 0;
-};
-
-class Sampler {
-public:
-    Sampler(const SoftSurface& texture, const PixelSetup& setup)
-        : m_Texels(texture.Pixels())
-        , m_Width(texture.Width())
-        , m_Height(texture.Height())
-        , m_OpaqueBits(texture.HasAlpha() ? 0u : 0xFF000000u)
-        , m_AddressU(setup.addressU)
-        , m_AddressV(setup.addressV)
-    {
-    }
-
-    int Width() const { return m_Width; }
-    int Height() const { return m_Height; }
-    uint32_t OpaqueBits() const { return m_OpaqueBits; }
-    const uint32_t* Row(int y) const { return m_Texels + static_cast<size_t>(y) * m_Width; }
-
-    Tap TapU(float u, bool linear) const { return MakeTap(u, m_Width, m_AddressU, linear); }
-    Tap TapV(float v, bool linear) const { return MakeTap(v, m_Height, m_AddressV, linear); }
-
-    uint32_t Fetch(const Tap& x, const Tap& y, bool linear) const
-    {
-        const uint32_t* row = Row(y.first);
-        if (!linear)
-            return row[x.first] | m_OpaqueBits;
-        const uint32_t* next = Row(y.second);
-        uint32_t top = Lerp(row[x.first], row[x.second], x.weight);
-        uint32_t bottom = Lerp(next[x.first], next[x.second], x.weight);
-        return Lerp(top, bottom, y.weight) | m_OpaqueBits;
-    }
-
-private:
-    static int Address(int i, int size, TextureAddress mode)
-    {
-        if (mode == TextureAddress::Wrap) {
-            i %= size;
-            return i < 0 ? i + size : i;
-        }
-        return std::clamp(i, 0, size - 1);
-    }
-
-    static Tap MakeTap(float coordinate, int size, TextureAddress mode, bool linear)
-    {
-        float texel = std::clamp(coordinate * float(size), -1e6f, 1e6f);
-        Tap tap;
-        if (!linear) {
-            tap.first = Address(static_cast<int>(std::floor(texel)), size, mode);
-            tap.second = tap.first;
-            return tap;
-        }
-        texel -= 0.5f;
-        float whole = std::floor(texel);
-        int index = static_cast<int>(whole);
-        int weight = static_cast<int>((texel - whole) * 256.0f + 0.5f);
-        if (weight >= 256) {
-            ++index;
-            weight = 0;
-        }
-        tap.first = Address(index, size, mode);
-        tap.second = Address(index + 1, size, mode);
-        tap.weight = static_cast<uint32_t>(weight);
-        return tap;
-    }
-
-    const uint32_t* m_Texels;
-    int m_Width;
-    int m_Height;
-    uint32_t m_OpaqueBits;
-    TextureAddress m_AddressU;
-    TextureAddress m_AddressV;
-};
 
 template <Combine C> inline uint32_t CombineGroup(uint32_t t, uint32_t d, int shift)
 {
@@ -135,10 +49,31 @@ template <Combine C> inline uint32_t CombineGroup(uint32_t t, uint32_t d, int sh
         return Mul255(Channel(t, shift), Channel(d, shift));
 }
 
+template <Combine C> inline uint32_t Pick(uint32_t t, uint32_t d, uint32_t m)
+{
+    if constexpr (C == Combine::Texture)
+        return t;
+    else if constexpr (C == Combine::Diffuse)
+        return d;
+    else
+        return m;
+}
+
 template <Combine C, Combine A>
 void CombineSpanT(uint32_t* out, const uint32_t* texels, const uint32_t* diffuse, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t modulated[4];
+        if constexpr (C == Combine::Modulate || A == Combine::Modulate)
+            Vectors::Store(modulated, Vectors::Multiply4(Vectors::Load(texels + i), Vectors::Load(diffuse + i)));
+        for (int j = 0; j < 4; ++j) {
+            uint32_t t = texels[i + j];
+            uint32_t d = diffuse[i + j];
+            out[i + j] = (Pick<C>(t, d, modulated[j]) & 0xFFFFFF) | (Pick<A>(t, d, modulated[j]) & 0xFF000000);
+        }
+    }
+    for (; i < count; ++i) {
         uint32_t t = texels[i];
         uint32_t d = diffuse[i];
         out[i] = CombineGroup<C>(t, d, 0) | CombineGroup<C>(t, d, 8) << 8 | CombineGroup<C>(t, d, 16) << 16
@@ -171,11 +106,29 @@ void CombineSpan(const PixelSetup& setup, uint32_t* out, const uint32_t* texels,
     }
 }
 
+// Whether the texture stage passes the texels on unchanged for a vertex
+// colour (modulating by opaque white changes nothing).
+bool IsPlainTexture(const PixelSetup& setup, uint32_t color)
+{
+    return (setup.color == Combine::Modulate || setup.color == Combine::Texture)
+        && (setup.alpha == Combine::Modulate || setup.alpha == Combine::Texture)
+        && (color == 0xFFFFFFFF || (setup.color == Combine::Texture && setup.alpha == Combine::Texture));
+}
+
+void PrefetchSpan(const uint32_t* pixels, int count)
+{
+    constexpr int kLinePixels = 16;
+    for (int i = 0; i < count; i += kLinePixels)
+        __builtin_prefetch(pixels + i, 1);
+    __builtin_prefetch(pixels + count - 1, 1);
+}
+
 // Per-thread scratch rows, so that drawing allocates only when a row grows.
 struct Scratch {
     std::vector<uint32_t> texels, diffuse, source, blendedRow;
     std::vector<int> firstTexel, secondTexel;
     std::vector<uint32_t> weight;
+    std::vector<float> u, v;
 
     void Reserve(int count)
     {
@@ -187,6 +140,8 @@ struct Scratch {
             firstTexel.resize(size);
             secondTexel.resize(size);
             weight.resize(size);
+            u.resize(size);
+            v.resize(size);
         }
     }
 };
@@ -309,8 +264,14 @@ void DrawTriangle(
         linear = UseLinear(setup, scale);
     }
 
+    // A flat colour is written into the row once; texels that the colour
+    // would not change skip the combine.
     Scratch& scratch = ThreadScratch();
     scratch.Reserve(target.clip.right - target.clip.left);
+    uint32_t* diffuse = scratch.diffuse.data();
+    if (flat)
+        std::fill(diffuse, diffuse + (target.clip.right - target.clip.left), v[0]->color);
+    const bool plainTexels = sampler && IsPlainTexture(setup, flat ? v[0]->color : 0);
     bool destHasAlpha = target.surface->HasAlpha();
     for (int64_t py = top; py <= bottom; ++py) {
         int64_t left = target.clip.left;
@@ -322,10 +283,7 @@ void DrawTriangle(
         int count = static_cast<int>(right - left + 1);
         double px = double(left);
         double row = double(py);
-        uint32_t* diffuse = scratch.diffuse.data();
-        if (flat) {
-            std::fill(diffuse, diffuse + count, v[0]->color);
-        } else {
+        if (!flat && !plainTexels) {
             float r = float(color[2].At(px, row)), g = float(color[1].At(px, row));
             float b = float(color[0].At(px, row)), a = float(color[3].At(px, row));
             for (int i = 0; i < count; ++i) {
@@ -338,17 +296,23 @@ void DrawTriangle(
         if (textured) {
             if (sampler) {
                 double u0 = u.At(px, row), v0 = w.At(px, row);
+                float* us = scratch.u.data();
+                float* vs = scratch.v.data();
                 for (int i = 0; i < count; ++i) {
-                    texels[i] = sampler->Fetch(sampler->TapU(float(u0 + u.dx * i), linear),
-                        sampler->TapV(float(v0 + w.dx * i), linear), linear);
+                    us[i] = float(u0 + u.dx * i);
+                    vs[i] = float(v0 + w.dx * i);
                 }
+                sampler->FetchSpan(texels, us, vs, count, linear);
             } else {
                 std::fill(texels, texels + count, 0xFFFFFFFFu);
             }
         }
-        uint32_t* source = scratch.source.data();
-        CombineSpan(setup, source, texels, diffuse, count);
-        BlendSpan(target.surface->Row(static_cast<int>(py)) + left, source, count, setup.blend, destHasAlpha);
+        const uint32_t* pixels = texels;
+        if (!plainTexels) {
+            CombineSpan(setup, scratch.source.data(), texels, diffuse, count);
+            pixels = scratch.source.data();
+        }
+        BlendSpan(target.surface->Row(static_cast<int>(py)) + left, pixels, count, setup.blend, destHasAlpha);
     }
 }
 
@@ -437,25 +401,31 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     bool contiguous = true;
     int firstColumn = sampler.Width();
     int lastColumn = 0;
+    float* us = scratch.u.data();
+    for (int i = 0; i < count; ++i)
+        us[i] = float(corner[0]->u + dudx * (left + i - fx0));
+    sampler.TapSpanU(firstTexel, secondTexel, weight, us, count, linear);
     for (int i = 0; i < count; ++i) {
-        Tap tap = sampler.TapU(float(corner[0]->u + dudx * (left + i - fx0)), linear);
-        firstTexel[i] = tap.first;
-        secondTexel[i] = tap.second;
-        weight[i] = tap.weight;
-        contiguous = contiguous && tap.weight == 0 && tap.first == firstTexel[0] + i;
-        firstColumn = std::min({ firstColumn, tap.first, tap.second });
-        lastColumn = std::max({ lastColumn, tap.first, tap.second });
+        contiguous = contiguous && weight[i] == 0 && firstTexel[i] == firstTexel[0] + i;
+        firstColumn = std::min({ firstColumn, firstTexel[i], secondTexel[i] });
+        lastColumn = std::max({ lastColumn, firstTexel[i], secondTexel[i] });
     }
     // Linear filtering mixes the two texel rows first, over just the texel
     // columns the quad uses, so that each pixel then mixes two neighbours.
     std::vector<uint32_t>& blendedRow = scratch.blendedRow;
     if (linear && blendedRow.size() < size_t(lastColumn - firstColumn + 1))
         blendedRow.resize(size_t(lastColumn - firstColumn + 1));
-    bool plainTexels = (setup.color == Combine::Modulate || setup.color == Combine::Texture)
-        && (setup.alpha == Combine::Modulate || setup.alpha == Combine::Texture)
-        && (color == 0xFFFFFFFF || (setup.color == Combine::Texture && setup.alpha == Combine::Texture));
+    bool plainTexels = IsPlainTexture(setup, color);
     const uint32_t opaque = sampler.OpaqueBits();
+    // Filtered texels that are copied as they are go straight into the target.
+    const bool straight = plainTexels && IsPlainCopy(setup.blend);
+    const uint32_t straightBits = opaque | (destHasAlpha ? 0u : 0xFF000000u);
     for (int py = top; py < bottom; ++py) {
+        uint32_t* dest = target.surface->Row(py) + left;
+        // The next row of the target is far away in memory; asking for it now
+        // hides the wait behind this row's work.
+        if (py + 1 < bottom)
+            PrefetchSpan(target.surface->Row(py + 1) + left, count);
         Tap rowTap = sampler.TapV(float(corner[0]->v + dvdy * (py - fy0)), linear);
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
@@ -468,22 +438,21 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             const uint32_t* mixed = row + firstColumn;
             if (rowTap.weight != 0) {
                 const uint32_t* next = sampler.Row(rowTap.second) + firstColumn;
-                uint32_t* out = blendedRow.data();
-                int columns = lastColumn - firstColumn + 1;
-                for (int k = 0; k < columns; ++k)
-                    out[k] = Lerp(mixed[k], next[k], rowTap.weight);
-                mixed = out;
+                LerpRows(blendedRow.data(), mixed, next, lastColumn - firstColumn + 1, rowTap.weight);
+                mixed = blendedRow.data();
             }
-            mixed -= firstColumn;
-            for (int i = 0; i < count; ++i)
-                texels[i] = Lerp(mixed[firstTexel[i]], mixed[secondTexel[i]], weight[i]) | opaque;
+            if (straight) {
+                LerpColumns(dest, mixed - firstColumn, firstTexel, secondTexel, weight, count, straightBits);
+                continue;
+            }
+            LerpColumns(texels, mixed - firstColumn, firstTexel, secondTexel, weight, count, opaque);
         }
         const uint32_t* pixels = rowTexels;
         if (!plainTexels) {
             CombineSpan(setup, source, rowTexels, diffuse, count);
             pixels = source;
         }
-        BlendSpan(target.surface->Row(py) + left, pixels, count, setup.blend, destHasAlpha);
+        BlendSpan(dest, pixels, count, setup.blend, destHasAlpha);
     }
     return true;
 }

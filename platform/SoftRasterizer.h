@@ -61,6 +61,9 @@ void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex&
 // Blends count source pixels over the destination row. Exposed for the tests
 // of the blend arithmetic.
 void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha);
+// Whether the blend writes the source over the destination unchanged (apart
+// from the alpha bits of a destination without alpha).
+bool IsPlainCopy(const BlendSetup& blend);
 
 // The 8-bit channel of a pixel at a bit position (0, 8, 16 or 24).
 inline uint32_t Channel(uint32_t pixel, int shift)

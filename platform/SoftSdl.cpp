@@ -45,6 +45,16 @@ void DrawCursor(SDL_Surface* windowSurface, const CursorOverlay& cursor)
     SDL_FreeSurface(picture);
 }
 
+// The frame's words are opaque ARGB. A window surface of 32-bit RGB with
+// or without alpha holds the same words, and the frame described in its
+// format is copied without a conversion.
+Uint32 FrameFormatFor(Uint32 windowFormat)
+{
+    if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888)
+        return windowFormat;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 } // namespace
 
 bool PresentFrame(uint32_t windowId, const SoftSurface& frame, const CursorOverlay* cursor)
@@ -56,7 +66,7 @@ bool PresentFrame(uint32_t windowId, const SoftSurface& frame, const CursorOverl
     if (!windowSurface)
         return false;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),
-        frame.Height(), 32, frame.PitchBytes(), SDL_PIXELFORMAT_ARGB8888);
+        frame.Height(), 32, frame.PitchBytes(), FrameFormatFor(windowSurface->format->format));
     if (!source)
         return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);

@@ -38,6 +38,10 @@ bool StartVideo()
     // window is a close request the game may refuse, not a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The software device's frames go to the window surface as they are;
+    // SDL would otherwise put them through an OpenGL texture, converting
+    // every pixel on the way.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A display server may refuse a connection now and then (one made right
     // after another closed); SDL then falls to a stand-in, so a few more
     // tries are made before there counts as no display.

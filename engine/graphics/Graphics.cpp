@@ -108,21 +108,8 @@ bool Graphics::End()
     m_InPass = false;
     UnlockBuffers();
     bool drawn = false;
-    bool finished = false;
-    if (m_UsedSlices > 0 && m_Target->IsReady()) {
-        drawn = true;
-        m_Renderer->SetRenderTarget(m_Target);
-        m_Renderer->BeginFrame();
-        m_Target->BeginRender();
-        DrawSlices();
-        finished = m_Renderer->EndFrame();
-        if (finished)
-            m_Target->EndRender();
-    }
-    // Slices keep their textures alive only while they are drawn.
-    for (int32_t i = 0; i < m_UsedSlices; ++i)
-        m_Slices[i].SetTexture(boost::shared_ptr<ImageData>());
-    m_UsedSlices = 0;
+    bool finished = DrawRecordedSlices(false, drawn);
+    m_Flushed = false;
     RemoveActive(this);
     if (!g_ActiveGraphics.IsEmpty()) {
         if (!LockBuffers(drawn && !finished))
@@ -130,6 +117,30 @@ bool Graphics::End()
     } else {
         m_Renderer->SetRenderTarget(m_Renderer->GetDefaultRenderTarget());
     }
+    return finished;
+}
+
+// A pass that drew part of its slices to make room still finishes its frame
+// at its End, even when nothing was recorded since.
+bool Graphics::DrawRecordedSlices(bool partial, bool& drawn)
+{
+    bool finished = false;
+    drawn = (m_UsedSlices > 0 || (!partial && m_Flushed)) && m_Target->IsReady();
+    if (drawn) {
+        m_Renderer->SetRenderTarget(m_Target);
+        m_Renderer->SetFrameContinuing(partial);
+        m_Renderer->BeginFrame();
+        m_Target->BeginRender();
+        DrawSlices();
+        finished = m_Renderer->EndFrame();
+        if (finished)
+            m_Target->EndRender();
+        m_Renderer->SetFrameContinuing(false);
+    }
+    // Slices keep their textures alive only while they are drawn.
+    for (int32_t i = 0; i < m_UsedSlices; ++i)
+        m_Slices[i].SetTexture(boost::shared_ptr<ImageData>());
+    m_UsedSlices = 0;
     return finished;
 }
 

@@ -93,9 +93,11 @@ public:
     bool AreSettingsDrawn() const { return m_SettingsDrawn; }
 
     // Reserves a slice with room for the vertices and indices in the shared
-    // buffers. When the room is not there (buffers missing, unlocked or
-    // full, or no pass open) the slice comes back without buffers and is not
-    // counted: the drawing is dropped.
+    // buffers. When the buffers are full, the slices of every open pass are
+    // drawn first, outermost first, and the batch starts again. Only what
+    // cannot be reserved at all (buffers missing or unlocked, no pass open,
+    // more than an empty batch holds) comes back without buffers and is not
+    // counted: that drawing is dropped.
     VertexBufferSlice& NewSlice(int32_t vertexCount, int32_t indexCount);
     int32_t GetSliceCount() const { return m_UsedSlices; }
     // Hands the recorded slices to the renderer, merging each run of
@@ -118,6 +120,16 @@ private:
     // The scratch polygon as the shape placed by the draw matrix; false
     // without a shape of more than two points.
     bool TransformShapeIntoScratch();
+    // Whether the reservation fits behind what the batch holds already, or
+    // into an empty batch.
+    bool FitsBatch(int32_t vertexCount, int32_t indexCount, bool empty) const;
+    // Draws the slices of every open pass and starts a new batch.
+    void FlushOpenPasses();
+    // Draws this pass's recorded slices into its target; true when the
+    // renderer finished them. `partial`: more of the frame follows, so what
+    // goes on top of a whole frame waits. `drawn` tells whether anything was
+    // handed over.
+    bool DrawRecordedSlices(bool partial, bool& drawn);
     bool LockBuffers(bool discard);
     void UnlockBuffers();
     bool IsImageBlended(const ImageFrame& frame, const Color& current) const;
@@ -133,6 +145,8 @@ private:
     QorVector<VertexBufferSlice> m_Slices;
     int32_t m_UsedSlices = 0;
     bool m_InPass = false;
+    // Slices of this pass were drawn before its End, to make room.
+    bool m_Flushed = false;
     bool m_SettingsDrawn = false;
     Point_t<float> m_OwnerOffset { 0.0f, 0.0f };
 };

@@ -58,6 +58,36 @@ void AssignBuffer(VertexBufferSlice& slice, const boost::shared_ptr<IndexBuffer>
 
 } // namespace
 
+bool Graphics::FitsBatch(int32_t vertexCount, int32_t indexCount, bool empty) const
+{
+    const boost::shared_ptr<VertexBuffer>& vertices = m_Renderer->GetVertexBuffer();
+    const boost::shared_ptr<IndexBuffer>& indices = m_Renderer->GetIndexBuffer();
+    const int32_t vertexFill = empty || !vertices ? 0 : vertices->GetFill();
+    const int32_t indexFill = empty || !indices ? 0 : indices->GetFill();
+    if (vertexCount > 0 && (!vertices || !vertices->IsLocked() || vertexFill + vertexCount > vertices->GetCapacity()))
+        return false;
+    if (indexCount > 0) {
+        return indices && indices->IsLocked() && indexFill + indexCount < indices->GetCapacity()
+            && vertexFill + vertexCount <= kIndexableVertices;
+    }
+    return true;
+}
+
+// The passes nest, each drawing into its own target, so each draws what it
+// recorded so far; the innermost pass then records on into the new batch.
+void Graphics::FlushOpenPasses()
+{
+    UnlockBuffers();
+    for (int32_t i = 0; i < g_ActiveGraphics.Size(); ++i) {
+        Graphics* pass = g_ActiveGraphics[i];
+        bool drawn = false;
+        pass->DrawRecordedSlices(true, drawn);
+        pass->m_Flushed = pass->m_Flushed || drawn;
+    }
+    if (!LockBuffers(true))
+        m_Renderer->SetDeviceLost();
+}
+
 // Slots are reused frame after frame; the batch buffers are reassigned only
 // when they differ, which spares two reference counts per slice.
 VertexBufferSlice& Graphics::NewSlice(int32_t vertexCount, int32_t indexCount)
@@ -68,19 +98,20 @@ VertexBufferSlice& Graphics::NewSlice(int32_t vertexCount, int32_t indexCount)
         while (m_Slices.Size() < wanted)
             m_Slices.PushBack(VertexBufferSlice());
     }
+    bool fits = m_InPass && m_Renderer && vertexCount >= 0 && indexCount >= 0;
+    if (fits && !FitsBatch(vertexCount, indexCount, false)) {
+        fits = FitsBatch(vertexCount, indexCount, true);
+        if (fits) {
+            FlushOpenPasses();
+            fits = FitsBatch(vertexCount, indexCount, false);
+        }
+    }
     VertexBufferSlice& slice = m_Slices[m_UsedSlices];
     ResetSlice(slice);
     const boost::shared_ptr<VertexBuffer> noVertices;
     const boost::shared_ptr<IndexBuffer> noIndices;
     const boost::shared_ptr<VertexBuffer>& vertices = m_Renderer ? m_Renderer->GetVertexBuffer() : noVertices;
     const boost::shared_ptr<IndexBuffer>& indices = m_Renderer ? m_Renderer->GetIndexBuffer() : noIndices;
-    bool fits = m_InPass && vertexCount >= 0 && indexCount >= 0;
-    if (fits && vertexCount > 0)
-        fits = vertices && vertices->IsLocked() && vertices->GetFill() + vertexCount <= vertices->GetCapacity();
-    if (fits && indexCount > 0) {
-        fits = indices && indices->IsLocked() && indices->GetFill() + indexCount < indices->GetCapacity()
-            && (!vertices || vertices->GetFill() + vertexCount <= kIndexableVertices);
-    }
     AssignBuffer(slice, fits && vertexCount > 0 ? vertices : noVertices);
     AssignBuffer(slice, fits && indexCount > 0 ? indices : noIndices);
     if (!fits)

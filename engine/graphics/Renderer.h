@@ -129,6 +129,10 @@ public:
     bool HasSeparateAlphaBlending() const { return m_SeparateAlphaBlending; }
     bool IsVerticalSync() const { return m_VerticalSync; }
     void SetVerticalSync(bool on) { m_VerticalSync = on; }
+    // Set while a drawing context draws part of a frame to free the batch:
+    // the cursor and the letterbox bars wait for the frame's end.
+    bool IsFrameContinuing() const { return m_FrameContinuing; }
+    void SetFrameContinuing(bool on) { m_FrameContinuing = on; }
     bool HasNoRenderTargets() const { return m_NoRenderTargets; }
     void SetNoRenderTargets(bool on) { m_NoRenderTargets = on; }
     bool NeedsPowerOfTwoTextures() const { return m_PowerOfTwoTextures; }
@@ -168,6 +172,7 @@ private:
     bool m_SeparateAlphaBlending = true;
     bool m_VerticalSync = true;
     bool m_NoRenderTargets = false;
+    bool m_FrameContinuing = false;
     bool m_PowerOfTwoTextures = false;
     bool m_SquareTextures = false;
     bool m_WideScreenContent = false;

@@ -311,7 +311,7 @@ bool RendererD3D::EndFrame()
 {
     if (!m_Device)
         return false;
-    if (GetCurrentRenderTarget() && GetCurrentRenderTarget() == GetDefaultRenderTarget()) {
+    if (!IsFrameContinuing() && GetCurrentRenderTarget() && GetCurrentRenderTarget() == GetDefaultRenderTarget()) {
         if (!UseWindowedMode() && (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f))
             FillLetterboxBars();
         ShowCustomCursor();

@@ -197,7 +197,7 @@ bool RendererOpenGL::EndFrame()
 {
     if (!m_Context)
         return false;
-    if (!m_FixedProjection) {
+    if (!m_FixedProjection && !IsFrameContinuing()) {
         DrawCustomCursor();
         if (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f)
             FillLetterboxBars();

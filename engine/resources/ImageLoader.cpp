@@ -119,8 +119,8 @@ uint8_t ImageLoader::MaskByteAt(int32_t x, int32_t y) const
         return row[x];
     case PICTURE_RGB24:
         return row[x * 3];
-    case PICTURE_ARGB32:
-        return row[x * 4];
+    case PICTURE_BGRA32:
+        return row[x * 4 + 3];
     default:
         return 0;
     }
@@ -138,8 +138,8 @@ uint32_t ImageLoader::OpaqueWordAt(int32_t x, int32_t y) const
         return Argb(255, row[x], row[x], row[x]);
     case PICTURE_RGB24:
         return Argb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
-    case PICTURE_ARGB32:
-        return Argb(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    case PICTURE_BGRA32:
+        return Argb(row[x * 4 + 3], row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
     default:
         return 0;
     }
@@ -167,13 +167,13 @@ uint32_t ImageLoader::ConvertRow(
             out[x] = Argb(255, in[0], in[1], in[2]);
         return alphaOfAll;
     }
-    case PICTURE_ARGB32: {
-        const uint8_t* in = row + static_cast<size_t>(sourceX) * 4;
-        for (int32_t x = 0; x < width; ++x, in += 4) {
-            alphaOfAll &= in[0];
-            out[x] = Argb(in[0], in[1], in[2], in[3]);
-        }
-        return alphaOfAll;
+    case PICTURE_BGRA32: {
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "decoded rows are the engine's words in memory");
+        std::memcpy(out, row + static_cast<size_t>(sourceX) * 4, static_cast<size_t>(width) * 4);
+        uint32_t all = 0xFFFFFFFFu;
+        for (int32_t x = 0; x < width; ++x)
+            all &= out[x];
+        return all >> 24;
     }
     default:
         for (int32_t x = 0; x < width; ++x)

@@ -16,8 +16,8 @@ enum ePictureFormat : int32_t {
     PICTURE_GREY8 = 2,
     // Red, green, blue.
     PICTURE_RGB24 = 3,
-    // Alpha, red, green, blue.
-    PICTURE_ARGB32 = 4,
+    // Blue, green, red, alpha: the engine's ARGB word as it lies in memory.
+    PICTURE_BGRA32 = 4,
 };
 
 // Beyond these a picture is refused before anything is allocated: no

@@ -48,7 +48,7 @@ int32_t FormatOfDecodedRows(png_structp png, png_infop info)
     case PNG_COLOR_TYPE_RGB:
         return PICTURE_RGB24;
     case PNG_COLOR_TYPE_RGB_ALPHA:
-        return PICTURE_ARGB32;
+        return PICTURE_BGRA32;
     default:
         return PICTURE_NONE;
     }
@@ -56,7 +56,8 @@ int32_t FormatOfDecodedRows(png_structp png, png_infop info)
 
 // Every pixel size reaches the copy as one of the four formats: small bit
 // depths are unpacked (grey scaled up to 0..255, palette kept as indices),
-// 16 bits are cut to 8 and grey with alpha becomes RGBA. Palette and
+// 16 bits are cut to 8 and grey with alpha becomes RGBA, decoded in the
+// engine's own byte order so that its rows copy as they are. Palette and
 // single-colour transparency stay ignored.
 void RequestTransformations(png_structp png, png_infop info)
 {
@@ -73,7 +74,7 @@ void RequestTransformations(png_structp png, png_infop info)
     if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_RGB_ALPHA || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_swap_alpha(png);
+        png_set_bgr(png);
     png_set_interlace_handling(png);
 }
 

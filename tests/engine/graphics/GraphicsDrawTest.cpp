@@ -2,6 +2,8 @@
 #include "tests/support/RowNames.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -11,6 +13,45 @@ using GraphicsTesting::MemoryTexture;
 using Qor2::BatchVertex;
 
 using GraphicsDraw = GraphicsFixture;
+using Corner = std::pair<float, float>;
+
+// Sprites of 4 x 4 pixels side by side, 200 to a row of the 800 x 600 target.
+constexpr int kManySprites = 12000;
+
+float SpriteX(int i)
+{
+    return static_cast<float>(i % 200 * 4);
+}
+
+float SpriteY(int i)
+{
+    return static_cast<float>(i / 200 * 4);
+}
+
+// The first corner of every quad the renderer drew, found through its indices.
+std::vector<Corner> DrawnQuadCorners(const GraphicsTesting::RecordingRenderer& renderer)
+{
+    std::vector<Corner> corners;
+    for (const GraphicsTesting::DrawnSlice& drawn : renderer.drawnSlices) {
+        for (size_t k = 0; k + 5 < drawn.indices.size(); k += 6) {
+            const BatchVertex& corner = drawn.vertices.at(drawn.indices[k] - drawn.slice.firstVertex);
+            corners.emplace_back(corner.x, corner.y);
+        }
+    }
+    return corners;
+}
+
+// Every sprite drawn once, each at its own place.
+void ExpectEverySpriteDrawnOnce(const GraphicsTesting::RecordingRenderer& renderer)
+{
+    const std::vector<Corner> drawn = DrawnQuadCorners(renderer);
+    EXPECT_EQ(drawn.size(), static_cast<size_t>(kManySprites));
+    const std::set<Corner> distinct(drawn.begin(), drawn.end());
+    std::set<Corner> expected;
+    for (int i = 0; i < kManySprites; ++i)
+        expected.emplace(SpriteX(i) - 0.5f, SpriteY(i) - 0.5f);
+    EXPECT_TRUE(distinct == expected);
+}
 
 TEST_F(GraphicsDraw, PassWithoutDrawingCallsNoDrawingAndAnswersFalse)
 {
@@ -266,17 +307,45 @@ INSTANTIATE_TEST_SUITE_P(Table, GraphicsBlending,
         BlendingCase { "translucent always blends", Qor2::BLEND_MODE_BUFFER, 0.5f, false, false, true }),
     TestSupport::RowsNamedBy(&BlendingCase::what));
 
-TEST_F(GraphicsDraw, FullIndexBufferDropsTheDrawingsThatDoNotFit)
+// 12,000 sprites are 48,000 vertices and 72,000 indices, more than one
+// batch holds (40,000 and 60,000).
+TEST_F(GraphicsDraw, FullBatchIsDrawnAndStartedAgainSoEverySpriteIsDrawn)
 {
-    // 40000 vertices and 60000 indices: the index fill may never reach 60000.
+    const auto tile = boost::make_shared<Qor2::ImageFrame>(boost::make_shared<MemoryTexture>("tile", 4, 4, 4, 4));
     graphics->Begin();
-    for (int i = 0; i < 10000; ++i)
-        graphics->FillRect(Qor2::RectF(0.0f, 0.0f, 4.0f, 4.0f));
-    EXPECT_EQ(graphics->GetSliceCount(), 9999);
-    EXPECT_EQ(renderer->indices->GetFill(), 59994);
-    graphics->End();
-    ASSERT_EQ(renderer->drawnSlices.size(), 1u);
-    EXPECT_EQ(renderer->drawnSlices[0].slice.vertexCount, 39996);
+    for (int i = 0; i < kManySprites; ++i)
+        Draw(Drawable(tile, SpriteX(i), SpriteY(i)));
+    EXPECT_TRUE(graphics->End());
+
+    EXPECT_EQ(renderer->Calls("EndFrame"), (std::vector<std::string> { "EndFrame:partial", "EndFrame" }))
+        << "the cursor and the bars wait for the frame's end";
+    ExpectEverySpriteDrawnOnce(*renderer);
+}
+
+TEST_F(GraphicsDraw, FullBatchInANestedPassDrawsTheOuterPassFirst)
+{
+    const auto tile = boost::make_shared<Qor2::ImageFrame>(boost::make_shared<MemoryTexture>("tile", 4, 4, 4, 4));
+    const auto label = boost::make_shared<GraphicsTesting::RecordingTarget>(*renderer, "label", 800, 600);
+    const boost::shared_ptr<Qor2::Graphics> inner = label->CreateGraphics();
+    graphics->Begin();
+    Draw(Drawable(tile, 1.0f, 1.0f));
+    inner->Begin();
+    for (int i = 0; i < kManySprites; ++i) {
+        inner->CopySettings(Drawable(tile, SpriteX(i), SpriteY(i)));
+        inner->Draw();
+    }
+    EXPECT_TRUE(inner->End());
+    Draw(Drawable(tile, 9.0f, 1.0f));
+    EXPECT_TRUE(graphics->End());
+
+    const std::vector<std::string> targets { "SetRenderTarget:back", "SetRenderTarget:label", "SetRenderTarget:label",
+        "SetRenderTarget:back", "SetRenderTarget:back" };
+    EXPECT_EQ(renderer->Calls("SetRenderTarget"), targets);
+    const std::vector<std::string> ends { "EndFrame:partial", "EndFrame:partial", "EndFrame", "EndFrame" };
+    EXPECT_EQ(renderer->Calls("EndFrame"), ends);
+    ASSERT_GE(renderer->drawnSlices.size(), 4u);
+    ExpectVertex(renderer->drawnSlices.front().vertices[0], 0.5f, 0.5f, 0.0f, 0.0f);
+    ExpectVertex(renderer->drawnSlices.back().vertices[0], 8.5f, 0.5f, 0.0f, 0.0f);
 }
 
 TEST_F(GraphicsDraw, LostDeviceRecordsVerticesButWritesNoIndices)

@@ -133,7 +133,7 @@ public:
     void BeginFrame() override { Log("BeginFrame"); }
     bool EndFrame() override
     {
-        Log("EndFrame");
+        Log(IsFrameContinuing() ? "EndFrame:partial" : "EndFrame");
         return endFrameResult;
     }
     void RestoreDevice() override { ResetDevice(); }

@@ -1,0 +1,85 @@
+#include "platform/SoftSampler.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qor2::Platform;
+using Qor2::Platform::Raster::PixelSetup;
+using Qor2::Platform::Raster::Sampler;
+
+struct SpanCase {
+    std::string name;
+    bool linear;
+    TextureAddress address;
+    Format format;
+};
+
+void PrintTo(const SpanCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SoftSamplerSpan : public ::testing::TestWithParam<SpanCase> { };
+
+// The span sampler gives every pixel the colour the one-pixel sampler gives,
+// to the last bit, over coordinates inside, outside and on texel edges.
+TEST_P(SoftSamplerSpan, MatchesThePixelByPixelSampler)
+{
+    const SpanCase& c = GetParam();
+    SoftSurface texture(SurfaceDescription { c.format, Pool::Managed, 0, 13, 7 }, std::make_shared<SoftDeviceStatus>());
+    std::mt19937 random(5);
+    for (int y = 0; y < texture.Height(); ++y) {
+        for (int x = 0; x < texture.Width(); ++x)
+            texture.Row(y)[x] = static_cast<uint32_t>(random());
+    }
+    PixelSetup setup;
+    setup.addressU = c.address;
+    setup.addressV = c.address;
+    const Sampler sampler(texture, setup);
+
+    std::uniform_real_distribution<float> anywhere(-2.5f, 3.5f);
+    std::vector<float> u, v;
+    for (int i = 0; i < 61; ++i) {
+        // Every third coordinate sits on a texel edge or centre.
+        const bool exact = i % 3 == 0;
+        u.push_back(exact ? static_cast<float>(i % 29 - 8) / 26.0f : anywhere(random));
+        v.push_back(exact ? static_cast<float>(i % 17 - 5) / 14.0f : anywhere(random));
+    }
+    std::vector<uint32_t> span(u.size());
+    sampler.FetchSpan(span.data(), u.data(), v.data(), static_cast<int>(u.size()), c.linear);
+    for (size_t i = 0; i < u.size(); ++i) {
+        const uint32_t one = sampler.Fetch(sampler.TapU(u[i], c.linear), sampler.TapV(v[i], c.linear), c.linear);
+        EXPECT_EQ(span[i], one) << "pixel " << i << " at (" << u[i] << ", " << v[i] << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoftSamplerSpan,
+    ::testing::Values(SpanCase { "LinearClamp", true, TextureAddress::Clamp, Format::A8R8G8B8 },
+        SpanCase { "LinearWrap", true, TextureAddress::Wrap, Format::A8R8G8B8 },
+        SpanCase { "PointClamp", false, TextureAddress::Clamp, Format::A8R8G8B8 },
+        SpanCase { "PointWrapOpaqueFormat", false, TextureAddress::Wrap, Format::X8R8G8B8 },
+        SpanCase { "LinearClampOpaqueFormat", true, TextureAddress::Clamp, Format::X8R8G8B8 }),
+    [](const ::testing::TestParamInfo<SpanCase>& info) { return info.param.name; });
+
+TEST(SoftSamplerRows, VectorMixesEqualTheOnePixelMix)
+{
+    std::mt19937 random(9);
+    std::vector<uint32_t> a(23), b(23), mixed(23);
+    for (size_t i = 0; i < a.size(); ++i) {
+        a[i] = static_cast<uint32_t>(random());
+        b[i] = static_cast<uint32_t>(random());
+    }
+    for (uint32_t weight : { 0u, 1u, 128u, 255u }) {
+        Raster::LerpRows(mixed.data(), a.data(), b.data(), static_cast<int>(a.size()), weight);
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(mixed[i], Raster::Lerp(a[i], b[i], weight)) << "weight " << weight << ", pixel " << i;
+    }
+}
+
+} // namespace
