@@ -5,6 +5,8 @@ void RegisterGameScriptApi(lua_State* raw)
     RegisterScriptGlobals(raw);
     RegisterScriptActor(raw);
     RegisterScriptTasks(raw);
+    RegisterScriptUpgradeManager(raw);
+    RegisterScriptTrophyManager(raw);
     RegisterScriptSceneGame(raw);
     RegisterScriptLevel(raw);
 }

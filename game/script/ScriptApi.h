@@ -12,3 +12,5 @@ void RegisterScriptActor(lua_State* raw);
 void RegisterScriptTasks(lua_State* raw);
 void RegisterScriptSceneGame(lua_State* raw);
 void RegisterScriptLevel(lua_State* raw);
+void RegisterScriptUpgradeManager(lua_State* raw);
+void RegisterScriptTrophyManager(lua_State* raw);

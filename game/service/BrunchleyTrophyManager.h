@@ -1,4 +1,5 @@
 #pragma once
+#include "game/script/CheckedRef.h"
 #include "game/service/Trophy.h"
 #include "game/service/TrophyManager.h"
 #include "game/shell/CareerKeys.h"
@@ -25,7 +26,7 @@ using ePartner = int32_t;
 // and awards the trophy once its condition holds. Once a trophy is awarded
 // its check counts nothing more. The last trophy comes with all the others.
 // The counters are kept in the profile, so progress spans days and runs.
-class BrunchleyTrophyManager : public TrophyManager<Trophy> {
+class BrunchleyTrophyManager : public TrophyManager<Trophy>, public ScriptTracked {
 public:
     static constexpr int32_t kNumFriends = 10;
     static constexpr int32_t kNumMice = kNumRestaurants * kNumDaysPerRestaurant;

@@ -2,8 +2,11 @@
 
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/SceneManager.h"
+#include "game/service/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyGameSettings.h"
+#include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"
+#include "game/world/UpgradeManager.h"
 
 BrunchleyHardwareMain::BrunchleyHardwareMain(const std::string& propertiesPath)
     : Qor2::Application(propertiesPath)
@@ -37,6 +40,19 @@ void BrunchleyHardwareMain::CreateScenes()
         "SCENE_INTERSTITIAL", "SCENE_GAME_CAREER", "SCENE_GAME_INTRO", "SCENE_SHOP", "SCENE_TROPHY" };
     for (const char* key : kSceneKeys)
         m_SceneManager->CreateScene(key, std::string());
+}
+
+void BrunchleyHardwareMain::StartGame()
+{
+    // The current player's trophy pop-ups tick from the first frame on.
+    if (BrunchleyPlayer* player = GetCurrentPlayer(); player && player->m_TrophyManager)
+        player->m_TrophyManager->StartPopupTask();
+}
+
+void BrunchleyHardwareMain::Shutdown()
+{
+    UpgradeManager::ReleaseInstance();
+    Qor2::Application::Shutdown();
 }
 
 void StopApplication()

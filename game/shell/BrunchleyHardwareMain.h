@@ -16,6 +16,10 @@ public:
     void RegisterFactories() override;
     // Every scene of the game, each under its definition key.
     void CreateScenes() override;
+    // The current player's trophy pop-ups run from the first frame.
+    void StartGame() override;
+    // The game's own managers go before the engine's services.
+    void Shutdown() override;
 };
 
 // Ends the run at the main loop's next turn (the player's "yes" to quitting).

@@ -2,6 +2,7 @@
 #include "engine/core/BaseObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
+#include "game/script/CheckedRef.h"
 #include "game/shell/CareerKeys.h"
 
 #include <array>
@@ -28,7 +29,8 @@ enum UpgradeState : int32_t {
 // instance at a time, made anew for every day.
 class UpgradeManager : public Qor2::BaseObject,
                        public Qor2::iRefCountImpl<UpgradeManager>,
-                       public Qor2::iInstance<UpgradeManager> {
+                       public Qor2::iInstance<UpgradeManager>,
+                       public ScriptTracked {
 public:
     static constexpr int32_t kNumLockedProductDays = 10;
 

@@ -109,6 +109,25 @@ protected:
         return trace;
     }
 
+    // The value of a Lua expression in the day's script state, as text; a
+    // script error gives its message.
+    static std::string Evaluate(const std::string& expression)
+    {
+        if (!g_ScriptLuaState)
+            return "(no day)";
+        const std::string chunk
+            = "local ok, value = pcall(function() return " + expression + " end) evaluated = tostring(value)";
+        if (luaL_dostring(g_ScriptLuaState, chunk.c_str()) != 0) {
+            const std::string error = lua_tostring(g_ScriptLuaState, -1);
+            lua_pop(g_ScriptLuaState, 1);
+            return error;
+        }
+        lua_getglobal(g_ScriptLuaState, "evaluated");
+        const std::string value = lua_tostring(g_ScriptLuaState, -1);
+        lua_pop(g_ScriptLuaState, 1);
+        return value;
+    }
+
     static bool AnyLayerSuspended(const Level& level)
     {
         for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
@@ -241,6 +260,42 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
     EXPECT_TRUE(LogContains("The restaurant description career/descriptions/career1/restaurant.xml cannot be read"))
         << m_Log;
     EXPECT_EQ(0, GetCurrentPlayer()->m_TrophyManager->GetPaymentChain()) << "a new day's values";
+}
+
+TEST_F(CareerDay, ScriptsReachTheDaysUpgradesAndThePlayersTrophiesOnlyWhileTheyLast)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ("true", Evaluate("getUpgradeManager():isProductLocked(0, 'PANCAKES')"));
+    EXPECT_EQ("1", Evaluate("getUpgradeManager():hasUpgrade('DECO_CHRIStMASTREE_UPGRADE')"));
+    GetCurrentPlayer()->m_Upgrades[0][3].unlocked = true;
+    EXPECT_EQ("2", Evaluate("getUpgradeManager():hasUpgrade('DECO_CHRIStMASTREE_UPGRADE')"));
+    EXPECT_EQ("true",
+        Evaluate("(function() getUpgradeManager():setHeated(true) return getUpgradeManager():isHeated() end)()"));
+    EXPECT_EQ("1", Evaluate("getUpgradeManager():getCounterTipMultiplier()"));
+
+    EXPECT_EQ("1", Evaluate("getBrunchleyTrophyManager():checkGrillProductsMade(499)"));
+    EXPECT_EQ("0", Evaluate("getBrunchleyTrophyManager():checkGrillProductsMade(1)"));
+    EXPECT_EQ("2", Evaluate("getBrunchleyTrophyManager():checkGrillProductsMade(1)"));
+    EXPECT_EQ("0", Evaluate("getBrunchleyTrophyManager():checkSantasSecret()"));
+    EXPECT_TRUE(GetCurrentPlayer()->m_TrophyManager->IsAwardedByName("SANTASSECRET"));
+
+    // A manager kept by the script past the day's end is gone for it.
+    ASSERT_EQ(0, luaL_dostring(g_ScriptLuaState, "kept = getUpgradeManager()"));
+    NewUpgradeManager();
+    EXPECT_NE(std::string::npos, Evaluate("kept:isHeated()").find("object no longer exists"));
+}
+
+TEST_F(CareerDay, TheGamesStartRunsThePlayersPopUpsAndItsEndReleasesTheDaysUpgrades)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const boost::shared_ptr<BrunchleyTrophyManager> trophies = GetCurrentPlayer()->m_TrophyManager;
+    EXPECT_FALSE(trophies->GetPopupTask()->IsActive());
+    m_Application->StartGame();
+    Frame();
+    EXPECT_TRUE(trophies->GetPopupTask()->IsActive());
+    ASSERT_TRUE(g_UpgradeManager);
+    m_Application->Shutdown();
+    EXPECT_FALSE(g_UpgradeManager);
 }
 
 } // namespace
