@@ -12,6 +12,7 @@
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/B2TaskManager.h"
+#include "game/world/Grid.h"
 #include "game/world/UpgradeManager.h"
 
 namespace {
@@ -57,6 +58,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
         CreateBackground(*node);
     CreateBlinkMaster();
     CreateScriptManager();
+    CreateGrid(node.get());
     CreateTaskManager();
     ApplyUpgradeEffects();
 }
@@ -101,6 +103,16 @@ void Level::CreateScriptManager()
     Qor2::GameNode::SetParent(m_ScriptManager, m_Layers[GAMELAYER_MANAGERS]);
 }
 
+void Level::CreateGrid(const Qor2::PropertyNode* node)
+{
+    m_Grid = new Grid();
+    Grid::SetInstance(m_Grid);
+    m_Grid->Reset();
+    if (node)
+        m_Grid->ReadLayout(*node);
+    Qor2::GameNode::SetParent(m_Grid, m_Layers[GAMELAYER_MANAGERS]);
+}
+
 void Level::CreateTaskManager()
 {
     m_TaskManager = new B2TaskManager(this);
@@ -112,6 +124,7 @@ void Level::ReleaseSingletons()
 {
     // The hierarchy holds no more references: each singleton goes with its global.
     ReleaseIfOurs(m_TaskManager);
+    ReleaseIfOurs(m_Grid);
     ReleaseIfOurs(m_ScriptManager);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class B2TaskManager;
+class Grid;
 class ScriptManager;
 
 namespace Qor2 {
@@ -61,6 +62,9 @@ public:
     void SetDayEnded() { m_DayEnded = true; }
     bool IsLastCustomerGone() const { return m_LastCustomerGone; }
     bool IsShaking() const { return m_Shake; }
+    // The developer view: the grid writes the coordinates of the cell under the mouse.
+    bool IsDebugView() const { return m_DebugView; }
+    void SetDebugView(bool on) { m_DebugView = on; }
     // The day's counters; its score is the day's money.
     GameStatistics& GetStatistics() { return m_Statistics; }
 
@@ -94,6 +98,7 @@ private:
     void CreateBackground(const Qor2::PropertyNode& node);
     void CreateBlinkMaster();
     void CreateScriptManager();
+    void CreateGrid(const Qor2::PropertyNode* node);
     void CreateTaskManager();
     void ReleaseSingletons();
     void EndDayWhenRestaurantIsEmpty();
@@ -105,11 +110,13 @@ private:
     Qor2::Sprite* m_BlinkMaster = nullptr;
     // The singletons this level made, to let go of exactly those.
     ScriptManager* m_ScriptManager = nullptr;
+    Grid* m_Grid = nullptr;
     B2TaskManager* m_TaskManager = nullptr;
     bool m_LastCustomerGone = false;
     bool m_DayStarted = false;
     bool m_DayEnded = false;
     bool m_Shake = false;
+    bool m_DebugView = false;
 };
 
 // "onDayEnd", when the day's scripts define it.

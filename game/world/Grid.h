@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/Instance.h"
+#include "engine/scene/Sprite.h"
+#include "game/world/GridNode.h"
+#include "game/world/GridPathSearch.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace Qor2 {
+class PropertyNode;
+}
+
+// The day's walk grid: 50 x 35 cells of 16 pixels over the play area, the
+// lists of special cells (entries, exits, cleaner posts, entertainer homes,
+// in layout order) and the path search. A sprite, so that it can show the
+// developer picture of every cell's kind. One per level (g_Grid).
+class Grid : public Qor2::Sprite, public Qor2::iInstance<Grid> {
+public:
+    Grid();
+    ~Grid() override;
+
+    // Empty lists; every cell DEFAULT, flat and unreached.
+    void Reset();
+    // The layout's list "grid": each element types one cell and files it
+    // into its special list. Elements outside the grid are skipped (logged).
+    void ReadLayout(const Qor2::PropertyNode& layout);
+
+    // Null outside 0..49 x 0..34.
+    GridNode* GetNode(int32_t x, int32_t y) const;
+    // The cell under a screen point; the coordinates are truncated toward
+    // zero, so up to 16 pixels left of or above the grid still fall in.
+    GridNode* GetNodeAt(float screenX, float screenY) const;
+
+    // The walk from one cell to another: appends the target, then each cell
+    // back to (not including) from, so walkers take it from the back. Answers
+    // the first step (the path's last element), or null without a path, for
+    // from equal to to or a missing end; the path is then untouched.
+    GridNode* FindPath(GridNode* from, GridNode* to, std::vector<GridNode*>& path);
+    bool ExistsPath(GridNode* from, GridNode* to);
+
+    bool IsEntryOrExitNode(const GridNode* node) const;
+    bool IsExitNode(const GridNode* node) const;
+    // One cell of the list, at random; null for an empty list.
+    GridNode* GetEntryNode() const;
+    GridNode* GetExitNode() const;
+    GridNode* GetCleanerNode() const;
+    GridNode* GetEntertainerNode() const;
+    const std::vector<GridNode*>& GetEntryNodes() const { return m_EntryNodes; }
+    const std::vector<GridNode*>& GetExitNodes() const { return m_ExitNodes; }
+    const std::vector<GridNode*>& GetCleanerNodes() const { return m_CleanerNodes; }
+    const std::vector<GridNode*>& GetEntertainerHomeNodes() const { return m_EntertainerHomeNodes; }
+
+private:
+    void CreateNodes();
+    void FileNode(GridNode* node);
+
+    GridPathSearch m_Search;
+    std::vector<boost::shared_ptr<GridNode>> m_Nodes;
+    std::vector<GridNode*> m_EntryNodes;
+    std::vector<GridNode*> m_ExitNodes;
+    std::vector<GridNode*> m_CleanerNodes;
+    std::vector<GridNode*> m_EntertainerHomeNodes;
+    std::vector<GridNode*> m_ScratchPath;
+};
+
+inline constexpr Qor2::InstanceHandle<Grid> g_Grid {};
