@@ -1,87 +1,93 @@
 #include "game/world/GridPathSearch.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstddef>
 
 namespace {
 
-// The steps in the order a cell looks at its neighbours, in padded indices
-// and in grid indices.
-constexpr int32_t kPaddedStride = kGridColumns + 2;
-constexpr std::array<int32_t, 4> kPaddedStep { -kPaddedStride, 1, kPaddedStride, -1 };
+// The steps in the order a cell looks at its neighbours, in grid indices.
 constexpr std::array<int32_t, 4> kGridStep { -kGridColumns, 1, kGridColumns, -1 };
 
 } // namespace
 
 GridPathSearch::GridPathSearch()
 {
-    m_Closed.fill(kOutside);
+    m_StartState.fill(kWall);
     for (int32_t index = 0; index < kGridCellCount; ++index)
-        m_Closed[Padded(index)] = kOpen;
+        m_StartState[Padded(index)] = kUnreached;
     ResetAll();
-    m_Frontier.reserve(kGridCellCount);
-    m_Next.reserve(kGridCellCount);
+    m_Frontier.resize(kGridCellCount);
+    m_Next.resize(kGridCellCount);
 }
 
 void GridPathSearch::SetClosed(int32_t index, bool closed)
 {
-    m_Closed[Padded(index)] = closed ? kClosedCell : kOpen;
+    m_StartState[Padded(index)] = closed ? kWall : kUnreached;
+}
+
+int32_t GridPathSearch::GetDistance(int32_t index) const
+{
+    const int32_t padded = Padded(index);
+    return IsReached(padded) ? m_State[padded] >> 2 : kUnreachedDistance;
 }
 
 int32_t GridPathSearch::GetParent(int32_t index) const
 {
-    const uint8_t enteredBy = m_EnteredBy[Padded(index)];
-    return enteredBy == kNone ? -1 : index - kGridStep[enteredBy];
+    const int32_t padded = Padded(index);
+    return IsReached(padded) ? index - kGridStep[static_cast<size_t>(m_State[padded] & 3)] : -1;
 }
 
 void GridPathSearch::ResetCell(int32_t index)
 {
-    m_Distance[Padded(index)] = kUnreachedDistance;
-    m_EnteredBy[Padded(index)] = kNone;
+    m_State[Padded(index)] = kUnreached;
 }
 
 void GridPathSearch::ResetAll()
 {
-    m_Distance.fill(kUnreachedDistance);
-    m_EnteredBy.fill(kNone);
+    m_State.fill(kUnreached);
 }
 
 bool GridPathSearch::Run(int32_t from, int32_t to)
 {
-    ResetAll();
     const int32_t start = Padded(from);
     const int32_t target = Padded(to);
+    m_State = m_StartState;
     // A closed target can be reached, only never walked through.
-    const uint8_t targetClosed = std::exchange(m_Closed[target], kOpen);
-    m_Distance[start] = 0;
-    m_EnteredBy[start] = kDown;
-    m_Frontier.clear();
-    Relax(start, m_Frontier);
-    while (!m_Frontier.empty()) {
-        m_Next.clear();
-        // Relax reads m_Frontier's entries by value; the list itself is not
-        // touched until the wave is done.
-        for (const int32_t cell : m_Frontier)
-            Relax(cell, m_Next);
+    m_State[target] = kUnreached;
+    m_State[start] = Pack(0, kDown);
+    int32_t* end = Relax(start, m_Frontier.data());
+    size_t count = static_cast<size_t>(end - m_Frontier.data());
+    while (count > 0) {
+        // Each cell of a wave adds at most four entries to the next.
+        if (m_Next.size() < 4 * count)
+            m_Next.resize(4 * count);
+        int32_t* next = m_Next.data();
+        const int32_t* const waveEnd = m_Frontier.data() + count;
+        for (const int32_t* cell = m_Frontier.data(); cell != waveEnd; ++cell)
+            next = Relax(*cell, next);
+        count = static_cast<size_t>(next - m_Next.data());
         m_Frontier.swap(m_Next);
     }
-    m_Closed[target] = targetClosed;
-    return m_EnteredBy[target] != kNone;
+    return IsReached(target);
 }
 
-void GridPathSearch::Relax(int32_t cell, std::vector<int32_t>& next)
+int32_t* GridPathSearch::Relax(int32_t cell, int32_t* next)
 {
-    const int32_t distance = m_Distance[cell];
-    const uint8_t enteredBy = m_EnteredBy[cell];
-    for (uint8_t direction = kUp; direction <= kLeft; ++direction) {
-        const int32_t neighbour = cell + kPaddedStep[direction];
-        if (m_Closed[neighbour] != kOpen)
-            continue;
-        const int32_t cost = distance + (direction == enteredBy ? 1 : 2);
-        if (cost < m_Distance[neighbour]) {
-            m_Distance[neighbour] = cost;
-            m_EnteredBy[neighbour] = direction;
-            next.push_back(neighbour);
+    const int32_t state = m_State[cell];
+    // Relaxed cells are reached, so their word is not negative.
+    const int32_t cost = state >> 2;
+    const int32_t enteredBy = state & 3;
+    // A cost written with direction 3 is the highest word of that cost:
+    // it is below the neighbour's word exactly when the cost is lower.
+    const auto step = [&](int32_t direction, int32_t neighbour) {
+        const int32_t stepCost = cost + (direction == enteredBy ? 1 : 2);
+        if (Pack(stepCost, 3) < m_State[neighbour]) {
+            m_State[neighbour] = Pack(stepCost, direction);
+            *next++ = neighbour;
         }
-    }
+    };
+    step(kUp, cell - kStride);
+    step(kRight, cell + 1);
+    step(kDown, cell + kStride);
+    step(kLeft, cell - 1);
+    return next;
 }

@@ -14,17 +14,20 @@ constexpr int32_t kGridLevelHeight = 12;
 // The distance of a cell the running search has not reached.
 constexpr int32_t kUnreachedDistance = INT32_MAX;
 
-// The search state of every cell in flat arrays, and the wave-front search
-// over them. Paths cost one per step plus one per change of direction; the
-// start counts as entered moving down. Waves run until none improves a cell;
-// within a wave cells are relaxed in the order they improved, each looking
-// up, right, down, left, and only a strictly lower cost replaces a reached
-// cell, so among equal paths the first found stays.
+// The search state of every cell in one flat array, and the wave-front
+// search over it. Paths cost one per step plus one per change of direction;
+// the start counts as entered moving down. Waves run until none improves a
+// cell; within a wave cells are relaxed in the order they improved, each
+// looking up, right, down, left, and only a strictly lower cost replaces a
+// reached cell, so among equal paths the first found stays.
 //
-// The arrays have a border of closed cells around the grid, so a step never
-// needs a bounds test. The frontier lists are kept and grow when a wave holds
-// more entries than any before (a cell enters again on every improvement):
-// once warm a search allocates nothing.
+// A cell's state is one word: its cost times four plus the direction it was
+// entered by, so a step reads one word. The array has a border of walls
+// around the grid, and closed cells are walls too while a search runs: a
+// wall's word is lower than any cost, so the cost test alone keeps walkers
+// out and no step needs a bounds test. The frontier lists are kept and grow
+// when a wave holds more entries than any before (a cell enters again on
+// every improvement): once warm a search allocates nothing.
 class GridPathSearch {
 public:
     GridPathSearch();
@@ -33,7 +36,8 @@ public:
     // target of a search may be closed.
     void SetClosed(int32_t index, bool closed);
 
-    int32_t GetDistance(int32_t index) const { return m_Distance[Padded(index)]; }
+    // kUnreachedDistance for a cell the last search did not reach.
+    int32_t GetDistance(int32_t index) const;
     // The index of the cell the search reached this one from, -1 when none.
     // The start's is the cell above it, even outside the grid.
     int32_t GetParent(int32_t index) const;
@@ -46,16 +50,20 @@ public:
 private:
     static constexpr int32_t kStride = kGridColumns + 2;
     static constexpr int32_t kPaddedCount = kStride * (kGridRows + 2);
-    // The direction a cell was entered by; kNone until it is reached.
-    enum Direction : uint8_t { kUp, kRight, kDown, kLeft, kNone };
-    enum Closed : uint8_t { kOpen, kClosedCell, kOutside };
+    enum Direction : int32_t { kUp, kRight, kDown, kLeft };
+    static constexpr int32_t kUnreached = INT32_MAX;
+    static constexpr int32_t kWall = INT32_MIN;
 
     static int32_t Padded(int32_t index) { return (index / kGridColumns + 1) * kStride + index % kGridColumns + 1; }
-    void Relax(int32_t cell, std::vector<int32_t>& next);
+    static int32_t Pack(int32_t cost, int32_t direction) { return cost << 2 | direction; }
+    bool IsReached(int32_t padded) const { return m_State[padded] != kUnreached && m_State[padded] != kWall; }
+    // Appends every improved neighbour at next, which has room for four;
+    // answers the new end.
+    int32_t* Relax(int32_t cell, int32_t* next);
 
-    std::array<int32_t, kPaddedCount> m_Distance;
-    std::array<uint8_t, kPaddedCount> m_EnteredBy;
-    std::array<uint8_t, kPaddedCount> m_Closed;
+    std::array<int32_t, kPaddedCount> m_State;
+    // The state a search starts from: unreached, or a wall.
+    std::array<int32_t, kPaddedCount> m_StartState;
     std::vector<int32_t> m_Frontier;
     std::vector<int32_t> m_Next;
 };
