@@ -5,7 +5,7 @@
 #include "tests/game/world/GridReferenceSearch.h"
 
 #include "engine/core/PropertyStore.h"
-#include "engine/core/SmartPtr.h"
+#include "engine/core/RefCount.h"
 #include "game/world/Grid.h"
 #include "platform/FileSystem.h"
 

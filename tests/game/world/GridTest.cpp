@@ -4,7 +4,7 @@
 
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/core/SmartPtr.h"
+#include "engine/core/RefCount.h"
 #include "platform/Log.h"
 
 #include <boost/make_shared.hpp>
@@ -164,8 +164,9 @@ TEST(GridPathTest, AgreesWithThePlainSearchOnRandomRooms)
                 = grid->FindPath(grid->GetNode(from.first, from.second), grid->GetNode(to.first, to.second), path);
             ASSERT_EQ(ToCells(path), expected.path) << "room " << room << " query " << query;
             EXPECT_EQ(first, path.empty() ? nullptr : path.back());
-            if (first)
+            if (first) {
                 EXPECT_EQ(grid->GetNode(to.first, to.second)->GetDistance(), expected.targetDistance);
+            }
         }
     }
 }
