@@ -13,6 +13,11 @@
 #include "game/shell/DialogBalloonDifficulty.h"
 #include "game/shell/DialogBalloonName.h"
 #include "game/shell/DialogBrunchley.h"
+#include "game/shell/DialogFriend.h"
+#include "game/shell/DialogHelp.h"
+#include "game/shell/DialogMenu.h"
+#include "game/shell/DialogResourceSelect.h"
+#include "game/shell/DialogRestaurantSelect.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/world/Level.h"
 
@@ -53,6 +58,10 @@ const TypeRow kGameTypes[] = {
     { "SlideTransition", &Plain<Qor2::SceneTransitionSlide> },
     { "BrunchleyPainter", &Shared<BrunchleyPainter> },
     { "DialogBrunchley", &Plain<DialogBrunchley> },
+    { "DialogHelp", &Plain<DialogHelp> },
+    { "DialogMenu", &Plain<DialogMenu> },
+    { "DialogResourceSelect", &Plain<DialogResourceSelect> },
+    { "DialogRestaurantSelect", &Plain<DialogRestaurantSelect> },
     { "DialogYesNo", &Plain<DialogYesNo> },
     { "DialogBalloonName", &Plain<DialogBalloonName> },
     { "DialogBalloonDifficulty", &Plain<DialogBalloonDifficulty> },
@@ -63,6 +72,7 @@ const TypeRow kGameTypes[] = {
     { "SceneGameCareer", &Plain<SceneGameCareer> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
+    { "DialogFriend", &Plain<DialogFriend> },
     { "Sound", &Shared<ResourceDSound> },
 };
 

@@ -119,6 +119,28 @@ void DrawPiece(Canvas& frame, const FrameInfo& info)
         frame.FillRect(0, height - line, width, line, outer);
 }
 
+// A corner of a dialog frame that points: the frame's corner with an arrow
+// whose tip is the outer corner, for a window that points at a place.
+void DrawArrowCorner(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const std::string corner = entry.Text("corner");
+    const bool left = corner == "topleft" || corner == "bottomleft";
+    const bool top = corner == "topleft" || corner == "topright";
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double line = entry.Number("line");
+    const uint32_t rim = entry.Color("rim");
+    frame.FillRect(0, 0, width, height, entry.Color("body"));
+    frame.FillRect(left ? 0 : width - line, 0, line, height, rim);
+    frame.FillRect(0, top ? 0 : height - line, width, line, rim);
+    // Mirrored from the top-left form.
+    const auto at = [&](double x, double y) { return Point { left ? x : width - x, top ? y : height - y }; };
+    frame.FillPolygon({ at(0, 0), at(width * 0.85, height * 0.4), at(width * 0.4, height * 0.85) }, rim);
+    frame.FillPolygon(
+        { at(line, line), at(width * 0.7, height * 0.4), at(width * 0.4, height * 0.7) }, entry.Color("color"));
+}
+
 // A bar for progress and meters: a rounded groove filled with the colour.
 void DrawBar(Canvas& frame, const FrameInfo& info)
 {
@@ -239,6 +261,13 @@ std::vector<Style> InterfaceStyles()
                     { "radius", OptionType::Number, "10", "corner radius" } },
                 DrawPanel },
             pieces,
+            { "framearrow", "a corner of a dialog frame with an arrow pointing out of it, tip at the outer corner",
+                { { "corner", OptionType::Choice, "topleft", "topleft|topright|bottomleft|bottomright" },
+                    { "line", OptionType::Number, "2", "width of the dark outer line" },
+                    { "body", OptionType::Color, "#B07A3C", "the frame" },
+                    { "rim", OptionType::Color, "#5A3A1A", "the outer line and the arrow's edge" },
+                    { "color", OptionType::Color, "#E8A33D", "the arrow" } },
+                DrawArrowCorner },
             { "stamp", "a round stamp with a text across it (default: the name)",
                 { { "label", OptionType::Text, "", "the text" }, { "color", OptionType::Color, "#D94C3D", "the ink" } },
                 DrawStamp },

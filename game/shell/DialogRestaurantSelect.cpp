@@ -1,0 +1,73 @@
+#include "game/shell/DialogRestaurantSelect.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/GameWindow.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CareerKeys.h"
+
+DialogRestaurantSelect::DialogRestaurantSelect(
+    const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
+    : DialogBrunchley(node, sceneManager)
+{
+    void* self = static_cast<Qor2::GameNode*>(this);
+    const struct {
+        const char* name;
+        Function handler;
+    } buttons[] = { { "BUTTON_CANCEL", &CloseSelf }, { "BUTTON_1", &OnRestaurant<0> }, { "BUTTON_2", &OnRestaurant<1> },
+        { "BUTTON_3", &OnRestaurant<2> }, { "BUTTON_4", &OnRestaurant<3> }, { "BUTTON_5", &OnRestaurant<4> },
+        { "BUTTON_6", &OnRestaurant<kIntroRestaurantIdx> } };
+    for (const auto& button : buttons) {
+        if (!SetComponentHandler(button.name, self, button.handler))
+            Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), button.name);
+    }
+}
+
+bool DialogRestaurantSelect::Activate()
+{
+    const bool centred = DialogBrunchley::Activate();
+    FadeIn();
+    return centred;
+}
+
+template <int32_t Restaurant> int32_t DialogRestaurantSelect::OnRestaurant(void* dialog, void*)
+{
+    if (auto* self = dynamic_cast<DialogRestaurantSelect*>(FromTarget(dialog)))
+        self->SelectRestaurant(Restaurant);
+    return 0;
+}
+
+void DialogRestaurantSelect::SelectRestaurant(int32_t restaurant)
+{
+    const boost::shared_ptr<Qor2::Application> application = g_Application;
+    const boost::shared_ptr<Qor2::SceneManager> scenes = GetSceneManager();
+    if (!application || !scenes || !scenes->FindScene(m_TargetScene)) {
+        Qor2::DebugPrintf("Dialog %s: there is no scene %s to edit restaurant %d in.\n", GetName().c_str(),
+            m_TargetScene.c_str(), restaurant);
+        return;
+    }
+    if (const boost::shared_ptr<Qor2::GameWindow> window = application->GetGameWindow()) {
+        window->SetSize(kEditorWindowWidth, window->GetHeight());
+        window->ApplyWindowRect();
+    }
+    if (const boost::shared_ptr<Qor2::Renderer> renderer = application->GetRenderer())
+        renderer->ResetDevice();
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = application->GetResourceManager())
+        resources->ClearLoadQueue();
+    // The career is the one game mode a player has.
+    if (BrunchleyPlayer* player = GetCurrentPlayer()) {
+        player->SetCurrentRestaurantIndex(restaurant);
+        player->UpdateResourceSection();
+    }
+    scenes->SetTransition(kTransition);
+    ActivateSceneByName(m_TargetScene, scenes.get());
+    CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
+}
+
+Qor2::BaseObject* DialogRestaurantSelect::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)
+{
+    return new DialogRestaurantSelect(node, Qor2::GetApplicationSceneManager());
+}
