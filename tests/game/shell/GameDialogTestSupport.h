@@ -104,7 +104,7 @@ protected:
         BeforeStart();
         game = boost::make_shared<DialogGame>();
         g_Application = game;
-        ASSERT_TRUE(game->Start(DialogCommands()));
+        ASSERT_TRUE(game->Start(Commands()));
         // The loader thread is idle from here on, so the clock is ours alone.
         m_PreviousClock = Qor2::Platform::SetClockSource([this] { return m_Now.load(); });
         m_PreviousSleeper = Qor2::Platform::SetSleeper([this](uint32_t ms) { m_Now += ms; });
@@ -136,6 +136,8 @@ protected:
 
     // Runs before the game starts (a sound device, say).
     virtual void BeforeStart() { }
+    // The manifest's commands the game runs (in the manifest's order).
+    virtual std::set<std::string> Commands() const { return DialogCommands(); }
 
     // One frame whose work took the given time.
     void Frame(int32_t ms = 20)

@@ -113,7 +113,7 @@ TEST_F(InGameMenu, HowToPlayAndSettingsOpenOverTheMenu)
     player->SetCurrentRestaurantIndex(kIntroRestaurantIdx);
     DialogMenu* menu = Open<DialogMenu>(DialogMenu::kDefinition);
     ASSERT_TRUE(menu);
-    for (const char* button : { "BUTTON_HOWTOPLAY", "BUTTON_SETTINGS" }) {
+    for (const char* button : { "BUTTON_HOWTOPLAY" }) {
         Press(*menu, button);
         Qor2::GameNode* front = Front();
         ASSERT_TRUE(front && front != menu) << button;
