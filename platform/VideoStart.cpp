@@ -25,6 +25,9 @@ bool AskedForByName(const std::string& driver)
     return false;
 }
 
+bool g_KeepVideo = false;
+bool g_VideoKept = false;
+
 bool IsDisplayStandIn(const std::string& driver)
 {
     return driver == "dummy" || driver == "offscreen";
@@ -57,8 +60,11 @@ bool StartVideo()
         }
         const char* current = SDL_GetCurrentVideoDriver();
         driver = current ? current : "";
-        if (!IsDisplayStandIn(driver) || AskedForByName(driver))
+        if (!IsDisplayStandIn(driver) || AskedForByName(driver)) {
+            if (g_KeepVideo && !g_VideoKept)
+                g_VideoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
             return true;
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     WriteLog("No display: SDL reached none and offered its \"" + driver + "\" driver, which shows nothing.\n");
@@ -68,6 +74,15 @@ bool StartVideo()
 void StopVideo()
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void KeepVideoStarted(bool keep)
+{
+    g_KeepVideo = keep;
+    if (!keep && g_VideoKept) {
+        g_VideoKept = false;
+        StopVideo();
+    }
 }
 
 } // namespace Qor2::Platform

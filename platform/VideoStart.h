@@ -11,4 +11,9 @@ namespace Qor2::Platform {
 bool StartVideo();
 void StopVideo();
 
+// While kept, the first successful start holds the subsystem until the
+// keeping ends, so that the windows and queries of one run share one start
+// of SDL's video (each start and stop costs a display connection).
+void KeepVideoStarted(bool keep);
+
 } // namespace Qor2::Platform

@@ -25,6 +25,8 @@ std::map<SDL_SystemCursor, SDL_Cursor*> g_SystemCursors;
 // The buttons held, kept from the event stream so that presses and releases
 // carry the state after them, as motion events do.
 uint32_t g_HeldButtons = 0;
+// Set when the desktop lost part of the window's picture.
+bool g_RepaintRequested = false;
 
 uint32_t ButtonBit(Uint8 button)
 {
@@ -108,6 +110,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& window, WindowEvent& event)
         event.type = WindowEvent::Type::Resized;
         event.width = window.data1;
         event.height = window.data2;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        g_RepaintRequested = true;
         break;
     default:
         break;
@@ -246,6 +251,13 @@ bool PollWindowEvent(WindowEvent& event)
     event = WindowEvent();
     Translate(sdl, event);
     return true;
+}
+
+bool TakeRepaintRequest()
+{
+    const bool requested = g_RepaintRequested;
+    g_RepaintRequested = false;
+    return requested;
 }
 
 void DiscardWindowStateEvents()

@@ -67,6 +67,10 @@ struct WindowEvent {
 // Files dropped together arrive as one event.
 bool PollWindowEvent(WindowEvent& event);
 
+// Whether the desktop asked for the window's picture again (a part of it
+// was covered and is shown again) since the last call.
+bool TakeRepaintRequest();
+
 // Drops the pending events about the window itself (shown, focus, moved...),
 // keeping input: what the desktop says while a window is being created.
 void DiscardWindowStateEvents();

@@ -54,6 +54,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
 #include "platform/StopSignals.h"
+#include "platform/VideoStart.h"
 #include "platform/Window.h"
 
 #include <boost/make_shared.hpp>
@@ -99,6 +100,9 @@ boost::shared_ptr<Application> Application::GetInstance()
 void Application::Run()
 {
     Platform::InstallStopSignalHandlers();
+    // The hardware check, the desktop's size and the window share one start
+    // of the display.
+    Platform::KeepVideoStarted(true);
     CreateObjectFactory();
     FindManifest();
     if (m_Running)
@@ -119,6 +123,7 @@ void Application::Run()
     if (m_ResourceManager)
         m_ResourceManager->ClearLoadQueue();
     Shutdown();
+    Platform::KeepVideoStarted(false);
 }
 
 void Application::RegisterFactories()

@@ -329,6 +329,8 @@ void Application::CommandRenderer(const PropertyNode& command)
     m_Renderer = renderer;
     renderer->SetAlwaysPad(command.GetPropertyBool("alwayspad"));
     renderer->SetWideScreenContent(m_WideScreenContent);
+    // An idle screen costs no drawing: frames that change nothing are left out.
+    renderer->SetSkippingUnchangedFrames(true);
     if (command.HasProperty("vertices"))
         renderer->SetVertexCapacity(StringToInt(command.GetPropertyString("vertices")));
     const int32_t code = renderer->Initialize();

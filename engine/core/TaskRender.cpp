@@ -1,5 +1,6 @@
 #include "engine/core/TaskRender.h"
 
+#include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/graphics/Renderer.h"
@@ -67,8 +68,13 @@ void TaskRender::Update(int32_t)
     graphics->Begin();
     if (m_Root)
         RenderTree(m_Root.Get(), *graphics);
-    if (graphics->End())
+    if (graphics->End()) {
         renderer->Present();
+        if (!m_FirstFramePresented) {
+            m_FirstFramePresented = true;
+            DebugPrintf("The first frame is on screen.\n");
+        }
+    }
 }
 
 void TaskRender::RenderTree(GameNode* node, Graphics& graphics)

@@ -31,6 +31,8 @@ public:
 private:
     SmartPtr<GameNode> m_Root;
     boost::weak_ptr<Renderer> m_Renderer;
+    // The first present is logged: the start-up's end, for timing it.
+    bool m_FirstFramePresented = false;
 };
 
 } // namespace Qor2

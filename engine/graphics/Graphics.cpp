@@ -1,6 +1,7 @@
 #include "engine/graphics/Graphics.h"
 
 #include "engine/graphics/BatchBuffers.h"
+#include "engine/graphics/ImageData.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Renderer.h"
 
@@ -105,10 +106,20 @@ bool Graphics::End()
 {
     if (!m_InPass)
         return false;
+    const bool unchanged = ShowsUnchangedFrame();
     m_InPass = false;
     UnlockBuffers();
     bool drawn = false;
-    bool finished = DrawRecordedSlices(false, drawn);
+    bool finished = false;
+    if (unchanged) {
+        // The textures count as used all the same, or the image manager
+        // would take a picture that is on screen for an idle one.
+        for (int32_t i = 0; i < m_UsedSlices; ++i)
+            m_Renderer->KeepInUse(m_Slices[i].GetTexture());
+        ReleaseSlices();
+    } else {
+        finished = DrawRecordedSlices(false, drawn);
+    }
     m_Flushed = false;
     RemoveActive(this);
     if (!g_ActiveGraphics.IsEmpty()) {
@@ -118,6 +129,20 @@ bool Graphics::End()
         m_Renderer->SetRenderTarget(m_Renderer->GetDefaultRenderTarget());
     }
     return finished;
+}
+
+// Only a whole frame of the default target, read while the buffers are
+// still locked, can be left out.
+bool Graphics::ShowsUnchangedFrame()
+{
+    if (!m_Renderer->IsSkippingUnchangedFrames() || m_Flushed || m_Target != m_Renderer->GetDefaultRenderTarget()
+        || g_ActiveGraphics.Size() != 1 || g_ActiveGraphics[0] != this)
+        return false;
+    const boost::shared_ptr<VertexBuffer>& vertices = m_Renderer->GetVertexBuffer();
+    const boost::shared_ptr<IndexBuffer>& indices = m_Renderer->GetIndexBuffer();
+    if (!vertices || !indices || !vertices->GetData() || !indices->GetData())
+        return false;
+    return m_Renderer->IsFrameUnchanged(m_Slices.begin(), m_UsedSlices, vertices->GetData(), indices->GetData());
 }
 
 // A pass that drew part of its slices to make room still finishes its frame
@@ -136,12 +161,20 @@ bool Graphics::DrawRecordedSlices(bool partial, bool& drawn)
         if (finished)
             m_Target->EndRender();
         m_Renderer->SetFrameContinuing(false);
+        // A picture drawn into changes as much as one written through a lock.
+        if (m_Target != m_Renderer->GetDefaultRenderTarget())
+            ImageData::CountPictureChange();
     }
-    // Slices keep their textures alive only while they are drawn.
+    ReleaseSlices();
+    return finished;
+}
+
+// Slices keep their textures alive only while they are drawn.
+void Graphics::ReleaseSlices()
+{
     for (int32_t i = 0; i < m_UsedSlices; ++i)
         m_Slices[i].SetTexture(boost::shared_ptr<ImageData>());
     m_UsedSlices = 0;
-    return finished;
 }
 
 bool Graphics::LockBuffers(bool discard)

@@ -47,7 +47,8 @@ public:
     // opens none and records nothing.
     bool Begin();
     // Closes the pass and draws its slices; true when the renderer finished
-    // the frame (false when nothing was drawn).
+    // the frame (false when nothing was drawn, as for a frame of the default
+    // target that the renderer found unchanged).
     bool End();
 
     // Draws the settings by their draw mode: 0 the image, 1 the shape filled
@@ -130,6 +131,10 @@ private:
     // goes on top of a whole frame waits. `drawn` tells whether anything was
     // handed over.
     bool DrawRecordedSlices(bool partial, bool& drawn);
+    // Whether this pass is a whole frame of the default target that shows
+    // what the last one showed.
+    bool ShowsUnchangedFrame();
+    void ReleaseSlices();
     bool LockBuffers(bool discard);
     void UnlockBuffers();
     bool IsImageBlended(const ImageFrame& frame, const Color& current) const;

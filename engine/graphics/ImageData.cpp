@@ -4,6 +4,8 @@
 
 namespace Qor2 {
 
+std::atomic<uint64_t> ImageData::s_PictureChanges { 0 };
+
 ImageData::ImageData(const std::string& name, int32_t width, int32_t height, int32_t textureWidth,
     int32_t textureHeight, const boost::shared_ptr<ImageManager>& imageManager)
     : m_Name(name)
@@ -15,6 +17,13 @@ ImageData::ImageData(const std::string& name, int32_t width, int32_t height, int
 {
     if (imageManager)
         m_LastUse.store(imageManager->GetFrameTime());
+}
+
+bool ImageData::Unlock()
+{
+    if (IsLocked() && !IsLockedReadOnly())
+        CountPictureChange();
+    return Lockable::Unlock();
 }
 
 ImageData::~ImageData()

@@ -26,6 +26,8 @@ public:
     // Leaves the image manager's lists.
     ~ImageData() override;
 
+    // The end of a writable lock counts as a change of the picture.
+    bool Unlock() override;
     virtual void ReleaseDeviceTexture();
     virtual void RestoreDeviceTexture();
     // The locked pixels; null while not locked.
@@ -59,11 +61,18 @@ public:
     void SetLastUse(int64_t frameTime) { m_LastUse.store(frameTime); }
     boost::shared_ptr<ImageManager> GetImageManager() const { return m_ImageManager.lock(); }
 
+    // Counts changes of any picture, from any thread: a frame whose slices
+    // and count are those of the frame before shows the same screen.
+    static uint64_t GetPictureChanges() { return s_PictureChanges.load(); }
+    static void CountPictureChange() { ++s_PictureChanges; }
+
 protected:
     void SetPitch(int32_t pitch) { m_Pitch = pitch; }
     void SetLost(bool lost) { m_Lost = lost; }
 
 private:
+    static std::atomic<uint64_t> s_PictureChanges;
+
     int32_t m_BytesPerPixel = 4;
     int32_t m_Pitch = 0;
     bool m_Lost = false;

@@ -9,6 +9,7 @@
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/resources/ImageManager.h"
+#include "platform/Window.h"
 
 namespace Qor2 {
 namespace {
@@ -54,12 +55,38 @@ void Renderer::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target)
 void Renderer::SetTexture(const boost::shared_ptr<ImageData>& texture)
 {
     m_CurrentTexture = texture;
+    KeepInUse(texture);
+}
+
+void Renderer::KeepInUse(const boost::shared_ptr<ImageData>& texture) const
+{
     if (texture && m_ImageManager)
         texture->SetLastUse(m_ImageManager->GetFrameTime());
 }
 
+void Renderer::SetSkippingUnchangedFrames(bool on)
+{
+    m_SkippingUnchangedFrames = on;
+    m_LastFrame.Forget();
+}
+
+// A device that was lost or reset, and a desktop that lost the window's
+// picture, need the whole frame again.
+bool Renderer::IsFrameUnchanged(
+    const VertexBufferSlice* slices, int32_t count, const BatchVertex* vertices, const uint16_t* indices)
+{
+    if (!m_SkippingUnchangedFrames)
+        return false;
+    const bool changed = m_ScreenChanged || Platform::TakeRepaintRequest() || IsDeviceLost();
+    m_ScreenChanged = false;
+    const bool same = m_LastFrame.RecordAndCompare(slices, count, vertices, indices, ImageData::GetPictureChanges());
+    return same && !changed;
+}
+
 void Renderer::OnMessage(const Message& message)
 {
+    if (message.GetId() <= MSG_NONCLIENT_CLICK)
+        MarkScreenChanged();
     switch (message.GetId()) {
     case MSG_FULLSCREEN_CHANGED:
     case MSG_RESTORED:

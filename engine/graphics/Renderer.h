@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/BaseObject.h"
 #include "engine/core/MessageListener.h"
+#include "engine/graphics/FrameRecord.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -98,8 +99,22 @@ public:
 
     // Window messages: full screen changed and window restored reset the
     // device, so does minimising in full screen; a cursor change applies
-    // the custom cursor.
+    // the custom cursor. Every window message (input among them) makes the
+    // next frame count as changed.
     void OnMessage(const Message& message) override;
+
+    // With skipping on, a frame of the default target that would show what
+    // is on screen already is neither drawn nor presented.
+    void SetSkippingUnchangedFrames(bool on);
+    bool IsSkippingUnchangedFrames() const { return m_SkippingUnchangedFrames; }
+    // The next frame is drawn whatever it holds.
+    void MarkScreenChanged() { m_ScreenChanged = true; }
+    // Records the frame of the default target; true when skipping is on and
+    // the frame shows nothing new.
+    bool IsFrameUnchanged(
+        const VertexBufferSlice* slices, int32_t count, const BatchVertex* vertices, const uint16_t* indices);
+    // Stamps the texture's last use with the image manager's frame time.
+    void KeepInUse(const boost::shared_ptr<ImageData>& texture) const;
 
     boost::shared_ptr<GameWindow> GetGameWindow() const { return m_Window.lock(); }
     bool FitsMaxTextureSize(int32_t width, int32_t height) const;
@@ -173,6 +188,9 @@ private:
     bool m_VerticalSync = true;
     bool m_NoRenderTargets = false;
     bool m_FrameContinuing = false;
+    bool m_SkippingUnchangedFrames = false;
+    bool m_ScreenChanged = true;
+    FrameRecord m_LastFrame;
     bool m_PowerOfTwoTextures = false;
     bool m_SquareTextures = false;
     bool m_WideScreenContent = false;

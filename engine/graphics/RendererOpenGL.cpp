@@ -106,6 +106,7 @@ std::string RendererOpenGL::GetErrorMessage(int32_t code) const
 
 int32_t RendererOpenGL::ResetDevice()
 {
+    MarkScreenChanged();
     UpdateProjection();
     return RENDERER_ERROR_NONE;
 }

@@ -461,7 +461,7 @@ public:
     int32_t presented = 0;
 };
 
-TEST_F(NodeTreeFrame, TheManifestsBackEndDrawsTheTreeEveryFrame)
+TEST_F(NodeTreeFrame, TheManifestsBackEndDrawsTheTreeEveryFrameAndShowsOnlyChanges)
 {
     WindowTests::DummyVideoDriver dummyVideo;
     WriteManifest(R"(<Command name="gamewindow" width="64" height="48" fullscreen="false"/>
@@ -483,7 +483,10 @@ TEST_F(NodeTreeFrame, TheManifestsBackEndDrawsTheTreeEveryFrame)
     for (int frame = 0; frame < 3; ++frame)
         application->GetTaskManager()->Tick(16);
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(counter->presented, 3);
+    EXPECT_EQ(counter->presented, 1) << "frames that change nothing are not shown again";
+    application->GetMessageSender()->Send(Qor2::Message(Qor2::MSG_CURSOR_CHANGED));
+    application->GetTaskManager()->Tick(16);
+    EXPECT_EQ(counter->presented, 2) << "a window message makes the next frame count";
 }
 
 } // namespace

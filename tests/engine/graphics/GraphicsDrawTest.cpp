@@ -1,6 +1,9 @@
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 #include "tests/support/RowNames.h"
 
+#include "engine/core/TaskManager.h"
+#include "engine/graphics/WindowMessages.h"
+
 #include <cmath>
 #include <set>
 #include <utility>
@@ -346,6 +349,40 @@ TEST_F(GraphicsDraw, FullBatchInANestedPassDrawsTheOuterPassFirst)
     ASSERT_GE(renderer->drawnSlices.size(), 4u);
     ExpectVertex(renderer->drawnSlices.front().vertices[0], 0.5f, 0.5f, 0.0f, 0.0f);
     ExpectVertex(renderer->drawnSlices.back().vertices[0], 8.5f, 0.5f, 0.0f, 0.0f);
+}
+
+// A frame of the default target that would show what is on screen already
+// is left out, until a drawing, a picture or a window message changes.
+TEST_F(GraphicsDraw, UnchangedFramesAreLeftOutUntilSomethingChanges)
+{
+    const auto tasks = boost::make_shared<Qor2::TaskManager>();
+    const auto images = boost::make_shared<Qor2::ImageManager>(tasks);
+    const auto skipping = boost::make_shared<GraphicsTesting::RecordingRenderer>(images);
+    skipping->MakeBackBuffer(800, 600);
+    skipping->SetSkippingUnchangedFrames(true);
+    const boost::shared_ptr<Qor2::Graphics> context = skipping->GetDefaultGraphics();
+    const auto picture = boost::make_shared<MemoryTexture>("picture", 10, 20, 10, 20, images);
+    const auto pictureFrame = boost::make_shared<Qor2::ImageFrame>(picture);
+    auto showFrame = [&](float x, int64_t now) {
+        tasks->StampFrameTime(now);
+        context->Begin();
+        context->CopySettings(Drawable(pictureFrame, x, 5.0f));
+        context->Draw();
+        return context->End();
+    };
+
+    EXPECT_TRUE(showFrame(5.0f, 100)) << "the first frame";
+    EXPECT_FALSE(showFrame(5.0f, 200)) << "the same frame again";
+    EXPECT_EQ(picture->GetLastUse(), 200) << "a picture on screen stays in use";
+    EXPECT_TRUE(showFrame(6.0f, 300)) << "a sprite moved";
+    ASSERT_TRUE(picture->Lock(false));
+    picture->Unlock();
+    EXPECT_TRUE(showFrame(6.0f, 400)) << "a picture changed";
+    skipping->OnMessage(Qor2::Message(Qor2::MSG_KEY_UP));
+    EXPECT_TRUE(showFrame(6.0f, 500)) << "input arrived";
+    EXPECT_FALSE(showFrame(6.0f, 600));
+    EXPECT_EQ(skipping->Calls("EndFrame").size(), 4u);
+    skipping->Release();
 }
 
 TEST_F(GraphicsDraw, LostDeviceRecordsVerticesButWritesNoIndices)

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The game idling on its splash, once per back end: starts the program under
+# Xvfb with private folders, lets it run for 20 seconds and prints the share
+# of one core it used and the time from its start to its first frame on
+# screen. Usage: bench/idle_splash.sh [program] (default: build/bin/brunchley).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/bin/brunchley}")
+seconds=${IDLE_SECONDS:-20}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+fi
+
+now_ms() {
+  echo $(($(date +%s%N) / 1000000))
+}
+
+# One private copy per back end: the program finds the data beside itself.
+run_back_end() {
+  local name=$1 opengl=$2
+  local folder
+  folder=$(mktemp -d /tmp/idle-splash-XXXXXX)
+  mkdir -p "$folder/bin" "$folder/config" "$folder/share" "$folder/run"
+  chmod 700 "$folder/run"
+  cp "$program" "$folder/bin/brunchley"
+  cp -r "$root/data" "$folder/data"
+  if [[ "$opengl" == true ]]; then
+    sed -i 's/<Command name="renderer"/<Command name="renderer" win_opengl="true"/' "$folder/data/properties/application.xml"
+  fi
+  local log="$folder/log"
+  local start
+  start=$(now_ms)
+  XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/share" XDG_RUNTIME_DIR="$folder/run" \
+    SDL_AUDIODRIVER=dummy "$folder/bin/brunchley" >"$log" 2>&1 &
+  local pid=$!
+  local first="" firstTicks=0
+  while kill -0 "$pid" 2>/dev/null; do
+    if [[ -z "$first" ]] && grep -q "The first frame is on screen." "$log"; then
+      first=$(($(now_ms) - start))
+      firstTicks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
+    fi
+    if (($(now_ms) - start >= seconds * 1000)); then
+      break
+    fi
+    sleep 0.005
+  done
+  local ticks elapsed
+  ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
+  elapsed=$(($(now_ms) - start))
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  # On a busy machine the wait for the first frame is mostly waiting for a
+  # core; the processor time the program had spent by then is printed too.
+  awk -v name="$name" -v ticks="$ticks" -v hertz="$(getconf CLK_TCK)" -v elapsed="$elapsed" -v first="$first" \
+    -v firstTicks="$firstTicks" 'BEGIN {
+    share = 100 * ticks / hertz / (elapsed / 1000)
+    if (first == "")
+      printf "%s: %.1f%% of one core over %.0f s; no frame reached the screen\n", name, share, elapsed / 1000
+    else
+      printf "%s: %.1f%% of one core over %.0f s, first frame on screen %.2f s after the start (%.2f s of processor time)\n",
+        name, share, elapsed / 1000, first / 1000, firstTicks / hertz
+  }'
+
+  rm -rf "$folder"
+}
+
+run_back_end "software device" false
+run_back_end "OpenGL" true
