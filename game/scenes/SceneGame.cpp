@@ -4,7 +4,7 @@
 
 SceneGame::SceneGame(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
-    : Qor2::Scene(node, sceneManager)
+    : SceneBrunchley(node, sceneManager)
     , m_MainNode(new Qor2::GameNode("MAIN_NODE"))
 {
     // Made before the definition's components, so the level is drawn under them.
@@ -15,7 +15,7 @@ SceneGame::~SceneGame() = default;
 
 void SceneGame::Update(int32_t elapsedMs)
 {
-    Qor2::Scene::Update(elapsedMs);
+    SceneBrunchley::Update(elapsedMs);
     RunTaskQueue(elapsedMs);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/RefCount.h"
-#include "engine/scene/Scene.h"
+#include "game/scenes/SceneBrunchley.h"
 #include "game/world/Actor.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class Level;
 // dropping, finished. Entering the scene starts the current player's day;
 // leaving it unloads the day. The career day and the introductory day derive
 // from it.
-class SceneGame : public Qor2::Scene, public Actor {
+class SceneGame : public SceneBrunchley, public Actor {
 public:
     SceneGame(
         const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager);

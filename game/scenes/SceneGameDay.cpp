@@ -34,7 +34,7 @@ void SuspendNamedNode(Qor2::GameNode& root, const char* name)
 
 bool SceneGame::Activate()
 {
-    const bool centred = Qor2::Scene::Activate();
+    const bool centred = SceneBrunchley::Activate();
     StartDay();
     return centred;
 }
@@ -45,7 +45,7 @@ void SceneGame::Deactivate()
         g_ScriptManager->OnDeactivate();
     UnloadDay();
     ReleaseDayNodes();
-    Qor2::Scene::Deactivate();
+    SceneBrunchley::Deactivate();
 }
 
 void SceneGame::StartDay()

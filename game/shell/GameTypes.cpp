@@ -6,6 +6,7 @@
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneTransition.h"
+#include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -70,6 +71,7 @@ const TypeRow kGameTypes[] = {
     { "Level", &Plain<Level> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },
+    { "SceneBrunchley", &Plain<SceneBrunchley> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
     { "DialogFriend", &Plain<DialogFriend> },

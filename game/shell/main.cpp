@@ -1,10 +1,15 @@
 #include "game/shell/BrunchleyHardwareMain.h"
 
+#include <boost/make_shared.hpp>
+
+// The entry point owns the application and ends it here, never a static
+// destructor.
 int main()
 {
-    g_Application.reset(new BrunchleyHardwareMain("properties/application.xml"));
-    g_Application->Run();
-    const int status = g_Application->GetExitStatus();
-    g_Application.reset();
+    const auto application = boost::make_shared<BrunchleyHardwareMain>(BrunchleyHardwareMain::kPropertiesPath);
+    SetApplication(application);
+    application->Run();
+    const int status = application->GetExitStatus();
+    ReleaseApplication();
     return status;
 }

@@ -102,7 +102,7 @@ protected:
         m_NodesBefore = Qor2::GameNode::GetLiveCount();
         m_ModifiersBefore = Qor2::Modifier::GetLiveCount();
         BeforeStart();
-        game = boost::make_shared<DialogGame>();
+        game = MakeGame();
         g_Application = game;
         ASSERT_TRUE(game->Start(Commands()));
         // The loader thread is idle from here on, so the clock is ours alone.
@@ -136,6 +136,8 @@ protected:
 
     // Runs before the game starts (a sound device, say).
     virtual void BeforeStart() { }
+    // The game under test, not started yet.
+    virtual boost::shared_ptr<DialogGame> MakeGame() { return boost::make_shared<DialogGame>(); }
     // The manifest's commands the game runs (in the manifest's order).
     virtual std::set<std::string> Commands() const { return DialogCommands(); }
 

@@ -1,9 +1,13 @@
+#include "engine/core/PlayerManager.h"
+#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/shell/BrunchleyPlayer.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -146,6 +151,60 @@ TEST_F(UserDataAcrossRuns, ACleanEndAndACrashAreToldApartAtTheNextStart)
     Stop(afterCrash, SIGTERM);
     EXPECT_EQ(Stored("fullscreen"), "false") << "the run after a crash was windowed";
     EXPECT_EQ(Stored("shutdowncorrect"), "true");
+}
+
+// The players the runs left, read as the game reads them at its start.
+class StoredPlayers {
+public:
+    StoredPlayers()
+    {
+        const std::string manifest = TestSupport::MakeTempFolder("reader") + "/application.xml";
+        TestSupport::WriteTextFile(manifest, R"(<root><Vector id="commands">
+            <Command name="application" gameid="Brunchley"/>
+            <Command name="playermanager" version="1"/>
+            <Command name="taskmanager"/>
+        </Vector></root>)");
+        m_Game = boost::make_shared<BrunchleyHardwareMain>(manifest);
+        g_Application = m_Game;
+        m_Game->CreateObjectFactory();
+        m_Game->ExecuteCommands();
+    }
+    ~StoredPlayers()
+    {
+        m_Game->Shutdown();
+        g_Application.reset();
+    }
+
+    Qor2::PlayerManager& Players() { return *m_Game->GetPlayerManager(); }
+
+private:
+    boost::shared_ptr<BrunchleyHardwareMain> m_Game;
+};
+
+TEST_F(UserDataAcrossRuns, AFirstRunLeavesStartNameAndTheNextKeepsIt)
+{
+    std::filesystem::remove_all(Qor2::Platform::GetDataHome() + "/Larkspire/Games/Brunchley/players");
+    const pid_t first = Start();
+    ASSERT_TRUE(WaitUntilRunning(first));
+    Stop(first, SIGTERM);
+    {
+        StoredPlayers stored;
+        ASSERT_EQ(stored.Players().GetPlayerCount(), 1) << RunLog();
+        ASSERT_TRUE(GetCurrentPlayer());
+        EXPECT_EQ(GetCurrentPlayer()->GetName(), "StartName");
+        EXPECT_EQ(GetCurrentPlayer()->m_Difficulty, 1);
+        GetCurrentPlayer()->m_Difficulty = 2;
+        stored.Players().SaveIndex();
+    }
+
+    const pid_t second = Start();
+    ASSERT_TRUE(WaitUntilRunning(second));
+    Stop(second, SIGTERM);
+    StoredPlayers stored;
+    ASSERT_EQ(stored.Players().GetPlayerCount(), 1) << RunLog();
+    ASSERT_TRUE(GetCurrentPlayer());
+    EXPECT_EQ(GetCurrentPlayer()->GetName(), "StartName");
+    EXPECT_EQ(GetCurrentPlayer()->m_Difficulty, 2) << "the second run kept the stored profile";
 }
 
 } // namespace

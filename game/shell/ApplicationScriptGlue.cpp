@@ -1,0 +1,93 @@
+#include "game/shell/ApplicationScriptGlue.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/DataManager.h"
+#include "engine/core/LuaState.h"
+#include "engine/core/LuaWrapper.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptRef.h"
+#include "engine/media/ParticleEffect.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+// Releases an object data made that nobody is going to keep.
+void DiscardMadeObject(Qor2::BaseObject* object)
+{
+    if (auto* counted = dynamic_cast<Qor2::iRefCount*>(object)) {
+        counted->AddRef();
+        counted->Release();
+    } else {
+        delete object;
+    }
+}
+
+} // namespace
+
+void InstallScenesTable(const boost::shared_ptr<Qor2::LuaState>& state)
+{
+    if (!state || !state->Raw())
+        return;
+    Qor2::LuaRef scenes = state->NewTable();
+    scenes.GetOrCreateMetatable().GetField("__index", false).AssignFunction(&LuaScenesIndex);
+    GetGlobalRefByName(state, "scenes").Assign(scenes);
+}
+
+void InstallParticleEffectFunction(const boost::shared_ptr<Qor2::LuaState>& state)
+{
+    if (!state || !state->Raw())
+        return;
+    GetGlobalRefByName(state, "newChildParticleEffect").AssignFunction(&ScriptNewChildParticleEffect);
+}
+
+Qor2::Scene* LuaScenesIndex(const Qor2::LuaRef&, const std::string& key)
+{
+    const boost::shared_ptr<Qor2::SceneManager> manager
+        = g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
+    return manager ? manager->FindScene(key) : nullptr;
+}
+
+Qor2::ParticleEffect* NewChildParticleEffect(Qor2::GameNode* parent, const std::string& blueprint)
+{
+    const boost::shared_ptr<Qor2::DataManager> data
+        = g_Application ? g_Application->GetDataManager() : boost::shared_ptr<Qor2::DataManager>();
+    if (!parent || !data)
+        return nullptr;
+    Qor2::BaseObject* made = data->CreateBlueprint(blueprint);
+    auto* effect = dynamic_cast<Qor2::ParticleEffect*>(made);
+    if (!effect) {
+        if (made)
+            Qor2::DebugPrintf(
+                "newChildParticleEffect: the blueprint %s makes no particle effect.\n", blueprint.c_str());
+        DiscardMadeObject(made);
+        return nullptr;
+    }
+    Qor2::GameNode::SetParent(effect, parent);
+    effect->Play();
+    return effect;
+}
+
+Qor2::ParticleEffect* ScriptNewChildParticleEffect(const Qor2::LuaRef& parent, const std::string& blueprint)
+{
+    // Only a node the engine itself handed out is written to.
+    void* address = Qor2::ScriptRef::GetCppObject(parent);
+    if (!Qor2::GameNode::IsLiveNode(address)) {
+        Qor2::DebugPrintf("newChildParticleEffect: the first argument is no node; nothing is made.\n");
+        return nullptr;
+    }
+    return NewChildParticleEffect(static_cast<Qor2::GameNode*>(address), blueprint);
+}
+
+Qor2::LuaRef GetGlobalRef(const char* name, const boost::shared_ptr<Qor2::LuaState>& state)
+{
+    return GetGlobalRefByName(state, name ? std::string(name) : std::string());
+}
+
+Qor2::LuaRef GetGlobalRefByName(const boost::shared_ptr<Qor2::LuaState>& state, const std::string& name)
+{
+    if (!state || !state->Raw())
+        return Qor2::LuaRef();
+    return state->GetGlobals().GetField(name, false);
+}

@@ -1,0 +1,84 @@
+#include "game/shell/QuitQuestion.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/BasicProperties.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/GameNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/shell/DialogBrunchley.h"
+#include "game/shell/DialogYesNo.h"
+#include "platform/Clock.h"
+
+namespace {
+
+Qor2::Scene* QuestionScene(const Qor2::Application& application)
+{
+    const boost::shared_ptr<Qor2::SceneManager> scenes = application.GetSceneManager();
+    return scenes ? scenes->GetCurrentScene() : nullptr;
+}
+
+// The question's pictures come from "default". A loader thread that has
+// died or stalls must not freeze the game, so its wait is bounded.
+void LoadQuestionSection(Qor2::ResourceManager& resources)
+{
+    resources.LoadSection(DialogBrunchley::kDefaultSection);
+    if (!resources.IsRunning()) {
+        resources.WaitForLoading();
+        return;
+    }
+    const uint64_t start = Qor2::Platform::GetMilliseconds();
+    while (!resources.IsLoadingDone() && Qor2::Platform::GetMilliseconds() - start < kQuitSectionWaitMs)
+        Qor2::Platform::SleepMilliseconds(1);
+}
+
+} // namespace
+
+int32_t AskToQuit(void*, void*)
+{
+    const boost::shared_ptr<Qor2::Application> application = g_Application;
+    Qor2::Scene* scene = application ? QuestionScene(*application) : nullptr;
+    if (!scene || scene->FindDialog(kQuitQuestionName))
+        return 0;
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = application->GetResourceManager())
+        LoadQuestionSection(*resources);
+    // Whatever the answer, nothing the player did is lost.
+    application->SaveUserData();
+
+    const boost::shared_ptr<Qor2::BasicProperties> constants = application->GetBasicProperties();
+    const std::string message = constants ? constants->GetString(kQuitQuestionName) : std::string();
+    auto* game = dynamic_cast<BrunchleyHardwareMain*>(application.get());
+    void* yesTarget = game ? static_cast<Qor2::BaseObject*>(game) : nullptr;
+    // The playing scenes and the main menu will answer no with their own
+    // handlers; every scene so far just takes the question away.
+    DialogYesNo* question = DialogYesNo::ShowYesNo(scene, kQuitQuestionName, kQuitHeaderKey, message, yesTarget,
+        &StopApplication, static_cast<Qor2::GameNode*>(scene), &OnQuitDeclined);
+    if (!question)
+        return 0;
+    scene->AddAndActivate(question, scene);
+    // Above every scene and transition.
+    if (Qor2::GameNode* root = application->GetGameTree())
+        Qor2::GameNode::SetParent(question, root);
+    scene->SetSuspended(true);
+    return 0;
+}
+
+int32_t StopApplication(void*, void*)
+{
+    if (g_Application)
+        g_Application->StopRunning();
+    return 0;
+}
+
+int32_t OnQuitDeclined(void*, void*)
+{
+    const boost::shared_ptr<Qor2::Application> application = g_Application;
+    Qor2::Scene* scene = application ? QuestionScene(*application) : nullptr;
+    if (!scene)
+        return 0;
+    scene->CloseDialog(scene->FindDialog(kQuitQuestionName));
+    scene->SetClickableState(true);
+    scene->SetSuspended(false);
+    return 0;
+}
