@@ -3,8 +3,10 @@
 #include "engine/core/GameText.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogHelp.h"
 #include "game/shell/DialogMenu.h"
 #include "game/shell/DialogYesNo.h"
@@ -18,7 +20,7 @@ namespace {
 using Qor2::SmartPtr;
 
 // The running day's dialogs on a plain scene under the introductory day's
-// key, with a current player.
+// key (or on the career's playing scene), with a current player.
 class InGameMenu : public GameDialogTesting::GameDialogFixture {
 protected:
     void SetUp() override
@@ -28,27 +30,32 @@ protected:
         game->GetPlayerManager()->AddPlayer(player);
         ASSERT_EQ(GetCurrentPlayer(), player.get());
         SetFadeTime(100);
-        intro = new Qor2::Scene(nullptr, game->GetSceneManager());
-        intro->SetName("SCENE_GAME_INTRO");
-        game->GetSceneManager()->AddScene("SCENE_GAME_INTRO", intro);
-        game->GetSceneManager()->SetNextScene(intro);
+        Show(new Qor2::Scene(nullptr, game->GetSceneManager()), "SCENE_GAME_INTRO");
+    }
+
+    void Show(Qor2::Scene* scene, const char* key)
+    {
+        day = scene;
+        day->SetName(key);
+        game->GetSceneManager()->AddScene(key, day);
+        game->GetSceneManager()->SetNextScene(day);
         Frame();
-        ASSERT_EQ(game->GetSceneManager()->GetCurrentScene(), intro);
+        ASSERT_EQ(game->GetSceneManager()->GetCurrentScene(), day);
     }
 
     void TearDown() override
     {
-        intro = nullptr;
+        day = nullptr;
         player.reset();
         GameDialogFixture::TearDown();
     }
 
     template <class T> T* Open(const char* definition)
     {
-        auto* dialog = OpenGameDialog<T>(intro, definition, std::string(), false);
+        auto* dialog = OpenGameDialog<T>(day, definition, std::string(), false);
         EXPECT_TRUE(dialog) << definition;
         if (dialog) {
-            intro->AddAndActivate(dialog, intro);
+            day->AddAndActivate(dialog, day);
             Frames(20);
         }
         return dialog;
@@ -72,13 +79,13 @@ protected:
     Qor2::GameNode* Front() const
     {
         Qor2::GameNode* last = nullptr;
-        for (Qor2::GameNode* child = intro->GetFirstChild(); child; child = child->GetNextSibling())
+        for (Qor2::GameNode* child = day->GetFirstChild(); child; child = child->GetNextSibling())
             last = child;
         return last;
     }
 
     boost::shared_ptr<BrunchleyPlayer> player;
-    Qor2::Scene* intro = nullptr;
+    Qor2::Scene* day = nullptr;
 };
 
 const char* const kMenuButtons[]
@@ -108,24 +115,27 @@ TEST_F(InGameMenu, InTheIntroductionTheMapGoesAndTheOthersCloseTheGap)
     EXPECT_FLOAT_EQ(Component<Qor2::GameNode>(*menu, "BUTTON_RESUME")->GetY(), (y[3] + y[4]) / 2);
 }
 
-TEST_F(InGameMenu, HowToPlayAndSettingsOpenOverTheMenu)
+class MenuOpensOver : public InGameMenu, public ::testing::WithParamInterface<const char*> { };
+
+// Over the running playing scene, or over the scene the menu is on while no
+// playing scene runs.
+TEST_P(MenuOpensOver, HowToPlayOpensOverTheMenu)
 {
-    player->SetCurrentRestaurantIndex(kIntroRestaurantIdx);
+    if (std::string(GetParam()) == "SCENE_GAME_CAREER") {
+        Show(new SceneGameCareer(nullptr, game->GetSceneManager()), GetParam());
+        ASSERT_EQ(GetCurrentGameScene(), day);
+    }
     DialogMenu* menu = Open<DialogMenu>(DialogMenu::kDefinition);
     ASSERT_TRUE(menu);
-    for (const char* button : { "BUTTON_HOWTOPLAY" }) {
-        Press(*menu, button);
-        Qor2::GameNode* front = Front();
-        ASSERT_TRUE(front && front != menu) << button;
-        EXPECT_TRUE(dynamic_cast<DialogBrunchley*>(front)) << button;
-        EXPECT_EQ(intro->FindDialog(DialogMenu::kDefinition), menu) << button;
-        auto* opened = dynamic_cast<Qor2::Dialog*>(front);
-        ASSERT_TRUE(opened);
-        EXPECT_EQ(intro->FindDialog(opened->GetName()), opened) << button;
-        intro->CloseDialog(opened);
-        Frame();
-    }
+    Press(*menu, "BUTTON_HOWTOPLAY");
+    auto* help = dynamic_cast<DialogHelp*>(Front());
+    ASSERT_TRUE(help);
+    EXPECT_EQ(day->FindDialog(DialogHelp::kDefinition), help);
+    EXPECT_EQ(day->FindDialog(DialogMenu::kDefinition), menu) << "the menu stays open behind it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensOver, ::testing::Values("SCENE_GAME_INTRO", "SCENE_GAME_CAREER"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 struct QuestionCase {
     const char* button;
@@ -141,7 +151,7 @@ TEST_P(MenuQuestions, AskBeforeLeavingTheDay)
     DialogMenu* menu = Open<DialogMenu>(DialogMenu::kDefinition);
     ASSERT_TRUE(menu);
     Press(*menu, GetParam().button);
-    auto* question = dynamic_cast<DialogYesNo*>(intro->FindDialog(GetParam().question));
+    auto* question = dynamic_cast<DialogYesNo*>(day->FindDialog(GetParam().question));
     ASSERT_TRUE(question);
     EXPECT_EQ(Front(), question);
     EXPECT_EQ(question->GetMessage()->GetText().GetString(), Qor2::GetText(GetParam().question));
@@ -149,8 +159,8 @@ TEST_P(MenuQuestions, AskBeforeLeavingTheDay)
     EXPECT_FALSE(Qor2::GetText(GetParam().question).empty());
 
     Press(*question, "BUTTON_YES");
-    EXPECT_FALSE(intro->FindDialog(GetParam().question));
-    EXPECT_EQ(intro->FindDialog(DialogMenu::kDefinition), menu);
+    EXPECT_FALSE(day->FindDialog(GetParam().question));
+    EXPECT_EQ(day->FindDialog(DialogMenu::kDefinition), menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuQuestions,
@@ -163,7 +173,7 @@ TEST_F(InGameMenu, ResumeClosesTheMenu)
     DialogMenu* menu = Open<DialogMenu>(DialogMenu::kDefinition);
     ASSERT_TRUE(menu);
     Press(*menu, "BUTTON_RESUME");
-    EXPECT_FALSE(intro->FindDialog(DialogMenu::kDefinition));
+    EXPECT_FALSE(day->FindDialog(DialogMenu::kDefinition));
 }
 
 TEST_F(InGameMenu, HelpTurnsItsTwoPages)
@@ -192,15 +202,15 @@ TEST_F(InGameMenu, HelpTurnsItsTwoPages)
     EXPECT_EQ(first->GetAlpha(), 1.0f);
 
     Press(*help, "BUTTON_OK");
-    EXPECT_FALSE(intro->FindDialog(DialogHelp::kDefinition));
+    EXPECT_FALSE(day->FindDialog(DialogHelp::kDefinition));
 }
 
 TEST_F(InGameMenu, EveryHelpOpeningCountsAndFadesInAfter200Ms)
 {
     for (int32_t opening = 1; opening <= 2; ++opening) {
-        auto* help = OpenGameDialog<DialogHelp>(intro, DialogHelp::kDefinition, std::string(), false);
+        auto* help = OpenGameDialog<DialogHelp>(day, DialogHelp::kDefinition, std::string(), false);
         ASSERT_TRUE(help);
-        intro->AddAndActivate(help, intro);
+        day->AddAndActivate(help, day);
         EXPECT_EQ(player->m_Statistics.m_NumHelp, opening);
         Frames(9);
         EXPECT_EQ(help->GetAlpha(), 0.0f) << "180 ms";
@@ -209,7 +219,7 @@ TEST_F(InGameMenu, EveryHelpOpeningCountsAndFadesInAfter200Ms)
         EXPECT_LT(help->GetAlpha(), 1.0f) << "240 ms";
         Frames(5);
         EXPECT_EQ(help->GetAlpha(), 1.0f) << "340 ms";
-        intro->CloseDialog(help);
+        day->CloseDialog(help);
         Frame();
     }
 }
