@@ -84,6 +84,9 @@ public:
 
 protected:
     void SetFinishedBit() { m_State |= MODIFIER_FINISHED; }
+    // For effects that decide for themselves when they are done, and may
+    // take that back.
+    void ClearFinishedBit() { m_State &= ~static_cast<uint32_t>(MODIFIER_FINISHED); }
 
 private:
     friend class AnimTree;
@@ -141,6 +144,12 @@ public:
     int32_t GetLoops() const { return m_Loops; }
     void SetLoops(int32_t loops) { m_Loops = loops; }
     float GetFraction() const { return m_Fraction; }
+    // Starts the current cycle again from its beginning.
+    void RestartCycle()
+    {
+        m_Elapsed = 0;
+        m_Fraction = 0.0f;
+    }
     EasingFunction GetEasing() const { return m_Easing; }
     void SetEasing(EasingFunction easing) { m_Easing = easing ? easing : EaseLinear; }
 

@@ -20,6 +20,8 @@
 #include "game/shell/DialogResourceSelect.h"
 #include "game/shell/DialogRestaurantSelect.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/EventBar.h"
+#include "game/shell/LabelTicker.h"
 #include "game/world/Level.h"
 
 #include <boost/make_shared.hpp>
@@ -70,8 +72,10 @@ const TypeRow kGameTypes[] = {
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
+    { "EventBar", &Plain<EventBar> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },
     { "SceneBrunchley", &Plain<SceneBrunchley> },
+    { "LabelTicker", &Plain<LabelTicker> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
     { "DialogFriend", &Plain<DialogFriend> },
