@@ -83,7 +83,8 @@ protected:
     static constexpr int kCurtainWidth = 40;
     static constexpr int kCurtainHeight = 20;
     static constexpr int kTimeBarWidth = 100;
-    static constexpr int kSparkleFrames = 4;
+    // Enough frames to last a sparkle's flight.
+    static constexpr int kSparkleFrames = 14;
 
     void SetUp() override
     {
@@ -95,15 +96,21 @@ protected:
         WriteRgba("cursor.png", 8, 6, Solid(8, 6, 0xFF4040C0));
         WriteRgba("sparkle.png", 8 * kSparkleFrames, 8, Solid(8 * kSparkleFrames, 8, 0xFFFFFFC0));
         WriteRgba("heart.png", 16, 14, Solid(16, 14, 0xFFE03050));
+        // Opaque on the left half, transparent on the right.
+        std::vector<uint32_t> half;
+        for (int i = 0; i < 20 * 10; ++i)
+            half.push_back(i % 20 < 10 ? 0xFF20A0E0u : 0x0020A0E0u);
+        WriteRgba("half.png", 20, 10, half);
         WriteText("resources.xml",
             "<root><Vector id=\"Sections\">"
             "<Section name=\"default\">"
-            "<Image id=\"SPARKLE_MEDIUM\" file=\"sparkle.png\" columncount=\"4\" padding=\"false\"/>"
+            "<Image id=\"SPARKLE_MEDIUM\" file=\"sparkle.png\" columncount=\"14\" padding=\"false\"/>"
             "</Section>"
             "<Section name=\"ingame\">"
             "<Image id=\"INGAME_BIG_HEART\" file=\"heart.png\" padding=\"false\"/>"
             "<Image id=\"BAR\" file=\"bar.png\" padding=\"false\"/>"
             "<Image id=\"CURSOR\" file=\"cursor.png\" padding=\"false\"/>"
+            "<Image id=\"HALF_OPAQUE\" file=\"half.png\" padding=\"false\"/>"
             "</Section>"
             "<Section name=\"scenegame\">"
             "<Image id=\"GUI_CURTAIN\" file=\"curtain.png\" padding=\"false\"/>"
