@@ -101,6 +101,11 @@ protected:
         for (int i = 0; i < 20 * 10; ++i)
             half.push_back(i % 20 < 10 ? 0xFF20A0E0u : 0x0020A0E0u);
         WriteRgba("half.png", 20, 10, half);
+        // A ring picture of distinct pixels and a grey mask whose level at
+        // (x, y) is x + 16 y, and a mask too small for it.
+        WriteRgba("ring.png", 16, 16, ResourceTesting::DistinctPixels(16, 16));
+        WritePng("ring_mask.png", ResourceTesting::CountingGreyPicture(16, 16));
+        WritePng("small_mask.png", ResourceTesting::CountingGreyPicture(8, 8));
         WriteText("resources.xml",
             "<root><Vector id=\"Sections\">"
             "<Section name=\"default\">"
@@ -115,6 +120,11 @@ protected:
             "<Section name=\"scenegame\">"
             "<Image id=\"GUI_CURTAIN\" file=\"curtain.png\" padding=\"false\"/>"
             "<Image id=\"GUI_TIME_BAR\" file=\"time_bar.png\" padding=\"false\"/>"
+            "<Image id=\"RING\" file=\"ring.png\" padding=\"false\"/>"
+            "<Image id=\"HEART_AS_RING\" file=\"heart.png\" padding=\"false\"/>"
+            "<Mask id=\"RING_MASK\" alphamask=\"ring_mask.png\"/>"
+            "<Mask id=\"SMALL_MASK\" alphamask=\"small_mask.png\"/>"
+            "<Mask id=\"RING_BITS\" bitmask=\"ring_mask.png\"/>"
             "</Section>"
             "</Vector></root>");
         WriteText("definitions.xml",
