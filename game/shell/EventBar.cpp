@@ -1,13 +1,12 @@
 #include "game/shell/EventBar.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/BasicProperties.h"
 #include "engine/gui/Label.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/GameConstants.h"
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 
@@ -28,18 +27,6 @@ const char* const kActiveThresholdKey = "EVENT_BAR_ACTIVE_THRESHOLD";
 
 constexpr uint32_t kDescriptionColor = 0xB8F2FF;
 constexpr uint32_t kOutputColor = 0xFFFFFF;
-
-int32_t GetConstantInteger(const char* key)
-{
-    return g_Application && g_Application->GetBasicProperties() ? g_Application->GetBasicProperties()->GetInteger(key)
-                                                                : 0;
-}
-
-float GetConstantFloat(const char* key)
-{
-    return g_Application && g_Application->GetBasicProperties() ? g_Application->GetBasicProperties()->GetFloat(key)
-                                                                : 0.0f;
-}
 
 Qor2::Label* MakeLabel(float x, float y, float width, Qor2::eAnchorPoint anchor, uint32_t rgb)
 {

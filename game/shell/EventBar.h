@@ -99,6 +99,8 @@ private:
     static int32_t OnLowered(void* target, void* modifier);
     static int32_t OnFadedOut(void* target, void* modifier);
 
+    // Where the lowered curtain stands, in the bar's own coordinates, so
+    // that where the bar itself stands does not count in a move.
     float m_CurtainRestY = kCurtainY;
     bool m_Raised = false;
     bool m_Lowered = true;

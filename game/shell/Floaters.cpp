@@ -1,5 +1,3 @@
-#include "engine/core/Application.h"
-#include "engine/core/BasicProperties.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelLetters.h"
 #include "engine/scene/ModifierAlpha.h"
@@ -9,6 +7,7 @@
 #include "engine/scene/ModifierVisible.h"
 #include "game/shell/FactoryObjects.h"
 #include "game/shell/FloaterLayer.h"
+#include "game/shell/GameConstants.h"
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
@@ -29,9 +28,7 @@ void SetUpFloater(
     floater.SetFont(FindFont(kFloaterFont, kFloaterSection));
     floater.SetColorRGB(color);
     if (wrapToMaxWidth) {
-        const float width = g_Application && g_Application->GetBasicProperties()
-            ? g_Application->GetBasicProperties()->GetFloat("FLOATER_MAX_WIDTH")
-            : 0.0f;
+        const float width = GetConstantFloat("FLOATER_MAX_WIDTH");
         floater.SetWidth(width);
         floater.SetBoxWidth(width);
         floater.SetWrapStyle(Qor2::LABEL_WRAP_WORDWRAP);

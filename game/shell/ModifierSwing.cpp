@@ -1,9 +1,8 @@
 #include "game/shell/ModifierSwing.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/BasicProperties.h"
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/scene/GameNode.h"
+#include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 
 #include <algorithm>
@@ -14,23 +13,6 @@ namespace {
 // Rest coordinates below this are not known yet.
 constexpr float kUnknownRest = -9000.0f;
 
-boost::shared_ptr<Qor2::BasicProperties> Constants()
-{
-    return g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<Qor2::BasicProperties>();
-}
-
-float ConstantFloat(const char* key)
-{
-    const auto constants = Constants();
-    return constants ? constants->GetFloat(key) : 0.0f;
-}
-
-int32_t ConstantInteger(const char* key)
-{
-    const auto constants = Constants();
-    return constants ? constants->GetInteger(key) : 0;
-}
-
 } // namespace
 
 ModifierSwing::ModifierSwing() = default;
@@ -40,10 +22,8 @@ void ModifierSwing::Update(int32_t elapsedMs)
     Qor2::GameNode* client = GetClient();
     if (!client)
         return;
-    if (m_RestX < kUnknownRest) {
+    if (m_RestX < kUnknownRest)
         m_RestX = client->GetX();
-        m_RestY = client->GetY();
-    }
     auto* settings = dynamic_cast<Qor2::GraphicsSettings*>(client);
     switch (m_State) {
     case STATE_SWING:
@@ -69,8 +49,8 @@ void ModifierSwing::Pose()
     const int32_t pose = GameRandom::Below(4);
     const bool large = pose == 1 || pose == 3;
     const float side = pose < 2 ? 1.0f : -1.0f;
-    const float rotation = ConstantFloat(large ? "SWING_LARGE_ROTATION" : "SWING_SMALL_ROTATION");
-    const float shift = ConstantFloat(large ? "SWING_LARGE_DISPLACEMENT" : "SWING_SMALL_DISPLACEMENT");
+    const float rotation = GetConstantFloat(large ? "SWING_LARGE_ROTATION" : "SWING_SMALL_ROTATION");
+    const float shift = GetConstantFloat(large ? "SWING_LARGE_DISPLACEMENT" : "SWING_SMALL_DISPLACEMENT");
     if (auto* settings = dynamic_cast<Qor2::GraphicsSettings*>(GetClient()))
         settings->SetRotation(side * rotation);
     GetClient()->SetX(m_RestX + side * shift);
@@ -79,8 +59,8 @@ void ModifierSwing::Pose()
 void ModifierSwing::Wait(int32_t elapsedMs)
 {
     if (m_WaitLeft < 1) {
-        const int64_t shortest = ConstantInteger("SWING_MIN_DELAY");
-        const int64_t longest = ConstantInteger("SWING_MAX_DELAY");
+        const int64_t shortest = GetConstantInteger("SWING_MIN_DELAY");
+        const int64_t longest = GetConstantInteger("SWING_MAX_DELAY");
         const auto span = static_cast<int32_t>(std::min<int64_t>(longest - shortest, INT32_MAX));
         // A pause of at least 1 ms, so the wait always ends.
         m_WaitLeft = static_cast<int32_t>(std::clamp<int64_t>(GameRandom::Below(span) + shortest, 1, INT32_MAX));

@@ -30,7 +30,6 @@ private:
     int32_t m_State = STATE_SWING;
     int32_t m_NextState = STATE_SWING;
     int32_t m_WaitLeft = 0;
-    // Taken from the client at the first update.
+    // Taken from the client at the first update; the swing moves only x.
     float m_RestX = -10000.0f;
-    float m_RestY = -10000.0f;
 };
