@@ -1,8 +1,12 @@
 #include "game/shell/FloaterLayer.h"
 
-// Until the playing scene and its level exist, no day can be played, so there
-// is never a layer to find. The playing scene's lookup goes here.
+#include "game/scenes/SceneGame.h"
+#include "game/shell/CurrentGameScene.h"
+#include "game/world/Level.h"
+
 Qor2::GameNode* GetFloaterLayer()
 {
-    return nullptr;
+    SceneGame* scene = GetCurrentGameScene();
+    Level* level = scene ? scene->GetLevel() : nullptr;
+    return level ? level->GetLayer(GAMELAYER_OVERLAY) : nullptr;
 }
