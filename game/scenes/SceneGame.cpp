@@ -1,6 +1,14 @@
 #include "game/scenes/SceneGame.h"
 
+#include "game/script/ScriptManager.h"
 #include "game/world/Level.h"
+
+namespace {
+
+constexpr const char* kEventBar = "EVENT_BAR";
+constexpr const char* kHintDialog = "DIALOG_HINT";
+
+} // namespace
 
 SceneGame::SceneGame(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -30,6 +38,35 @@ void SceneGame::EndDay(bool)
 void SceneGame::FinishGame()
 {
     m_GameFinished = true;
+}
+
+void SceneGame::PauseGame()
+{
+    SuspendDay(true);
+    m_WasPlaying = m_Playing;
+    m_Playing = false;
+    if (g_ScriptManager)
+        g_ScriptManager->OnPause(true);
+}
+
+void SceneGame::OnHintClosed(Qor2::Dialog* dialog)
+{
+    if (dialog && !dialog->IsObsolete())
+        CloseDialog(dialog);
+    if (FindDialog(kHintDialog))
+        return;
+    SuspendDay(false);
+    m_Playing = m_WasPlaying;
+    if (m_Playing && g_ScriptManager)
+        g_ScriptManager->OnPause(false);
+}
+
+void SceneGame::SuspendDay(bool suspended)
+{
+    if (m_Level)
+        m_Level->SetLevelSuspended(suspended);
+    if (Qor2::GameNode* eventBar = FindChild(kEventBar, true))
+        eventBar->SetSuspended(suspended);
 }
 
 void SceneGame::SetLevel(Level* level)

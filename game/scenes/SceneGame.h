@@ -47,6 +47,12 @@ public:
     virtual void EndDay(bool byCheat);
     // The script's "finishGame": the level ends the day at its next update.
     virtual void FinishGame();
+    // A hint opened: the day and its event bar stop, play is off; sounds
+    // go on.
+    void PauseGame();
+    // A hint window closed: the day goes on again once no hint window is
+    // left open.
+    void OnHintClosed(Qor2::Dialog* dialog);
 
     Level* GetLevel() const { return m_Level.Get(); }
     // The day's level, hung below the scene by the day's start.
@@ -81,6 +87,8 @@ protected:
     void CallOnLevelGlobals();
     void CallOnLevelInited();
     void CallOnDayBegin();
+    // The level's layers and the event bar stop or run again.
+    void SuspendDay(bool suspended);
 
 private:
     // Makes the level of the day's node; null (logged) when the node makes
@@ -95,6 +103,7 @@ private:
     std::string m_LayoutPath;
     int32_t m_DayTime = 0;
     bool m_Playing = false;
+    bool m_WasPlaying = false;
     bool m_PlayingMovie = false;
     bool m_StartingMovie = false;
     bool m_MovieSkipped = false;

@@ -185,6 +185,19 @@ bool ScriptManager::OnTaskHook(const std::string& actorType, const std::string& 
     return CallBoolHook("onTaskHook", false, actorType, taskType);
 }
 
+bool ScriptManager::OnClickObject(const ClickHooks& hooks)
+{
+    bool handled = false;
+    for (const std::string& name : hooks.names)
+        handled = CallBoolHook(name, false, hooks.object) || handled;
+    return handled;
+}
+
+void ScriptManager::OnClickButton(const std::string& name)
+{
+    CallHook("onClickButton", name);
+}
+
 void ScriptManager::PushGlobalValue(lua_State* raw, const std::string& name)
 {
     // A raw read: a script's guard on undefined globals must not raise here.

@@ -10,11 +10,19 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 struct lua_State;
 
 // The game's script state of the running day; null while no day is loaded.
 extern lua_State* g_ScriptLuaState;
+
+// The script hooks a click on a game object is offered to, in order, and
+// the object as those hooks receive it.
+struct ClickHooks {
+    std::vector<std::string> names;
+    ScriptArgument object;
+};
 
 // The day's script host: it opens the game's script state, binds the game's
 // classes into it, runs the restaurant's and the day's scripts and is the
@@ -51,6 +59,11 @@ public:
     void OnPause(bool paused);
     void OnDeactivate();
     bool OnTaskHook(const std::string& actorType, const std::string& taskType);
+    // Every hook of the list is called, also after one answered true; true
+    // when any did.
+    bool OnClickObject(const ClickHooks& hooks);
+    // "onClickButton" with the scripted button's name.
+    void OnClickButton(const std::string& name);
 
     // Calls the global function name with the arguments. False when it is
     // missing or failed (the failure was reported).

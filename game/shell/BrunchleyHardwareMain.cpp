@@ -11,6 +11,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/GameTypes.h"
+#include "game/world/HintManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <boost/make_shared.hpp>
@@ -81,6 +82,7 @@ void BrunchleyHardwareMain::CreateScenes()
 
 void BrunchleyHardwareMain::StartGame()
 {
+    CreateHintManager();
     CreateFirstPlayer();
     // The device takes it up when it is next reset.
     if (m_Renderer)
@@ -105,6 +107,7 @@ void BrunchleyHardwareMain::Shutdown()
 {
     ForgetGameScenes();
     UpgradeManager::ReleaseInstance();
+    HintManager::ReleaseInstance();
     Qor2::Application::Shutdown();
 }
 

@@ -25,12 +25,13 @@ public:
     // The script table "scenes", the map scripts, the script function
     // "newChildParticleEffect", then every scene under its definition key.
     void CreateScenes() override;
-    // Before the main loop: a first run gets its player "StartName"; the
-    // renderer syncs its frames with the display; the current player's
-    // trophy pop-ups run from the first frame.
+    // Before the main loop: the run's hint manager; a first run gets its
+    // player "StartName"; the renderer syncs its frames with the display;
+    // the current player's trophy pop-ups run from the first frame.
     void StartGame() override;
-    // The game's pointers to its scenes are cleared and its own managers
-    // released, then the engine releases its services.
+    // The game's pointers to its scenes are cleared and its run-wide
+    // managers released (each global cleared before its release), then the
+    // engine releases its services.
     void Shutdown() override;
 
     // The global of that name in the engine's script state (a reference to

@@ -16,6 +16,7 @@
 #include "game/shell/DialogBrunchley.h"
 #include "game/shell/DialogFriend.h"
 #include "game/shell/DialogHelp.h"
+#include "game/shell/DialogHint.h"
 #include "game/shell/DialogMenu.h"
 #include "game/shell/DialogResourceSelect.h"
 #include "game/shell/DialogRestaurantSelect.h"
@@ -71,6 +72,7 @@ const TypeRow kGameTypes[] = {
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
+    { "DialogHint", &Plain<DialogHint> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },

@@ -19,7 +19,7 @@ class B2Person;
 // A class that is an actor drives its queue from its per-frame update with
 // RunTaskQueue: a task that completes is followed by the next one in the
 // same frame; a task started there gets its first update in the next frame.
-class Actor : public ScriptTracked {
+class Actor : public virtual ScriptTracked {
 public:
     Actor();
     virtual ~Actor();

@@ -3,6 +3,7 @@
 #include "engine/scene/GameNode.h"
 #include "game/script/ScriptManager.h"
 #include "game/world/Actor.h"
+#include "game/world/B2Sprite.h"
 #include "game/world/B2TaskManager.h"
 
 DelayTask::DelayTask(int32_t durationMs)
@@ -99,4 +100,32 @@ bool FunctionTask::Start()
 GridNode* FunctionTask::GetWorkNode() const
 {
     return m_WorkNode;
+}
+
+AnimationTask::AnimationTask(const std::string& name, int32_t loops, bool returnToDefault, int32_t framesPerSecond,
+    bool holdLastFrame, int32_t durationMs)
+    : TimedTask("AnimationTask", durationMs)
+    , m_Name(name)
+    , m_Loops(loops)
+    , m_ReturnToDefault(returnToDefault)
+    , m_FramesPerSecond(framesPerSecond)
+    , m_HoldLastFrame(holdLastFrame)
+{
+}
+
+bool AnimationTask::Start()
+{
+    auto* sprite = dynamic_cast<B2Sprite*>(GetOwner());
+    if (!sprite)
+        return false;
+    sprite->Animate(m_Name, m_Loops, m_ReturnToDefault, m_FramesPerSecond, m_HoldLastFrame);
+    return true;
+}
+
+bool AnimationTask::Update(int32_t elapsedMs)
+{
+    if (TimedTask::Update(elapsedMs))
+        return true;
+    const auto* sprite = dynamic_cast<const B2Sprite*>(GetOwner());
+    return !sprite || sprite->GetLoopsLeft() == 0;
 }

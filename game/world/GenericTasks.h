@@ -108,3 +108,23 @@ FunctionTask* NewFunctionTask(Object* object, Method method, Args&&... args)
     }
     return new FunctionTask(std::move(call));
 }
+
+// Starts an animation of its owner sprite (B2Sprite::Animate). With
+// duration 0 the queue goes on at the next update while the animation
+// plays; unlimited, it waits for the animation's end. An owner that is no
+// sprite cancels it.
+class AnimationTask : public TimedTask {
+public:
+    AnimationTask(const std::string& name, int32_t loops, bool returnToDefault, int32_t framesPerSecond,
+        bool holdLastFrame, int32_t durationMs);
+
+    bool Start() override;
+    bool Update(int32_t elapsedMs) override;
+
+private:
+    std::string m_Name;
+    int32_t m_Loops;
+    bool m_ReturnToDefault;
+    int32_t m_FramesPerSecond;
+    bool m_HoldLastFrame;
+};

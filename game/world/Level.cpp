@@ -13,6 +13,8 @@
 #include "game/shell/GameRandom.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
+#include "game/world/IconManager.h"
+#include "game/world/LoopingSounds.h"
 #include "game/world/UpgradeManager.h"
 
 namespace {
@@ -43,6 +45,8 @@ Level::~Level()
             layer->RemoveAllChildren();
     }
     ReleaseSingletons();
+    // A day unloaded without its clean-up leaves no loop behind either.
+    LoopingSounds::StopAll();
 }
 
 void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
@@ -57,6 +61,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     if (node)
         CreateBackground(*node);
     CreateBlinkMaster();
+    CreateIconManager();
     CreateScriptManager();
     CreateGrid(node.get());
     CreateTaskManager();
@@ -95,6 +100,12 @@ void Level::CreateBlinkMaster()
     Qor2::GameNode::SetParent(m_BlinkMaster, m_Layers[GAMELAYER_MANAGERS]);
 }
 
+void Level::CreateIconManager()
+{
+    m_IconManager = new IconManager();
+    IconManager::SetInstance(m_IconManager);
+}
+
 void Level::CreateScriptManager()
 {
     m_ScriptManager = new ScriptManager();
@@ -126,6 +137,7 @@ void Level::ReleaseSingletons()
     ReleaseIfOurs(m_TaskManager);
     ReleaseIfOurs(m_Grid);
     ReleaseIfOurs(m_ScriptManager);
+    ReleaseIfOurs(m_IconManager);
 }
 
 void Level::Update(int32_t elapsedMs)
@@ -151,6 +163,17 @@ void Level::CleanUpDay()
     if (g_TaskManager)
         g_TaskManager->Clear();
     SetLevelSuspended(true);
+    LoopingSounds::StopAll();
+}
+
+void Level::PauseSounds()
+{
+    LoopingSounds::Pause();
+}
+
+void Level::ResumeSounds()
+{
+    LoopingSounds::Resume();
 }
 
 void Level::SetLevelSuspended(bool suspended)
@@ -182,6 +205,12 @@ void Level::HandleLastCustomerGone()
 Qor2::BaseObject* Level::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)
 {
     return new Level(node);
+}
+
+Level* GetRunningLevel()
+{
+    SceneGame* scene = GetCurrentGameScene();
+    return scene ? scene->GetLevel() : nullptr;
 }
 
 void CallOnDayEndHook()

@@ -12,6 +12,7 @@
 
 class B2TaskManager;
 class Grid;
+class IconManager;
 class ScriptManager;
 
 namespace Qor2 {
@@ -44,8 +45,13 @@ public:
     ~Level() override;
 
     void Update(int32_t elapsedMs) override;
-    // The day is over or unloaded: no task goes on, nothing moves.
+    // The day is over or unloaded: no task goes on, nothing moves, every
+    // looping sound is silenced and forgotten.
     void CleanUpDay();
+    // While the game is paused: the looping sounds that have users stop, and
+    // start again on resuming.
+    void PauseSounds();
+    void ResumeSounds();
 
     void SetLevelSuspended(bool suspended);
     void ShakeScreen(bool shake);
@@ -56,6 +62,12 @@ public:
 
     Qor2::Sprite* GetBackground() const { return m_Background; }
     Qor2::Sprite* GetBlinkMaster() const { return m_BlinkMaster; }
+    // Where the day's scripted buttons hang.
+    Qor2::GameNode* GetInputNode() const { return m_Layers[GAMELAYER_INPUT]; }
+    // 1 while a click on the entertainer waits for its place; the next click
+    // on anything else cancels it.
+    int32_t GetEntertainerSelected() const { return m_EntertainerSelected; }
+    void SetEntertainerSelected(int32_t selected) { m_EntertainerSelected = selected; }
     bool IsDayStarted() const { return m_DayStarted; }
     void SetDayStarted() { m_DayStarted = true; }
     bool IsDayEnded() const { return m_DayEnded; }
@@ -97,6 +109,7 @@ private:
     void CreateLayers();
     void CreateBackground(const Qor2::PropertyNode& node);
     void CreateBlinkMaster();
+    void CreateIconManager();
     void CreateScriptManager();
     void CreateGrid(const Qor2::PropertyNode* node);
     void CreateTaskManager();
@@ -109,15 +122,20 @@ private:
     Qor2::Sprite* m_Background = nullptr;
     Qor2::Sprite* m_BlinkMaster = nullptr;
     // The singletons this level made, to let go of exactly those.
+    IconManager* m_IconManager = nullptr;
     ScriptManager* m_ScriptManager = nullptr;
     Grid* m_Grid = nullptr;
     B2TaskManager* m_TaskManager = nullptr;
+    int32_t m_EntertainerSelected = 0;
     bool m_LastCustomerGone = false;
     bool m_DayStarted = false;
     bool m_DayEnded = false;
     bool m_Shake = false;
     bool m_DebugView = false;
 };
+
+// The level of the running playing scene; null while no day is played.
+Level* GetRunningLevel();
 
 // "onDayEnd", when the day's scripts define it.
 void CallOnDayEndHook();

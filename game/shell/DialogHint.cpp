@@ -1,0 +1,149 @@
+#include "game/shell/DialogHint.h"
+
+#include "engine/core/PlatformHelpers.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Switch.h"
+#include "game/scenes/SceneGame.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CurrentGameScene.h"
+#include "game/shell/DSound.h"
+#include "game/shell/GameConstants.h"
+#include "game/world/HintManager.h"
+
+namespace {
+
+// A once-only hint loses the switch's row.
+constexpr float kSwitchRowHeight = 10.0f;
+// The screen's middle: a point left of or above it gets the dialog right of
+// or below it.
+constexpr float kMiddleX = 400.0f;
+constexpr float kMiddleY = 300.0f;
+
+template <class T> T* FindPart(Qor2::Dialog& dialog, const char* name)
+{
+    T* part = dynamic_cast<T*>(dialog.FindChild(name, true));
+    if (!part)
+        Qor2::DebugPrintf("Dialog %s: no component %s.\n", dialog.GetName().c_str(), name);
+    return part;
+}
+
+} // namespace
+
+DialogHint::DialogHint(
+    const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
+    : DialogBrunchley(node, sceneManager)
+{
+    // The hint manager and OK play the hint's own sounds.
+    SetPlaySounds(false);
+    m_Switch = FindPart<Qor2::Switch>(*this, "SWITCH");
+    m_OkButton = FindPart<Qor2::Button>(*this, "BUTTON_OK");
+    m_TextLabel = FindPart<Qor2::Label>(*this, "LABEL_TEXT");
+    m_HeaderLabel = FindPart<Qor2::Label>(*this, "LABEL_HEADER");
+    m_DontShowLabel = FindPart<Qor2::Label>(*this, "LABEL_DONT_SHOW");
+    if (m_Switch)
+        m_Switch->SetChecked(true);
+    if (m_OkButton)
+        m_OkButton->SetMethod(static_cast<Qor2::GameNode*>(this), &DialogHint::OnOk);
+}
+
+DialogHint::~DialogHint() = default;
+
+bool DialogHint::Activate()
+{
+    const bool centred = DialogBrunchley::Activate();
+    FadeIn();
+    return centred;
+}
+
+void DialogHint::SetHeader(const std::string& text)
+{
+    if (m_HeaderLabel)
+        m_HeaderLabel->SetText(text);
+}
+
+float DialogHint::OffsetFromBottom(const Qor2::GameNode* component) const
+{
+    return component ? GetHeight() - component->GetY() : 0.0f;
+}
+
+void DialogHint::MoveToBottomOffset(Qor2::GameNode* component, float offset)
+{
+    if (component)
+        component->SetY(GetHeight() - offset);
+}
+
+void DialogHint::SetText(const std::string& text)
+{
+    if (!m_TextLabel)
+        return;
+    m_TextLabel->SetText(text);
+    m_OkBottomOffset = OffsetFromBottom(m_OkButton);
+    m_SwitchBottomOffset = OffsetFromBottom(m_Switch);
+    m_LabelBottomOffset = OffsetFromBottom(m_DontShowLabel);
+    SetHeight(GetHeight() + m_TextLabel->GetHeight());
+    MoveToBottomOffset(m_OkButton, m_OkBottomOffset);
+    MoveToBottomOffset(m_Switch, m_SwitchBottomOffset);
+    MoveToBottomOffset(m_DontShowLabel, m_LabelBottomOffset);
+}
+
+void DialogHint::HideDontShowSwitch()
+{
+    m_SwitchHidden = true;
+    SetHeight(GetHeight() - kSwitchRowHeight);
+    MoveToBottomOffset(m_OkButton, m_OkBottomOffset);
+    if (m_Switch) {
+        m_Switch->SetEnabled(false);
+        m_Switch->SetVisible(false);
+    }
+    if (m_DontShowLabel)
+        m_DontShowLabel->SetVisible(false);
+}
+
+void DialogHint::PointArrowAt(float x, float y)
+{
+    if (x <= -1.0f && y <= -1.0f) {
+        SetAutoCenter(true);
+        return;
+    }
+    SetAutoCenter(false);
+    const float k = GetConstantFloat("HINT_DIALOG_ARROW_OFFSET");
+    const float left = x < kMiddleX ? x - k : x - GetWidth() + k;
+    const float top = y < kMiddleY ? y - k : y - GetHeight() + k;
+    SetPosition(left, top);
+}
+
+int32_t DialogHint::OnOk(void* dialog, void*)
+{
+    auto* self = dynamic_cast<DialogHint*>(FromTarget(dialog));
+    if (!self)
+        return 0;
+    if (BrunchleyPlayer* player = GetCurrentPlayer()) {
+        if (self->m_SwitchHidden)
+            player->SetNeverShowHint(self->m_HintId);
+        else if (self->m_Switch && self->m_Switch->IsChecked())
+            player->SetDontShowHint(self->m_HintId);
+    }
+    PlayGameSound("SOUND_HINT_CLOSE", kDefaultSection);
+    self->SetMethod(static_cast<Qor2::GameNode*>(self), &DialogHint::OnClosed);
+    self->FadeOutAndClose();
+    return 0;
+}
+
+int32_t DialogHint::OnClosed(void* dialog, void*)
+{
+    auto* self = dynamic_cast<DialogHint*>(FromTarget(dialog));
+    if (!self)
+        return 0;
+    if (SceneGame* scene = GetCurrentGameScene())
+        scene->OnHintClosed(self);
+    // The next waiting hint opens once this one is gone from its scene.
+    if (g_HintManager)
+        g_HintManager->OpenNextHint();
+    return 0;
+}
+
+Qor2::BaseObject* DialogHint::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)
+{
+    return new DialogHint(node, Qor2::GetApplicationSceneManager());
+}

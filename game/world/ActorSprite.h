@@ -1,0 +1,61 @@
+#pragma once
+#include "game/world/Actor.h"
+#include "game/world/B2Sprite.h"
+
+#include <cstdint>
+#include <string>
+
+// A game sprite that runs tasks and that tasks work on: grid elements (and
+// through them objects and persons), direct buttons (products) and orders.
+// Its per-frame update drives its task queue after its animation. The
+// queued commands (Q...) wrap one sprite operation in a task of this sprite,
+// so a script can write a sequence that runs step by step, one frame per
+// command, interleaved with the scheduler's other work; none acts at once.
+class ActorSprite : public B2Sprite, public Actor, public ActorTarget {
+public:
+    ActorSprite();
+    ActorSprite(float x, float y, bool flipHorizontal, const boost::shared_ptr<Qor2::Image>& image);
+    // Tasks aimed at the sprite and its own pending ones go first (none of
+    // them runs), then the sprite.
+    ~ActorSprite() override;
+
+    // The animation, then the task queue.
+    void Update(int32_t elapsedMs) override;
+
+    void QCreateScreenOverhead(const std::string& name);
+    void QCreateScreenOverhead(const std::string& name, const std::string& section);
+    void QCreateOverhead(const std::string& name);
+    void QCreateOverhead(const std::string& name, const std::string& section);
+    void QRemoveOverhead();
+    void QClearOverhead();
+    void QSetBalloonX(float x);
+    void QSetBalloonY(float y);
+    // Starts the animation; the queue goes on at the next update.
+    void QAnimate(const std::string& name, int32_t loops, int32_t framesPerSecond = -1);
+    void QAnimate(const std::string& name, int32_t loops, bool returnToDefault, int32_t framesPerSecond,
+        bool holdLastFrame = false);
+    // Starts the animation; the queue waits for its end.
+    void QAnimateWait(const std::string& name, int32_t loops, int32_t framesPerSecond = -1);
+    void QAnimateWait(const std::string& name, int32_t loops, bool returnToDefault, int32_t framesPerSecond,
+        bool holdLastFrame = false);
+    void QCreateHighlight();
+    void QRemoveHighlight();
+    void QPlaySound(const std::string& name, bool loop = false);
+    void QPlaySound(const std::string& name, const std::string& section, bool loop = false);
+    void QPlaySound(const std::string& name, const char* section) { QPlaySound(name, std::string(section)); }
+    void QStopSound(const std::string& name);
+    void QBlink(int32_t cycles = kDefaultBlinkCycles);
+    void QBlink(float alpha1, float alpha2, int32_t cycles);
+    void QPop();
+    void QPopIn();
+    void QPopOut();
+    void QSetVisible(bool visible);
+    void QSetClickable(bool clickable);
+    void QSetCurrentFrame(int32_t frame);
+    void QButtonAction(const std::string& action, const std::string& name);
+    void QButtonAction(const std::string& action, const std::string& name, float dx, float dy);
+
+private:
+    void QueueAnimation(const std::string& name, int32_t loops, bool returnToDefault, int32_t framesPerSecond,
+        bool holdLastFrame, int32_t durationMs);
+};
