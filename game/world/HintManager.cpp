@@ -75,15 +75,17 @@ DialogHint* HintManager::OpenHint(int32_t hint, float x, float y, bool force)
         return nullptr;
     SceneGame* game = GetCurrentGameScene();
     Qor2::Scene* host = HostScene();
+    if (player->m_ShowHints && player->ShouldShowHint(hint) && host && host->FindDialog(kHintDialog)) {
+        // The open window paused the day: the hint waits rather than being
+        // taken for one that arrived outside play.
+        AddUniqueHintId(hint, m_PendingHints);
+        return nullptr;
+    }
     const bool mayShow = force || (game && game->IsPlaying());
     if (!mayShow || !player->m_ShowHints || !player->ShouldShowHint(hint) || !host) {
         // A hint that was due but could not show is spent.
         if (player->ShouldShowHint(hint))
             player->SetNeverShowHint(hint);
-        return nullptr;
-    }
-    if (host->FindDialog(kHintDialog)) {
-        AddUniqueHintId(hint, m_PendingHints);
         return nullptr;
     }
     auto* dialog = OpenGameDialog<DialogHint>(host, kHintDialog, std::string(), false);
