@@ -30,7 +30,9 @@ protected:
         game->GetSceneManager()->SetNextScene(career);
         Frame();
         career->SetPlaying(true);
-        CreateHintManager();
+        // The game's start makes the run's hint manager.
+        game->StartGame();
+        ASSERT_TRUE(g_HintManager);
         SetFadeTime(100);
     }
 
@@ -38,6 +40,7 @@ protected:
     {
         career = nullptr;
         GameDialogWithSoundFixture::TearDown();
+        EXPECT_FALSE(g_HintManager) << "the game's shutdown lets go of it";
     }
 
     DialogHint* OpenWindow() const { return dynamic_cast<DialogHint*>(career->FindDialog("DIALOG_HINT")); }
