@@ -2,6 +2,7 @@
 
 #include "engine/core/PlatformHelpers.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/DialogPainter.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Switch.h"
 #include "game/scenes/SceneGame.h"
@@ -11,6 +12,8 @@
 #include "game/shell/GameConstants.h"
 #include "game/world/HintManager.h"
 
+#include <iterator>
+
 namespace {
 
 // A once-only hint loses the switch's row.
@@ -19,6 +22,18 @@ constexpr float kSwitchRowHeight = 10.0f;
 // or below it.
 constexpr float kMiddleX = 400.0f;
 constexpr float kMiddleY = 300.0f;
+
+struct ArrowCorner {
+    int32_t index;
+    const char* image;
+};
+
+// The frame's corners by the painter's piece index, each with the picture
+// whose arrow points out of it.
+constexpr ArrowCorner kArrowCorners[] = { { Qor2::DialogPainter::kTopLeft, "BORDER_HINT_TOP_LEFT_ARROW" },
+    { Qor2::DialogPainter::kTopRight, "BORDER_HINT_TOP_RIGHT_ARROW" },
+    { Qor2::DialogPainter::kBottomLeft, "BORDER_HINT_BOT_LEFT_ARROW" },
+    { Qor2::DialogPainter::kBottomRight, "BORDER_HINT_BOT_RIGHT_ARROW" } };
 
 template <class T> T* FindPart(Qor2::Dialog& dialog, const char* name)
 {
@@ -103,14 +118,44 @@ void DialogHint::HideDontShowSwitch()
 void DialogHint::PointArrowAt(float x, float y)
 {
     if (x <= -1.0f && y <= -1.0f) {
+        ShowArrowCorner(-1);
         SetAutoCenter(true);
         return;
     }
     SetAutoCenter(false);
     const float k = GetConstantFloat("HINT_DIALOG_ARROW_OFFSET");
-    const float left = x < kMiddleX ? x - k : x - GetWidth() + k;
-    const float top = y < kMiddleY ? y - k : y - GetHeight() + k;
-    SetPosition(left, top);
+    const bool left = x < kMiddleX;
+    const bool top = y < kMiddleY;
+    ShowArrowCorner(top ? (left ? Qor2::DialogPainter::kTopLeft : Qor2::DialogPainter::kTopRight)
+                        : (left ? Qor2::DialogPainter::kBottomLeft : Qor2::DialogPainter::kBottomRight));
+    SetPosition(left ? x - k : x - GetWidth() + k, top ? y - k : y - GetHeight() + k);
+}
+
+void DialogHint::ShowArrowCorner(int32_t corner)
+{
+    // Nothing to take back while no arrow was ever drawn.
+    if (corner < 0 && m_PlainCorners.empty())
+        return;
+    const boost::shared_ptr<Qor2::AbstractPainter>& painter = GetPainter();
+    if (!painter) {
+        Qor2::DebugPrintf("Dialog %s: no painter to draw the arrow with.\n", GetName().c_str());
+        return;
+    }
+    // The plain corners as the definition gave them, so that pointing
+    // again moves the arrow rather than adding a second one.
+    if (m_PlainCorners.empty()) {
+        for (const ArrowCorner& arrow : kArrowCorners)
+            m_PlainCorners.push_back(
+                arrow.index < painter->GetImageNameCount() ? painter->GetImageName(arrow.index) : std::string());
+    }
+    for (size_t i = 0; i < std::size(kArrowCorners); ++i) {
+        const ArrowCorner& arrow = kArrowCorners[i];
+        painter->SetImageName(arrow.index, arrow.index == corner ? arrow.image : m_PlainCorners[i]);
+    }
+    // The painter fetches its pictures once; a changed name needs a new fetch.
+    painter->SetImagesLoaded(false);
+    painter->LoadImages();
+    painter->SetDirty(true);
 }
 
 int32_t DialogHint::OnOk(void* dialog, void*)

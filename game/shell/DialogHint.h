@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Qor2 {
 class Button;
@@ -31,7 +32,8 @@ public:
     // A once-only hint: no switch, and 10 pixels shorter.
     void HideDontShowSwitch();
     // Places the dialog beside the point, reaching away from it toward the
-    // middle of the screen; (-1, -1) centres it.
+    // middle of the screen, the frame's corner at the point drawn with an
+    // arrow; (-1, -1) centres it with plain corners.
     void PointArrowAt(float x, float y);
     // OK: records the hint as never or not to show, sounds and fades out.
     static int32_t OnOk(void* dialog, void* sender);
@@ -51,6 +53,9 @@ private:
     static int32_t OnClosed(void* dialog, void* sender);
     void MoveToBottomOffset(Qor2::GameNode* component, float offset);
     float OffsetFromBottom(const Qor2::GameNode* component) const;
+    // The painter's corner of that piece index shows the arrow, the others
+    // their plain pictures; -1 for none.
+    void ShowArrowCorner(int32_t corner);
 
     Qor2::Switch* m_Switch = nullptr;
     Qor2::Button* m_OkButton = nullptr;
@@ -62,6 +67,8 @@ private:
     float m_OkBottomOffset = 0.0f;
     float m_SwitchBottomOffset = 0.0f;
     float m_LabelBottomOffset = 0.0f;
+    // The definition's corner pictures, in the order of the arrow corners.
+    std::vector<std::string> m_PlainCorners;
 
     // The number past the last hint a player's lists can hold.
     static constexpr int32_t kNoHint = 104;
