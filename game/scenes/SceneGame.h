@@ -76,6 +76,10 @@ public:
     bool IsDropMood() const { return m_DropMood; }
     void SetDropMood(bool drop) { m_DropMood = drop; }
     bool IsGameFinished() const { return m_GameFinished; }
+    // The dialog the scene opens at its next update, pausing the day; empty
+    // for none (a found hidden object queues its dialog here).
+    const std::string& GetQueuedDialog() const { return m_QueuedDialog; }
+    void SetQueuedDialog(const std::string& key) { m_QueuedDialog = key; }
 
     // Time played in the running day; it runs while the day plays and no
     // cut-scene does.
@@ -101,6 +105,7 @@ private:
     // The first child of the components node, which owns it.
     Qor2::GameNode* m_MainNode = nullptr;
     std::string m_LayoutPath;
+    std::string m_QueuedDialog;
     int32_t m_DayTime = 0;
     bool m_Playing = false;
     bool m_WasPlaying = false;

@@ -262,6 +262,11 @@ void BrunchleyTrophyManager::ResetDayCounters()
     m_LastPaymentCombo = 0;
 }
 
+bool BrunchleyTrophyManager::IsFriendFound(int32_t index) const
+{
+    return index >= 0 && index < kNumFriends && m_FriendsFound[static_cast<size_t>(index)];
+}
+
 int32_t BrunchleyTrophyManager::GetNumFriendsFound() const
 {
     return CountSet(m_FriendsFound);

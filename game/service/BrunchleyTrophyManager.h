@@ -74,6 +74,8 @@ public:
     void ResetDayCounters();
 
     int32_t GetNumFriendsFound() const;
+    // False outside 0..9.
+    bool IsFriendFound(int32_t index) const;
     int32_t GetNumMiceCaught() const;
     // A negative restaurant or day means the current player's; a day with
     // no mouse flag (outside the career's days) counts as uncaught.

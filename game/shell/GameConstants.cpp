@@ -23,3 +23,9 @@ float GetConstantFloat(const char* name)
     const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
     return constants ? constants->GetFloat(name) : 0.0f;
 }
+
+bool GetConstantBool(const char* name)
+{
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    return constants && constants->GetBoolean(name);
+}

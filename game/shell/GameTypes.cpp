@@ -8,6 +8,9 @@
 #include "engine/scene/SceneTransition.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/service/Counter.h"
+#include "game/service/Decoration.h"
+#include "game/service/Friend.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
@@ -72,6 +75,9 @@ const TypeRow kGameTypes[] = {
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
+    { "Counter", &Plain<Counter> },
+    { "Decoration", &Plain<Decoration> },
+    { "Friend", &Plain<Friend> },
     { "DialogHint", &Plain<DialogHint> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },

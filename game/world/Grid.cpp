@@ -3,6 +3,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
+#include "engine/gui/Label.h"
 #include "game/shell/GameRandom.h"
 
 #include <boost/make_shared.hpp>

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Instance.h"
+#include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
 #include "game/world/GridNode.h"
 #include "game/world/GridPathSearch.h"
@@ -7,11 +8,14 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Qor2 {
+class Graphics;
+class Label;
 class PropertyNode;
-}
+} // namespace Qor2
 
 // The day's walk grid: 50 x 35 cells of 16 pixels over the play area, the
 // lists of special cells (entries, exits, cleaner posts, entertainer homes,
@@ -52,10 +56,26 @@ public:
     const std::vector<GridNode*>& GetExitNodes() const { return m_ExitNodes; }
     const std::vector<GridNode*>& GetCleanerNodes() const { return m_CleanerNodes; }
     const std::vector<GridNode*>& GetEntertainerHomeNodes() const { return m_EntertainerHomeNodes; }
+    // The work cell of the level's counter; null without a counter or cell.
+    GridNode* GetCounterNode() const;
+
+    // The developer views. The picture: an empty 800 x 560 image "Visual
+    // Grid" becomes the grid's own (once); drawing paints each cell's marker
+    // "GRIDNODE_<kind>" of section "sceneeditor" once, so later changes of
+    // kind do not show.
+    void ShowVisualGrid();
+    void DrawVisualGrid();
+    // The grid's picture; while the running level's debug view is on and no
+    // transition runs, the coordinates of the cell under the mouse on a grey
+    // box beside it.
+    void Render(Qor2::Graphics& graphics) override;
+    // "X = <column>, Y = <row>"; empty outside the grid.
+    std::string GetDebugText(float screenX, float screenY) const;
 
 private:
     void CreateNodes();
     void FileNode(GridNode* node);
+    void RenderDebugTooltip(Qor2::Graphics& graphics);
 
     GridPathSearch m_Search;
     std::vector<boost::shared_ptr<GridNode>> m_Nodes;
@@ -64,6 +84,7 @@ private:
     std::vector<GridNode*> m_CleanerNodes;
     std::vector<GridNode*> m_EntertainerHomeNodes;
     std::vector<GridNode*> m_ScratchPath;
+    Qor2::SmartPtr<Qor2::Label> m_DebugLabel;
 };
 
 inline constexpr Qor2::InstanceHandle<Grid> g_Grid {};

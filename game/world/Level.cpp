@@ -10,18 +10,22 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
+#include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/IconManager.h"
 #include "game/world/LoopingSounds.h"
 #include "game/world/UpgradeManager.h"
+#include "game/world/ObjectManager.h"
 
 namespace {
 
 // The highlights of the day blink in step with this alpha.
 constexpr int32_t kBlinkFadeMs = 300;
 constexpr float kBlinkAlphaHigh = 175.0f / 255.0f;
+// The developer picture of the grid's cells lies faintly over the day.
+constexpr float kDebugGridAlpha = 50.0f / 255.0f;
 
 // Lets go of the global instance when it is the one this level made.
 template <class T> void ReleaseIfOurs(const T* ours)
@@ -65,6 +69,8 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     CreateScriptManager();
     CreateGrid(node.get());
     CreateTaskManager();
+    CreateObjectManager(node.get());
+    ShowDebugGrid();
     ApplyUpgradeEffects();
 }
 
@@ -131,9 +137,28 @@ void Level::CreateTaskManager()
     Qor2::GameNode::SetParent(m_TaskManager, m_Layers[GAMELAYER_MANAGERS]);
 }
 
+void Level::CreateObjectManager(const Qor2::PropertyNode* node)
+{
+    m_ObjectManager = new ObjectManager();
+    ObjectManager::SetInstance(m_ObjectManager);
+    if (node)
+        m_ObjectManager->LoadPresets(*node, m_Layers[GAMELAYER_WORLD], m_Layers[GAMELAYER_BACKGROUND]);
+    Qor2::GameNode::SetParent(m_ObjectManager, m_Layers[GAMELAYER_MANAGERS]);
+}
+
+void Level::ShowDebugGrid()
+{
+    if (!GetConstantBool("SHOW_DEBUG_GRID"))
+        return;
+    m_Grid->ShowVisualGrid();
+    m_Grid->DrawVisualGrid();
+    m_Grid->SetAlpha(kDebugGridAlpha);
+}
+
 void Level::ReleaseSingletons()
 {
     // The hierarchy holds no more references: each singleton goes with its global.
+    ReleaseIfOurs(m_ObjectManager);
     ReleaseIfOurs(m_TaskManager);
     ReleaseIfOurs(m_Grid);
     ReleaseIfOurs(m_ScriptManager);

@@ -13,6 +13,7 @@
 class B2TaskManager;
 class Grid;
 class IconManager;
+class ObjectManager;
 class ScriptManager;
 
 namespace Qor2 {
@@ -113,6 +114,8 @@ private:
     void CreateScriptManager();
     void CreateGrid(const Qor2::PropertyNode* node);
     void CreateTaskManager();
+    void CreateObjectManager(const Qor2::PropertyNode* node);
+    void ShowDebugGrid();
     void ReleaseSingletons();
     void EndDayWhenRestaurantIsEmpty();
 
@@ -126,6 +129,7 @@ private:
     ScriptManager* m_ScriptManager = nullptr;
     Grid* m_Grid = nullptr;
     B2TaskManager* m_TaskManager = nullptr;
+    ObjectManager* m_ObjectManager = nullptr;
     int32_t m_EntertainerSelected = 0;
     bool m_LastCustomerGone = false;
     bool m_DayStarted = false;

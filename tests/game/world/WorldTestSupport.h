@@ -6,6 +6,7 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/GameTypes.h"
 #include "game/world/Actor.h"
 #include "game/world/B2Task.h"
 #include "game/world/B2TaskManager.h"
@@ -156,6 +157,8 @@ protected:
             : Qor2::Application("properties/application.xml")
         {
             CreateObjectFactory();
+            // The day's objects are made by the game's types.
+            RegisterGameTypes(*m_ObjectFactory);
             m_SceneManager = boost::make_shared<Qor2::SceneManager>(nullptr, nullptr);
             m_PlayerManager = boost::make_shared<Qor2::PlayerManager>("1");
             m_PlayerManager->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));

@@ -1,0 +1,230 @@
+#include "game/world/ObjectManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/BasicProperties.h"
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyTree.h"
+#include "engine/media/Sound.h"
+#include "game/scenes/SceneGame.h"
+#include "game/service/Counter.h"
+#include "game/service/Decoration.h"
+#include "game/shell/CurrentGameScene.h"
+#include "game/shell/GameConstants.h"
+#include "game/shell/InGameEffects.h"
+#include "game/shell/ResourceLookup.h"
+#include "game/world/B2Object.h"
+#include "game/world/B2ObjectDesc.h"
+#include "game/world/Grid.h"
+#include "game/world/Level.h"
+#include "game/world/UpgradeManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kBlingIntervalMs = 20;
+constexpr int32_t kDefaultAnchorBotY = 16;
+
+UpgradeState UpgradeOf(const std::string& item)
+{
+    return g_UpgradeManager ? g_UpgradeManager->HasUpgrade(item) : UPGRADE_NOT_BOUGHT;
+}
+
+boost::shared_ptr<Qor2::PropertyNode> DescriptionOf(const B2Object& object)
+{
+    if (object.GetObjectIdName().empty() || !g_Application || !g_Application->GetBasicProperties())
+        return nullptr;
+    const boost::shared_ptr<Qor2::PropertyNode> descriptions
+        = g_Application->GetBasicProperties()->GetNode("object_descriptions");
+    return descriptions ? descriptions->GetPropertyNode(object.GetObjectIdName()) : nullptr;
+}
+
+B2Object* Build(const B2ObjectDesc& description)
+{
+    if (!description.GetNode())
+        return nullptr;
+    const boost::shared_ptr<Qor2::ObjectFactory> factory = g_Application ? g_Application->GetObjectFactory() : nullptr;
+    Qor2::BaseObject* made = factory ? factory->Create(description.GetNode()) : nullptr;
+    auto* object = dynamic_cast<B2Object*>(made);
+    if (made && !object) {
+        Qor2::LogOutput("Presets", "the preset " + description.GetFilename() + " makes no restaurant object\n");
+        delete made;
+    }
+    return object;
+}
+
+} // namespace
+
+ObjectManager::ObjectManager()
+    : m_BlingDuration(GetConstantInteger("OBJECTS_NEW_BLING_DURATION"))
+{
+}
+
+ObjectManager::~ObjectManager() = default;
+
+void ObjectManager::LoadPresets(
+    const Qor2::PropertyNode& layout, Qor2::GameNode* objectLayer, Qor2::GameNode* /*rugLayer*/)
+{
+    if (const boost::shared_ptr<Qor2::PropertyVector> presets = layout.GetPropertyVector("presets")) {
+        for (int32_t i = 0; i < presets->GetCount(); ++i) {
+            if (const boost::shared_ptr<Qor2::PropertyNode> element = presets->GetItemNode(i))
+                CreatePresetObject(*element, objectLayer);
+        }
+    }
+    if (g_UpgradeManager) {
+        for (const Qor2::SmartPtr<B2Object>& object : m_NewObjects)
+            g_UpgradeManager->MarkUpgradeSeen(object->GetBaseName());
+    }
+    m_NewObjects.clear();
+    std::stable_sort(m_Objects.begin(), m_Objects.end(),
+        [](const Qor2::SmartPtr<B2Object>& a, const Qor2::SmartPtr<B2Object>& b) { return a->GetY() < b->GetY(); });
+}
+
+B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Qor2::GameNode* parent)
+{
+    const B2ObjectDesc description(element);
+    const Qor2::SmartPtr<B2Object> object(Build(description));
+    if (!object)
+        return nullptr;
+    // Objects of the presets work only on their own tasks.
+    object->SetAcceptingTasks(false);
+    object->ReadGridProperties(element);
+    object->ReadOccupiedCells(*description.GetNode(), g_Grid.Get(), true);
+    object->OnCreate();
+    const boost::shared_ptr<Qor2::PropertyNode> properties = DescriptionOf(*object);
+
+    bool rejected = false;
+    File(object.Get(), rejected);
+    if (rejected) {
+        // No trace: the cells it marked are free again.
+        object->ClearOccupiedCells();
+        return nullptr;
+    }
+    if (parent)
+        Qor2::GameNode::SetParent(object.Get(), parent);
+    if (properties)
+        object->ReadProperties(*properties);
+    Place(object.Get(), parent);
+    object->OnPlace();
+    m_Objects.push_back(object);
+
+    if (const boost::shared_ptr<Qor2::PropertyVector> nested = element.GetPropertyVector("presets")) {
+        for (int32_t i = 0; i < nested->GetCount(); ++i) {
+            if (const boost::shared_ptr<Qor2::PropertyNode> child = nested->GetItemNode(i))
+                CreatePresetObject(*child, object.Get());
+        }
+    }
+    if (object->IsNewObject())
+        AddBling(object->GetBlingSprite());
+    return object.Get();
+}
+
+void ObjectManager::File(B2Object* object, bool& rejected)
+{
+    if (auto* decoration = dynamic_cast<Decoration*>(object)) {
+        rejected = !AddDecoration(decoration);
+    } else if (auto* counter = dynamic_cast<Counter*>(object)) {
+        // A second counter takes the place of the first.
+        m_Counter = counter;
+    }
+}
+
+void ObjectManager::Place(B2Object* object, Qor2::GameNode* parent)
+{
+    if (const GridNode* node = object->GetGridNode()) {
+        const int32_t setting = object->GetAnchorBotYSetting();
+        const float anchor = static_cast<float>(setting == -1 ? kDefaultAnchorBotY : setting);
+        object->SetAnchorBotY(anchor);
+        object->Reposition(static_cast<float>(kGridCellSize * node->GetGridX()) + object->GetWidth() / 2.0f,
+            static_cast<float>(kGridCellSize * node->GetGridY() - kGridLevelHeight * node->GetGridZ())
+                + object->GetHeight() - anchor);
+        return;
+    }
+    // Under a parent object the position counts from the parent's anchor; a
+    // layer has none, and the position stays as read.
+    if (const auto* holder = dynamic_cast<const Qor2::Sprite*>(parent)) {
+        object->SetPosition(
+            object->GetX() - std::trunc(holder->GetAnchorX()), object->GetY() - std::trunc(holder->GetAnchorY()));
+    }
+}
+
+B2Object* ObjectManager::CreateObject(const B2ObjectDesc& description, Qor2::GameNode* parent)
+{
+    return CreatePresetObject(*description.MakeElement(), parent);
+}
+
+B2Object* ObjectManager::AddObject(const B2ObjectDesc& description)
+{
+    Level* level = GetRunningLevel();
+    return CreateObject(description, level ? level->GetLayer(GAMELAYER_WORLD) : nullptr);
+}
+
+bool ObjectManager::AddDecoration(Decoration* decoration)
+{
+    switch (UpgradeOf(decoration->GetBaseName())) {
+    case UPGRADE_NOT_BOUGHT:
+        return !decoration->IsUnlockable();
+    case UPGRADE_NEW:
+        decoration->SetNewObject(true);
+        m_NewObjects.emplace_back(decoration);
+        [[fallthrough]];
+    case UPGRADE_BOUGHT:
+    default:
+        m_Decorations.emplace_back(decoration);
+        decoration->OnAdded();
+        return true;
+    }
+}
+
+B2Object* ObjectManager::GetObject(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (const Qor2::SmartPtr<B2Object>& object : m_Objects) {
+        if (object->GetObjectIdName() == name || object->GetBaseName() == name)
+            return object.Get();
+    }
+    return nullptr;
+}
+
+void ObjectManager::AddBling(B2Sprite* sprite)
+{
+    if (!sprite)
+        return;
+    m_BlingSprites.emplace_back(sprite);
+    m_BlingSoundPending = true;
+}
+
+void ObjectManager::Update(int32_t elapsedMs)
+{
+    Qor2::GameNode::Update(elapsedMs);
+    const SceneGame* scene = GetCurrentGameScene();
+    if (!scene || !scene->IsPlaying() || scene->IsPlayingMovie() || scene->IsStartingMovie())
+        return;
+    if (m_BlingDuration <= 0 || m_BlingSprites.empty())
+        return;
+    Sparkle(elapsedMs);
+}
+
+void ObjectManager::Sparkle(int32_t elapsedMs)
+{
+    if (m_BlingSoundPending) {
+        if (const boost::shared_ptr<Qor2::Sound> sound = FindSound("SOUND_NEW_APPLIANCE_BLING_BLING", "sound"))
+            sound->Play(1.0f, 0.0f, 1.0f, false);
+        m_BlingSoundPending = false;
+    }
+    m_BlingTick -= elapsedMs;
+    while (m_BlingTick <= 0) {
+        for (const Qor2::SmartPtr<B2Sprite>& sprite : m_BlingSprites) {
+            // A sprite taken out of the day during its sparkle has no place to sparkle.
+            if (sprite->GetParent())
+                CreateSparkleCloud(sprite.Get());
+        }
+        m_BlingTick += kBlingIntervalMs;
+    }
+    m_BlingDuration -= elapsedMs;
+    if (m_BlingDuration <= 0)
+        m_BlingSprites.clear();
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/core/Instance.h"
+#include "engine/core/RefCount.h"
+#include "engine/scene/GameNode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class B2Object;
+class B2ObjectDesc;
+class B2Sprite;
+class Counter;
+class Decoration;
+
+namespace Qor2 {
+class PropertyNode;
+}
+
+// The day's restaurant objects. At the level's construction it reads the
+// layout's "presets": each element names a preset file that describes one
+// object, places it, and may hold further presets that hang under it.
+// Objects get their per-id properties from the global "object_descriptions";
+// the bought upgrades decide whether unlockable objects appear; objects new
+// today sparkle for a while once play starts. During the day it answers
+// lookups by id and by kind. One per level (g_ObjectManager).
+class ObjectManager : public Qor2::GameNode, public Qor2::iInstance<ObjectManager> {
+public:
+    ObjectManager();
+    ~ObjectManager() override;
+
+    // The sparkle of the new objects, while the day plays and no cut-scene runs.
+    void Update(int32_t elapsedMs) override;
+
+    // Every preset of the layout under the object layer; the new upgrades
+    // are marked seen, and the objects sorted by y.
+    void LoadPresets(const Qor2::PropertyNode& layout, Qor2::GameNode* objectLayer, Qor2::GameNode* rugLayer);
+    // Builds, files and places the element's object under the parent, then
+    // its nested presets; null when it makes no object or the object is
+    // rejected (an unlockable decoration not bought).
+    B2Object* CreatePresetObject(const Qor2::PropertyNode& element, Qor2::GameNode* parent);
+    B2Object* CreateObject(const B2ObjectDesc& description, Qor2::GameNode* parent);
+    // Into the running level's object layer (script "addObject").
+    B2Object* AddObject(const B2ObjectDesc& description);
+    // Whether the decoration stands: a plain one always, an unlockable one
+    // once bought. Bought ones are filed; newly bought ones are new objects.
+    bool AddDecoration(Decoration* decoration);
+
+    // The first object whose id, or else whose base name, is the name; null
+    // for an empty name.
+    B2Object* GetObject(const std::string& name) const;
+    Counter* GetCounter() const { return m_Counter.Get(); }
+
+    const std::vector<Qor2::SmartPtr<B2Object>>& GetObjects() const { return m_Objects; }
+    const std::vector<Qor2::SmartPtr<Decoration>>& GetDecorations() const { return m_Decorations; }
+    const std::vector<Qor2::SmartPtr<B2Sprite>>& GetBlingSprites() const { return m_BlingSprites; }
+    int32_t GetBlingDuration() const { return m_BlingDuration; }
+    bool IsBlingSoundPending() const { return m_BlingSoundPending; }
+
+private:
+    void File(B2Object* object, bool& rejected);
+    void Place(B2Object* object, Qor2::GameNode* parent);
+    void AddBling(B2Sprite* sprite);
+    void Sparkle(int32_t elapsedMs);
+
+    std::vector<Qor2::SmartPtr<B2Object>> m_Objects;
+    std::vector<Qor2::SmartPtr<B2Object>> m_NewObjects;
+    std::vector<Qor2::SmartPtr<Decoration>> m_Decorations;
+    // Counted, so a sprite removed during the sparkle is never touched freed.
+    std::vector<Qor2::SmartPtr<B2Sprite>> m_BlingSprites;
+    Qor2::SmartPtr<Counter> m_Counter;
+    int32_t m_BlingDuration = 0;
+    int32_t m_BlingTick = 0;
+    bool m_BlingSoundPending = false;
+};
+
+inline constexpr Qor2::InstanceHandle<ObjectManager> g_ObjectManager {};

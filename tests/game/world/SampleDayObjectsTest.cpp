@@ -1,0 +1,111 @@
+// The sample day's grid and objects as the game builds them from the
+// sample manifest, layout and presets.
+#include "tests/game/shell/GameDialogTestSupport.h"
+
+#include "engine/core/PlayerManager.h"
+#include "engine/graphics/Image.h"
+#include "game/scenes/SceneGameCareer.h"
+#include "game/service/Counter.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/GameTypes.h"
+#include "game/world/B2Object.h"
+#include "game/world/Grid.h"
+#include "game/world/Level.h"
+#include "game/world/ObjectManager.h"
+#include "game/world/UpgradeManager.h"
+
+namespace {
+
+class SampleDayObjects : public GameDialogTesting::GameDialogFixture {
+protected:
+    void SetUp() override
+    {
+        GameDialogFixture::SetUp();
+        game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
+        game->GetPlayerManager()->SetCurrentPlayer("Tester");
+        Qor2::PropertyStore restaurant("career/descriptions/career0/restaurant.xml");
+        ASSERT_TRUE(restaurant.Load());
+        NewUpgradeManager()->Load(restaurant);
+        career = new SceneGameCareer(nullptr, game->GetSceneManager());
+        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
+    }
+
+    void TearDown() override
+    {
+        if (career)
+            career->SetLevel(nullptr);
+        UpgradeManager::ReleaseInstance();
+        GameDialogFixture::TearDown();
+    }
+
+    Level* MakeDay(int32_t day)
+    {
+        Qor2::PropertyStore layout("career/layouts/restaurant_0.b2l");
+        EXPECT_TRUE(layout.Load());
+        auto* level = dynamic_cast<Level*>(
+            game->GetObjectFactory()->Create(layout.GetPropertyNode("day_" + std::to_string(day))));
+        career->SetLevel(level);
+        return level;
+    }
+
+    SceneGameCareer* career = nullptr;
+};
+
+TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
+{
+    for (int32_t day : { 0, 1 }) {
+        Level* level = MakeDay(day);
+        ASSERT_NE(level, nullptr);
+        const std::vector<Qor2::SmartPtr<B2Object>>& objects = g_ObjectManager->GetObjects();
+        std::vector<std::string> names;
+        for (const auto& object : objects) {
+            names.push_back(object->GetBaseName());
+            EXPECT_TRUE(object->GetResourceImage()) << object->GetBaseName();
+        }
+        // The coat hanger waits for its upgrade; the flower stands in the
+        // plant, above its anchor.
+        EXPECT_EQ(names,
+            (std::vector<std::string> {
+                "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COUNTER", "DECO_PLANT", "DECO_LK_STAR" }))
+            << "day " << day;
+        for (size_t i = 1; i < objects.size(); ++i)
+            EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());
+
+        Counter* counter = g_ObjectManager->GetCounter();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->GetParent(), level->GetLayer(GAMELAYER_WORLD));
+        EXPECT_EQ(counter->GetGridNode(), g_Grid->GetNode(34, 12));
+        EXPECT_EQ(g_Grid->GetCounterNode(), g_Grid->GetNode(39, 16));
+        EXPECT_TRUE(g_Grid->GetNode(34, 15)->IsBlocked());
+        EXPECT_TRUE(g_Grid->GetNode(43, 15)->IsBlocked());
+        EXPECT_TRUE(game->GetResourceManager()->GetImage("COUNTER_BAG", "restaurant_0"));
+        EXPECT_EQ(g_ObjectManager->GetObject("DECO_FLOWER")->GetParent(), g_ObjectManager->GetObject("DECO_PLANT"));
+
+        ASSERT_EQ(g_Grid->GetEntryNodes().size(), 2u);
+        ASSERT_EQ(g_Grid->GetExitNodes().size(), 2u);
+        EXPECT_TRUE(g_Grid->IsExitNode(g_Grid->GetNode(25, 34)));
+        EXPECT_EQ(g_Grid->GetCleanerNodes().size(), 2u);
+        EXPECT_EQ(g_Grid->GetEntertainerHomeNodes().size(), 1u);
+        EXPECT_EQ(g_Grid->GetNode(30, 3)->GetGridZ(), 1);
+        // The heroine gets from the door to the counter.
+        EXPECT_TRUE(g_Grid->ExistsPath(g_Grid->GetNode(25, 34), g_Grid->GetCounterNode()));
+        EXPECT_FALSE(g_Grid->GetResourceImage());
+        career->SetLevel(nullptr);
+    }
+    EXPECT_FALSE(LogContains("Presets")) << m_Log;
+}
+
+TEST_F(SampleDayObjects, TheDevelopersGridPictureLiesFaintlyOverTheDay)
+{
+    game->GetBasicProperties()->Store(boost::make_shared<Qor2::PropertyValue>("SHOW_DEBUG_GRID", "Boolean", "true"));
+    MakeDay(0);
+    const boost::shared_ptr<Qor2::Image> picture = g_Grid->GetResourceImage();
+    ASSERT_TRUE(picture);
+    EXPECT_FLOAT_EQ(g_Grid->GetWidth(), 800.0f);
+    EXPECT_FLOAT_EQ(g_Grid->GetHeight(), 560.0f);
+    EXPECT_FLOAT_EQ(g_Grid->GetAlpha(), 50.0f / 255.0f);
+    EXPECT_EQ(g_Grid->GetDebugText(56.0f, 72.0f), "X = 3, Y = 4");
+    EXPECT_EQ(g_Grid->GetDebugText(900.0f, 72.0f), "");
+}
+
+} // namespace
