@@ -19,8 +19,14 @@ enum class TaskHook { Refusal, Start, Cancel, Complete };
 // One unit of scheduled work of one actor. The scheduler holds queued and
 // running tasks through shared pointers; the actor running a task shares it.
 // An actor calls Start once, Update every frame until it answers true, then
-// Complete. To add a kind: derive, give the constructor its type name, and
-// override what differs (see README.md in game/script for its hooks).
+// Complete.
+//
+// To add a kind: derive from B2Task (TimedTask for a countdown, ActorTask for
+// work on a target), pass the kind's type name to the base, and override
+// Start, Update and Complete as the work needs; GetWorkNode when a person
+// walks there first; GetHookTarget when the task hooks should receive the
+// object the task works on. Queue it with Actor::QueueTask (owned) or
+// B2TaskManager::Queue (null owner: any accepting actor).
 class B2Task : public Qor2::BaseObject, public boost::enable_shared_from_this<B2Task> {
 public:
     explicit B2Task(const std::string& type);

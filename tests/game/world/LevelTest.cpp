@@ -4,6 +4,7 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyStore.h"
 #include "engine/scene/Sprite.h"
+#include "game/shell/CareerKeys.h"
 #include "game/shell/GameTypes.h"
 #include "game/world/Level.h"
 
@@ -61,6 +62,25 @@ TEST_F(LevelTest, TheSampleDayBuildsSixTaggedLayersItsBackgroundAndItsScripts)
     EXPECT_FALSE(g_ScriptManager);
     EXPECT_FALSE(g_TaskManager);
     EXPECT_EQ(g_ScriptLuaState, nullptr);
+}
+
+TEST_F(LevelTest, TheSampleBackgroundIsAPictureOfTheRestaurantsSection)
+{
+    const std::string data = TestSupport::SourceFolder() + "/data/";
+    Qor2::PropertyStore layout(data + "career/layouts/restaurant_0.b2l");
+    Qor2::PropertyStore pictures(data + "generated/resources/pictures.xml");
+    ASSERT_TRUE(layout.Load());
+    ASSERT_TRUE(pictures.Load());
+    const std::string picture = layout.GetPropertyNode("day_0")->GetPropertyString("background_image");
+    const boost::shared_ptr<Qor2::PropertyVector> sections = pictures.GetPropertyVector("Sections");
+    ASSERT_NE(sections, nullptr);
+    bool found = false;
+    for (int32_t i = 0; i < sections->GetCount(); ++i) {
+        const boost::shared_ptr<Qor2::PropertyNode> section = sections->GetItemNode(i);
+        if (section && section->GetPropertyString("name") == GetRestaurantName(0))
+            found = found || section->HasProperty(picture);
+    }
+    EXPECT_TRUE(found) << picture << " in section " << GetRestaurantName(0);
 }
 
 TEST_F(LevelTest, WithoutABackgroundKeyLayerZeroStaysEmpty)
