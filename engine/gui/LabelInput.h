@@ -88,6 +88,7 @@ public:
     int32_t GetBlinkOn() const { return m_BlinkOn; }
     int32_t GetBlinkOff() const { return m_BlinkOff; }
     const Color& GetSelColor() const { return m_SelColor; }
+    void SetSelColor(const Color& color) { m_SelColor = color; }
     const Color& GetSelBorderColor() const { return m_SelBorderColor; }
     Label* GetLabel() const { return m_Label.Get(); }
     Sprite* GetCaretSprite() const { return m_CaretSprite.Get(); }

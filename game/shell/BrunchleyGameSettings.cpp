@@ -1,5 +1,8 @@
 #include "game/shell/BrunchleyGameSettings.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/SettingsManager.h"
+
 BrunchleyGameSettings::BrunchleyGameSettings()
 {
     m_Fullscreen = true;
@@ -10,4 +13,11 @@ BrunchleyGameSettings::BrunchleyGameSettings()
     m_OnlineScores = true;
     m_ShowMoreGames = true;
     m_MoreGamesUrl.clear();
+}
+
+Qor2::GameSettings* GetGameSettings()
+{
+    const boost::shared_ptr<Qor2::Application> application = g_Application;
+    const boost::shared_ptr<Qor2::SettingsManager> settings = application ? application->GetSettingsManager() : nullptr;
+    return settings ? settings->GetSettings() : nullptr;
 }

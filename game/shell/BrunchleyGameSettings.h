@@ -7,3 +7,6 @@ class BrunchleyGameSettings : public Qor2::GameSettings {
 public:
     BrunchleyGameSettings();
 };
+
+// The settings manager's record; null without a settings manager.
+Qor2::GameSettings* GetGameSettings();

@@ -2,8 +2,8 @@
 
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/gui/Switch.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/DifficultySwitches.h"
 
 DialogBalloonDifficulty::DialogBalloonDifficulty(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -26,17 +26,7 @@ void DialogBalloonDifficulty::Setup(
 
 int32_t DialogBalloonDifficulty::GetChosenDifficulty()
 {
-    const std::pair<const char*, int32_t> switches[]
-        = { { "SWITCH_EASY", 0 }, { "SWITCH_NORMAL", 1 }, { "SWITCH_HARD", 2 } };
-    // The last switch that is on wins.
-    int32_t difficulty = 1;
-    for (const auto& entry : switches) {
-        if (Qor2::Switch* choice = FindComponent<Qor2::Switch>(entry.first)) {
-            if (choice->IsChecked())
-                difficulty = entry.second;
-        }
-    }
-    return difficulty;
+    return DifficultySwitches(GetComponents()).Read(1);
 }
 
 int32_t DialogBalloonDifficulty::OnOk(void* dialog, void*)

@@ -5,14 +5,12 @@
 #include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PlayerManager.h"
-#include "engine/core/UTF8String.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelInput.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/DSound.h"
-#include "game/shell/GameRandom.h"
+#include "game/shell/NameEntry.h"
 
 DialogBalloonName::DialogBalloonName(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -37,10 +35,8 @@ bool DialogBalloonName::OnMouseDown(const Qor2::MouseMessageData* data)
 
 void DialogBalloonName::FocusInput()
 {
-    if (!m_Input)
-        return;
-    m_Input->SetFocused(true);
-    m_Input->ResetCaret();
+    if (m_Input)
+        NameEntry::Focus(*m_Input);
 }
 
 void DialogBalloonName::Setup(
@@ -71,17 +67,14 @@ void DialogBalloonName::Setup(
 int32_t DialogBalloonName::OnTextChanged(void* dialog, void*)
 {
     DialogBalloonName* self = dynamic_cast<DialogBalloonName*>(FromTarget(dialog));
-    if (!self || !self->m_Input || self->m_Emptying)
+    if (!self || !self->m_Input)
         return 0;
-    // A name cannot start with a space.
-    if (self->m_Input->GetText() == Qor2::UTF8String(" ")) {
-        self->m_Emptying = true;
-        self->m_Input->SetText(Qor2::UTF8String(), true);
-        self->m_Emptying = false;
-    }
+    // Emptying the entry runs this handler again, which does the rest.
+    if (NameEntry::DropLoneSpace(*self->m_Input))
+        return 0;
     if (self->m_OkButton)
         self->m_OkButton->SetEnabled(!self->m_Input->GetText().IsEmpty());
-    PlayGameSound("SOUND_REGISTER_PAY_" + std::to_string(GameRandom::Below(4) + 1), "sound");
+    NameEntry::PlayKeySound();
     return 0;
 }
 
@@ -90,11 +83,8 @@ int32_t DialogBalloonName::OnOk(void* dialog, void*)
     DialogBalloonName* self = dynamic_cast<DialogBalloonName*>(FromTarget(dialog));
     if (!self)
         return 0;
-    if (self->m_Input) {
-        Qor2::UTF8String name = self->m_Input->GetText();
-        name.TrimWhiteSpace(true);
-        RenameCurrentPlayer(name.GetString());
-    }
+    if (self->m_Input)
+        RenameCurrentPlayer(NameEntry::TrimmedText(*self->m_Input));
     self->FocusInput();
     if (self->m_AnswerFunction)
         self->m_AnswerFunction(self->m_AnswerTarget, static_cast<Qor2::GameNode*>(self->m_OkButton));

@@ -46,6 +46,4 @@ private:
     Function m_AnswerFunction = nullptr;
     Qor2::LabelInput* m_Input = nullptr;
     Qor2::Button* m_OkButton = nullptr;
-    // Set while the entry is being emptied, so that the edit counts once.
-    bool m_Emptying = false;
 };

@@ -55,8 +55,12 @@ public:
         Qor2::BaseObject* Create(boost::shared_ptr<Qor2::PropertyNode> node) override;
     };
 
+protected:
+    // The dialog and its components take input again (the end of the
+    // fade-in; also a callback for whoever made the dialog deaf).
+    static int32_t OnFadeInDone(void* dialog, void* sender);
+
 private:
-    static int32_t OnFadeInDone(void* dialog, void* modifier);
     static int32_t RunCloseCallback(void* dialog, void* modifier);
     void AddFade(float from, float to);
 

@@ -13,16 +13,21 @@
 #include "game/service/Friend.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/Credits.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogBalloonDifficulty.h"
 #include "game/shell/DialogBalloonName.h"
 #include "game/shell/DialogBrunchley.h"
+#include "game/shell/DialogCredits.h"
 #include "game/shell/DialogFriend.h"
 #include "game/shell/DialogHelp.h"
 #include "game/shell/DialogHint.h"
 #include "game/shell/DialogMenu.h"
+#include "game/shell/DialogNameInput.h"
+#include "game/shell/DialogPlayerSelect.h"
 #include "game/shell/DialogResourceSelect.h"
 #include "game/shell/DialogRestaurantSelect.h"
+#include "game/shell/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/shell/EventBar.h"
 #include "game/shell/LabelTicker.h"
@@ -64,14 +69,18 @@ const TypeRow kGameTypes[] = {
     { "AlphaTransition", &Plain<Qor2::SceneTransitionAlpha> },
     { "SlideTransition", &Plain<Qor2::SceneTransitionSlide> },
     { "BrunchleyPainter", &Shared<BrunchleyPainter> },
+    { "DialogCredits", &Plain<DialogCredits> },
     { "DialogBrunchley", &Plain<DialogBrunchley> },
     { "DialogHelp", &Plain<DialogHelp> },
     { "DialogMenu", &Plain<DialogMenu> },
+    { "DialogNameInput", &Plain<DialogNameInput> },
+    { "DialogPlayerSelect", &Plain<DialogPlayerSelect> },
     { "DialogResourceSelect", &Plain<DialogResourceSelect> },
     { "DialogRestaurantSelect", &Plain<DialogRestaurantSelect> },
     { "DialogYesNo", &Plain<DialogYesNo> },
     { "DialogBalloonName", &Plain<DialogBalloonName> },
     { "DialogBalloonDifficulty", &Plain<DialogBalloonDifficulty> },
+    { "DialogSettings", &Plain<DialogSettings> },
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
@@ -87,6 +96,7 @@ const TypeRow kGameTypes[] = {
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
     { "DialogFriend", &Plain<DialogFriend> },
+    { "Credits", &Plain<Credits> },
     { "Sound", &Shared<ResourceDSound> },
 };
 

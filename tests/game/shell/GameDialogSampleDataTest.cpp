@@ -4,11 +4,17 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelInput.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogBalloonDifficulty.h"
 #include "game/shell/DialogBalloonName.h"
+#include "game/shell/Credits.h"
+#include "game/shell/DialogCredits.h"
+#include "game/shell/DialogNameInput.h"
+#include "game/shell/DialogPlayerSelect.h"
+#include "game/shell/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +49,13 @@ const Component kYes { "BUTTON_YES", &Is<Qor2::Button> };
 const Component kNo { "BUTTON_NO", &Is<Qor2::Button> };
 const Component kOk { "BUTTON_OK", &Is<Qor2::Button> };
 const Component kInput { "INPUT_TEXT", &Is<Qor2::LabelInput> };
+const Component kCancel { "BUTTON_CANCEL", &Is<Qor2::Button> };
+const Component kEasy { "SWITCH_EASY", &Is<Qor2::Switch> };
+const Component kNormal { "SWITCH_NORMAL", &Is<Qor2::Switch> };
+const Component kHard { "SWITCH_HARD", &Is<Qor2::Switch> };
+const Component kEasyCaption { "LABEL_EASY", &Is<Qor2::Label> };
+const Component kNormalCaption { "LABEL_NORMAL", &Is<Qor2::Label> };
+const Component kHardCaption { "LABEL_HARD", &Is<Qor2::Label> };
 
 class SampleDialogs : public GameDialogFixture, public ::testing::WithParamInterface<DefinitionCase> { };
 
@@ -79,7 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Definitions, SampleDialogs,
         DefinitionCase { "DIALOG_BALLOONCHOICE", &Is<DialogYesNo>,
             { kHeader, kMessage, kYes, kNo, { "BUTTON_CHOICE0", &Is<Qor2::Button> },
                 { "BUTTON_CHOICE1", &Is<Qor2::Button> }, { "BUTTON_CHOICE2", &Is<Qor2::Button> },
-                { "BUTTON_CHOICE3", &Is<Qor2::Button> } } }),
+                { "BUTTON_CHOICE3", &Is<Qor2::Button> } } },
+        DefinitionCase { "DIALOG_SETTINGS", &Is<DialogSettings>,
+            { kOk, kCancel, { "BUTTON_INFO", &Is<Qor2::Button> }, { "SWITCH_FULLSCREEN", &Is<Qor2::Switch> },
+                { "LABEL_FULLSCREEN", &Is<Qor2::Label> }, { "SWITCH_SHOWHINTS", &Is<Qor2::Switch> },
+                { "LABEL_SHOWHINTS", &Is<Qor2::Label> }, { "SLIDER_FXVOL", &Is<Qor2::Slider> },
+                { "SLIDER_FXFULL", &Is<Qor2::Sprite> }, { "SLIDER_MUSICVOL", &Is<Qor2::Slider> },
+                { "SLIDER_MUSICFULL", &Is<Qor2::Sprite> }, kEasy, kNormal, kHard, kEasyCaption, kNormalCaption,
+                kHardCaption } },
+        DefinitionCase { "DIALOG_CREDITS", &Is<DialogCredits>,
+            { { "LOGO", &Is<Qor2::Sprite> }, { "MESSAGE0", &Is<Qor2::Label> }, { "MESSAGE5", &Is<Qor2::Label> } } },
+        DefinitionCase { "DIALOG_PLAYERSELECT", &Is<DialogPlayerSelect>,
+            { kOk, { "BUTTON_ADD", &Is<Qor2::Button> }, { "BUTTON_REMOVE", &Is<Qor2::Button> },
+                { "BORDER", &Is<Qor2::Sprite> } } },
+        DefinitionCase { "DIALOG_NEWPLAYER", &Is<DialogNameInput>,
+            { kOk, { "INPUT_NAME", &Is<Qor2::LabelInput> }, kEasy, kNormal, kHard, kEasyCaption, kNormalCaption,
+                kHardCaption } }),
     [](const ::testing::TestParamInfo<DefinitionCase>& info) { return std::string(info.param.definition); });
 
 class SampleGameData : public GameDialogFixture { };
@@ -97,6 +125,25 @@ TEST_F(SampleGameData, SoundsAreTheGamesKindAndTextsAreThere)
     EXPECT_GT(game->GetBasicProperties()->GetInteger("DIALOG_FADE_TIME"), 0);
     EXPECT_FALSE(DialogYesNo::HeaderText("CTEXT_QUIT_HEADER").empty());
     EXPECT_FALSE(DialogYesNo::HeaderText("TEXT_QUESTION_QUIT").empty());
+}
+
+// What the main menu's dialogs ask for besides their definitions.
+TEST_F(SampleGameData, TheMenuDialogsHaveTheirTextsSoundsAndCredits)
+{
+    for (const char* key : { "TEXT_SETTINGS_RESTART", "TEXT_SETTINGS_RESTART_HEADER", "CTEXT_PLAYER_EXISTS",
+             "CTEXT_PLAYER_EXISTS_HEADER", "TEXT_REMOVE_PLAYER", "TEXT_REMOVE_PLAYER_HEADER" })
+        EXPECT_TRUE(game->GetBasicProperties()->HasString(key)) << key;
+    EXPECT_TRUE(FindGameSound(DialogSettings::kSliderSound, "default"));
+    EXPECT_TRUE(FindGameSound(Credits::kCrowdSound, Credits::kCrowdSection));
+    Qor2::SmartPtr<Qor2::GameNode> credits
+        = dynamic_cast<Qor2::GameNode*>(game->GetDataManager()->CreateBlueprint("CREDITS"));
+    auto* overlay = dynamic_cast<Credits*>(credits.Get());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->GetLines().Size(), 10);
+    EXPECT_EQ(overlay->GetPersons().Size(), 2);
+    EXPECT_TRUE(overlay->FindChild("LOGO", true));
+    EXPECT_GT(overlay->GetScrollDuration(), 0);
+    EXPECT_GT(overlay->GetDelay(), 0);
 }
 
 } // namespace
