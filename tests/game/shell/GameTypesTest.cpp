@@ -3,10 +3,17 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/Credits.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogBalloonDifficulty.h"
 #include "game/shell/DialogBalloonName.h"
+#include "game/shell/DialogCredits.h"
+#include "game/shell/DialogNameInput.h"
+#include "game/shell/DialogPlayerSelect.h"
+#include "game/shell/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/EventBar.h"
+#include "game/shell/LabelTicker.h"
 #include "game/world/Level.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
 
@@ -54,18 +61,25 @@ std::vector<TypeCase> GameTypeCases()
         { "AlphaTransition", false, Is<Qor2::SceneTransitionAlpha>() },
         { "SlideTransition", false, Is<Qor2::SceneTransitionSlide>() },
         { "BrunchleyPainter", true, Is<BrunchleyPainter>() },
+        { "DialogCredits", false, Is<DialogCredits>() },
         { "DialogBrunchley", false, Is<DialogBrunchley>() },
+        { "DialogNameInput", false, Is<DialogNameInput>() },
+        { "DialogPlayerSelect", false, Is<DialogPlayerSelect>() },
         { "DialogYesNo", false, Is<DialogYesNo>() },
         { "DialogBalloonName", false, Is<DialogBalloonName>() },
         { "DialogBalloonDifficulty", false, Is<DialogBalloonDifficulty>() },
+        { "DialogSettings", false, Is<DialogSettings>() },
         { "TypeLabel", false, Is<Qor2::TypeLabel>() },
         { "LabelLetters", false, Is<Qor2::LabelLetters>() },
         { "Level", false, Is<Level>() },
         { "BrunchleyPlayer", true, Is<BrunchleyPlayer>() },
+        { "EventBar", false, Is<EventBar>() },
         { "SceneGameCareer", false, Is<SceneGameCareer>() },
         { "SceneBrunchley", false, Is<SceneBrunchley>() },
+        { "LabelTicker", false, Is<LabelTicker>() },
         { "ParticleEffect", false, Is<Qor2::ParticleEffect>() },
         { "ButtonText", false, Is<Qor2::ButtonText>() },
+        { "Credits", false, Is<Credits>() },
         // The game's sound replaces the engine's kind of that name.
         { "Sound", true, Is<ResourceDSound>() },
     };
