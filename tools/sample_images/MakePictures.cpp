@@ -232,16 +232,16 @@ bool MakePictures(const PictureJob& job)
 std::string DescribeStyles()
 {
     std::string text;
-    const auto options = [&](const std::vector<OptionSpec>& specs) {
-        for (const OptionSpec& spec : specs) {
-            text += "    " + std::string(spec.key) + "=";
-            text += spec.type == OptionType::Choice  ? std::string(spec.help)
-                : std::string(spec.fallback).empty() ? "..."
-                                                     : spec.fallback;
-            if (spec.type != OptionType::Choice && *spec.help)
-                text += "  (" + std::string(spec.help) + ")";
-            else if (spec.type == OptionType::Choice && *spec.fallback)
-                text += "  (default " + std::string(spec.fallback) + ")";
+    const auto options = [&](const std::vector<OptionRule>& rules) {
+        for (const OptionRule& rule : rules) {
+            text += "    " + std::string(rule.key) + "=";
+            text += rule.type == OptionType::Choice  ? std::string(rule.help)
+                : std::string(rule.fallback).empty() ? "..."
+                                                     : rule.fallback;
+            if (rule.type != OptionType::Choice && *rule.help)
+                text += "  (" + std::string(rule.help) + ")";
+            else if (rule.type == OptionType::Choice && *rule.fallback)
+                text += "  (default " + std::string(rule.fallback) + ")";
             text += "\n";
         }
     };

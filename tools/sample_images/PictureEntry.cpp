@@ -22,12 +22,12 @@ bool IsFlagText(const std::string& text)
     return text == "yes" || text == "no" || text == "true" || text == "false" || text == "1" || text == "0";
 }
 
-bool CheckValue(const Line& line, const OptionSpec& spec, const std::string& value, Problems& problems)
+bool CheckValue(const Line& line, const OptionRule& rule, const std::string& value, Problems& problems)
 {
-    const std::string where = "option \"" + std::string(spec.key) + "\": ";
+    const std::string where = "option \"" + std::string(rule.key) + "\": ";
     double number = 0;
     uint32_t color = 0;
-    switch (spec.type) {
+    switch (rule.type) {
     case OptionType::Color:
         if (ArtLists::ParseColor(value, color))
             return true;
@@ -49,11 +49,11 @@ bool CheckValue(const Line& line, const OptionSpec& spec, const std::string& val
         problems.Add(line, where + "\"" + value + "\" is no plain name (letters, digits, _ - .)");
         return false;
     case OptionType::Choice:
-        for (const std::string& choice : ArtLists::SplitList(spec.help, '|')) {
+        for (const std::string& choice : ArtLists::SplitList(rule.help, '|')) {
             if (choice == value)
                 return true;
         }
-        problems.Add(line, where + "\"" + value + "\" is not one of " + spec.help);
+        problems.Add(line, where + "\"" + value + "\" is not one of " + rule.help);
         return false;
     case OptionType::Text:
     case OptionType::List:
@@ -103,18 +103,18 @@ bool ReadBase(const Line& line, PictureEntry& entry, Problems& problems)
         return false;
     }
     for (const auto& option : line.options) {
-        const OptionSpec* spec = FindOption(*entry.style, option.first);
-        if (!spec) {
+        const OptionRule* rule = FindOption(*entry.style, option.first);
+        if (!rule) {
             std::string keys;
-            for (const OptionSpec& own : entry.style->options)
+            for (const OptionRule& own : entry.style->options)
                 keys += std::string(keys.empty() ? "" : ", ") + own.key;
-            for (const OptionSpec& common : CommonOptions())
+            for (const OptionRule& common : CommonOptions())
                 keys += std::string(keys.empty() ? "" : ", ") + common.key;
             problems.Add(line,
                 "unknown option \"" + option.first + "\" for the style " + entry.style->name + " (options: " + keys
                     + ")");
             good = false;
-        } else if (!CheckValue(line, *spec, option.second, problems)) {
+        } else if (!CheckValue(line, *rule, option.second, problems)) {
             good = false;
         }
     }
@@ -244,8 +244,8 @@ std::string PictureEntry::Text(const std::string& key) const
     const auto given = line.options.find(key);
     if (given != line.options.end())
         return given->second;
-    const OptionSpec* spec = style ? FindOption(*style, key) : nullptr;
-    return spec ? spec->fallback : "";
+    const OptionRule* rule = style ? FindOption(*style, key) : nullptr;
+    return rule ? rule->fallback : "";
 }
 
 uint32_t PictureEntry::Color(const std::string& key) const

@@ -4,9 +4,9 @@
 
 namespace SamplePictures {
 
-const std::vector<OptionSpec>& CommonOptions()
+const std::vector<OptionRule>& CommonOptions()
 {
-    static const std::vector<OptionSpec> options = {
+    static const std::vector<OptionRule> options = {
         { "as", OptionType::Choice, "", "image|alpha|bitmask|alphamask|file" },
         { "mask", OptionType::Name, "", "a grey picture of the same section that cuts this one (Image mask)" },
         { "hitmask", OptionType::Name, "", "also writes a hit mask of this shape under that name (Mask bitmask)" },
@@ -47,15 +47,15 @@ const Style* FindStyle(const std::string& name)
     return nullptr;
 }
 
-const OptionSpec* FindOption(const Style& style, const std::string& key)
+const OptionRule* FindOption(const Style& style, const std::string& key)
 {
-    for (const OptionSpec& spec : style.options) {
-        if (key == spec.key)
-            return &spec;
+    for (const OptionRule& rule : style.options) {
+        if (key == rule.key)
+            return &rule;
     }
-    for (const OptionSpec& spec : CommonOptions()) {
-        if (key == spec.key)
-            return &spec;
+    for (const OptionRule& rule : CommonOptions()) {
+        if (key == rule.key)
+            return &rule;
     }
     return nullptr;
 }

@@ -12,7 +12,7 @@ namespace SamplePictures {
 
 enum class OptionType { Color, Number, Text, Flag, List, Name, Choice };
 
-struct OptionSpec {
+struct OptionRule {
     const char* key;
     OptionType type;
     // The value when the line gives none ("" for none).
@@ -37,7 +37,7 @@ enum class Expansion {
 struct Style {
     const char* name;
     const char* summary;
-    std::vector<OptionSpec> options;
+    std::vector<OptionRule> options;
     void (*draw)(Canvas& frame, const FrameInfo& info);
     Declared declared = Declared::Image;
     Encoding encoding = Encoding::Rgba;
@@ -49,10 +49,10 @@ struct Style {
 
 // Every style, and the options every style takes.
 const std::vector<Style>& AllStyles();
-const std::vector<OptionSpec>& CommonOptions();
+const std::vector<OptionRule>& CommonOptions();
 const Style* FindStyle(const std::string& name);
-// The spec of a key for the entry's style (its own or a common one).
-const OptionSpec* FindOption(const Style& style, const std::string& key);
+// The rule of a key for the entry's style (its own or a common one).
+const OptionRule* FindOption(const Style& style, const std::string& key);
 
 // The styles of a family's file, each marked with the file's name.
 std::vector<Style> FromFile(std::vector<Style> styles, const char* file);

@@ -75,10 +75,10 @@ std::string DescribeSoundStyles()
 {
     std::string text;
     char line[256];
-    const auto numbers = [&](const std::vector<NumberSpec>& specs) {
-        for (const NumberSpec& spec : specs) {
-            std::snprintf(line, sizeof(line), "    %s=%g  (%g to %g%s%s)\n", spec.key, spec.fallback, spec.lowest,
-                spec.highest, *spec.help ? "; " : "", spec.help);
+    const auto numbers = [&](const std::vector<NumberRule>& rules) {
+        for (const NumberRule& rule : rules) {
+            std::snprintf(line, sizeof(line), "    %s=%g  (%g to %g%s%s)\n", rule.key, rule.fallback, rule.lowest,
+                rule.highest, *rule.help ? "; " : "", rule.help);
             text += line;
         }
     };

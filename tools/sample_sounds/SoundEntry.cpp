@@ -14,15 +14,15 @@ const char* const kFields = "NAME SECTION STYLE [key=value ...]";
 // Options every style takes that are no numbers of the synthesis.
 const char* const kTextOptions[] = { "format", "wave", "chords", "syncpointsfile" };
 
-const NumberSpec* FindNumber(const SoundStyle& style, const std::string& key)
+const NumberRule* FindNumber(const SoundStyle& style, const std::string& key)
 {
-    for (const NumberSpec& spec : style.numbers) {
-        if (key == spec.key)
-            return &spec;
+    for (const NumberRule& rule : style.numbers) {
+        if (key == rule.key)
+            return &rule;
     }
-    for (const NumberSpec& spec : CommonSoundNumbers()) {
-        if (key == spec.key)
-            return &spec;
+    for (const NumberRule& rule : CommonSoundNumbers()) {
+        if (key == rule.key)
+            return &rule;
     }
     return nullptr;
 }
@@ -94,12 +94,12 @@ bool ReadEntry(const Line& line, SoundEntry& entry, Problems& problems)
             good = CheckTextOption(entry, option.first, option.second, problems) && good;
             continue;
         }
-        const NumberSpec* spec = FindNumber(*entry.style, option.first);
-        if (!spec) {
+        const NumberRule* rule = FindNumber(*entry.style, option.first);
+        if (!rule) {
             std::string keys;
-            for (const NumberSpec& own : entry.style->numbers)
+            for (const NumberRule& own : entry.style->numbers)
                 keys += std::string(keys.empty() ? "" : ", ") + own.key;
-            for (const NumberSpec& common : CommonSoundNumbers())
+            for (const NumberRule& common : CommonSoundNumbers())
                 keys += std::string(", ") + common.key;
             for (const char* text : kTextOptions)
                 keys += std::string(", ") + text;
@@ -110,9 +110,9 @@ bool ReadEntry(const Line& line, SoundEntry& entry, Problems& problems)
             continue;
         }
         double value = 0;
-        if (!ArtLists::ParseNumber(option.second, value) || value < spec->lowest || value > spec->highest) {
+        if (!ArtLists::ParseNumber(option.second, value) || value < rule->lowest || value > rule->highest) {
             char range[96];
-            std::snprintf(range, sizeof(range), "%g to %g", spec->lowest, spec->highest);
+            std::snprintf(range, sizeof(range), "%g to %g", rule->lowest, rule->highest);
             problems.Add(line, "\"" + option.first + "\" must be a number from " + range);
             good = false;
         }
@@ -128,8 +128,8 @@ double SoundEntry::Number(const std::string& key) const
     double value = 0;
     if (given != line.options.end() && ArtLists::ParseNumber(given->second, value))
         return value;
-    const NumberSpec* spec = style ? FindNumber(*style, key) : nullptr;
-    return spec ? spec->fallback : 0;
+    const NumberRule* rule = style ? FindNumber(*style, key) : nullptr;
+    return rule ? rule->fallback : 0;
 }
 
 std::string SoundEntry::Text(const std::string& key, const std::string& fallback) const

@@ -207,9 +207,9 @@ Synthesised Music(const SoundEntry& entry, int rate)
 
 } // namespace
 
-const std::vector<NumberSpec>& CommonSoundNumbers()
+const std::vector<NumberRule>& CommonSoundNumbers()
 {
-    static const std::vector<NumberSpec> numbers = {
+    static const std::vector<NumberRule> numbers = {
         { "length", 0.3, 0.01, 600, "seconds" },
         { "rate", 22050, 8000, 48000, "samples per second" },
         { "volume", 1, 0, 1, "the resource's volume" },

@@ -9,7 +9,7 @@
 // options of a list line.
 namespace SampleSounds {
 
-struct NumberSpec {
+struct NumberRule {
     const char* key;
     double fallback;
     double lowest;
@@ -27,7 +27,7 @@ struct Synthesised {
 struct SoundStyle {
     const char* name;
     const char* summary;
-    std::vector<NumberSpec> numbers;
+    std::vector<NumberRule> numbers;
     // Music is a "Stream", written as Ogg Vorbis; the rest are "Sound"s.
     bool stream;
     Synthesised (*make)(const SoundEntry& entry, int rate);
@@ -50,7 +50,7 @@ struct SoundEntry {
 };
 
 const std::vector<SoundStyle>& AllSoundStyles();
-const std::vector<NumberSpec>& CommonSoundNumbers();
+const std::vector<NumberRule>& CommonSoundNumbers();
 
 // The entries of the lines, checked; problems are reported with file and line.
 std::vector<SoundEntry> ReadSoundEntries(const std::vector<ArtLists::Line>& lines, ArtLists::Problems& problems);
