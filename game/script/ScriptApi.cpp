@@ -7,6 +7,7 @@ void RegisterGameScriptApi(lua_State* raw)
     RegisterScriptTasks(raw);
     RegisterScriptUpgradeManager(raw);
     RegisterScriptTrophyManager(raw);
+    RegisterScriptPeopleManager(raw);
     RegisterScriptSceneGame(raw);
     RegisterScriptLevel(raw);
 }

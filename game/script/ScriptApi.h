@@ -14,3 +14,4 @@ void RegisterScriptSceneGame(lua_State* raw);
 void RegisterScriptLevel(lua_State* raw);
 void RegisterScriptUpgradeManager(lua_State* raw);
 void RegisterScriptTrophyManager(lua_State* raw);
+void RegisterScriptPeopleManager(lua_State* raw);

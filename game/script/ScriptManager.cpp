@@ -5,6 +5,8 @@
 #include "game/script/ScriptApi.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
+#include "game/world/Actor.h"
+#include "game/world/GridNode.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -168,6 +170,11 @@ void ScriptManager::Update(int32_t elapsedMs)
 void ScriptManager::OnNotify(const std::string& message)
 {
     CallHook("onNotify", message);
+}
+
+void ScriptManager::OnLockToNode(Actor& walker, const GridNode& node)
+{
+    CallHook("onLockToNode", CheckedRef<Actor>(&walker), node.GetGridX(), node.GetGridY());
 }
 
 void ScriptManager::OnPause(bool paused)

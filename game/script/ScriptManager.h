@@ -13,6 +13,8 @@
 #include <vector>
 
 struct lua_State;
+class Actor;
+class GridNode;
 
 // The game's script state of the running day; null while no day is loaded.
 extern lua_State* g_ScriptLuaState;
@@ -62,6 +64,8 @@ public:
     // Every hook of the list is called, also after one answered true; true
     // when any did.
     bool OnClickObject(const ClickHooks& hooks);
+    // "onLockToNode": the walker has reached the cell (column, row).
+    void OnLockToNode(Actor& walker, const GridNode& node);
     // "onClickButton" with the scripted button's name.
     void OnClickButton(const std::string& name);
 

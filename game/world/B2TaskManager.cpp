@@ -4,11 +4,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTransition.h"
 #include "game/scenes/SceneGame.h"
+#include "game/service/B2Person.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Level.h"
+#include "game/world/WalkToTask.h"
 
 #include <algorithm>
 #include <set>
@@ -120,10 +123,26 @@ bool B2TaskManager::StartNextTaskFor(Actor* actor)
                 return false;
             continue;
         }
-        TakeTask(task, actor);
+        if (!WalkToWork(task.get(), actor))
+            TakeTask(task, actor);
         return true;
     }
     return false;
+}
+
+bool B2TaskManager::WalkToWork(B2Task* task, Actor* actor)
+{
+    // A person walks to the work first; the task stays pending and
+    // unowned, and is taken when the person stands there.
+    B2Person* person = actor->AsPerson();
+    GridNode* workNode = task->GetWorkNode();
+    if (!person || !workNode || person->GetGridNode() == workNode)
+        return false;
+    const boost::shared_ptr<B2Task> walk(new WalkToTask(workNode, false));
+    walk->SetOwner(actor);
+    m_Active.push_back(walk);
+    actor->StartTask(walk.get(), task);
+    return true;
 }
 
 void B2TaskManager::TakeTask(const boost::shared_ptr<B2Task>& task, Actor* actor)
@@ -274,7 +293,5 @@ void B2TaskManager::Step(Actor* actor)
 
 Actor* B2TaskManager::FindHeroine()
 {
-    // Unowned work goes to the heroine, who comes with the people manager;
-    // until a day has persons, nobody takes it and the skip passes it over.
-    return nullptr;
+    return g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
 }

@@ -81,6 +81,8 @@ private:
     // The actor that takes unowned tasks while a cut-scene is skipped.
     static Actor* FindHeroine();
     void TakeTask(const boost::shared_ptr<B2Task>& task, Actor* actor);
+    // True when the actor was sent walking to the task's place.
+    bool WalkToWork(B2Task* task, Actor* actor);
 
     Level* m_Level;
     TaskList m_Pending;

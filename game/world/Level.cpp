@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
+#include "game/service/B2Person.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
@@ -16,8 +18,8 @@
 #include "game/world/Grid.h"
 #include "game/world/IconManager.h"
 #include "game/world/LoopingSounds.h"
-#include "game/world/UpgradeManager.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/UpgradeManager.h"
 
 namespace {
 
@@ -70,8 +72,10 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     CreateGrid(node.get());
     CreateTaskManager();
     CreateObjectManager(node.get());
+    CreatePeopleManager();
     ShowDebugGrid();
     ApplyUpgradeEffects();
+    m_PeopleManager->SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
 }
 
 void Level::CreateLayers()
@@ -146,6 +150,23 @@ void Level::CreateObjectManager(const Qor2::PropertyNode* node)
     Qor2::GameNode::SetParent(m_ObjectManager, m_Layers[GAMELAYER_MANAGERS]);
 }
 
+void Level::CreatePeopleManager()
+{
+    m_PeopleManager = new PeopleManager();
+    PeopleManager::SetInstance(m_PeopleManager);
+    Qor2::GameNode::SetParent(m_PeopleManager, m_Layers[GAMELAYER_MANAGERS]);
+    m_PeopleManager->Setup(m_Layers[GAMELAYER_WORLD]);
+}
+
+void Level::CheckPersonLeaving(B2Person& person)
+{
+    if (!m_DayEnded || !g_Grid || !g_Grid->IsExitNode(person.GetGridNode()))
+        return;
+    if (g_PeopleManager)
+        g_PeopleManager->RemovePerson(&person);
+    person.SetObsolete(true);
+}
+
 void Level::ShowDebugGrid()
 {
     if (!GetConstantBool("SHOW_DEBUG_GRID"))
@@ -159,6 +180,7 @@ void Level::ReleaseSingletons()
 {
     // The hierarchy holds no more references: each singleton goes with its global.
     ReleaseIfOurs(m_ObjectManager);
+    ReleaseIfOurs(m_PeopleManager);
     ReleaseIfOurs(m_TaskManager);
     ReleaseIfOurs(m_Grid);
     ReleaseIfOurs(m_ScriptManager);

@@ -14,6 +14,8 @@ class B2TaskManager;
 class Grid;
 class IconManager;
 class ObjectManager;
+class PeopleManager;
+class B2Person;
 class ScriptManager;
 
 namespace Qor2 {
@@ -60,6 +62,8 @@ public:
     Qor2::GameNode* GetLayer(int32_t layer) const;
     // The last group has left (career days only).
     void HandleLastCustomerGone();
+    // Once the day has ended, a person on an exit leaves the restaurant.
+    void CheckPersonLeaving(B2Person& person);
 
     Qor2::Sprite* GetBackground() const { return m_Background; }
     Qor2::Sprite* GetBlinkMaster() const { return m_BlinkMaster; }
@@ -115,6 +119,7 @@ private:
     void CreateGrid(const Qor2::PropertyNode* node);
     void CreateTaskManager();
     void CreateObjectManager(const Qor2::PropertyNode* node);
+    void CreatePeopleManager();
     void ShowDebugGrid();
     void ReleaseSingletons();
     void EndDayWhenRestaurantIsEmpty();
@@ -130,6 +135,7 @@ private:
     Grid* m_Grid = nullptr;
     B2TaskManager* m_TaskManager = nullptr;
     ObjectManager* m_ObjectManager = nullptr;
+    PeopleManager* m_PeopleManager = nullptr;
     int32_t m_EntertainerSelected = 0;
     bool m_LastCustomerGone = false;
     bool m_DayStarted = false;

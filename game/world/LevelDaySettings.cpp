@@ -1,8 +1,9 @@
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyTree.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
-
 namespace {
 
 BrunchleyPlayer* PlayerForSetUp()
@@ -25,6 +26,9 @@ void Level::ReadDaySettings(const Qor2::PropertyNode& day)
 {
     if (const BrunchleyPlayer* player = PlayerForSetUp())
         m_Settings.ReadDaySettings(day, *player);
+    if (g_PeopleManager && day.GetPropertyValue("cleaner") && day.GetPropertyValue("cleaner")->IsTrue()
+        && !g_PeopleManager->HasCleaner())
+        g_PeopleManager->CreateCleaner();
 }
 
 void Level::ReadKitchenArea(const Qor2::PropertyNode& restaurant)

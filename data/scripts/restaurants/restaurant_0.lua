@@ -11,6 +11,18 @@ end
 
 onLevelInited = prepareRestaurant
 
+-- The staff come in from the door when the day opens.
+function onDayBegin()
+    local people = getPeopleManager()
+    if people ~= nil then
+        people:allPeopleWalkIn()
+    end
+end
+
 function onDayEnd()
+    local people = getPeopleManager()
+    if people ~= nil then
+        people:allPeopleWalkOut()
+    end
     warn("restaurant 0 has closed for the day")
 end

@@ -15,4 +15,5 @@ end
 
 function onDayBegin()
     getScene():setDropMood(true)
+    getPeopleManager():allPeopleWalkIn()
 end

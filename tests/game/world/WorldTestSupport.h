@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Application.h"
+#include "engine/core/BasicProperties.h"
 #include "engine/core/PlayerManager.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/SceneManager.h"
@@ -159,6 +160,7 @@ protected:
             CreateObjectFactory();
             // The day's objects are made by the game's types.
             RegisterGameTypes(*m_ObjectFactory);
+            m_BasicProperties = boost::make_shared<Qor2::BasicProperties>();
             m_SceneManager = boost::make_shared<Qor2::SceneManager>(nullptr, nullptr);
             m_PlayerManager = boost::make_shared<Qor2::PlayerManager>("1");
             m_PlayerManager->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));

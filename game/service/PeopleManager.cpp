@@ -1,0 +1,208 @@
+#include "game/service/PeopleManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/BasicProperties.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyTree.h"
+#include "game/service/B2Person.h"
+#include "game/service/Counter.h"
+#include "game/service/Norla.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/GameConstants.h"
+#include "game/world/GenericTasks.h"
+#include "game/world/Grid.h"
+#include "game/world/ObjectManager.h"
+#include "game/world/UpgradeManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The heroine's walk factor of the current player's difficulty; 1.0 without one.
+float DifficultyWalkFactor()
+{
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    const auto constants = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const auto vector = constants ? constants->GetVector("DIFFICULTY_MULTIPLIERS_NORLAWALKTIME") : nullptr;
+    if (!player || !vector || player->m_Difficulty < 0 || player->m_Difficulty >= vector->GetCount())
+        return 1.0f;
+    return vector->GetItem(player->m_Difficulty)->GetFloat();
+}
+
+int32_t Scaled(int32_t value, float factor)
+{
+    return static_cast<int32_t>(std::trunc(static_cast<float>(value) * factor));
+}
+
+} // namespace
+
+PeopleManager::PeopleManager() = default;
+
+PeopleManager::~PeopleManager()
+{
+    m_Workers.clear();
+    m_Persons.clear();
+}
+
+void PeopleManager::Setup(Qor2::GameNode* peopleLayer)
+{
+    m_PeopleLayer = peopleLayer;
+    CreateNorla();
+}
+
+Norla* PeopleManager::CreateNorla()
+{
+    auto* norla = new Norla();
+    Place(norla, true);
+    m_Workers.push_back(norla);
+    return norla;
+}
+
+B2Person* PeopleManager::CreatePerson(const std::string& type)
+{
+    auto* person = new B2Person(type);
+    Place(person, true);
+    return person;
+}
+
+B2Person* PeopleManager::CreateCleaner()
+{
+    B2Person* cleaner = CreatePerson("cleaner");
+    // A script that gave the person a type keeps it.
+    if (cleaner->GetType() == "unknown")
+        cleaner->SetType("cleaner");
+    if (g_Grid) {
+        for (GridNode* node : g_Grid->GetCleanerNodes())
+            cleaner->AddHomeNode(node);
+    }
+    m_Workers.push_back(cleaner);
+    SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
+    return cleaner;
+}
+
+void PeopleManager::Place(B2Person* person, bool invisible)
+{
+    m_Persons.emplace_back(person);
+    if (m_PeopleLayer)
+        Qor2::GameNode::SetParent(person, m_PeopleLayer);
+    if (invisible)
+        person->SetAlpha(0.0f);
+    person->OnCreate();
+    GridNode* entry = g_Grid ? g_Grid->GetEntryNode() : nullptr;
+    if (entry) {
+        person->SetCurrentNode(entry);
+        person->Reposition(entry->GetScreenCenterX(), entry->GetScreenCenterYZ());
+    } else {
+        Qor2::DebugPrintf("The grid has no entry; the new person stands on no cell\n");
+    }
+    person->OnPlace();
+}
+
+void PeopleManager::RemovePerson(B2Person* person)
+{
+    const auto worker = std::find(m_Workers.begin(), m_Workers.end(), person);
+    if (worker != m_Workers.end())
+        m_Workers.erase(worker);
+    const auto entry
+        = std::find_if(m_Persons.begin(), m_Persons.end(), [person](const auto& held) { return held.Get() == person; });
+    if (entry != m_Persons.end())
+        m_Persons.erase(entry);
+}
+
+B2Person* PeopleManager::FindWorker(const std::string& type) const
+{
+    const auto found = std::find_if(
+        m_Workers.begin(), m_Workers.end(), [&type](const B2Person* worker) { return worker->GetType() == type; });
+    return found == m_Workers.end() ? nullptr : *found;
+}
+
+B2Person* PeopleManager::GetNorla() const
+{
+    return FindWorker("norla");
+}
+
+B2Person* PeopleManager::GetCleaner() const
+{
+    return FindWorker("cleaner");
+}
+
+void PeopleManager::AllPeopleWalkIn()
+{
+    Counter* counter = g_ObjectManager ? g_ObjectManager->GetCounter() : nullptr;
+    for (const auto& held : m_Persons) {
+        B2Person* person = held.Get();
+        if (person->GetType() == "norla") {
+            if (counter)
+                person->QWalkToNode(counter->GetWorkNode());
+            else
+                Qor2::DebugPrintf("The day has no counter; the heroine stays where she is\n");
+        } else if (person->GetType() == "cleaner") {
+            GridNode* post = g_Grid ? g_Grid->GetCleanerNode() : nullptr;
+            if (post)
+                person->QWalkToNodeAfter(post, 300);
+            else
+                Qor2::DebugPrintf("The grid has no cleaner post; the cleaner stays where it is\n");
+        }
+    }
+}
+
+void PeopleManager::QAllPeopleWalkIn()
+{
+    QueueTask(NewFunctionTask(this, &PeopleManager::AllPeopleWalkIn));
+}
+
+void PeopleManager::AllPeopleWalkOut()
+{
+    for (const auto& held : m_Persons) {
+        B2Person* person = held.Get();
+        if (person->GetType() == "goose")
+            continue;
+        GridNode* exit = g_Grid ? g_Grid->GetExitNode() : nullptr;
+        if (!exit) {
+            Qor2::DebugPrintf("The grid has no exit; nobody walks out\n");
+            return;
+        }
+        person->QWalkToNode(exit);
+    }
+}
+
+void PeopleManager::QAllPeopleWalkOut()
+{
+    QueueTask(NewFunctionTask(this, &PeopleManager::AllPeopleWalkOut));
+}
+
+void PeopleManager::SetWalkTimes(int32_t baseMs, bool applyMultipliers)
+{
+    for (const auto& held : m_Persons) {
+        bool staff = false;
+        const int32_t ms = WalkTimeOf(*held.Get(), baseMs, applyMultipliers, staff);
+        if (staff)
+            held->SetWalkTimePerNode(ms);
+    }
+}
+
+int32_t PeopleManager::WalkTimeOf(const B2Person& person, int32_t baseMs, bool applyMultipliers, bool& staff) const
+{
+    float factors[3] = { 1.0f, 1.0f, 1.0f };
+    const std::string& type = person.GetType();
+    staff = type == "cleaner" || type == "norla";
+    if (type == "cleaner" && g_UpgradeManager) {
+        factors[0] = g_UpgradeManager->m_CleanerWalkMultiplier;
+    } else if (type == "norla") {
+        factors[0] = g_UpgradeManager ? g_UpgradeManager->GetWalkSpeedMultiplier() : 1.0f;
+        factors[1] = DifficultyWalkFactor();
+        factors[2] = m_SnowSpeedMultiplier;
+    }
+    if (!applyMultipliers)
+        return baseMs;
+    int32_t ms = baseMs;
+    for (const float factor : factors)
+        ms = Scaled(ms, factor);
+    return ms;
+}
+
+void PeopleManager::Update(int32_t elapsedMs)
+{
+    RunTaskQueue(elapsedMs);
+}

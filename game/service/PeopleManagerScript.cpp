@@ -1,0 +1,24 @@
+#include "game/script/ScriptApi.h"
+#include "game/service/PeopleManager.h"
+
+#include <luabind/luabind.hpp>
+
+namespace {
+
+CheckedRef<PeopleManager> GetPeopleManager()
+{
+    return MakeCheckedRef(g_PeopleManager.Get());
+}
+
+} // namespace
+
+void RegisterScriptPeopleManager(lua_State* raw)
+{
+    luabind::module(raw)[luabind::def("getPeopleManager", &GetPeopleManager),
+        luabind::class_<PeopleManager, Actor>("PeopleManager")
+            .def("allPeopleWalkIn", &PeopleManager::AllPeopleWalkIn)
+            .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
+            .def("qAllPeopleWalkIn", &PeopleManager::QAllPeopleWalkIn)
+            .def("qAllPeopleWalkOut", &PeopleManager::QAllPeopleWalkOut)
+            .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)];
+}
