@@ -23,7 +23,7 @@ namespace {
 float DifficultyWalkFactor()
 {
     const BrunchleyPlayer* player = GetCurrentPlayer();
-    const auto constants = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const auto constants = Qor2::AppBasicProperties();
     const auto vector = constants ? constants->GetVector("DIFFICULTY_MULTIPLIERS_NORLAWALKTIME") : nullptr;
     if (!player || !vector || player->m_Difficulty < 0 || player->m_Difficulty >= vector->GetCount())
         return 1.0f;
