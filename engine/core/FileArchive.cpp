@@ -31,8 +31,7 @@ unzFile Zip(void* handle)
 
 void SetDefaultArchiveMode(int32_t archiveMode)
 {
-    const auto application = Application::GetInstance();
-    if (application && application->GetFileArchive())
+    if (AppFileArchive())
         g_DefaultArchiveMode = archiveMode;
 }
 

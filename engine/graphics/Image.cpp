@@ -65,10 +65,7 @@ boost::shared_ptr<iRenderTarget> Image::GetRenderTarget(const boost::shared_ptr<
 
 boost::shared_ptr<Graphics> Image::CreateGraphics() const
 {
-    boost::shared_ptr<Renderer> renderer;
-    if (const boost::shared_ptr<Application> application = Application::GetInstance())
-        renderer = application->GetRenderer();
-    return boost::shared_ptr<Graphics>(new Graphics(renderer, GetRenderTarget(GetData())));
+    return boost::shared_ptr<Graphics>(new Graphics(AppRenderer(), GetRenderTarget(GetData())));
 }
 
 } // namespace Qor2

@@ -4,14 +4,6 @@
 #include "engine/graphics/GameWindow.h"
 
 namespace Qor2 {
-namespace {
-
-boost::shared_ptr<GameWindow> ApplicationWindow()
-{
-    return AppGameWindow();
-}
-
-} // namespace
 
 MouseCursorCounter::MouseCursorCounter(int32_t cursorId)
     : m_CursorId(cursorId)
@@ -49,13 +41,13 @@ void MouseCursorCounter::SetActive(bool active)
 
 void MouseCursorCounter::AddRequest()
 {
-    if (const boost::shared_ptr<GameWindow> window = ApplicationWindow())
+    if (const boost::shared_ptr<GameWindow> window = AppGameWindow())
         window->GetCursorRequests(m_CursorId).PushBack(m_Owner);
 }
 
 void MouseCursorCounter::RemoveRequest()
 {
-    if (const boost::shared_ptr<GameWindow> window = ApplicationWindow())
+    if (const boost::shared_ptr<GameWindow> window = AppGameWindow())
         window->ReleaseCursorRequest(m_CursorId, m_Owner);
 }
 

@@ -49,10 +49,11 @@ void Dialog::ReadProperties(const boost::shared_ptr<PropertyNode>& node)
     if (node->HasProperty("software"))
         m_Software = node->GetPropertyBool("software");
 
-    const boost::shared_ptr<Application> application = Application::GetInstance();
     boost::shared_ptr<PropertyNode> painterNode = node->GetPropertyNode("painter");
-    if (!painterNode && node->HasProperty("painterid") && application && application->GetDataManager())
-        painterNode = application->GetDataManager()->GetBlueprint(node->GetPropertyString("painterid"));
+    if (!painterNode && node->HasProperty("painterid")) {
+        if (const boost::shared_ptr<DataManager> dataManager = AppDataManager())
+            painterNode = dataManager->GetBlueprint(node->GetPropertyString("painterid"));
+    }
 
     m_Painter.reset();
     if (!painterNode) {

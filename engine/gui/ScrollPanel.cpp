@@ -11,14 +11,6 @@
 #include <algorithm>
 
 namespace Qor2 {
-namespace {
-
-boost::shared_ptr<ObjectFactory> GetFactory()
-{
-    return AppObjectFactory();
-}
-
-} // namespace
 
 ScrollPanel::ScrollPanel(const boost::shared_ptr<PropertyNode>& node)
     : Sprite(node)
@@ -47,7 +39,7 @@ void ScrollPanel::ReadProperties(const PropertyNode& node)
         SetWidth(node.GetProperty("width")->GetFloat());
     if (node.HasProperty("height"))
         SetHeight(node.GetProperty("height")->GetFloat());
-    const boost::shared_ptr<ObjectFactory> factory = GetFactory();
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (const boost::shared_ptr<PropertyVector> components = node.GetPropertyVector("components")) {
         for (int32_t i = 0; factory && i < components->GetCount(); ++i) {
             BaseObject* object = factory->Create(components->GetItemNode(i));
@@ -67,7 +59,7 @@ void ScrollPanel::ReadProperties(const PropertyNode& node)
 
 SmartPtr<Slider> ScrollPanel::CreateScrollBar(const boost::shared_ptr<PropertyNode>& node, bool horizontal)
 {
-    const boost::shared_ptr<ObjectFactory> factory = GetFactory();
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
     if (!factory || !node)
         return nullptr;
     BaseObject* object = factory->Create(node);

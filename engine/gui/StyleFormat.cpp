@@ -13,11 +13,6 @@
 namespace Qor2 {
 namespace {
 
-boost::shared_ptr<ResourceManager> GetResources()
-{
-    return AppResourceManager();
-}
-
 // A value outside the words still pushes, so the closing tag restores what
 // was in force before.
 void PushChoice(
@@ -94,7 +89,7 @@ void FormatFont::Apply(int32_t nameIndex, const std::string& value, LabelStyle& 
     const QorVector<std::string> fields = SplitFields(value, 2);
     state.fonts.PushBack(state.font);
     state.font.reset();
-    if (boost::shared_ptr<ResourceManager> resources = GetResources())
+    if (boost::shared_ptr<ResourceManager> resources = AppResourceManager())
         state.font = boost::dynamic_pointer_cast<Font>(resources->GetResourceData(fields[0], fields[1]));
 }
 
@@ -105,7 +100,7 @@ void FormatImage::Apply(int32_t, const std::string& value, LabelStyle& label)
     const std::string& placement = fields[2];
     const std::string& mode = fields[3];
     boost::shared_ptr<Image> image;
-    if (boost::shared_ptr<ResourceManager> resources = GetResources())
+    if (boost::shared_ptr<ResourceManager> resources = AppResourceManager())
         image = resources->GetImage(fields[0], fields[1]);
     SmartPtr<Sprite> picture(new Sprite(state.cursorX, state.cursorY, image));
 

@@ -89,11 +89,8 @@ std::string ResourceObject::ToStringList() const
 
 void ResourceObject::Unload()
 {
-    const boost::shared_ptr<Application> application = Application::GetInstance();
-    if (application) {
-        if (const boost::shared_ptr<ResourceManager> manager = application->GetResourceManager())
-            manager->WakeUp();
-    }
+    if (const boost::shared_ptr<ResourceManager> manager = AppResourceManager())
+        manager->WakeUp();
     m_Loaded = false;
     m_Error = RESOURCE_ERROR_NONE;
 }

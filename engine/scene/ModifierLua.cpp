@@ -12,18 +12,10 @@
 #include <cstdio>
 
 namespace Qor2 {
-namespace {
-
-boost::shared_ptr<LuaState> ApplicationState()
-{
-    return AppLua();
-}
-
-} // namespace
 
 ModifierLuaFunction::ModifierLuaFunction(int32_t reference)
     : m_Reference(reference)
-    , m_State(ApplicationState())
+    , m_State(AppLua())
 {
 }
 

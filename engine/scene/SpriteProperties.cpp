@@ -17,11 +17,6 @@ float ReadFloat(const PropertyNode& node, const char* key)
     return value ? value->GetFloat() : 0.0f;
 }
 
-boost::shared_ptr<ResourceManager> GetResources()
-{
-    return AppResourceManager();
-}
-
 // The blend-mode names scripts may use.
 const char* const kScriptBlendModeNames[]
     = { "blend", "additive", "multiply", "copy", "copy_color", "buffer", nullptr };
@@ -79,7 +74,7 @@ void Sprite::ApplyProperties(const boost::shared_ptr<PropertyNode>& node)
         const std::string image = keys.GetPropertyString("image");
         const std::string section = keys.GetPropertyString("section");
         boost::shared_ptr<Image> picture;
-        if (const boost::shared_ptr<ResourceManager> resources = GetResources()) {
+        if (const boost::shared_ptr<ResourceManager> resources = AppResourceManager()) {
             picture = keys.HasProperty("sheetid")
                 ? resources->GetSheetImage(image, section, keys.GetPropertyString("sheetid"))
                 : resources->GetImage(image, section);
@@ -140,7 +135,7 @@ void Sprite::ReadScriptTable(const LuaRef& table)
     std::string image;
     std::string section;
     if (ScriptRef::GetStringField(table, "image", image) && ScriptRef::GetStringField(table, "section", section)) {
-        if (const boost::shared_ptr<ResourceManager> resources = GetResources())
+        if (const boost::shared_ptr<ResourceManager> resources = AppResourceManager())
             SetResourceImage(resources->GetImage(image, section));
     }
     float alpha = 0.0f;
