@@ -12,6 +12,17 @@
 
 namespace ApplicationTesting {
 
+// An application whose renderer is the test's, so that the pictures and
+// letters nodes make are made and drawn by it.
+class RendererApplication : public Qor2::Application {
+public:
+    explicit RendererApplication(const boost::shared_ptr<Qor2::Renderer>& renderer)
+        : Qor2::Application("properties/application.xml")
+    {
+        m_Renderer = renderer;
+    }
+};
+
 // Captures the log and puts a manifest of the given commands in a private
 // folder that becomes the current folder, as FindManifest would make it.
 class ManifestFixture : public ::testing::Test {

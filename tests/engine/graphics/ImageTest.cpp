@@ -1,13 +1,14 @@
-#include "engine/core/Application.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageFrame.h"
+#include "tests/engine/core/ApplicationTestSupport.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using ApplicationTesting::RendererApplication;
 using GraphicsTesting::MemoryTexture;
 using Qor2::Image;
 using Qor2::ImageFrame;
@@ -59,16 +60,6 @@ TEST(ImageFrames, FullWidthAndHeightAllowATinyGap)
     const ImageFrame padded(boost::make_shared<MemoryTexture>("p", 100, 50, 128, 64));
     EXPECT_FALSE(padded.IsFullWidth()) << "a picture smaller than its texture";
 }
-
-// The running application with a recording renderer.
-class RendererApplication : public Qor2::Application {
-public:
-    explicit RendererApplication(const boost::shared_ptr<Qor2::Renderer>& renderer)
-        : Qor2::Application("properties/application.xml")
-    {
-        m_Renderer = renderer;
-    }
-};
 
 TEST(ImageGraphics, RenderImageIsDrawnIntoThroughItsOwnContext)
 {

@@ -1,10 +1,10 @@
-#include "engine/core/Application.h"
 #include "engine/core/TaskRender.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelLetters.h"
 #include "engine/resources/BitmapFont.h"
+#include "tests/engine/core/ApplicationTestSupport.h"
 #include "tests/engine/graphics/RenderTestSupport.h"
 #include "tests/engine/scene/SpriteTestSupport.h"
 
@@ -12,6 +12,7 @@
 
 namespace {
 
+using ApplicationTesting::RendererApplication;
 using Qor2::Label;
 using Qor2::SmartPtr;
 using RenderTesting::NearPixel;
@@ -19,17 +20,6 @@ using RenderTesting::Picture;
 
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
-
-// An application whose renderer is the fixture's, so that letter pictures
-// are made and drawn by it.
-class RendererApplication : public Qor2::Application {
-public:
-    explicit RendererApplication(const boost::shared_ptr<Qor2::Renderer>& renderer)
-        : Qor2::Application("properties/application.xml")
-    {
-        m_Renderer = renderer;
-    }
-};
 
 // A mask picture whose left half is solid and right half empty: "A" takes
 // its cell from the left, "B" from the right, so a wrong cell shows. "?"

@@ -1,4 +1,3 @@
-#include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
 #include "engine/core/DataManager.h"
 #include "engine/core/ObjectFactory.h"
@@ -19,6 +18,7 @@
 #include "game/shell/ResourceLookup.h"
 #include "game/shell/ThresholdSprite.h"
 #include "platform/FileSystem.h"
+#include "tests/engine/core/ApplicationTestSupport.h"
 #include "tests/engine/graphics/RenderTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -27,6 +27,7 @@
 
 namespace {
 
+using ApplicationTesting::RendererApplication;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
 
@@ -35,15 +36,6 @@ constexpr uint32_t kBarBack = 0xFF3A2A1A;
 constexpr uint32_t kBarCursor = 0xFFF4E6C8;
 constexpr uint32_t kCurtain = 0xFFA8283C;
 constexpr uint32_t kClockRing = 0xFF3D6FD9;
-
-class SampleApplication : public Qor2::Application {
-public:
-    explicit SampleApplication(const boost::shared_ptr<Qor2::Renderer>& renderer)
-        : Qor2::Application("properties/application.xml")
-    {
-        m_Renderer = renderer;
-    }
-};
 
 // The sample data as the game loads it, drawn by the software device into a
 // 320 x 200 window.
@@ -56,7 +48,7 @@ protected:
         Start();
         m_StartFolder = Qor2::Platform::GetCurrentFolder();
         ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data"));
-        m_Application = boost::make_shared<SampleApplication>(m_Renderer);
+        m_Application = boost::make_shared<RendererApplication>(m_Renderer);
         g_Application = m_Application;
         m_Application->CreateObjectFactory();
         RegisterGameTypes(*m_Application->GetObjectFactory());
@@ -108,7 +100,7 @@ protected:
         return BackBuffer();
     }
 
-    boost::shared_ptr<SampleApplication> m_Application;
+    boost::shared_ptr<RendererApplication> m_Application;
     Qor2::SmartPtr<Qor2::GameNode> root = new Qor2::GameNode("root");
     std::string m_StartFolder;
 };
