@@ -7,8 +7,6 @@
 namespace SamplePictures {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Digits 0 to 9 in a 3 x 5 grid, one row per byte (bit 2 is the left column).
 const uint8_t kDigits[10][5] = {
     { 7, 5, 5, 5, 7 },

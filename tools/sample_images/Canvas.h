@@ -8,6 +8,9 @@
 // left corner of the top left pixel, so a pixel's centre is at +0.5.
 namespace SamplePictures {
 
+// The arcs' angles are in radians.
+constexpr double kPi = 3.14159265358979323846;
+
 struct Point {
     double x;
     double y;

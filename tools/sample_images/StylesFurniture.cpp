@@ -8,8 +8,6 @@
 namespace SamplePictures {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Area {
     double w, h;
 };

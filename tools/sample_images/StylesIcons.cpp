@@ -9,7 +9,6 @@
 namespace SamplePictures {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const uint32_t kInk = 0xFF303030;
 
 // Places unit coordinates (0..1 across the box) on the canvas.

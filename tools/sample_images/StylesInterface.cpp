@@ -8,8 +8,6 @@
 namespace SamplePictures {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Frames in order normal, over, pressed, disabled; frames from the fifth on
 // repeat the four states checked (a switch's second half).
 void DrawButton(Canvas& frame, const FrameInfo& info)

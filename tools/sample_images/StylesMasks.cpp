@@ -9,8 +9,6 @@
 namespace SamplePictures {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void DrawMask(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& entry = info.entry;

@@ -9,7 +9,6 @@
 namespace SamplePictures {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const uint32_t kInk = 0xFF302020;
 
 struct Scheme {
