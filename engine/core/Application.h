@@ -269,6 +269,18 @@ inline boost::shared_ptr<ObjectFactory> AppObjectFactory()
 {
     return AppService(&Application::GetObjectFactory);
 }
+inline boost::shared_ptr<TaskManager> AppTaskManager()
+{
+    return AppService(&Application::GetTaskManager);
+}
+inline boost::shared_ptr<SoundManager> AppSoundManager()
+{
+    return AppService(&Application::GetSoundManager);
+}
+inline boost::shared_ptr<SettingsManager> AppSettingsManager()
+{
+    return AppService(&Application::GetSettingsManager);
+}
 inline boost::shared_ptr<ResourceManager> AppResourceManager()
 {
     return AppService(&Application::GetResourceManager);
@@ -304,6 +316,12 @@ inline boost::shared_ptr<BasicProperties> AppBasicProperties()
 inline boost::shared_ptr<Lua> AppLua()
 {
     return AppService(&Application::GetLua);
+}
+inline GameTree* AppGameTree()
+{
+    if (!g_Application)
+        return nullptr;
+    return g_Application->GetGameTree();
 }
 inline AnimTree* AppAnimTree()
 {

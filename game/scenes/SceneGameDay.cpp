@@ -139,7 +139,7 @@ void SceneGame::CallOnDayBegin()
 
 Level* SceneGame::CreateLevel(const boost::shared_ptr<Qor2::PropertyNode>& node)
 {
-    const boost::shared_ptr<Qor2::ObjectFactory> factory = g_Application ? g_Application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
     Qor2::BaseObject* object = factory ? factory->Create(node) : nullptr;
     if (auto* level = dynamic_cast<Level*>(object))
         return level;

@@ -85,8 +85,7 @@ void BrunchleyTrophyManager::ResetCounters()
     m_PaymentChain = 0;
     m_LastPaymentCombo = 0;
     m_ProductsMade.clear();
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const boost::shared_ptr<Qor2::PropertyVector> products = constants ? constants->GetVector("ALL_PRODUCTS") : nullptr;
     for (int32_t i = 0; products && i < products->GetCount(); ++i)
         m_ProductsMade[products->GetItem(i)->GetText()] = false;

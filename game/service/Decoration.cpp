@@ -15,15 +15,13 @@ constexpr const char* kUnderWaterMode = "UNDER_WATER_MODE";
 
 bool SectionHolds(const std::string& section, const std::string& name)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = g_Application ? g_Application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources && resources->HasResource(name, section);
 }
 
 bool HasIntegerConstant(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants && constants->HasInteger(name);
 }
 

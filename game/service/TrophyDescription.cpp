@@ -9,8 +9,7 @@
 TrophyDescription ReadTrophyDescription()
 {
     TrophyDescription description;
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const std::string path = constants ? constants->GetString("TROPHY_DESCRIPTION_PATH") : std::string();
     if (path.empty()) {
         Qor2::DebugPrintf("No trophy description is named (\"TROPHY_DESCRIPTION_PATH\"); there are no trophies\n");

@@ -25,34 +25,27 @@ constexpr int32_t kSettleMs = 50;
 constexpr int32_t kTextFadeMs = 400;
 constexpr float kTitleLineHeight = 18.0f;
 
-boost::shared_ptr<Qor2::ResourceManager> Resources()
-{
-    return g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
-}
-
 boost::shared_ptr<Qor2::Image> PopupImage(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources = Resources();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources ? resources->GetImage(name, "trophy") : boost::shared_ptr<Qor2::Image>();
 }
 
 template <class T> boost::shared_ptr<T> LoadedResource(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources = Resources();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources ? boost::dynamic_pointer_cast<T>(resources->GetResourceData(name, section)) : nullptr;
 }
 
 std::string Text(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants ? constants->GetString(name) : std::string();
 }
 
 int32_t DisplayTime()
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants ? constants->GetInteger("TROPHY_POPUP_DISPLAY_TIME") : 0;
 }
 

@@ -44,15 +44,13 @@ void InstallParticleEffectFunction(const boost::shared_ptr<Qor2::LuaState>& stat
 
 Qor2::Scene* LuaScenesIndex(const Qor2::LuaRef&, const std::string& key)
 {
-    const boost::shared_ptr<Qor2::SceneManager> manager
-        = g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
+    const boost::shared_ptr<Qor2::SceneManager> manager = Qor2::AppSceneManager();
     return manager ? manager->FindScene(key) : nullptr;
 }
 
 Qor2::ParticleEffect* NewChildParticleEffect(Qor2::GameNode* parent, const std::string& blueprint)
 {
-    const boost::shared_ptr<Qor2::DataManager> data
-        = g_Application ? g_Application->GetDataManager() : boost::shared_ptr<Qor2::DataManager>();
+    const boost::shared_ptr<Qor2::DataManager> data = Qor2::AppDataManager();
     if (!parent || !data)
         return nullptr;
     Qor2::BaseObject* made = data->CreateBlueprint(blueprint);

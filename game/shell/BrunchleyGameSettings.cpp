@@ -17,7 +17,6 @@ BrunchleyGameSettings::BrunchleyGameSettings()
 
 Qor2::GameSettings* GetGameSettings()
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::SettingsManager> settings = application ? application->GetSettingsManager() : nullptr;
+    const boost::shared_ptr<Qor2::SettingsManager> settings = Qor2::AppSettingsManager();
     return settings ? settings->GetSettings() : nullptr;
 }

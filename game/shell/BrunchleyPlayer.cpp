@@ -423,8 +423,7 @@ void BrunchleyPlayer::UpdateResourceSection()
     if (key == m_ResourceSection)
         return;
     if (!m_ResourceSection.empty()) {
-        const boost::shared_ptr<Qor2::ResourceManager> resources
-            = g_Application ? g_Application->GetResourceManager() : nullptr;
+        const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
         if (resources)
             resources->UnloadSection(m_ResourceSection);
     }
@@ -483,6 +482,6 @@ boost::shared_ptr<Qor2::BaseObject> BrunchleyPlayer::_Factory::Create(boost::sha
 
 BrunchleyPlayer* GetCurrentPlayer()
 {
-    const boost::shared_ptr<Qor2::PlayerManager> players = g_Application ? g_Application->GetPlayerManager() : nullptr;
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     return players ? dynamic_cast<BrunchleyPlayer*>(players->GetCurrentPlayer().get()) : nullptr;
 }

@@ -5,12 +5,15 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/GameScenes.h"
 
+Qor2::Scene* GetCurrentScene()
+{
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
+    return scenes ? scenes->GetCurrentScene() : nullptr;
+}
+
 SceneGame* GetCurrentGameScene()
 {
-    if (!g_Application || !g_Application->GetSceneManager())
-        return nullptr;
-    // During a transition the manager answers the incoming scene.
-    Qor2::Scene* current = g_Application->GetSceneManager()->GetCurrentScene();
+    Qor2::Scene* current = GetCurrentScene();
     if (!current)
         return nullptr;
     if (current == g_SceneGameCareer)

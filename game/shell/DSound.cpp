@@ -44,9 +44,7 @@ boost::shared_ptr<Qor2::BaseObject> ResourceDSound::_Factory::Create(boost::shar
 
 boost::shared_ptr<DSound> FindGameSound(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (name.empty() || !resources)
         return boost::shared_ptr<DSound>();
     return boost::dynamic_pointer_cast<DSound>(resources->GetResourceData(name, section));

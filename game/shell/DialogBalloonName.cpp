@@ -96,7 +96,7 @@ void DialogBalloonName::RenameCurrentPlayer(const std::string& name)
     BrunchleyPlayer* player = GetCurrentPlayer();
     if (name.empty() || !player)
         return;
-    const boost::shared_ptr<Qor2::PlayerManager> players = g_Application ? g_Application->GetPlayerManager() : nullptr;
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     if (players) {
         const std::string file = Qor2::SanitizeFileName(name);
         for (const boost::shared_ptr<Qor2::AbstractPlayer>& other : players->GetPlayers()) {

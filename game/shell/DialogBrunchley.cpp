@@ -13,9 +13,7 @@ namespace {
 
 int32_t FadeTime()
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = application ? application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants ? constants->GetInteger("DIALOG_FADE_TIME") : 0;
 }
 

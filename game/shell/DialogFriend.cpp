@@ -14,16 +14,10 @@
 
 namespace {
 
-boost::shared_ptr<Qor2::SoundManager> SoundManager()
-{
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    return application ? application->GetSoundManager() : nullptr;
-}
-
 // The sound manager while sound runs and music is current.
 boost::shared_ptr<Qor2::SoundManager> ManagerWithMusic()
 {
-    boost::shared_ptr<Qor2::SoundManager> sound = SoundManager();
+    boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (!Qor2::g_SoundEnabled || !sound || !sound->GetCurrentMusic())
         return nullptr;
     return sound;
@@ -63,7 +57,7 @@ bool DialogFriend::Activate()
 int32_t DialogFriend::Mute(void* dialog, void*)
 {
     auto* self = dynamic_cast<DialogFriend*>(FromTarget(dialog));
-    const boost::shared_ptr<Qor2::SoundManager> sound = SoundManager();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     // A resume that came first has already given the sound back.
     if (!self || !self->m_DisableSound || self->IsFadingOut() || !sound)
         return 0;
@@ -112,7 +106,7 @@ void DialogFriend::Resume()
         return;
     if (const boost::shared_ptr<Qor2::SoundManager> sound = ManagerWithMusic())
         sound->FadeMusic(kMusicFadeMs, sound->GetCurrentMusic()->m_CurrentVolume, 1.0f);
-    const boost::shared_ptr<Qor2::SoundManager> sound = SoundManager();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (sound)
         sound->PlayMusic(nullptr, false, Qor2::kMusicModeLooped);
     PlayGameSound(kUnpauseSound, kSoundSection);

@@ -1,5 +1,6 @@
 #include "game/shell/DialogNameInput.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PlayerManager.h"
@@ -9,9 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogPlayerSelect.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/shell/NameEntry.h"
-#include "game/shell/ShellServices.h"
 
 #include <boost/make_shared.hpp>
 
@@ -41,7 +42,7 @@ DialogNameInput::DialogNameInput(
         m_Input->SetSelColor(Qor2::Color(selection.alpha, kSelectionRed, kSelectionGreen, kSelectionBlue));
     }
 
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     if (players && players->GetPlayerCount() > 0) {
         if (cancel)
             cancel->SetMethod(self, &OnCancel);
@@ -113,10 +114,10 @@ int32_t DialogNameInput::OnOk(void* dialog, void*)
         return 0;
     const std::string name = NameEntry::TrimmedText(*self->m_Input);
     const int32_t difficulty = self->m_Difficulty.Read(kDefaultDifficulty);
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     if (!name.empty() && players) {
         if (players->PlayerExists(name)) {
-            Qor2::Scene* scene = ShellServices::CurrentScene();
+            Qor2::Scene* scene = GetCurrentScene();
             DialogYesNo* message = DialogYesNo::ShowYesNo(scene, kExistsMessage, "CTEXT_PLAYER_EXISTS_HEADER",
                 Qor2::GetText(kExistsMessage), nullptr, nullptr, nullptr, nullptr);
             if (message) {
@@ -133,13 +134,13 @@ int32_t DialogNameInput::OnOk(void* dialog, void*)
 
 void DialogNameInput::CreatePlayer(const std::string& name, int32_t difficulty)
 {
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     const boost::shared_ptr<BrunchleyPlayer> player = boost::make_shared<BrunchleyPlayer>(name);
     players->AddPlayer(player);
     players->SetCurrentPlayer(name);
     player->m_Difficulty = difficulty;
     players->SaveIndex();
-    if (Qor2::Scene* scene = ShellServices::CurrentScene())
+    if (Qor2::Scene* scene = GetCurrentScene())
         scene->CloseDialog(scene->FindDialog(DialogPlayerSelect::kDefinition));
     CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
 }

@@ -12,8 +12,8 @@
 #include "engine/gui/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/DialogNameInput.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogYesNo.h"
-#include "game/shell/ShellServices.h"
 
 #include <algorithm>
 
@@ -56,8 +56,7 @@ DialogPlayerSelect::DialogPlayerSelect(
 
 void DialogPlayerSelect::CreateRows()
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ObjectFactory> factory = application ? application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
     const boost::shared_ptr<Qor2::PropertyNode>& node = GetPropertyNode();
     if (!factory || !node || !node->HasProperty("namebutton") || !node->HasProperty("namelabel")) {
         Qor2::DebugPrintf(
@@ -107,13 +106,13 @@ Qor2::Label* DialogPlayerSelect::GetNameLabel(int32_t row) const
 
 int32_t DialogPlayerSelect::ListedPlayers() const
 {
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     return players ? std::min(players->GetPlayerCount(), kRows) : 0;
 }
 
 void DialogPlayerSelect::Refresh()
 {
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     const int32_t count = players ? players->GetPlayerCount() : 0;
     const int32_t listed = ListedPlayers();
     if (count > kRows)
@@ -159,7 +158,7 @@ DialogPlayerSelect* DialogPlayerSelect::FromTarget(void* target)
 int32_t DialogPlayerSelect::OnNameButton(void* dialog, void* sender)
 {
     DialogPlayerSelect* self = FromTarget(dialog);
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     if (!self || !players)
         return 0;
     const int32_t listed = self->ListedPlayers();
@@ -183,10 +182,10 @@ int32_t DialogPlayerSelect::OnNameButton(void* dialog, void* sender)
 
 void DialogPlayerSelect::AskForNewPlayer()
 {
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     if (!players || players->GetPlayerCount() >= kRows)
         return;
-    Qor2::Scene* scene = ShellServices::CurrentScene();
+    Qor2::Scene* scene = GetCurrentScene();
     if (DialogNameInput* dialog = OpenGameDialog<DialogNameInput>(scene, DialogNameInput::kDefinition, "", false))
         scene->AddAndActivate(dialog, scene);
 }
@@ -204,7 +203,7 @@ int32_t DialogPlayerSelect::OnRemove(void* dialog, void*)
     // Only a listed current player can be removed.
     if (!self || self->m_SelectedIndex < 0 || self->m_SelectedIndex >= self->ListedPlayers())
         return 0;
-    Qor2::Scene* scene = ShellServices::CurrentScene();
+    Qor2::Scene* scene = GetCurrentScene();
     DialogYesNo* question = DialogYesNo::ShowYesNo(scene, kRemoveQuestion, "TEXT_REMOVE_PLAYER_HEADER",
         Qor2::GetText(kRemoveQuestion), dialog, &OnRemoveConfirmed, nullptr, nullptr);
     if (question)
@@ -215,8 +214,8 @@ int32_t DialogPlayerSelect::OnRemove(void* dialog, void*)
 int32_t DialogPlayerSelect::OnRemoveConfirmed(void* dialog, void*)
 {
     DialogPlayerSelect* self = FromTarget(dialog);
-    const boost::shared_ptr<Qor2::PlayerManager> players = ShellServices::Players();
-    Qor2::Scene* scene = ShellServices::CurrentScene();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
+    Qor2::Scene* scene = GetCurrentScene();
     const int32_t row = self ? self->m_SelectedIndex : kNoRow;
     if (!players || row < 0 || row >= self->ListedPlayers()) {
         if (scene)

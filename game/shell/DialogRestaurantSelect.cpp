@@ -42,20 +42,19 @@ template <int32_t Restaurant> int32_t DialogRestaurantSelect::OnRestaurant(void*
 
 void DialogRestaurantSelect::SelectRestaurant(int32_t restaurant)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
     const boost::shared_ptr<Qor2::SceneManager> scenes = GetSceneManager();
-    if (!application || !scenes || !scenes->FindScene(m_TargetScene)) {
+    if (!scenes || !scenes->FindScene(m_TargetScene)) {
         Qor2::DebugPrintf("Dialog %s: there is no scene %s to edit restaurant %d in.\n", GetName().c_str(),
             m_TargetScene.c_str(), restaurant);
         return;
     }
-    if (const boost::shared_ptr<Qor2::GameWindow> window = application->GetGameWindow()) {
+    if (const boost::shared_ptr<Qor2::GameWindow> window = Qor2::AppGameWindow()) {
         window->SetSize(kEditorWindowWidth, window->GetHeight());
         window->ApplyWindowRect();
     }
-    if (const boost::shared_ptr<Qor2::Renderer> renderer = application->GetRenderer())
+    if (const boost::shared_ptr<Qor2::Renderer> renderer = Qor2::AppRenderer())
         renderer->ResetDevice();
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = application->GetResourceManager())
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager())
         resources->ClearLoadQueue();
     // The career is the one game mode a player has.
     if (BrunchleyPlayer* player = GetCurrentPlayer()) {

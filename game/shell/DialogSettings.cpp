@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogYesNo.h"
-#include "game/shell/ShellServices.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ DialogSettings::DialogSettings(
 
     if (m_FullscreenSwitch) {
         m_FullscreenSwitch->SetHitArea(Find<Qor2::GameNode>(components, "LABEL_FULLSCREEN"));
-        const boost::shared_ptr<Qor2::GameWindow> window = ShellServices::Window();
+        const boost::shared_ptr<Qor2::GameWindow> window = Qor2::AppGameWindow();
         if (window && !window->IsFullscreenSwitchAllowed())
             m_FullscreenSwitch->SetEnabled(false);
     }
@@ -122,7 +122,7 @@ float DialogSettings::GetMusicVolume() const
 
 void DialogSettings::SetFullscreen(bool)
 {
-    const boost::shared_ptr<Qor2::GameWindow> window = ShellServices::Window();
+    const boost::shared_ptr<Qor2::GameWindow> window = Qor2::AppGameWindow();
     if (m_FullscreenSwitch && window)
         m_FullscreenSwitch->SetChecked(window->IsFullscreen());
 }
@@ -184,10 +184,9 @@ void DialogSettings::Apply()
     Qor2::GameSettings* stored = GetGameSettings();
     if (stored) {
         stored->CopyFrom(*this);
-        const boost::shared_ptr<Qor2::Application> application = g_Application;
-        application->GetSettingsManager()->Save();
+        Qor2::AppSettingsManager()->Save();
     }
-    if (const boost::shared_ptr<Qor2::GameWindow> window = ShellServices::Window())
+    if (const boost::shared_ptr<Qor2::GameWindow> window = Qor2::AppGameWindow())
         window->SetFullscreen(IsFullscreen());
     if (BrunchleyPlayer* player = GetCurrentPlayer()) {
         // Switching hints off forgets the dismissed ones, so they come back
@@ -207,7 +206,7 @@ int32_t DialogSettings::ChosenDifficulty() const
 
 bool DialogSettings::IsCareerDayRunning() const
 {
-    const Qor2::Scene* scene = ShellServices::CurrentScene();
+    const Qor2::Scene* scene = GetCurrentScene();
     return scene && scene->GetName() == kCareerScene;
 }
 
@@ -219,7 +218,7 @@ DialogSettings* DialogSettings::FromTarget(void* target)
 int32_t DialogSettings::OnFxVolumeChanged(void* dialog, void*)
 {
     DialogSettings* self = FromTarget(dialog);
-    const boost::shared_ptr<Qor2::SoundManager> sound = ShellServices::Sound();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (self && sound)
         sound->SetSoundVolume(self->GetSoundVolume());
     return 0;
@@ -228,7 +227,7 @@ int32_t DialogSettings::OnFxVolumeChanged(void* dialog, void*)
 int32_t DialogSettings::OnMusicVolumeChanged(void* dialog, void*)
 {
     DialogSettings* self = FromTarget(dialog);
-    const boost::shared_ptr<Qor2::SoundManager> sound = ShellServices::Sound();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (self && sound)
         sound->SetMusicVolume(self->GetMusicVolume());
     return 0;
@@ -243,7 +242,7 @@ int32_t DialogSettings::OnOk(void* dialog, void*)
     const int32_t chosen = self->ChosenDifficulty();
     if (player && chosen != player->m_Difficulty && self->IsCareerDayRunning()) {
         // The day was set up for the old difficulty: ask before restarting it.
-        Qor2::Scene* career = ShellServices::CurrentScene();
+        Qor2::Scene* career = GetCurrentScene();
         DialogYesNo* question = DialogYesNo::ShowYesNo(career, kRestartQuestion, "TEXT_SETTINGS_RESTART_HEADER",
             Qor2::GetText(kRestartQuestion), dialog, &OnRestartYes, dialog, &OnRestartNo);
         career->AddAndActivate(question, career);
@@ -265,7 +264,7 @@ int32_t DialogSettings::OnRestartYes(void* dialog, void*)
         player->m_Difficulty = self->ChosenDifficulty();
     // The question and the screen close; the day runs at the new difficulty
     // from its next start.
-    if (Qor2::Scene* scene = ShellServices::CurrentScene())
+    if (Qor2::Scene* scene = GetCurrentScene())
         scene->CloseDialog(scene->FindDialog(kRestartQuestion));
     CloseSelf(dialog, nullptr);
     return 0;
@@ -278,7 +277,7 @@ int32_t DialogSettings::OnRestartNo(void* dialog, void*)
         return 0;
     if (const BrunchleyPlayer* player = GetCurrentPlayer())
         self->m_Difficulty.Show(player->m_Difficulty);
-    Qor2::Scene* scene = ShellServices::CurrentScene();
+    Qor2::Scene* scene = GetCurrentScene();
     if (Qor2::Dialog* question = scene ? scene->FindDialog(kRestartQuestion) : nullptr)
         CloseSelf(static_cast<Qor2::GameNode*>(question), nullptr);
     return 0;
@@ -287,7 +286,7 @@ int32_t DialogSettings::OnRestartNo(void* dialog, void*)
 int32_t DialogSettings::OnCancel(void* dialog, void*)
 {
     const Qor2::GameSettings* stored = GetGameSettings();
-    const boost::shared_ptr<Qor2::SoundManager> sound = ShellServices::Sound();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (stored && sound) {
         sound->SetSoundVolume(stored->GetSoundVolume());
         sound->SetMusicVolume(stored->GetMusicVolume());
@@ -305,8 +304,7 @@ int32_t DialogSettings::OnInfo(void* dialog, void*)
 
 void DialogSettings::ShowCredits()
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::DataManager> data = application ? application->GetDataManager() : nullptr;
+    const boost::shared_ptr<Qor2::DataManager> data = Qor2::AppDataManager();
     Qor2::BaseObject* made = data ? data->CreateBlueprint("CREDITS") : nullptr;
     Credits* credits = dynamic_cast<Credits*>(made);
     if (!credits || !GetParent()) {

@@ -15,9 +15,7 @@ const char* const kMovedWithMessage[]
 
 boost::shared_ptr<Qor2::Image> DefaultImage(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources ? resources->GetImage(name, DialogBrunchley::kDefaultSection) : nullptr;
 }
 

@@ -38,15 +38,13 @@ template <class T> T* TakeMadeObjectAs(Qor2::BaseObject* object, const std::stri
 // A new T from the data manager's blueprint of that name.
 template <class T> T* CreateBlueprintOf(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::DataManager> data
-        = g_Application ? g_Application->GetDataManager() : boost::shared_ptr<Qor2::DataManager>();
+    const boost::shared_ptr<Qor2::DataManager> data = Qor2::AppDataManager();
     return TakeMadeObjectAs<T>(data ? data->CreateBlueprint(name) : nullptr, "The blueprint " + name);
 }
 
 // A new T built by the object factory from a definition node.
 template <class T> T* CreateObjectOf(const boost::shared_ptr<Qor2::PropertyNode>& definition, const std::string& what)
 {
-    const boost::shared_ptr<Qor2::ObjectFactory> factory
-        = g_Application ? g_Application->GetObjectFactory() : boost::shared_ptr<Qor2::ObjectFactory>();
+    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
     return TakeMadeObjectAs<T>(factory ? factory->Create(definition) : nullptr, what);
 }

@@ -3,29 +3,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
 
-namespace {
-
-boost::shared_ptr<Qor2::BasicProperties> Constants()
-{
-    return g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<Qor2::BasicProperties>();
-}
-
-} // namespace
-
 int32_t GetConstantInteger(const char* name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants ? constants->GetInteger(name) : 0;
 }
 
 float GetConstantFloat(const char* name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants ? constants->GetFloat(name) : 0.0f;
 }
 
 bool GetConstantBool(const char* name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants && constants->GetBoolean(name);
 }

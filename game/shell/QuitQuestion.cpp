@@ -5,19 +5,13 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "game/shell/BrunchleyHardwareMain.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogBrunchley.h"
 #include "game/shell/DialogYesNo.h"
 #include "platform/Clock.h"
 
 namespace {
-
-Qor2::Scene* QuestionScene(const Qor2::Application& application)
-{
-    const boost::shared_ptr<Qor2::SceneManager> scenes = application.GetSceneManager();
-    return scenes ? scenes->GetCurrentScene() : nullptr;
-}
 
 // The question's pictures come from "default". A loader thread that has
 // died or stalls must not freeze the game, so its wait is bounded.
@@ -38,8 +32,8 @@ void LoadQuestionSection(Qor2::ResourceManager& resources)
 int32_t AskToQuit(void*, void*)
 {
     const boost::shared_ptr<Qor2::Application> application = g_Application;
-    Qor2::Scene* scene = application ? QuestionScene(*application) : nullptr;
-    if (!scene || scene->FindDialog(kQuitQuestionName))
+    Qor2::Scene* scene = GetCurrentScene();
+    if (!application || !scene || scene->FindDialog(kQuitQuestionName))
         return 0;
     if (const boost::shared_ptr<Qor2::ResourceManager> resources = application->GetResourceManager())
         LoadQuestionSection(*resources);
@@ -73,8 +67,7 @@ int32_t StopApplication(void*, void*)
 
 int32_t OnQuitDeclined(void*, void*)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    Qor2::Scene* scene = application ? QuestionScene(*application) : nullptr;
+    Qor2::Scene* scene = GetCurrentScene();
     if (!scene)
         return 0;
     scene->CloseDialog(scene->FindDialog(kQuitQuestionName));

@@ -11,14 +11,9 @@
 
 namespace {
 
-boost::shared_ptr<Qor2::ResourceManager> GetResources()
-{
-    return g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
-}
-
 template <class T> boost::shared_ptr<T> FindResource(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources = GetResources();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (!resources)
         return boost::shared_ptr<T>();
     return boost::dynamic_pointer_cast<T>(resources->GetResourceData(name, section));
@@ -28,7 +23,7 @@ template <class T> boost::shared_ptr<T> FindResource(const std::string& name, co
 
 boost::shared_ptr<Qor2::Image> FindImage(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources = GetResources();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources ? resources->GetImage(name, section) : boost::shared_ptr<Qor2::Image>();
 }
 

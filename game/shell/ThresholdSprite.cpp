@@ -108,8 +108,7 @@ void CreateThresholdOverlay(ThresholdSprite* sprite, const boost::shared_ptr<Qor
     sprite->UpdateSizeFromImage();
     sprite->m_Dirty = true;
     sprite->m_LastLevel = std::numeric_limits<int32_t>::min();
-    const boost::shared_ptr<Qor2::Renderer> renderer
-        = g_Application ? g_Application->GetRenderer() : boost::shared_ptr<Qor2::Renderer>();
+    const boost::shared_ptr<Qor2::Renderer> renderer = Qor2::AppRenderer();
     boost::shared_ptr<Qor2::Image> overlay;
     if (renderer && image && image->GetWidth() > 0 && image->GetHeight() > 0)
         overlay = renderer->CreateImage(ThresholdSprite::kOverlayName, image->GetWidth(), image->GetHeight(), true);

@@ -19,9 +19,7 @@ constexpr const char* kShadowSection = "ingame";
 
 bool SectionHoldsPicture(const std::string& section, const std::string& name)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources && resources->HasResource(name, section);
 }
 

@@ -23,9 +23,7 @@ constexpr int32_t kBlinkHoldHighMs = 100;
 
 bool HasSound(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     return resources && resources->HasResource(name, section);
 }
 

@@ -225,9 +225,8 @@ void B2TaskManager::Update(int32_t)
 
 bool B2TaskManager::IsTransitionRunning() const
 {
-    if (!g_Application || !g_Application->GetSceneManager())
-        return false;
-    return dynamic_cast<Qor2::SceneTransition*>(g_Application->GetSceneManager()->GetShownScene()) != nullptr;
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
+    return scenes && dynamic_cast<Qor2::SceneTransition*>(scenes->GetShownScene()) != nullptr;
 }
 
 void B2TaskManager::CheckDayEnd()

@@ -18,14 +18,9 @@ namespace {
 // single-precision 1.2 the data was tuned with.
 constexpr double kMaximumFromExpert = static_cast<double>(1.2f);
 
-boost::shared_ptr<Qor2::BasicProperties> Constants()
-{
-    return g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<Qor2::BasicProperties>();
-}
-
 int32_t ConstantInteger(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     return constants ? constants->GetInteger(name) : 0;
 }
 
@@ -65,7 +60,7 @@ int32_t IntegerOr(const Qor2::PropertyNode& node, const char* key, const char* c
 // the vector is missing or too short.
 boost::shared_ptr<Qor2::AbstractProperty> DifficultyEntry(const char* vectorName, int32_t difficulty)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const boost::shared_ptr<Qor2::PropertyVector> vector = constants ? constants->GetVector(vectorName) : nullptr;
     if (vector && difficulty >= 0 && difficulty < vector->GetCount())
         return vector->GetItem(difficulty);
@@ -104,7 +99,7 @@ void ReadNamedTime(const Qor2::PropertyNode& day, const char* key, const std::st
     if (!day.HasProperty(key))
         return;
     const std::string constant = prefix + day.GetPropertyString(key);
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     if constexpr (std::is_same_v<T, float>) {
         if (constants && constants->HasFloat(constant)) {
             time = constants->GetFloat(constant);

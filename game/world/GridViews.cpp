@@ -31,7 +31,7 @@ constexpr float kTooltipAlpha = 196.0f / 255.0f;
 
 bool IsTransitionShown()
 {
-    const boost::shared_ptr<Qor2::SceneManager> scenes = g_Application ? g_Application->GetSceneManager() : nullptr;
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     return scenes && dynamic_cast<Qor2::SceneTransition*>(scenes->GetShownScene());
 }
 
@@ -47,7 +47,7 @@ void Grid::ShowVisualGrid()
 {
     if (GetResourceImage())
         return;
-    const boost::shared_ptr<Qor2::Renderer> renderer = g_Application ? g_Application->GetRenderer() : nullptr;
+    const boost::shared_ptr<Qor2::Renderer> renderer = Qor2::AppRenderer();
     if (!renderer)
         return;
     SetResourceImage(renderer->CreateRenderImage("Visual Grid", kVisualWidth, kVisualHeight, true, true));
@@ -103,7 +103,7 @@ void Grid::RenderDebugTooltip(Qor2::Graphics& graphics)
     }
     int32_t mouseX = 0;
     int32_t mouseY = 0;
-    Qor2::GetMousePosition(g_Application ? g_Application->GetGameWindow().get() : nullptr, mouseX, mouseY);
+    Qor2::GetMousePosition(Qor2::AppGameWindow().get(), mouseX, mouseY);
     const float x = static_cast<float>(mouseX);
     const float y = static_cast<float>(mouseY);
     m_DebugLabel->SetText(GetDebugText(x, y));

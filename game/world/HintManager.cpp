@@ -5,7 +5,6 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/scene/SceneManager.h"
 #include "game/scenes/SceneGame.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
@@ -27,29 +26,18 @@ constexpr const char* kSoundSection = "default";
 // player list is not empty.
 BrunchleyPlayer* HintPlayer()
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::PlayerManager> players = application ? application->GetPlayerManager() : nullptr;
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     BrunchleyPlayer* player = GetCurrentPlayer();
     if (!player || !players || players->GetPlayerCount() == 0)
         return nullptr;
     return player->GetCurrentGameMode() == kCareerGameMode ? player : nullptr;
 }
 
-Qor2::Scene* HostScene()
-{
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::SceneManager> scenes = application ? application->GetSceneManager() : nullptr;
-    // During a transition the manager answers the scene it leads to.
-    return scenes ? scenes->GetCurrentScene() : nullptr;
-}
-
 // The header and text of the hint from "HINT_NODES"; empty (and logged)
 // for a number the list lacks.
 void ReadHintTexts(int32_t hint, std::string& header, std::string& text)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = application ? application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const boost::shared_ptr<Qor2::PropertyVector> hints = constants ? constants->GetVector("HINT_NODES") : nullptr;
     const boost::shared_ptr<Qor2::PropertyNode> node = hints ? hints->GetItemNode(hint) : nullptr;
     if (!node) {
@@ -74,7 +62,7 @@ DialogHint* HintManager::OpenHint(int32_t hint, float x, float y, bool force)
     if (!player)
         return nullptr;
     SceneGame* game = GetCurrentGameScene();
-    Qor2::Scene* host = HostScene();
+    Qor2::Scene* host = GetCurrentScene();
     if (player->m_ShowHints && player->ShouldShowHint(hint) && host && host->FindDialog(kHintDialog)) {
         // The open window paused the day: the hint waits rather than being
         // taken for one that arrived outside play.

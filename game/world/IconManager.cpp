@@ -40,9 +40,7 @@ std::string IconManager::RecipeName(const std::vector<std::string>& names)
 
 boost::shared_ptr<Qor2::Image> IconManager::FindImage(const std::string& section, const std::string& name) const
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (name.empty() || !resources)
         return boost::shared_ptr<Qor2::Image>();
     std::string where = section;

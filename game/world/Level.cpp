@@ -94,8 +94,9 @@ void Level::CreateBackground(const Qor2::PropertyNode& node)
         return;
     boost::shared_ptr<Qor2::Image> image;
     const BrunchleyPlayer* player = GetCurrentPlayer();
-    if (player && g_Application && g_Application->GetResourceManager()) {
-        image = g_Application->GetResourceManager()->GetImage(
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
+    if (player && resources) {
+        image = resources->GetImage(
             node.GetPropertyString("background_image"), GetRestaurantName(player->GetCurrentRestaurantIndex()));
     }
     m_Background = new Qor2::Sprite(0.0f, 0.0f, image);

@@ -28,9 +28,7 @@ std::map<std::string, Loop>& Loops()
 
 boost::shared_ptr<Qor2::Sound> FindLoopSound(const std::string& name, const std::string& section)
 {
-    const boost::shared_ptr<Qor2::Application> application = g_Application;
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = application ? application->GetResourceManager() : nullptr;
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (!resources || !resources->HasResource(name, section))
         return boost::shared_ptr<Qor2::Sound>();
     return boost::dynamic_pointer_cast<Qor2::Sound>(resources->GetResourceData(name, section));

@@ -34,10 +34,10 @@ UpgradeState UpgradeOf(const std::string& item)
 
 boost::shared_ptr<Qor2::PropertyNode> DescriptionOf(const B2Object& object)
 {
-    if (object.GetObjectIdName().empty() || !g_Application || !g_Application->GetBasicProperties())
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
+    if (object.GetObjectIdName().empty() || !constants)
         return nullptr;
-    const boost::shared_ptr<Qor2::PropertyNode> descriptions
-        = g_Application->GetBasicProperties()->GetNode("object_descriptions");
+    const boost::shared_ptr<Qor2::PropertyNode> descriptions = constants->GetNode("object_descriptions");
     return descriptions ? descriptions->GetPropertyNode(object.GetObjectIdName()) : nullptr;
 }
 
@@ -45,7 +45,7 @@ B2Object* Build(const B2ObjectDesc& description)
 {
     if (!description.GetNode())
         return nullptr;
-    const boost::shared_ptr<Qor2::ObjectFactory> factory = g_Application ? g_Application->GetObjectFactory() : nullptr;
+    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
     Qor2::BaseObject* made = factory ? factory->Create(description.GetNode()) : nullptr;
     auto* object = dynamic_cast<B2Object*>(made);
     if (made && !object) {

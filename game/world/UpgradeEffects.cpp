@@ -109,8 +109,7 @@ bool IsBought(const UpgradeManager& manager, const BrunchleyPlayer& player, cons
 
 void Apply(UpgradeManager& manager, const EffectRow& row, bool bought)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const float factor = bought && constants && row.constant ? constants->GetFloat(row.constant) : 1.0f;
     const int32_t amount = bought && constants && row.constant ? constants->GetInteger(row.constant) : 0;
     switch (row.effect) {
