@@ -67,14 +67,8 @@ void DialogBalloonName::Setup(
 int32_t DialogBalloonName::OnTextChanged(void* dialog, void*)
 {
     DialogBalloonName* self = dynamic_cast<DialogBalloonName*>(FromTarget(dialog));
-    if (!self || !self->m_Input)
-        return 0;
-    // Emptying the entry runs this handler again, which does the rest.
-    if (NameEntry::DropLoneSpace(*self->m_Input))
-        return 0;
-    if (self->m_OkButton)
-        self->m_OkButton->SetEnabled(!self->m_Input->GetText().IsEmpty());
-    NameEntry::PlayKeySound();
+    if (self && self->m_Input)
+        NameEntry::OnEdited(*self->m_Input, self->m_OkButton);
     return 0;
 }
 

@@ -96,14 +96,8 @@ DialogNameInput* DialogNameInput::FromTarget(void* target)
 int32_t DialogNameInput::OnTextChanged(void* dialog, void*)
 {
     DialogNameInput* self = FromTarget(dialog);
-    if (!self || !self->m_Input)
-        return 0;
-    // Emptying the entry runs this handler again, which does the rest.
-    if (NameEntry::DropLoneSpace(*self->m_Input))
-        return 0;
-    if (self->m_OkButton)
-        self->m_OkButton->SetEnabled(!self->m_Input->GetText().IsEmpty());
-    NameEntry::PlayKeySound();
+    if (self && self->m_Input)
+        NameEntry::OnEdited(*self->m_Input, self->m_OkButton);
     return 0;
 }
 

@@ -1,21 +1,20 @@
 #include "game/shell/NameEntry.h"
 
+#include "engine/gui/Button.h"
 #include "engine/gui/LabelInput.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameRandom.h"
 
 namespace NameEntry {
 
-bool DropLoneSpace(Qor2::LabelInput& entry)
+void OnEdited(Qor2::LabelInput& entry, Qor2::Button* ok)
 {
-    if (entry.GetText().GetString() != " ")
-        return false;
-    entry.SetText(std::string(), true);
-    return true;
-}
-
-void PlayKeySound()
-{
+    if (entry.GetText().GetString() == " ") {
+        entry.SetText(std::string(), true);
+        return;
+    }
+    if (ok)
+        ok->SetEnabled(!entry.GetText().IsEmpty());
     PlayGameSound("SOUND_REGISTER_PAY_" + std::to_string(GameRandom::Below(4) + 1), "sound");
 }
 
