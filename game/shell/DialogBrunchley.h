@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/PlatformHelpers.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/GuiMethod.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +57,15 @@ public:
     };
 
 protected:
+    // The live component of that name as a T; null, with a log line, when
+    // there is none.
+    template <class T> T* FindComponent(const std::string& name)
+    {
+        T* component = dynamic_cast<T*>(FindChild(name, true));
+        if (!component)
+            Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), name.c_str());
+        return component;
+    }
     // The dialog and its components take input again (the end of the
     // fade-in; also a callback for whoever made the dialog deaf).
     static int32_t OnFadeInDone(void* dialog, void* sender);

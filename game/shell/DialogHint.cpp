@@ -35,14 +35,6 @@ constexpr ArrowCorner kArrowCorners[] = { { Qor2::DialogPainter::kTopLeft, "BORD
     { Qor2::DialogPainter::kBottomLeft, "BORDER_HINT_BOT_LEFT_ARROW" },
     { Qor2::DialogPainter::kBottomRight, "BORDER_HINT_BOT_RIGHT_ARROW" } };
 
-template <class T> T* FindPart(Qor2::Dialog& dialog, const char* name)
-{
-    T* part = dynamic_cast<T*>(dialog.FindChild(name, true));
-    if (!part)
-        Qor2::DebugPrintf("Dialog %s: no component %s.\n", dialog.GetName().c_str(), name);
-    return part;
-}
-
 } // namespace
 
 DialogHint::DialogHint(
@@ -51,11 +43,11 @@ DialogHint::DialogHint(
 {
     // The hint manager and OK play the hint's own sounds.
     SetPlaySounds(false);
-    m_Switch = FindPart<Qor2::Switch>(*this, "SWITCH");
-    m_OkButton = FindPart<Qor2::Button>(*this, "BUTTON_OK");
-    m_TextLabel = FindPart<Qor2::Label>(*this, "LABEL_TEXT");
-    m_HeaderLabel = FindPart<Qor2::Label>(*this, "LABEL_HEADER");
-    m_DontShowLabel = FindPart<Qor2::Label>(*this, "LABEL_DONT_SHOW");
+    m_Switch = FindComponent<Qor2::Switch>("SWITCH");
+    m_OkButton = FindComponent<Qor2::Button>("BUTTON_OK");
+    m_TextLabel = FindComponent<Qor2::Label>("LABEL_TEXT");
+    m_HeaderLabel = FindComponent<Qor2::Label>("LABEL_HEADER");
+    m_DontShowLabel = FindComponent<Qor2::Label>("LABEL_DONT_SHOW");
     if (m_Switch)
         m_Switch->SetChecked(true);
     if (m_OkButton)

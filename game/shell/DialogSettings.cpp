@@ -26,14 +26,6 @@ constexpr int32_t kCreditsFadeInMs = 600;
 // A fill bar is clipped to this height, the whole game area.
 constexpr float kFillClipHeight = 600.0f;
 
-template <class T> T* Find(const Qor2::GameNode* components, const char* name)
-{
-    T* found = components ? dynamic_cast<T*>(components->FindChild(name, true)) : nullptr;
-    if (!found)
-        Qor2::DebugPrintf("Dialog %s: no component %s.\n", DialogSettings::kDefinition, name);
-    return found;
-}
-
 } // namespace
 
 DialogSettings::DialogSettings(
@@ -42,12 +34,12 @@ DialogSettings::DialogSettings(
     , m_Difficulty(GetComponents())
 {
     const Qor2::GameNode* components = GetComponents();
-    m_FullscreenSwitch = Find<Qor2::Switch>(components, "SWITCH_FULLSCREEN");
-    m_HintsSwitch = Find<Qor2::Switch>(components, "SWITCH_SHOWHINTS");
-    m_FxSlider = Find<Qor2::Slider>(components, "SLIDER_FXVOL");
-    m_MusicSlider = Find<Qor2::Slider>(components, "SLIDER_MUSICVOL");
-    m_FxFill = Find<Qor2::Sprite>(components, "SLIDER_FXFULL");
-    m_MusicFill = Find<Qor2::Sprite>(components, "SLIDER_MUSICFULL");
+    m_FullscreenSwitch = FindComponent<Qor2::Switch>("SWITCH_FULLSCREEN");
+    m_HintsSwitch = FindComponent<Qor2::Switch>("SWITCH_SHOWHINTS");
+    m_FxSlider = FindComponent<Qor2::Slider>("SLIDER_FXVOL");
+    m_MusicSlider = FindComponent<Qor2::Slider>("SLIDER_MUSICVOL");
+    m_FxFill = FindComponent<Qor2::Sprite>("SLIDER_FXFULL");
+    m_MusicFill = FindComponent<Qor2::Sprite>("SLIDER_MUSICFULL");
 
     if (const Qor2::GameSettings* stored = GetGameSettings())
         Qor2::GameSettings::CopyFrom(*stored);
@@ -67,13 +59,13 @@ DialogSettings::DialogSettings(
     PutUnder(m_FxFill, m_FxSlider);
 
     if (m_FullscreenSwitch) {
-        m_FullscreenSwitch->SetHitArea(Find<Qor2::GameNode>(components, "LABEL_FULLSCREEN"));
+        m_FullscreenSwitch->SetHitArea(FindComponent<Qor2::GameNode>("LABEL_FULLSCREEN"));
         const boost::shared_ptr<Qor2::GameWindow> window = Qor2::AppGameWindow();
         if (window && !window->IsFullscreenSwitchAllowed())
             m_FullscreenSwitch->SetEnabled(false);
     }
     if (m_HintsSwitch)
-        m_HintsSwitch->SetHitArea(Find<Qor2::GameNode>(components, "LABEL_SHOWHINTS"));
+        m_HintsSwitch->SetHitArea(FindComponent<Qor2::GameNode>("LABEL_SHOWHINTS"));
     m_Difficulty.AttachCaptions(components);
     if (const BrunchleyPlayer* player = GetCurrentPlayer())
         m_Difficulty.Show(player->m_Difficulty);

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/PlatformHelpers.h"
 #include "game/shell/DialogBrunchley.h"
 
 #include <string>
@@ -89,15 +88,6 @@ public:
     };
 
 protected:
-    // The live component of that name as a T; null, with a log line, when
-    // there is none.
-    template <class T> T* FindComponent(const std::string& name)
-    {
-        T* component = dynamic_cast<T*>(FindChild(name, true));
-        if (!component)
-            Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), name.c_str());
-        return component;
-    }
     // Sets the texts; the message label's height afterwards (0 without one).
     float SetTexts(const std::string& message, const std::string& header);
     // Moves the component down by dy when it exists.
