@@ -1,7 +1,6 @@
 #include "game/shell/ApplicationScriptGlue.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/DataManager.h"
 #include "engine/core/LuaState.h"
 #include "engine/core/LuaWrapper.h"
 #include "engine/core/PlatformHelpers.h"
@@ -10,21 +9,7 @@
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-
-namespace {
-
-// Releases an object data made that nobody is going to keep.
-void DiscardMadeObject(Qor2::BaseObject* object)
-{
-    if (auto* counted = dynamic_cast<Qor2::iRefCount*>(object)) {
-        counted->AddRef();
-        counted->Release();
-    } else {
-        delete object;
-    }
-}
-
-} // namespace
+#include "game/shell/FactoryObjects.h"
 
 void InstallScenesTable(const boost::shared_ptr<Qor2::LuaState>& state)
 {
@@ -50,18 +35,11 @@ Qor2::Scene* LuaScenesIndex(const Qor2::LuaRef&, const std::string& key)
 
 Qor2::ParticleEffect* NewChildParticleEffect(Qor2::GameNode* parent, const std::string& blueprint)
 {
-    const boost::shared_ptr<Qor2::DataManager> data = Qor2::AppDataManager();
-    if (!parent || !data)
+    if (!parent)
         return nullptr;
-    Qor2::BaseObject* made = data->CreateBlueprint(blueprint);
-    auto* effect = dynamic_cast<Qor2::ParticleEffect*>(made);
-    if (!effect) {
-        if (made)
-            Qor2::DebugPrintf(
-                "newChildParticleEffect: the blueprint %s makes no particle effect.\n", blueprint.c_str());
-        DiscardMadeObject(made);
+    auto* effect = CreateBlueprintOf<Qor2::ParticleEffect>(blueprint);
+    if (!effect)
         return nullptr;
-    }
     Qor2::GameNode::SetParent(effect, parent);
     effect->Play();
     return effect;

@@ -5,6 +5,7 @@
 #include "engine/gui/Label.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierLocation.h"
+#include "game/shell/ModifierChain.h"
 
 namespace CreditColumn {
 
@@ -43,11 +44,10 @@ void ScrollUp(const Lines& lines, int32_t delayMs, int32_t durationMs, float dis
     for (Qor2::Label* line : lines) {
         line->AddModifier(new Qor2::ModifierDelay(delayMs), true);
         // The move starts from wherever the line stands by then.
-        auto* move = new Qor2::ModifierLocationLine(
-            durationMs, line->GetX(), line->GetY() - distance, false, Qor2::EASING_LINEAR);
-        if (removeAtEnd)
-            move->SetOptions(move->GetOptions() | Qor2::MODIFIER_REMOVE_CLIENT);
-        line->AddModifier(move, true);
+        AppendModifier(*line,
+            new Qor2::ModifierLocationLine(
+                durationMs, line->GetX(), line->GetY() - distance, false, Qor2::EASING_LINEAR),
+            removeAtEnd ? Qor2::MODIFIER_REMOVE_CLIENT : 0u);
     }
 }
 

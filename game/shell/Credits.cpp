@@ -6,6 +6,7 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierFunction.h"
 #include "game/shell/DSound.h"
+#include "game/shell/ModifierChain.h"
 
 namespace {
 
@@ -72,12 +73,9 @@ void Credits::Start(bool closeable)
 
 void Credits::FadeOutAndFinish()
 {
-    auto* fade = new Qor2::ModifierAlpha(0.0f, kFadeOutMs);
-    fade->SetOptions(fade->GetOptions() | Qor2::MODIFIER_BLOCKING);
-    AddModifier(fade, true);
-    auto* finish = new Qor2::ModifierFunction("", static_cast<Qor2::GameNode*>(this), &FinishNow);
-    finish->SetOptions(finish->GetOptions() | Qor2::MODIFIER_REMOVE_CLIENT);
-    AddModifier(finish, true);
+    AppendModifier(*this, new Qor2::ModifierAlpha(0.0f, kFadeOutMs), Qor2::MODIFIER_BLOCKING);
+    AppendModifier(*this, new Qor2::ModifierFunction("", static_cast<Qor2::GameNode*>(this), &FinishNow),
+        Qor2::MODIFIER_REMOVE_CLIENT);
 }
 
 int32_t Credits::FinishNow(void* credits, void*)
@@ -122,9 +120,7 @@ void Credits::ShowPerson(Qor2::Sprite& person, Qor2::Label& line)
     person.SetVisible(true);
     person.SetAlpha(0.0f);
     person.AddModifier(new Qor2::ModifierAlpha(0.0f, 1.0f, kPersonFadeInMs), true);
-    auto* flash = new Qor2::ModifierColor(kFlashColor);
-    flash->SetOptions(flash->GetOptions() | Qor2::MODIFIER_BLOCKING);
-    line.AddModifier(flash, true);
+    AppendModifier(line, new Qor2::ModifierColor(kFlashColor), Qor2::MODIFIER_BLOCKING);
     line.AddModifier(new Qor2::ModifierDelay(kFlashHoldMs), true);
     line.AddModifier(new Qor2::ModifierColor(kLineColor), true);
 }

@@ -1,23 +1,13 @@
 #include "game/shell/DialogBrunchley.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/BasicProperties.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/DSound.h"
-
-namespace {
-
-int32_t FadeTime()
-{
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
-    return constants ? constants->GetInteger("DIALOG_FADE_TIME") : 0;
-}
-
-} // namespace
+#include "game/shell/GameConstants.h"
+#include "game/shell/ModifierChain.h"
 
 DialogBrunchley::DialogBrunchley(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -45,9 +35,8 @@ bool DialogBrunchley::Activate()
 
 void DialogBrunchley::AddFade(float from, float to)
 {
-    auto* fade = new Qor2::ModifierAlpha(from, to, FadeTime());
-    fade->SetOptions(fade->GetOptions() | Qor2::MODIFIER_BLOCKING);
-    AddModifier(fade, true);
+    AppendModifier(
+        *this, new Qor2::ModifierAlpha(from, to, GetConstantInteger("DIALOG_FADE_TIME")), Qor2::MODIFIER_BLOCKING);
 }
 
 void DialogBrunchley::FadeIn()

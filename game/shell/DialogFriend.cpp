@@ -116,8 +116,7 @@ void DialogFriend::Resume()
     }
     // The playing scene resumes the day from the close callback once it
     // answers it; until then the pause just closes.
-    SetMethod(static_cast<Qor2::GameNode*>(this), GetFunction());
-    FadeOutAndClose();
+    CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
 }
 
 Qor2::BaseObject* DialogFriend::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)

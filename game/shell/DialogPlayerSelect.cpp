@@ -4,7 +4,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameText.h"
 #include "engine/core/NumberText.h"
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
@@ -14,32 +13,9 @@
 #include "game/shell/DialogNameInput.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/FactoryObjects.h"
 
 #include <algorithm>
-
-namespace {
-
-// A node that nothing holds goes through its count; any other object at once.
-void Drop(Qor2::BaseObject* object)
-{
-    if (auto* node = dynamic_cast<Qor2::GameNode*>(object)) {
-        const Qor2::SmartPtr<Qor2::GameNode> last(node);
-    } else {
-        delete object;
-    }
-}
-
-// An object of class T from a template node; what is not a T goes again.
-template <class T> T* CreateFrom(Qor2::ObjectFactory& factory, const boost::shared_ptr<Qor2::PropertyNode>& node)
-{
-    Qor2::BaseObject* made = node ? factory.Create(node) : nullptr;
-    T* typed = dynamic_cast<T*>(made);
-    if (!typed)
-        Drop(made);
-    return typed;
-}
-
-} // namespace
 
 DialogPlayerSelect::DialogPlayerSelect(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -56,9 +32,8 @@ DialogPlayerSelect::DialogPlayerSelect(
 
 void DialogPlayerSelect::CreateRows()
 {
-    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
     const boost::shared_ptr<Qor2::PropertyNode>& node = GetPropertyNode();
-    if (!factory || !node || !node->HasProperty("namebutton") || !node->HasProperty("namelabel")) {
+    if (!node || !node->HasProperty("namebutton") || !node->HasProperty("namelabel")) {
         Qor2::DebugPrintf(
             "Dialog %s: no row templates \"namebutton\" and \"namelabel\"; no player is listed.\n", kDefinition);
         return;
@@ -69,12 +44,12 @@ void DialogPlayerSelect::CreateRows()
     const float middle = GetWidth() * 0.5f;
     void* self = static_cast<Qor2::GameNode*>(this);
     for (int32_t row = 0; row < kRows; ++row) {
-        auto* button = CreateFrom<Qor2::Button>(*factory, buttonTemplate);
-        auto* label = CreateFrom<Qor2::Label>(*factory, labelTemplate);
+        auto* button = buttonTemplate ? CreateObjectOf<Qor2::Button>(buttonTemplate, "The row template") : nullptr;
+        auto* label = labelTemplate ? CreateObjectOf<Qor2::Label>(labelTemplate, "The row template") : nullptr;
         if (!button || !label) {
             Qor2::DebugPrintf("Dialog %s: the row templates make no button and label.\n", kDefinition);
-            Drop(button);
-            Drop(label);
+            DisposeMadeObject(button);
+            DisposeMadeObject(label);
             return;
         }
         button->SetX(middle);

@@ -68,23 +68,17 @@ bool DialogResourceSelect::OnMouseMove(const Qor2::MouseMessageData* data)
     return false;
 }
 
-void DialogResourceSelect::CloseWithFade()
-{
-    SetMethod(static_cast<Qor2::GameNode*>(this), GetFunction());
-    FadeOutAndClose();
-}
-
 bool DialogResourceSelect::OnMouseDown(const Qor2::MouseMessageData*)
 {
     if (m_Hovered && m_PickFunction)
         m_PickFunction(m_PickTarget, m_Hovered);
-    CloseWithFade();
+    CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
     return false;
 }
 
 bool DialogResourceSelect::OnRightUp(const Qor2::MouseMessageData*)
 {
-    CloseWithFade();
+    CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
     return false;
 }
 

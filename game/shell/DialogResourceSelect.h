@@ -46,8 +46,6 @@ public:
     };
 
 private:
-    void CloseWithFade();
-
     Qor2::ScrollPanel* m_ScrollPanel = nullptr;
     Qor2::Label* m_ResourceLabel = nullptr;
     Qor2::Sprite* m_Hovered = nullptr;

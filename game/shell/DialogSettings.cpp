@@ -1,7 +1,6 @@
 #include "game/shell/DialogSettings.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/DataManager.h"
 #include "engine/core/GameText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/SettingsManager.h"
@@ -16,6 +15,7 @@
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/FactoryObjects.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -296,17 +296,9 @@ int32_t DialogSettings::OnInfo(void* dialog, void*)
 
 void DialogSettings::ShowCredits()
 {
-    const boost::shared_ptr<Qor2::DataManager> data = Qor2::AppDataManager();
-    Qor2::BaseObject* made = data ? data->CreateBlueprint("CREDITS") : nullptr;
-    Credits* credits = dynamic_cast<Credits*>(made);
-    if (!credits || !GetParent()) {
+    Credits* credits = GetParent() ? CreateBlueprintOf<Credits>("CREDITS") : nullptr;
+    if (!credits) {
         Qor2::DebugPrintf("Dialog %s: no credits to show.\n", kDefinition);
-        // Whatever was made goes again through its count, or at once.
-        if (auto* node = dynamic_cast<Qor2::GameNode*>(made)) {
-            const Qor2::SmartPtr<Qor2::GameNode> last(node);
-        } else {
-            delete made;
-        }
         return;
     }
     // The screen takes input again once the credits are over.

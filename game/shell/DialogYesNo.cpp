@@ -1,12 +1,11 @@
 #include "game/shell/DialogYesNo.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/resources/ResourceManager.h"
+#include "game/shell/ResourceLookup.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ const char* const kMovedWithMessage[]
 
 boost::shared_ptr<Qor2::Image> DefaultImage(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
-    return resources ? resources->GetImage(name, DialogBrunchley::kDefaultSection) : nullptr;
+    return FindImage(name, DialogBrunchley::kDefaultSection);
 }
 
 } // namespace
