@@ -110,11 +110,11 @@ public:
     bool HasUpgradeByIdx(int32_t restaurant, int32_t upgrade) const;
     void SetSeenIntro(bool seen) { m_SeenIntro = seen; }
 
+    // The player's trophies: checks, counters and found hidden objects.
+    BrunchleyTrophyManager* GetTrophyManager() const { return m_TrophyManager.get(); }
     // The trophy part of the stored form: the manager's counters, then the
     // flags of every trophy under its name. Reading skips names the manager
     // does not hold.
-    // The player's trophies: checks, counters and found hidden objects.
-    BrunchleyTrophyManager* GetTrophyManager() const { return m_TrophyManager.get(); }
     static void LoadTrophies(TrophyManager<Trophy>& manager, const boost::shared_ptr<Qor2::PropertyNode>& node);
     static void SaveTrophies(TrophyManager<Trophy>& manager, const boost::shared_ptr<Qor2::PropertyNode>& node);
 
