@@ -26,24 +26,17 @@ using Qor2::SmartPtr;
 
 // The game with its settings and sound managers over a sound device the
 // test mixes itself, a fresh settings store, and a current player.
-class SettingsScreen : public GameDialogTesting::GameDialogFixture {
+class SettingsScreen : public GameDialogTesting::GameDialogWithManagersFixture {
 protected:
     void BeforeStart() override
     {
         std::filesystem::remove_all(TestSupport::TestRoot() + "/XDG_CONFIG_HOME");
-        m_PreviousManual = Qor2::Platform::SetManualAudioOutput(true);
-    }
-
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "settingsmanager", "soundmanager" });
-        return commands;
+        GameDialogWithManagersFixture::BeforeStart();
     }
 
     void SetUp() override
     {
-        GameDialogFixture::SetUp();
+        GameDialogWithManagersFixture::SetUp();
         player = boost::make_shared<BrunchleyPlayer>("Norla");
         game->GetPlayerManager()->AddPlayer(player);
         SetFadeTime(100);
@@ -52,8 +45,7 @@ protected:
     void TearDown() override
     {
         player.reset();
-        GameDialogFixture::TearDown();
-        Qor2::Platform::SetManualAudioOutput(m_PreviousManual);
+        GameDialogWithManagersFixture::TearDown();
     }
 
     DialogSettings* Open()
@@ -116,12 +108,8 @@ protected:
     }
 
     Qor2::GameSettings& Stored() { return *GetGameSettings(); }
-    Qor2::SoundManager& Sound() { return *game->GetSoundManager(); }
 
     boost::shared_ptr<BrunchleyPlayer> player;
-
-private:
-    bool m_PreviousManual = false;
 };
 
 TEST_F(SettingsScreen, OpensWithTheStoredVolumesTheWindowModeAndThePlayersChoices)

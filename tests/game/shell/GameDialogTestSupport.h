@@ -229,4 +229,29 @@ private:
     bool m_PreviousManual = false;
 };
 
+// The same with the game's own settings and sound managers, made by the
+// manifest's commands over a sound device the test mixes itself.
+class GameDialogWithManagersFixture : public GameDialogFixture {
+protected:
+    void BeforeStart() override { m_PreviousManual = Qor2::Platform::SetManualAudioOutput(true); }
+
+    std::set<std::string> Commands() const override
+    {
+        std::set<std::string> commands = DialogCommands();
+        commands.insert({ "settingsmanager", "soundmanager" });
+        return commands;
+    }
+
+    void TearDown() override
+    {
+        GameDialogFixture::TearDown();
+        Qor2::Platform::SetManualAudioOutput(m_PreviousManual);
+    }
+
+    Qor2::SoundManager& Sound() { return *game->GetSoundManager(); }
+
+private:
+    bool m_PreviousManual = false;
+};
+
 } // namespace GameDialogTesting

@@ -19,31 +19,17 @@ struct PauseCase {
 
 // A hidden friend's pause over the game's own sound manager, mixed by the
 // test, with the main music playing.
-class PauseDialog : public GameDialogTesting::GameDialogFixture, public ::testing::WithParamInterface<PauseCase> {
+class PauseDialog : public GameDialogTesting::GameDialogWithManagersFixture,
+                    public ::testing::WithParamInterface<PauseCase> {
 protected:
-    void BeforeStart() override { m_PreviousManual = Qor2::Platform::SetManualAudioOutput(true); }
-
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "settingsmanager", "soundmanager" });
-        return commands;
-    }
-
     void SetUp() override
     {
-        GameDialogFixture::SetUp();
+        GameDialogWithManagersFixture::SetUp();
         SetFadeTime(100);
         const auto music = boost::dynamic_pointer_cast<Qor2::SoundStream>(
             game->GetResourceManager()->GetResourceData("MUSIC_MAIN", "sound"));
         ASSERT_TRUE(music);
         ASSERT_TRUE(Sound().PlayMusic(music, false, Qor2::kMusicModeLooped));
-    }
-
-    void TearDown() override
-    {
-        GameDialogFixture::TearDown();
-        Qor2::Platform::SetManualAudioOutput(m_PreviousManual);
     }
 
     DialogFriend* Open()
@@ -55,16 +41,12 @@ protected:
         return dialog;
     }
 
-    Qor2::SoundManager& Sound() { return *game->GetSoundManager(); }
     float MusicTarget() { return Sound().GetCurrentMusic()->m_TargetVolume; }
     static bool Played(const char* sound)
     {
         const boost::shared_ptr<DSound> found = FindGameSound(sound, DialogFriend::kSoundSection);
         return found && found->GetChannel() >= 0;
     }
-
-private:
-    bool m_PreviousManual = false;
 };
 
 TEST_P(PauseDialog, SoundsSilencesAfterTheFadeAndRaisesTheFriend)
