@@ -13,13 +13,13 @@
 #include "game/shell/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/shell/EventBar.h"
+#include "game/shell/FactoryObjects.h"
 #include "game/shell/LabelTicker.h"
 #include "game/world/Level.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
 
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/core/RefCount.h"
 #include "engine/gui/ButtonText.h"
 #include "engine/gui/LabelLetters.h"
 #include "engine/gui/TypeLabel.h"
@@ -85,17 +85,6 @@ std::vector<TypeCase> GameTypeCases()
     };
 }
 
-// Lets go of an object the factory made for the test.
-void Discard(BaseObject* object)
-{
-    if (auto* counted = dynamic_cast<Qor2::iRefCount*>(object)) {
-        counted->AddRef();
-        counted->Release();
-    } else {
-        delete object;
-    }
-}
-
 // The game's object factory, with the services objects made from data look
 // for: constants, definitions, script state, both trees and scenes.
 class GameTypes : public ApplicationTesting::ManifestFixture {
@@ -142,7 +131,7 @@ TEST_F(GameTypes, EachNameMakesItsClassInItsMap)
         } else {
             BaseObject* made = Factory().Create(MinimalNode(type.name));
             EXPECT_TRUE(type.isExpectedClass(made));
-            Discard(made);
+            DisposeMadeObject(made);
         }
     }
     for (const auto& box : TestSupport::ShownMessageBoxes())
@@ -166,7 +155,7 @@ TEST_F(GameTypes, EveryNameTheGameAddsMakesAnObject)
         if (Factory().HasFactory(name)) {
             BaseObject* made = Factory().Create(MinimalNode(name));
             EXPECT_TRUE(made);
-            Discard(made);
+            DisposeMadeObject(made);
         } else {
             EXPECT_TRUE(Factory().CreateShared(MinimalNode(name)));
         }

@@ -3,7 +3,7 @@
 #include "engine/core/DataManager.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/core/RefCount.h"
+#include "game/shell/FactoryObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,7 @@ protected:
         }
         Qor2::BaseObject* object = factory.Create(definition);
         EXPECT_TRUE(object) << definition->GetName();
-        if (auto* counted = dynamic_cast<Qor2::iRefCount*>(object)) {
-            counted->AddRef();
-            counted->Release();
-        } else {
-            delete object;
-        }
+        DisposeMadeObject(object);
     }
 
     void MakeEvery(const Qor2::PropertyNode& index)
