@@ -16,7 +16,6 @@ constexpr float kProgressEpsilon = 0.001f;
 ProgressBar::ProgressBar()
     : m_Back(AddPart())
 {
-    UpdateBar();
 }
 
 ProgressBar::~ProgressBar() = default;
@@ -137,7 +136,6 @@ void CursorProgressBar::SetMax(float maximum)
 CounterCursorProgressBar::CounterCursorProgressBar()
     : m_Counter(AddPart())
 {
-    UpdateBar();
 }
 
 CounterCursorProgressBar::~CounterCursorProgressBar() = default;
