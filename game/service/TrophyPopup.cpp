@@ -10,6 +10,7 @@
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/Sprite.h"
 #include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/ModifierChain.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -49,19 +50,13 @@ int32_t DisplayTime()
     return constants ? constants->GetInteger("TROPHY_POPUP_DISPLAY_TIME") : 0;
 }
 
-void Append(Qor2::GameNode& node, Qor2::Modifier* modifier, uint32_t options)
-{
-    modifier->SetOptions(modifier->GetOptions() | options);
-    node.AddModifier(modifier, true);
-}
-
 Qor2::Label* FadingLabel(float x, float y, const boost::shared_ptr<Qor2::Font>& font, const std::string& text)
 {
     auto* label = new Qor2::Label(x, y, 0.0f, 0.0f, 0, font);
     label->SetAnchorPointType(Qor2::ANCHOR_CENTER);
     label->SetText(text);
     label->SetAlpha(0.0f);
-    Append(*label, new Qor2::ModifierAlpha(0.0f, 1.0f, kTextFadeMs), 0);
+    AppendModifier(*label, new Qor2::ModifierAlpha(0.0f, 1.0f, kTextFadeMs), 0);
     return label;
 }
 
@@ -79,19 +74,19 @@ void BrunchleyTrophyManager::ShowPopup(const TrophyPtr& trophy, Qor2::GameNode* 
     back->SetPivotPointType(Qor2::ANCHOR_CENTER);
     const float away = -back->GetWidth();
     const uint32_t blocking = Qor2::MODIFIER_BLOCKING;
-    Append(*back,
+    AppendModifier(*back,
         new Qor2::ModifierLocationLine(kSlideMs, away, kRestY, kRestX + kOvershoot, kRestY, Qor2::EASING_EASE_IN_OUT),
         blocking);
-    Append(*back,
+    AppendModifier(*back,
         new Qor2::ModifierLocationLine(
             kSettleMs, kRestX + kOvershoot, kRestY, kRestX, kRestY, Qor2::EASING_EASE_IN_OUT),
         blocking);
-    Append(*back, new Qor2::ModifierDelay(DisplayTime()), blocking);
-    Append(*back,
+    AppendModifier(*back, new Qor2::ModifierDelay(DisplayTime()), blocking);
+    AppendModifier(*back,
         new Qor2::ModifierLocationLine(
             kSettleMs, kRestX, kRestY, kRestX + kOvershoot, kRestY, Qor2::EASING_EASE_IN_OUT),
         blocking);
-    Append(*back,
+    AppendModifier(*back,
         new Qor2::ModifierLocationLine(kSlideMs, kRestX + kOvershoot, kRestY, away, kRestY, Qor2::EASING_EASE_IN_OUT),
         Qor2::MODIFIER_REMOVE_CLIENT);
     Qor2::GameNode::SetParent(back, popupNode);

@@ -8,6 +8,7 @@
 #include "engine/scene/ModifierTransform.h"
 #include "game/shell/DSound.h"
 #include "game/shell/InGameEffects.h"
+#include "game/shell/ModifierChain.h"
 #include "game/world/B2Task.h"
 #include "game/world/LoopingSounds.h"
 
@@ -28,11 +29,9 @@ bool HasSound(const std::string& name, const std::string& section)
 }
 
 // Blocking, and removing the sprite at its end when asked.
-Qor2::Modifier* Chained(Qor2::Modifier* modifier, bool removeWhenDone)
+uint32_t ChainOptions(bool removeWhenDone)
 {
-    modifier->SetOptions(
-        modifier->GetOptions() | Qor2::MODIFIER_BLOCKING | (removeWhenDone ? Qor2::MODIFIER_REMOVE_CLIENT : 0u));
-    return modifier;
+    return Qor2::MODIFIER_BLOCKING | (removeWhenDone ? Qor2::MODIFIER_REMOVE_CLIENT : 0u);
 }
 
 } // namespace
@@ -123,10 +122,10 @@ void B2Sprite::SetLocation(float dx, float dy, int32_t ms)
 
 void B2Sprite::AddLocationAnimation(float x, float y, int32_t ms, bool removeWhenDone, int32_t easing)
 {
-    AddModifier(Chained(new Qor2::ModifierLocationLine(ms, x, y, false, easing), removeWhenDone), true);
+    AppendModifier(*this, new Qor2::ModifierLocationLine(ms, x, y, false, easing), ChainOptions(removeWhenDone));
 }
 
 void B2Sprite::AddSoundAnimation(const std::string& name, bool removeWhenDone)
 {
-    AddModifier(Chained(new Qor2::ModifierSound(name, kSoundSection, true), removeWhenDone), true);
+    AppendModifier(*this, new Qor2::ModifierSound(name, kSoundSection, true), ChainOptions(removeWhenDone));
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/ModifierBlink.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/InGameEffects.h"
+#include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
@@ -37,8 +38,7 @@ void HighlightButton(Qor2::Button& button)
     highlight->SetCurrentFrame(button.GetCurrentFrame());
     auto* blink = new Qor2::ModifierBlink(
         kHighlightBlinkMs, 0.0f, HLObject::kHighlightAlpha, kHighlightBlinkMs, 0, 0, kHighlightBlinks);
-    blink->SetOptions(blink->GetOptions() | Qor2::MODIFIER_REMOVE_CLIENT);
-    highlight->AddModifier(blink, true);
+    AppendModifier(*highlight, blink, Qor2::MODIFIER_REMOVE_CLIENT);
     Qor2::GameNode::SetParent(highlight, &button);
 }
 
