@@ -137,9 +137,8 @@ void ObjectManager::Place(B2Object* object, Qor2::GameNode* parent)
         const int32_t setting = object->GetAnchorBotYSetting();
         const float anchor = static_cast<float>(setting == -1 ? kDefaultAnchorBotY : setting);
         object->SetAnchorBotY(anchor);
-        object->Reposition(static_cast<float>(kGridCellSize * node->GetGridX()) + object->GetWidth() / 2.0f,
-            static_cast<float>(kGridCellSize * node->GetGridY() - kGridLevelHeight * node->GetGridZ())
-                + object->GetHeight() - anchor);
+        object->Reposition(node->GetScreenStartX() + object->GetWidth() / 2.0f,
+            node->GetScreenStartYZ() + object->GetHeight() - anchor);
         return;
     }
     // Under a parent object the position counts from the parent's anchor; a
