@@ -5,14 +5,13 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/media/Sound.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/shell/CurrentGameScene.h"
+#include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/InGameEffects.h"
-#include "game/shell/ResourceLookup.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2ObjectDesc.h"
 #include "game/world/Grid.h"
@@ -210,8 +209,7 @@ void ObjectManager::Update(int32_t elapsedMs)
 void ObjectManager::Sparkle(int32_t elapsedMs)
 {
     if (m_BlingSoundPending) {
-        if (const boost::shared_ptr<Qor2::Sound> sound = FindSound("SOUND_NEW_APPLIANCE_BLING_BLING", "sound"))
-            sound->Play(1.0f, 0.0f, 1.0f, false);
+        PlayGameSound("SOUND_NEW_APPLIANCE_BLING_BLING", "sound");
         m_BlingSoundPending = false;
     }
     m_BlingTick -= elapsedMs;
