@@ -115,9 +115,11 @@ GridNode* Grid::GetNodeAt(float screenX, float screenY) const
 
 GridNode* Grid::FindPath(GridNode* from, GridNode* to, std::vector<GridNode*>& path)
 {
-    m_Search.ResetAll();
-    if (!from || !to || from == to)
+    if (!from || !to || from == to) {
+        // No search runs, and none of the last one's state stays readable.
+        m_Search.ResetAll();
         return nullptr;
+    }
     if (!m_Search.Run(from->GetIndex(), to->GetIndex()))
         return nullptr;
     // Costs fall strictly along the parents, so the walk back ends at from;

@@ -44,7 +44,8 @@ public:
     void ResetCell(int32_t index);
     void ResetAll();
 
-    // A full search from one cell; true when it reached the target.
+    // A full search from one cell over a fresh state (every earlier result
+    // is overwritten); true when it reached the target.
     bool Run(int32_t from, int32_t to);
 
 private:

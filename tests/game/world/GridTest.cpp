@@ -112,6 +112,14 @@ TEST(GridPathTest, MissingPathsLeaveThePathUntouched)
     EXPECT_EQ(grid->FindPath(nullptr, node, path), nullptr);
     EXPECT_EQ(grid->FindPath(node, nullptr, path), nullptr);
     EXPECT_EQ(path, std::vector<GridNode*> { node });
+
+    // Nor does the last search's state stay readable.
+    std::vector<GridNode*> walk;
+    ASSERT_NE(grid->FindPath(grid->GetNode(0, 0), node, walk), nullptr);
+    ASSERT_LT(node->GetDistance(), kUnreachedDistance);
+    EXPECT_EQ(grid->FindPath(node, node, walk), nullptr);
+    EXPECT_EQ(node->GetDistance(), kUnreachedDistance);
+    EXPECT_EQ(node->GetParentIndex(), -1);
 }
 
 TEST(GridPathTest, HeightCostsNothing)
