@@ -280,12 +280,17 @@ void B2Sprite::Render(Qor2::Graphics& graphics)
     Qor2::Sprite::Render(graphics);
 }
 
+void B2Sprite::SetShadow(const std::string& name)
+{
+    m_Shadow = name;
+    m_ShadowImage = name.empty() ? nullptr : FindImage(name, kShadowSection);
+}
+
 void B2Sprite::RenderShadow(Qor2::Graphics& graphics)
 {
-    if (!m_ShadowVisible || m_Shadow.empty())
+    if (!m_ShadowVisible || !m_ShadowImage)
         return;
-    const boost::shared_ptr<Qor2::Image> image = FindImage(m_Shadow, kShadowSection);
-    const boost::shared_ptr<Qor2::ImageFrame> frame = image ? image->GetFirstFrame() : nullptr;
+    const boost::shared_ptr<Qor2::ImageFrame> frame = m_ShadowImage->GetFirstFrame();
     if (!frame)
         return;
     // Centred under the sprite's bottom edge (halves rounded toward zero).

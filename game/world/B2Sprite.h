@@ -156,7 +156,8 @@ public:
     float GetBalloonY() const { return m_BalloonY; }
     void SetBalloonY(float y) { m_BalloonY = y; }
     const std::string& GetShadow() const { return m_Shadow; }
-    void SetShadow(const std::string& name) { m_Shadow = name; }
+    // The picture is looked up here, once per name, not on every frame.
+    void SetShadow(const std::string& name);
     bool IsShadow() const { return m_ShadowVisible; }
     void SetShadowVisible(bool visible) { m_ShadowVisible = visible; }
     float GetShadowX() const { return m_ShadowX; }
@@ -194,6 +195,7 @@ private:
     float m_BalloonX = 0.0f;
     float m_BalloonY = 0.0f;
     std::string m_Shadow;
+    boost::shared_ptr<Qor2::Image> m_ShadowImage;
     bool m_ShadowVisible = true;
     float m_ShadowX = 0.0f;
     float m_ShadowY = 0.0f;
