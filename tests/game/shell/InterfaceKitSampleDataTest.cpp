@@ -1,25 +1,18 @@
 #include "engine/core/BasicProperties.h"
 #include "engine/core/DataManager.h"
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyStore.h"
-#include "engine/core/TaskRender.h"
-#include "engine/resources/ResourceFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelLetters.h"
-#include "engine/resources/ResourceImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/EventBar.h"
-#include "game/shell/GameTypes.h"
 #include "game/shell/LabelTicker.h"
 #include "game/shell/ModifierLabelValue.h"
 #include "game/shell/MovePaths.h"
 #include "game/shell/ProgressBar.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/shell/ThresholdSprite.h"
-#include "platform/FileSystem.h"
-#include "tests/engine/core/ApplicationTestSupport.h"
-#include "tests/engine/graphics/RenderTestSupport.h"
+#include "tests/game/shell/GameRenderTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <boost/make_shared.hpp>
@@ -27,7 +20,6 @@
 
 namespace {
 
-using ApplicationTesting::RendererApplication;
 using RenderTesting::NearPixel;
 using RenderTesting::Picture;
 
@@ -39,37 +31,16 @@ constexpr uint32_t kClockRing = 0xFF3D6FD9;
 
 // The sample data as the game loads it, drawn by the software device into a
 // 320 x 200 window.
-class InterfaceKitSampleData : public RenderTesting::RendererD3DFixture {
+class InterfaceKitSampleData : public GameRenderTesting::GameRenderFixture {
 protected:
     void SetUp() override
     {
-        RendererD3DFixture::SetUp();
+        GameRenderFixture::SetUp();
         MakeWindow(320, 200);
-        Start();
-        m_StartFolder = Qor2::Platform::GetCurrentFolder();
-        ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data"));
-        m_Application = boost::make_shared<RendererApplication>(m_Renderer);
-        g_Application = m_Application;
-        m_Application->CreateObjectFactory();
-        RegisterGameTypes(*m_Application->GetObjectFactory());
-        m_Application->GetObjectFactory()->RegisterSharedFactory(
-            "Image", boost::make_shared<Qor2::ResourceImage::_Factory>(m_Renderer));
-        m_Application->GetObjectFactory()->RegisterSharedFactory(
-            "Font", boost::make_shared<Qor2::ResourceFont::_Factory>(m_Renderer));
+        ASSERT_NO_FATAL_FAILURE(StartIn(TestSupport::SourceFolder() + "/data"));
         RunManifestCommand("basicproperties");
         RunManifestCommand("datamanager");
         RunManifestCommand("resourcemanager");
-    }
-
-    void TearDown() override
-    {
-        root = nullptr;
-        if (m_Application)
-            m_Application->Shutdown();
-        g_Application.reset();
-        m_Application.reset();
-        Qor2::Platform::SetCurrentFolder(m_StartFolder);
-        RendererD3DFixture::TearDown();
     }
 
     // The manifest's command of that name with its files only: nothing is
@@ -93,16 +64,6 @@ protected:
         }
         FAIL() << "the manifest has no command " << name;
     }
-
-    Picture Draw()
-    {
-        EXPECT_TRUE(Frame([&](Qor2::Graphics& graphics) { Qor2::TaskRender::RenderTree(root.Get(), graphics); }));
-        return BackBuffer();
-    }
-
-    boost::shared_ptr<RendererApplication> m_Application;
-    Qor2::SmartPtr<Qor2::GameNode> root = new Qor2::GameNode("root");
-    std::string m_StartFolder;
 };
 
 TEST_F(InterfaceKitSampleData, BarsEventBarAndClockRingAtHalfWay)

@@ -1,19 +1,13 @@
 // A walking person as the software device draws it: the left-facing picture
 // mirrored from the right-facing one, its shadow beneath it, and its
 // highlight added over it at 175/255.
-#include "tests/engine/graphics/RenderTestSupport.h"
+#include "tests/game/shell/GameRenderTestSupport.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/core/TaskRender.h"
-#include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
-#include "game/shell/GameTypes.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/HLObject.h"
-#include "platform/FileSystem.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/sample_images/PictureWriter.h"
 
@@ -29,29 +23,13 @@ constexpr uint32_t kRightHalf = 0xFF3050C0;
 constexpr int kWalkWidth = 16;
 constexpr int kWalkHeight = 20;
 
-class SpriteApplication : public Qor2::Application {
-public:
-    explicit SpriteApplication(const boost::shared_ptr<Qor2::Renderer>& renderer)
-        : Qor2::Application("properties/application.xml")
-    {
-        m_Renderer = renderer;
-        CreateObjectFactory();
-        RegisterGameTypes(*m_ObjectFactory);
-        m_ObjectFactory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(renderer));
-        m_BasicProperties = boost::make_shared<Qor2::BasicProperties>();
-        CreateResourceManager();
-    }
-};
-
-class GameSpriteRender : public RenderTesting::RendererD3DFixture {
+class GameSpriteRender : public GameRenderTesting::GameRenderFixture {
 protected:
     void SetUp() override
     {
-        RendererD3DFixture::SetUp();
-        Start();
-        m_StartFolder = Qor2::Platform::GetCurrentFolder();
+        GameRenderFixture::SetUp();
         const std::string folder = TestSupport::MakeTempFolder("sprite_render");
-        ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(folder));
+        ASSERT_NO_FATAL_FAILURE(StartIn(folder));
         // Two walking frames, each red on its left half and blue on its right.
         std::vector<uint32_t> walk;
         for (int y = 0; y < kWalkHeight; ++y) {
@@ -66,22 +44,11 @@ protected:
             "<Image id=\"WALK_RIGHT\" file=\"walk.png\" columncount=\"2\" padding=\"false\"/></Section>"
             "<Section name=\"ingame\"><Image id=\"SHADOW\" file=\"shadow.png\" padding=\"false\"/></Section>"
             "</Vector></root>");
-        m_Application = boost::make_shared<SpriteApplication>(m_Renderer);
-        g_Application = m_Application;
+        m_Application->CreateBareServices();
         m_Application->GetResourceManager()->AddDescriptionFile("resources.xml");
         m_Application->GetResourceManager()->LoadDescriptions();
         m_Application->GetBasicProperties()->Store(
             boost::make_shared<Qor2::PropertyValue>("SHADOW_ALPHA", "Float", "0.5"));
-    }
-
-    void TearDown() override
-    {
-        root = nullptr;
-        m_Application->Shutdown();
-        g_Application.reset();
-        m_Application.reset();
-        Qor2::Platform::SetCurrentFolder(m_StartFolder);
-        RendererD3DFixture::TearDown();
     }
 
     static void WritePicture(const std::string& path, int width, int height, const std::vector<uint32_t>& argb)
@@ -89,16 +56,6 @@ protected:
         const std::vector<uint8_t> bytes = SampleImages::EncodePng(SampleImages::MakeRgbaPicture(width, height, argb));
         TestSupport::WriteTextFile(path, std::string(bytes.begin(), bytes.end()));
     }
-
-    Picture Draw()
-    {
-        EXPECT_TRUE(Frame([&](Qor2::Graphics& graphics) { Qor2::TaskRender::RenderTree(root.Get(), graphics); }));
-        return BackBuffer();
-    }
-
-    boost::shared_ptr<SpriteApplication> m_Application;
-    Qor2::SmartPtr<Qor2::GameNode> root = new Qor2::GameNode("root");
-    std::string m_StartFolder;
 };
 
 TEST_F(GameSpriteRender, AMirroredWalkerItsShadowAndItsHighlight)
