@@ -6,6 +6,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/GameConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,6 @@ namespace {
 // The expert target times this, truncated, when a day names no maximum: the
 // single-precision 1.2 the data was tuned with.
 constexpr double kMaximumFromExpert = static_cast<double>(1.2f);
-
-int32_t ConstantInteger(const std::string& name)
-{
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
-    return constants ? constants->GetInteger(name) : 0;
-}
 
 int32_t ClampToInt(int64_t value)
 {
@@ -53,7 +48,7 @@ float FloatOf(const Qor2::PropertyNode& node, const char* key)
 // The key of the description, else the named integer constant.
 int32_t IntegerOr(const Qor2::PropertyNode& node, const char* key, const char* constant)
 {
-    return node.HasProperty(key) ? IntegerOf(node, key) : ConstantInteger(constant);
+    return node.HasProperty(key) ? IntegerOf(node, key) : GetConstantInteger(constant);
 }
 
 // Entry difficulty of a per-difficulty constant vector; empty (logged) when
