@@ -95,9 +95,6 @@ protected:
     void SuspendDay(bool suspended);
 
 private:
-    // Makes the level of the day's node; null (logged) when the node makes
-    // no level.
-    Level* CreateLevel(const boost::shared_ptr<Qor2::PropertyNode>& node);
     // Releases what hangs below the main node: the last day's level.
     void ReleaseDayNodes();
 

@@ -1,13 +1,12 @@
 // The day's life in the playing scene: start, the script's hooks, unload.
-#include "engine/core/Application.h"
 #include "engine/core/NumberText.h"
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyStore.h"
 #include "game/scenes/SceneGame.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/FactoryObjects.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
 
@@ -78,9 +77,11 @@ void SceneGame::StartDay()
             "The layout %s has no node %s; the day does not start\n", m_LayoutPath.c_str(), dayName.c_str());
         return;
     }
-    Level* level = CreateLevel(dayNode);
-    if (!level)
+    Level* level = CreateObjectOf<Level>(dayNode, "The day's node " + dayName);
+    if (!level) {
+        Qor2::DebugPrintf("The day's node %s makes no level; the day does not start\n", dayName.c_str());
         return;
+    }
     m_Level = level;
 
     Qor2::PropertyStore day;
@@ -135,23 +136,6 @@ void SceneGame::CallOnDayBegin()
 {
     if (g_ScriptManager)
         g_ScriptManager->CallHook("onDayBegin");
-}
-
-Level* SceneGame::CreateLevel(const boost::shared_ptr<Qor2::PropertyNode>& node)
-{
-    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
-    Qor2::BaseObject* object = factory ? factory->Create(node) : nullptr;
-    if (auto* level = dynamic_cast<Level*>(object))
-        return level;
-    Qor2::DebugPrintf("The day's node %s makes no level; the day does not start\n", node->GetName().c_str());
-    if (auto* counted = dynamic_cast<Qor2::iRefCount*>(object)) {
-        // Released through its count, as counted objects are.
-        counted->AddRef();
-        counted->Release();
-    } else {
-        delete object;
-    }
-    return nullptr;
 }
 
 void SceneGame::ReleaseDayNodes()
