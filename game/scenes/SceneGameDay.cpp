@@ -23,12 +23,6 @@ bool LoadDayFile(Qor2::PropertyStore& store, const std::string& careerPath, cons
     return false;
 }
 
-void SuspendNamedNode(Qor2::GameNode& root, const char* name)
-{
-    if (Qor2::GameNode* node = root.FindChild(name, true))
-        node->SetSuspended(true);
-}
-
 } // namespace
 
 bool SceneGame::Activate()
@@ -104,7 +98,7 @@ void SceneGame::UnloadDay()
     CloseAllDialogs();
     if (m_Level) {
         m_Level->CleanUpDay();
-        SuspendNamedNode(*this, "EVENT_BAR");
+        SuspendDay(true);
         m_Level = nullptr;
     }
     m_Playing = false;
