@@ -9,6 +9,7 @@
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogHelp.h"
 #include "game/shell/DialogMenu.h"
+#include "game/shell/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 
 #include <gtest/gtest.h>
@@ -115,27 +116,48 @@ TEST_F(InGameMenu, InTheIntroductionTheMapGoesAndTheOthersCloseTheGap)
     EXPECT_FLOAT_EQ(Component<Qor2::GameNode>(*menu, "BUTTON_RESUME")->GetY(), (y[3] + y[4]) / 2);
 }
 
-class MenuOpensOver : public InGameMenu, public ::testing::WithParamInterface<const char*> { };
+template <class T> bool Is(const Qor2::GameNode* node)
+{
+    return dynamic_cast<const T*>(node) != nullptr;
+}
+
+struct OpensOverCase {
+    const char* scene;
+    const char* button;
+    const char* dialog;
+    bool (*kind)(const Qor2::GameNode*);
+};
+
+class MenuOpensOver : public InGameMenu, public ::testing::WithParamInterface<OpensOverCase> { };
 
 // Over the running playing scene, or over the scene the menu is on while no
-// playing scene runs.
-TEST_P(MenuOpensOver, HowToPlayOpensOverTheMenu)
+// playing scene runs; the menu stays open behind the dialog.
+TEST_P(MenuOpensOver, TheButtonsDialogOpensInFrontOfTheMenu)
 {
-    if (std::string(GetParam()) == "SCENE_GAME_CAREER") {
-        Show(new SceneGameCareer(nullptr, game->GetSceneManager()), GetParam());
+    const OpensOverCase& c = GetParam();
+    if (std::string(c.scene) == "SCENE_GAME_CAREER") {
+        Show(new SceneGameCareer(nullptr, game->GetSceneManager()), c.scene);
         ASSERT_EQ(GetCurrentGameScene(), day);
     }
     DialogMenu* menu = Open<DialogMenu>(DialogMenu::kDefinition);
     ASSERT_TRUE(menu);
-    Press(*menu, "BUTTON_HOWTOPLAY");
-    auto* help = dynamic_cast<DialogHelp*>(Front());
-    ASSERT_TRUE(help);
-    EXPECT_EQ(day->FindDialog(DialogHelp::kDefinition), help);
+    Press(*menu, c.button);
+    Qor2::Dialog* opened = day->FindDialog(c.dialog);
+    ASSERT_TRUE(opened) << c.dialog;
+    EXPECT_TRUE(c.kind(opened));
+    EXPECT_EQ(Front(), opened);
     EXPECT_EQ(day->FindDialog(DialogMenu::kDefinition), menu) << "the menu stays open behind it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensOver, ::testing::Values("SCENE_GAME_INTRO", "SCENE_GAME_CAREER"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensOver,
+    ::testing::Values(
+        OpensOverCase { "SCENE_GAME_INTRO", "BUTTON_HOWTOPLAY", DialogHelp::kDefinition, &Is<DialogHelp> },
+        OpensOverCase { "SCENE_GAME_CAREER", "BUTTON_HOWTOPLAY", DialogHelp::kDefinition, &Is<DialogHelp> },
+        OpensOverCase { "SCENE_GAME_INTRO", "BUTTON_SETTINGS", DialogSettings::kDefinition, &Is<DialogSettings> },
+        OpensOverCase { "SCENE_GAME_CAREER", "BUTTON_SETTINGS", DialogSettings::kDefinition, &Is<DialogSettings> }),
+    [](const ::testing::TestParamInfo<OpensOverCase>& info) {
+        return std::string(info.param.scene) + "_" + info.param.button;
+    });
 
 struct QuestionCase {
     const char* button;
