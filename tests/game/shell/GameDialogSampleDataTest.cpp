@@ -110,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(Definitions, SampleDialogs,
                 kHardCaption } }),
     [](const ::testing::TestParamInfo<DefinitionCase>& info) { return std::string(info.param.definition); });
 
+class FixedHeaders : public GameDialogFixture, public ::testing::WithParamInterface<const char*> { };
+
+// A header whose text the definition gives fits on one line: the dialog's
+// components stand right under it.
+TEST_P(FixedHeaders, FitOnOneLine)
+{
+    Qor2::SmartPtr<Qor2::GameNode> dialog
+        = dynamic_cast<Qor2::GameNode*>(game->GetDataManager()->CreateDialog(GetParam()));
+    ASSERT_TRUE(dialog);
+    const auto* header = dynamic_cast<Qor2::Label*>(dialog->FindChild("HEADER", true));
+    ASSERT_TRUE(header);
+    ASSERT_FALSE(header->GetText().GetString().empty());
+    EXPECT_EQ(header->GetLines().lines.Size(), 1) << header->GetText().GetString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, FixedHeaders,
+    ::testing::Values("DIALOG_SETTINGS", "DIALOG_CREDITS", "DIALOG_PLAYERSELECT", "DIALOG_NEWPLAYER", "DIALOG_MENU",
+        "DIALOG_HELP", "DIALOG_STAR", "DIALOG_RESTAURANTSELECT"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 class SampleGameData : public GameDialogFixture { };
 
 TEST_F(SampleGameData, SoundsAreTheGamesKindAndTextsAreThere)
