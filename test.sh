@@ -13,4 +13,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LP_NUM_THREADS=1
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j "$jobs"
+# -noreset: by default the server resets whenever its last client leaves,
+# closing the connections of clients still in their handshake; such a client's
+# next write then fails (SIGPIPE in libxcb), so tests starting beside others
+# that end died at random.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build-test --output-on-failure -j "$jobs"

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -25,8 +26,65 @@ void MixDown(const int16_t* interleaved, size_t frameCount, int32_t channelCount
     }
 }
 
+uint32_t ReadLittleEndian32(const uint8_t* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8)
+        | (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+// What the chunk headers of a RIFF WAVE file say, checked against the bytes
+// that are really there.
+struct WavLayout {
+    bool hasData = false;
+    uint32_t dataSize = 0;
+    int32_t frequency = 0; // from the "fmt " chunk
+};
+
+// Walks the chunks up to "data". SDL allocates a chunk's declared size
+// before it reads it, so a chunk that claims more bytes than the file holds
+// is refused here, before anything is allocated.
+bool ReadWavLayout(const uint8_t* data, size_t size, WavLayout& layout, std::string& error)
+{
+    if (size < 12 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+        error = "WAV data without a WAVE header";
+        return false;
+    }
+    for (size_t at = 12; at + 8 <= size;) {
+        const uint8_t* header = data + at;
+        const uint64_t chunkSize = ReadLittleEndian32(header + 4);
+        const size_t body = at + 8;
+        if (chunkSize > size - body) {
+            error = "WAV chunk declares more bytes than the file holds";
+            return false;
+        }
+        if (std::memcmp(header, "fmt ", 4) == 0 && chunkSize >= 8)
+            layout.frequency = static_cast<int32_t>(std::min<uint32_t>(ReadLittleEndian32(data + body + 4), INT32_MAX));
+        if (std::memcmp(header, "data", 4) == 0) {
+            layout.hasData = true;
+            layout.dataSize = static_cast<uint32_t>(chunkSize);
+            return true;
+        }
+        // Chunks are padded to an even size.
+        at = body + static_cast<size_t>(chunkSize) + static_cast<size_t>(chunkSize & 1);
+    }
+    return true;
+}
+
 bool DecodeWav(const uint8_t* data, size_t size, AudioSample& sample, std::string& error)
 {
+    WavLayout layout;
+    if (!ReadWavLayout(data, size, layout, error))
+        return false;
+    if (layout.hasData && layout.dataSize == 0 && layout.frequency > 0) {
+        // No sound at all is still a sound: it plays and ends at once.
+        sample.frames.clear();
+        sample.frequency = layout.frequency;
+        return true;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        error = "WAV data too large";
+        return false;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
@@ -36,14 +94,16 @@ bool DecodeWav(const uint8_t* data, size_t size, AudioSample& sample, std::strin
         return false;
     }
     SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, wavFormat.channels, wavFormat.freq)
+    if (SDL_BuildAudioCVT(&conversion, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+            wavFormat.channels, wavFormat.freq)
         < 0) {
         SDL_FreeWAV(buffer);
         error = std::string("WAV format not supported: ") + SDL_GetError();
         return false;
     }
     std::vector<uint8_t> converted(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, conversion.len_mult)));
-    std::memcpy(converted.data(), buffer, length);
+    if (length > 0)
+        std::memcpy(converted.data(), buffer, length);
     SDL_FreeWAV(buffer);
     conversion.buf = converted.data();
     conversion.len = static_cast<int>(length);

@@ -79,6 +79,23 @@ void RemoveStaleTemporaries(const std::string& path)
 
 } // namespace
 
+namespace {
+
+// The rename itself lives in the folder: until the folder is synced, a power
+// loss may bring back the old file after a later file was already written.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents, unsigned mode)
 {
     RemoveStaleTemporaries(path);
@@ -88,10 +105,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, u
         return false;
     bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(temp.c_str());
-    return false;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
 }
 
 bool CreateFolders(const std::string& path, unsigned mode)

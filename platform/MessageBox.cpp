@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include "platform/DisplayLoss.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -15,6 +16,8 @@ MessageBoxHandler g_Handler;
 
 bool HasDisplay()
 {
+    if (IsDisplayLost())
+        return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "dummy")
         return false;

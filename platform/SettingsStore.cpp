@@ -178,7 +178,7 @@ bool SettingsKey::SetString(const std::string& name, const std::string& text)
     value.name = name;
     value.type = SettingType::String;
     value.text = text;
-    return Set(std::move(value));
+    return SetValues({ value });
 }
 
 bool SettingsKey::SetInteger(const std::string& name, int32_t number)
@@ -187,16 +187,15 @@ bool SettingsKey::SetInteger(const std::string& name, int32_t number)
     value.name = name;
     value.type = SettingType::Integer;
     value.number = number;
-    return Set(std::move(value));
+    return SetValues({ value });
 }
 
 std::optional<SettingValue> SettingsKey::Query(const std::string& name) const
 {
-    for (const SettingValue& value : m_Values) {
-        if (value.name == name)
-            return value;
-    }
-    return std::nullopt;
+    const auto found = m_IndexByName.find(name);
+    if (found == m_IndexByName.end())
+        return std::nullopt;
+    return m_Values[found->second];
 }
 
 std::optional<SettingValue> SettingsKey::GetValue(size_t index) const
@@ -206,31 +205,38 @@ std::optional<SettingValue> SettingsKey::GetValue(size_t index) const
     return m_Values[index];
 }
 
-bool SettingsKey::Set(SettingValue value)
+bool SettingsKey::SetValues(const std::vector<SettingValue>& values)
 {
     const std::vector<SettingValue> previous = m_Values;
-    Store(std::move(value));
+    const std::unordered_map<std::string, size_t> previousIndex = m_IndexByName;
+    for (const SettingValue& value : values)
+        Store(value);
     if (Save())
         return true;
     m_Values = previous;
+    m_IndexByName = previousIndex;
     return false;
 }
 
 void SettingsKey::Store(SettingValue value)
 {
-    for (SettingValue& held : m_Values) {
-        if (held.name == value.name) {
-            held = std::move(value);
-            return;
-        }
-    }
-    m_Values.push_back(std::move(value));
+    const auto [found, added] = m_IndexByName.emplace(value.name, m_Values.size());
+    if (added)
+        m_Values.push_back(std::move(value));
+    else
+        m_Values[found->second] = std::move(value);
 }
 
 bool SettingsKey::Save() const
 {
     std::string contents;
-    for (const SettingValue& value : m_Values) {
+    auto unread = m_UnreadLines.begin();
+    for (size_t index = 0; index <= m_Values.size(); ++index) {
+        for (; unread != m_UnreadLines.end() && unread->valuesBefore == index; ++unread)
+            contents += unread->text + '\n';
+        if (index == m_Values.size())
+            break;
+        const SettingValue& value = m_Values[index];
         const bool isString = value.type == SettingType::String;
         contents += isString ? kStringTag : kIntegerTag;
         contents += Escape(value.name, true);
@@ -247,25 +253,25 @@ bool SettingsKey::Save() const
 void SettingsKey::Parse(const std::string& contents)
 {
     size_t start = 0;
-    int skipped = 0;
     while (start < contents.size()) {
         size_t end = contents.find('\n', start);
         if (end == std::string::npos)
             end = contents.size();
-        const std::string line = contents.substr(start, end - start);
+        std::string line = contents.substr(start, end - start);
         start = end + 1;
         if (line.empty())
             continue;
         SettingValue value;
         if (!ParseLine(line, value)) {
-            ++skipped;
+            // Kept for the next save: a newer version of the game may read it.
+            m_UnreadLines.push_back({ m_Values.size(), std::move(line) });
             continue;
         }
         Store(std::move(value));
     }
-    if (skipped > 0)
-        WriteLog(
-            "Settings file " + m_File + ": skipped " + std::to_string(skipped) + " lines that are not understood\n");
+    if (!m_UnreadLines.empty())
+        WriteLog("Settings file " + m_File + ": " + std::to_string(m_UnreadLines.size())
+            + " lines are not understood; they are kept as they are\n");
 }
 
 } // namespace Qor2::Platform

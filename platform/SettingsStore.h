@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The user's settings store. A key is one file under $XDG_CONFIG_HOME holding
 // typed named values in the order they were first written; every change is
-// saved atomically, so a crash never leaves a half-written key behind.
+// saved atomically, so a crash never leaves a half-written key behind, and a
+// set of values changed together is saved together.
 namespace Qor2::Platform {
 
 enum class SettingType { String, Integer };
@@ -26,7 +28,8 @@ std::string GetSettingsKeyFile(const std::vector<std::string>& keyPath);
 class SettingsKey {
 public:
     // An existing key, read from its file; none when the file is missing or
-    // cannot be read. Lines that cannot be understood are logged and skipped.
+    // cannot be read. Lines that cannot be understood are logged, left out of
+    // the values and written back as they were at the next save.
     static std::optional<SettingsKey> Open(const std::vector<std::string>& keyPath);
 
     // The key, created when missing: its folders are made (0700) at once, its
@@ -38,6 +41,9 @@ public:
     // place, and save the key. On failure the key keeps its previous value.
     bool SetString(const std::string& name, const std::string& text);
     bool SetInteger(const std::string& name, int32_t number);
+    // Stores every value as above and saves the key once: after a crash the
+    // file holds either all of them or none.
+    bool SetValues(const std::vector<SettingValue>& values);
 
     std::optional<SettingValue> Query(const std::string& name) const;
 
@@ -53,7 +59,13 @@ private:
     {
     }
 
-    bool Set(SettingValue value);
+    // A line that could not be read, with the number of values read before
+    // it, so that it is written back in its place.
+    struct UnreadLine {
+        size_t valuesBefore;
+        std::string text;
+    };
+
     // Replaces the value of the same name in its place, or appends it.
     void Store(SettingValue value);
     bool Save() const;
@@ -61,6 +73,8 @@ private:
 
     std::string m_File;
     std::vector<SettingValue> m_Values;
+    std::unordered_map<std::string, size_t> m_IndexByName;
+    std::vector<UnreadLine> m_UnreadLines;
 };
 
 } // namespace Qor2::Platform

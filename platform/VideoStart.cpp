@@ -1,5 +1,6 @@
 #include "platform/VideoStart.h"
 
+#include "platform/DisplayLoss.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -51,6 +52,7 @@ bool StartVideo()
     constexpr int kTries = 4;
     constexpr Uint32 kPauseMs = 10;
     std::string driver;
+    IgnoreBrokenPipes();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         if (attempt > 0)
             SDL_Delay(kPauseMs);
@@ -63,6 +65,7 @@ bool StartVideo()
         if (!IsDisplayStandIn(driver) || AskedForByName(driver)) {
             if (g_KeepVideo && !g_VideoKept)
                 g_VideoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            WatchDisplayConnection();
             return true;
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,11 +1,14 @@
 #include "engine/core/AbstractPlayer.h"
 
 #include "engine/core/PropertyTree.h"
+#include "engine/core/UTF8String.h"
 
 namespace Qor2 {
 
+// A name that is not valid UTF-8 is stored repaired, so that the name in the
+// index reads back as the very name the game holds.
 AbstractPlayer::AbstractPlayer(const std::string& name)
-    : m_Name(name)
+    : m_Name(ToValidUtf8(name))
     , m_Named(!name.empty())
 {
 }
@@ -13,7 +16,7 @@ AbstractPlayer::AbstractPlayer(const std::string& name)
 AbstractPlayer::AbstractPlayer(const boost::shared_ptr<PropertyNode>& node)
 {
     if (node && node->HasProperty("name")) {
-        m_Name = node->GetPropertyString("name");
+        m_Name = ToValidUtf8(node->GetPropertyString("name"));
         m_Named = true;
     }
 }

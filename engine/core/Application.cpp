@@ -13,6 +13,7 @@
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyStore.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScriptGuards.h"
 #include "engine/core/SettingsManager.h"
 #include "engine/core/TaskManager.h"
 #include "engine/core/TaskPurge.h"
@@ -49,6 +50,7 @@
 #include "engine/scene/ScriptAnimation.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Clock.h"
+#include "platform/DisplayLoss.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/InstanceLock.h"
@@ -62,10 +64,22 @@
 #include <cstdlib>
 #include <vector>
 
-boost::shared_ptr<Qor2::Application> g_Application;
+boost::shared_ptr<Qor2::Application>& g_Application = *new boost::shared_ptr<Qor2::Application>();
 
 namespace Qor2 {
 namespace {
+
+void ExitFromScript(int32_t status)
+{
+    if (g_Application)
+        g_Application->RequestExit(status);
+}
+
+void SaveBeforeTheDisplayIsGone()
+{
+    if (g_Application)
+        g_Application->SaveUserDataOnDisplayLoss();
+}
 
 // Where the running instance listens for later starts: beside its lock.
 std::string RaiseRequestPath(const std::string& lockPath)
@@ -80,6 +94,9 @@ Application::Application(const std::string& propertiesPath)
     , m_PropertiesPath(propertiesPath)
 {
     std::srand(static_cast<unsigned>(Platform::GetMilliseconds()));
+    // Both reach the running application through g_Application.
+    SetScriptExitHandler(ExitFromScript);
+    Platform::SetDisplayLostHandler(SaveBeforeTheDisplayIsGone);
 }
 
 Application::~Application()
@@ -112,13 +129,15 @@ void Application::Run()
     bool reachedMainLoop = false;
     if (m_Running) {
         StartGame();
-        if (m_Running) {
-            reachedMainLoop = true;
+        reachedMainLoop = m_Running;
+        if (reachedMainLoop)
             MainLoop();
-            SaveUserData();
-        }
     }
-    m_ExitStatus = reachedMainLoop || m_HandedToRunningCopy ? EXIT_SUCCESS : EXIT_FAILURE;
+    // A script may end the run before the main loop; what it did is kept too.
+    if (reachedMainLoop || m_ExitRequested)
+        SaveUserData();
+    if (!m_ExitRequested)
+        m_ExitStatus = reachedMainLoop || m_HandedToRunningCopy ? EXIT_SUCCESS : EXIT_FAILURE;
     // The loader thread has nothing more to do.
     if (m_ResourceManager)
         m_ResourceManager->ClearLoadQueue();
@@ -318,6 +337,20 @@ bool Application::DispatchWindowMessage()
 bool Application::IsFrameSuspended() const
 {
     return m_GameWindow && (m_GameWindow->IsMinimized() || m_GameWindow->IsSessionInactive());
+}
+
+void Application::RequestExit(int status)
+{
+    m_ExitStatus = status;
+    m_ExitRequested = true;
+    m_Running = false;
+}
+
+void Application::SaveUserDataOnDisplayLoss()
+{
+    SaveUserData();
+    if (m_SettingsManager)
+        m_SettingsManager->SaveAsCleanEnd();
 }
 
 std::unique_ptr<GameSettings> Application::CreateGameSettings()

@@ -139,8 +139,15 @@ public:
     void StopRunning() { m_Running = false; }
     // What the process reports when it ends: 0 after a run that reached the
     // main loop or handed over to the copy already running, 1 when the start
-    // failed.
+    // failed, and the status a stop asked for (RequestExit).
     int GetExitStatus() const { return m_ExitStatus; }
+    // Ends the run after the current frame, with the user data saved as at
+    // any end, and makes the status the run's exit status (a script's
+    // os.exit comes here).
+    void RequestExit(int status);
+    // The display went away: saves the user data and the settings as at a
+    // clean end, without touching the window. The process ends right after.
+    void SaveUserDataOnDisplayLoss();
     // A desktop window the game window is kept above while it is not full
     // screen (its desktop id; 0, the default, for none). Taken by the
     // "gamewindow" command.
@@ -235,6 +242,7 @@ protected:
     bool m_WideScreenContent = false;
     bool m_Running = true;
     bool m_HandedToRunningCopy = false;
+    bool m_ExitRequested = false;
     int m_ExitStatus = 0;
     uint32_t m_ParentWindow = 0;
     std::unique_ptr<Platform::InstanceLock> m_SingleInstanceLock;
@@ -243,8 +251,10 @@ protected:
 } // namespace Qor2
 
 // The running application; empty before the entry point sets it and after it
-// releases it.
-extern boost::shared_ptr<Qor2::Application> g_Application;
+// releases it. It is never destroyed as a static: the entry point owns the
+// application and ends it, so an exit() from a library cannot tear it down
+// under the running frame.
+extern boost::shared_ptr<Qor2::Application>& g_Application;
 
 // The running application's services, asked for in one place: each is empty
 // while no application runs (tests, start-up, shut-down).

@@ -57,6 +57,8 @@ void HighScoreManager::Load()
 {
     PropertyStore store;
     store.SetArchiveMode(GetArchiveMode());
+    // Names in the tables come back with their white space as it was typed.
+    store.SetCondenseWhiteSpace(false);
     const std::string fileName = GetFileName();
     int32_t mode = GetArchiveMode();
     const std::string storedName = MakeStoredFileName(mode, fileName);

@@ -3,6 +3,7 @@
 #include "engine/core/ArchiveMode.h"
 #include "engine/core/LuaRef.h"
 #include "engine/core/Paths.h"
+#include "engine/core/PlatformHelpers.h"
 #include "engine/core/ResourceData.h"
 
 #include <lua.hpp>
@@ -108,8 +109,12 @@ int Lua::SetupMetatableForClass(const std::string& parent, const boost::shared_p
     const char* caption = "setupMetatableForClass";
     LuaStackGuard guard(state);
     lua_getfield(raw, LUA_REGISTRYINDEX, className.c_str());
-    if (!lua_isnil(raw, -1))
+    if (lua_istable(raw, -1))
         return 0;
+    // Scripts reach the registry through the debug library.
+    if (!lua_isnil(raw, -1))
+        DebugPrintf("The registry entry %s is a %s, not a class table; it is made again.\n", className.c_str(),
+            luaL_typename(raw, -1));
     lua_newtable(raw);
     const int metatable = lua_gettop(raw);
     lua_pushvalue(raw, metatable);

@@ -2,16 +2,13 @@
 
 #include "engine/core/LuaRef.h"
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptGuards.h"
 
 #include <boost/make_shared.hpp>
 #include <lua.hpp>
 
 namespace Qor2 {
 namespace {
-
-// Its address is the registry key under which an owned raw state points back
-// at its LuaState.
-const char g_OwnerKey = 0;
 
 // Scripts written for the older library still call "_ALERT"; it shows nothing.
 int Alert(lua_State*)
@@ -45,9 +42,12 @@ void PushErrorText(lua_State* raw, int index)
 }
 
 // Message handler of every protected call: logs the traceback while the
-// failing frames still exist and hands the error value on unchanged.
+// failing frames still exist and hands the error value on unchanged. A script
+// that is being stopped was logged where it stopped, and os.exit is no error.
 int LogTraceback(lua_State* raw)
 {
+    if (!IsScriptErrorReported(raw))
+        return 1;
     PushErrorText(raw, 1);
     luaL_traceback(raw, raw, lua_tostring(raw, -1), 1);
     LogScriptText("Script error", lua_tostring(raw, -1));
@@ -65,7 +65,7 @@ int IndexValue(lua_State* raw)
 
 LuaState::LuaState()
 {
-    lua_State* raw = luaL_newstate();
+    lua_State* raw = NewGuardedState(this);
     if (!raw)
         return;
     m_Raw = raw;
@@ -74,8 +74,7 @@ LuaState::LuaState()
     lua_setglobal(raw, "_ALERT");
     lua_atpanic(raw, Panic);
     luaL_openlibs(raw);
-    lua_pushlightuserdata(raw, this);
-    lua_rawsetp(raw, LUA_REGISTRYINDEX, &g_OwnerKey);
+    InstallScriptGuards(raw);
 }
 
 LuaState::LuaState(lua_State* raw)
@@ -88,9 +87,8 @@ LuaState::~LuaState()
     if (!m_Owns || !m_Raw)
         return;
     // Finalizers run inside lua_close; none of them may find this object.
-    lua_pushnil(m_Raw);
-    lua_rawsetp(m_Raw, LUA_REGISTRYINDEX, &g_OwnerKey);
-    lua_close(m_Raw);
+    ForgetStateOwner(m_Raw);
+    CloseGuardedState(m_Raw);
 }
 
 LuaRef LuaState::GetGlobals()
@@ -107,10 +105,7 @@ LuaRef LuaState::NewTable()
 
 boost::shared_ptr<LuaState> LuaState::FromRaw(lua_State* raw)
 {
-    lua_rawgetp(raw, LUA_REGISTRYINDEX, &g_OwnerKey);
-    LuaState* owner = static_cast<LuaState*>(lua_touserdata(raw, -1));
-    lua_pop(raw, 1);
-    if (owner) {
+    if (LuaState* owner = GetStateOwner(raw)) {
         if (boost::shared_ptr<LuaState> alive = owner->weak_from_this().lock())
             return alive;
     }
@@ -119,6 +114,8 @@ boost::shared_ptr<LuaState> LuaState::FromRaw(lua_State* raw)
 
 void ReportScriptError(lua_State* raw, const std::string& caption)
 {
+    if (!IsScriptErrorReported(raw))
+        return;
     PushErrorText(raw, -1);
     const std::string text = lua_tostring(raw, -1);
     lua_pop(raw, 1);
@@ -130,7 +127,7 @@ int ProtectedCall(lua_State* raw, int argumentCount, int resultCount)
     const int handler = lua_gettop(raw) - argumentCount;
     lua_pushcfunction(raw, LogTraceback);
     lua_insert(raw, handler);
-    const int status = lua_pcall(raw, argumentCount, resultCount, handler);
+    const int status = WatchedCall(raw, argumentCount, resultCount, handler);
     lua_remove(raw, handler);
     return status;
 }

@@ -41,10 +41,13 @@ private:
 
 // Shows the value on top of the stack (a string or a number) in a message
 // box; an empty caption becomes "Script Error". The value stays on the stack.
+// Nothing is shown after os.exit, nor for a call inside one that is being
+// stopped for running too long (see ScriptGuards.h).
 void ReportScriptError(lua_State* raw, const std::string& caption);
 
-// lua_pcall with a message handler that writes a traceback to the log. On
-// failure the error value is left on top, as lua_pcall leaves it.
+// lua_pcall under the script watch (see ScriptGuards.h) with a message
+// handler that writes a traceback to the log. On failure the error value is
+// left on top, as lua_pcall leaves it.
 int ProtectedCall(lua_State* raw, int argumentCount, int resultCount);
 
 // A protected call that reports its error with ReportScriptError and drops

@@ -9,9 +9,27 @@ namespace {
 // Registry name of the metatable that marks a live wrapper userdata.
 const char* const kWrapperMetatable = "Qor2.LuaWrapper";
 
+// The metatable alone is not proof: a script may put another userdata's
+// metatable under the registry name. A wrapper is at least this big.
 LuaWrapperBase* LiveWrapper(lua_State* raw, int index)
 {
-    return static_cast<LuaWrapperBase*>(luaL_testudata(raw, index, kWrapperMetatable));
+    void* block = luaL_testudata(raw, index, kWrapperMetatable);
+    if (!block || lua_rawlen(raw, index) < sizeof(LuaWrapperBase))
+        return nullptr;
+    return static_cast<LuaWrapperBase*>(block);
+}
+
+// A table whose "__gc" is the wrapper's own, so every wrapper is destroyed.
+bool IsWrapperMetatable(lua_State* raw, int index)
+{
+    if (!lua_istable(raw, index))
+        return false;
+    const int table = lua_absindex(raw, index);
+    lua_pushliteral(raw, "__gc");
+    lua_rawget(raw, table);
+    const bool ours = lua_tocfunction(raw, -1) == LuaWrapperBase::OnGc;
+    lua_pop(raw, 1);
+    return ours;
 }
 
 } // namespace
@@ -112,12 +130,19 @@ void* LuaWrapperBase::NewUserdata(lua_State* raw, size_t size)
 
 void LuaWrapperBase::MakeClosure(lua_State* raw)
 {
-    if (luaL_newmetatable(raw, kWrapperMetatable)) {
+    lua_getfield(raw, LUA_REGISTRYINDEX, kWrapperMetatable);
+    if (!IsWrapperMetatable(raw, -1)) {
+        // The first wrapper, or a script replaced the registry entry (the
+        // wrappers made before then stop working).
+        lua_pop(raw, 1);
+        lua_newtable(raw);
         lua_pushcfunction(raw, OnGc);
         lua_setfield(raw, -2, "__gc");
         // Hidden from getmetatable, so scripts cannot reach "__gc".
         lua_pushboolean(raw, 0);
         lua_setfield(raw, -2, "__metatable");
+        lua_pushvalue(raw, -1);
+        lua_setfield(raw, LUA_REGISTRYINDEX, kWrapperMetatable);
     }
     lua_setmetatable(raw, -2);
     lua_pushcclosure(raw, OnCall, 1);

@@ -68,10 +68,17 @@ std::string PlayerManager::ResolveName(const std::string& name) const
     return m_CurrentPlayer->GetName();
 }
 
+void PlayerManager::SetUpStore(PropertyStore& store) const
+{
+    store.SetArchiveMode(GetArchiveMode());
+    // Names and notes come back with their white space as it was typed.
+    store.SetCondenseWhiteSpace(false);
+}
+
 void PlayerManager::LoadIndex()
 {
     PropertyStore store;
-    store.SetArchiveMode(GetArchiveMode());
+    SetUpStore(store);
     const std::string fileName = GetIndexFileName();
     if (!store.LoadValidFile(fileName)) {
         KeepRejectedFile(GetStoredName(fileName), "the player index cannot be read");
@@ -127,13 +134,15 @@ void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
 
 void PlayerManager::SaveIndex()
 {
+    // The player's file first: an index never names a player whose newest
+    // file a crash could still lose.
+    if (!m_Players.IsEmpty())
+        SavePlayer();
     PropertyStore store;
-    store.SetArchiveMode(GetArchiveMode());
+    SetUpStore(store);
     WriteIndex(store.AddNode("players", "Players"));
     store.SetFileName(GetIndexFileName());
     store.Save();
-    if (!m_Players.IsEmpty())
-        SavePlayer();
 }
 
 void PlayerManager::WriteIndex(const boost::shared_ptr<PropertyNode>& node)
@@ -200,7 +209,7 @@ void PlayerManager::LoadPlayer()
     if (!m_CurrentPlayer)
         return;
     PropertyStore store;
-    store.SetArchiveMode(GetArchiveMode());
+    SetUpStore(store);
     const std::string fileName = GetPlayerFileName(std::string());
     if (!store.LoadValidFile(fileName)) {
         KeepRejectedFile(GetStoredName(fileName), "the player file cannot be read");
@@ -223,7 +232,7 @@ void PlayerManager::SavePlayer()
     if (player->GetCount() == 0)
         return;
     PropertyStore store;
-    store.SetArchiveMode(GetArchiveMode());
+    SetUpStore(store);
     store.AddValue(new PropertyValue("version", "String", m_Version));
     store.Add(player);
     store.SetFileName(GetPlayerFileName(std::string()));

@@ -10,6 +10,7 @@ namespace Qor2 {
 
 class AbstractPlayer;
 class PropertyNode;
+class PropertyStore;
 
 // The player profiles and the current one. They are kept in the shared data
 // folder's "players" folder: the index "players.plrs" lists every profile
@@ -67,6 +68,8 @@ public:
 
 private:
     int32_t GetArchiveMode() const;
+    // The archive mode and white-space rule of the index and player files.
+    void SetUpStore(PropertyStore& store) const;
     std::string GetStoredName(const std::string& fileName) const;
     // The name an operation means: the given one, or the current player's.
     std::string ResolveName(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/ResourceData.h"
 #include "engine/core/ScrambledFile.h"
+#include "engine/core/UTF8String.h"
 #include "engine/core/XmlParsing.h"
 #include "platform/FileSystem.h"
 
@@ -23,9 +24,14 @@ bool IsValueTag(const std::string& tag)
 // Whether the name can stand as an XML attribute name. Other names (empty,
 // "id", names with blanks) are written as elements, so the file always
 // parses and the node keeps its own "id".
+bool IsWhiteSpaceOnly(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
 bool IsAttributeName(const std::string& name)
 {
-    if (name.empty() || name == "id")
+    if (name.empty() || name == "id" || !IsValidUtf8(name))
         return false;
     const auto first = static_cast<unsigned char>(name[0]);
     if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_' || first >= 128))
@@ -105,14 +111,14 @@ bool PropertyStore::LoadFile(const std::string& path, int32_t archiveMode)
                 normalized.c_str());
             return false;
         }
-        return ParseText(buffer.ToString());
+        return ParseText(buffer.ToString(), normalized);
     }
 
     std::string text;
     const bool plainExists = Platform::FileExists(normalized);
     if (plainExists && Platform::ReadWholeFile(normalized, text)) {
         TiXmlDocument document;
-        if (ParseXml(document, text, m_CondenseWhiteSpace))
+        if (ParseXml(document, text, m_CondenseWhiteSpace, normalized))
             return ReadDocument(document);
     }
     if (Platform::FileExists(normalized + ".!"))
@@ -147,19 +153,19 @@ bool PropertyStore::IsValidFile(const std::string& path) const
     if (!ReadStoredText(path, text))
         return false;
     TiXmlDocument document;
-    return ParseXml(document, text, m_CondenseWhiteSpace);
+    return ParseXml(document, text, m_CondenseWhiteSpace, path);
 }
 
 bool PropertyStore::LoadValidFile(const std::string& path)
 {
     std::string text;
-    return ReadStoredText(path, text) && ParseText(text);
+    return ReadStoredText(path, text) && ParseText(text, path);
 }
 
-bool PropertyStore::ParseText(const std::string& text)
+bool PropertyStore::ParseText(const std::string& text, const std::string& source)
 {
     TiXmlDocument document;
-    if (!ParseXml(document, text, m_CondenseWhiteSpace))
+    if (!ParseXml(document, text, m_CondenseWhiteSpace, source))
         return false;
     return ReadDocument(document);
 }
@@ -191,7 +197,9 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
     }
     const std::string tag = element.ValueStr();
     const char* idAttribute = element.Attribute("id");
-    const std::string id = idAttribute ? idAttribute : "";
+    // The parser sees valid UTF-8 only, but a character reference can still
+    // name a surrogate; every text taken from the document is made valid.
+    const std::string id = ToValidUtf8(idAttribute ? idAttribute : "");
 
     if (tag == "Vector") {
         auto vector = boost::make_shared<PropertyVector>(id);
@@ -209,20 +217,21 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
     if (IsValueTag(tag)) {
         auto value = boost::make_shared<PropertyValue>(id, tag, std::string());
         if (const char* attribute = element.Attribute("value"))
-            value->SetText(attribute);
+            value->SetText(ToValidUtf8(attribute));
         // Element text wins over a "value" attribute.
         if (firstText)
-            value->SetText(firstText->ValueStr());
+            value->SetText(ToValidUtf8(firstText->ValueStr()));
         return value;
     }
 
     auto node = boost::make_shared<PropertyNode>(id, tag);
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
         if (std::strcmp(attribute->Name(), "id") != 0)
-            node->Add(boost::make_shared<PropertyValue>(attribute->Name(), attribute->ValueStr(), true));
+            node->Add(boost::make_shared<PropertyValue>(
+                ToValidUtf8(attribute->Name()), ToValidUtf8(attribute->ValueStr()), true));
     }
     if (firstText)
-        node->Add(boost::make_shared<PropertyValue>("value", "String", firstText->ValueStr()));
+        node->Add(boost::make_shared<PropertyValue>("value", "String", ToValidUtf8(firstText->ValueStr())));
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
         if (auto property = ReadNode(*child, depth + 1))
             node->Add(property);
@@ -233,7 +242,7 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
 void PropertyStore::WriteId(const AbstractProperty& property, TiXmlElement& element) const
 {
     if (!property.GetName().empty())
-        element.SetAttribute("id", property.GetName());
+        element.SetAttribute("id", ToValidUtf8(property.GetName()));
 }
 
 void PropertyStore::WriteProperty(
@@ -246,12 +255,18 @@ void PropertyStore::WriteProperty(
     if (property.IsValue()) {
         TiXmlElement* parentElement = parent.ToElement();
         if (property.GetTypeName().empty() && parentIsNode && parentElement && IsAttributeName(property.GetName())) {
-            parentElement->SetAttribute(property.GetName(), property.GetText());
+            parentElement->SetAttribute(property.GetName(), ToValidUtf8(property.GetText()));
             return;
         }
         auto* element = new TiXmlElement(property.GetTypeName().empty() ? "String" : property.GetTypeName());
         WriteId(property, *element);
-        element->LinkEndChild(new TiXmlText(property.GetText()));
+        // A saved file holds valid UTF-8 only, whatever was stored in the tree.
+        const std::string text = ToValidUtf8(property.GetText());
+        // TinyXML drops a text of white space alone; an attribute keeps it.
+        if (IsWhiteSpaceOnly(text))
+            element->SetAttribute("value", text);
+        else
+            element->LinkEndChild(new TiXmlText(text));
         parent.LinkEndChild(element);
         return;
     }

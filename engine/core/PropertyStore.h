@@ -49,8 +49,9 @@ public:
     bool Save() const;
     // The XML text Save writes, before scrambling.
     std::string ToXmlText() const;
-    // Parses XML held in memory (no terminating zero needed) and adds it.
-    bool ParseText(const std::string& text);
+    // Parses XML held in memory (no terminating zero needed) and adds it;
+    // the source names the text in log lines.
+    bool ParseText(const std::string& text, const std::string& source = "XML text");
 
     // Adds the children of every top-level element; false on a parse error.
     bool ReadDocument(const TiXmlDocument& document);

@@ -3,12 +3,14 @@
 #include "engine/core/GameSettings.h"
 #include "engine/core/Message.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/Registry.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Qor2 {
 namespace {
@@ -36,6 +38,11 @@ SettingsManager::SettingsManager(std::unique_ptr<GameSettings> settings, const s
 }
 
 SettingsManager::~SettingsManager()
+{
+    SaveAsCleanEnd();
+}
+
+void SettingsManager::SaveAsCleanEnd()
 {
     m_ShutdownCorrect = true;
     Save();
@@ -67,20 +74,23 @@ void SettingsManager::Save()
     auto node = boost::shared_ptr<PropertyNode>(new PropertyNode("", kSettingsNodeType));
     m_Settings->Save(node);
     node->AddBool("shutdowncorrect", m_ShutdownCorrect, true);
+    std::vector<Platform::SettingValue> values;
     for (const boost::shared_ptr<AbstractProperty>& property : node->GetChildren()) {
-        const std::string path = m_KeyPath + "\\" + property->GetName();
+        Platform::SettingValue value;
+        value.name = property->GetName();
         if (property->GetTypeName() == "Integer") {
-            RegistryInt value(path);
-            value.Set(StringToInt(property->GetText()));
-            if (!value.IsWritten())
-                value.Write();
+            value.type = Platform::SettingType::Integer;
+            value.number = StringToInt(property->GetText());
         } else {
-            RegistryString value(path);
-            value.Set(property->GetText());
-            if (!value.IsWritten())
-                value.Write();
+            value.text = property->GetText();
         }
+        values.push_back(std::move(value));
     }
+    // One write for the whole set: a crash leaves the old settings or the new
+    // ones, never a mixture.
+    std::optional<Platform::SettingsKey> key = Platform::SettingsKey::Create(RegistryKeyComponents(m_KeyPath));
+    if (!key || !key->SetValues(values))
+        DebugPrintf("The settings could not be saved; the stored ones stay.\n");
 }
 
 void SettingsManager::ReadRegistry(const boost::shared_ptr<PropertyNode>& node) const

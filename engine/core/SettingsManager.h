@@ -34,6 +34,8 @@ public:
     void Load();
     // Writes every setting and the shutdown flag.
     void Save();
+    // Marks the run as ended cleanly and saves (also when the display was lost).
+    void SaveAsCleanEnd();
     // Adds every readable value of the key to the node: texts as they are,
     // integers as decimal text. A name or text too long for the store's
     // 260-byte limit is skipped.

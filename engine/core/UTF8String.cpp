@@ -26,18 +26,30 @@ bool Contains(const std::vector<uint32_t>& set, uint32_t codePoint)
     return std::find(set.begin(), set.end(), codePoint) != set.end();
 }
 
+// One past the sequence that starts at the position: the lead byte and as
+// many of the continuation bytes it announces as follow it. Every walk of the
+// text steps by this one rule, so lengths, offsets and the iterator agree on
+// any bytes.
+size_t SequenceEnd(const std::string& text, size_t position)
+{
+    const size_t wanted = static_cast<size_t>(UTF8String::CharByteLength(static_cast<unsigned char>(text[position])));
+    size_t end = position + 1;
+    while (end < text.size() && end - position < wanted && IsContinuationByte(static_cast<unsigned char>(text[end])))
+        ++end;
+    return end;
+}
+
 uint32_t DecodeAt(const std::string& text, int32_t position)
 {
     if (position < 0 || position >= static_cast<int32_t>(text.size()))
         return 0;
-    auto byteAt = [&](int32_t offset) -> uint32_t {
-        return static_cast<unsigned char>(text[static_cast<size_t>(position) + static_cast<size_t>(offset)]);
-    };
+    const size_t start = static_cast<size_t>(position);
+    auto byteAt = [&](size_t offset) -> uint32_t { return static_cast<unsigned char>(text[start + offset]); };
     const uint32_t lead = byteAt(0);
-    const int32_t length = UTF8String::CharByteLength(static_cast<unsigned char>(lead));
-    // A sequence cut short by the end of the text is its lead byte alone, so a
-    // stray Latin-1 letter at the end still reads as that letter.
-    if (static_cast<size_t>(position) + static_cast<size_t>(length) > text.size())
+    const size_t length = static_cast<size_t>(UTF8String::CharByteLength(static_cast<unsigned char>(lead)));
+    // A sequence cut short is its lead byte alone, so a stray Latin-1 letter
+    // still reads as that letter.
+    if (SequenceEnd(text, start) - start != length)
         return lead;
     switch (length) {
     case 2:
@@ -70,9 +82,7 @@ void UTF8String::Iterator::Next()
 {
     if (AtEnd())
         return;
-    const int32_t step = CharByteLength(static_cast<unsigned char>((*m_Text)[static_cast<size_t>(m_BytePosition)]));
-    // A sequence cut short by the end of the text ends there.
-    m_BytePosition = std::min(m_BytePosition + step, static_cast<int32_t>(m_Text->size()));
+    m_BytePosition = NextCharStart(*m_Text, m_BytePosition);
     ++m_Index;
     m_CodePoint = DecodeAt(*m_Text, m_BytePosition);
 }
@@ -98,8 +108,7 @@ UTF8String::UTF8String(const char* text)
 int32_t UTF8String::Length() const
 {
     if (m_Dirty) {
-        m_Length = static_cast<int32_t>(std::count_if(
-            m_Text.begin(), m_Text.end(), [](char c) { return !IsContinuationByte(static_cast<unsigned char>(c)); }));
+        m_Length = CharIndex(ByteLength());
         m_Dirty = false;
     }
     return m_Length;
@@ -110,12 +119,9 @@ int32_t UTF8String::ByteOffset(int32_t index) const
     if (index < 0)
         return -1;
     int32_t seen = 0;
-    for (size_t i = 0; i < m_Text.size(); ++i) {
-        if (IsContinuationByte(static_cast<unsigned char>(m_Text[i])))
-            continue;
-        if (seen == index)
-            return static_cast<int32_t>(i);
-        ++seen;
+    for (int32_t position = 0; position < ByteLength(); position = NextCharStart(m_Text, position)) {
+        if (seen++ == index)
+            return position;
     }
     return -1;
 }
@@ -124,19 +130,20 @@ int32_t UTF8String::CharIndex(int32_t byteOffset) const
 {
     if (byteOffset < 0)
         return -1;
-    const size_t end = std::min(static_cast<size_t>(byteOffset), m_Text.size());
-    return static_cast<int32_t>(std::count_if(m_Text.begin(), m_Text.begin() + static_cast<std::ptrdiff_t>(end),
-        [](char c) { return !IsContinuationByte(static_cast<unsigned char>(c)); }));
+    const int32_t end = std::min(byteOffset, ByteLength());
+    int32_t count = 0;
+    for (int32_t position = 0; position < end; position = NextCharStart(m_Text, position))
+        ++count;
+    return count;
 }
 
 int32_t UTF8String::PrevCharStart(int32_t byteOffset) const
 {
-    int32_t position = std::min(byteOffset, ByteLength());
-    while (--position >= 0) {
-        if (!IsContinuationByte(static_cast<unsigned char>(m_Text[static_cast<size_t>(position)])))
-            return position;
-    }
-    return -1;
+    const int32_t end = std::min(byteOffset, ByteLength());
+    int32_t last = -1;
+    for (int32_t position = 0; position < end; position = NextCharStart(m_Text, position))
+        last = position;
+    return last;
 }
 
 uint32_t UTF8String::CodePointAt(int32_t byteOffset) const
@@ -153,6 +160,15 @@ int32_t UTF8String::CharByteLength(unsigned char leadByte)
     if (leadByte >= 0xF0 && leadByte <= 0xF4)
         return 4;
     return 1;
+}
+
+int32_t UTF8String::NextCharStart(const std::string& text, int32_t bytePosition)
+{
+    if (bytePosition < 0)
+        return 0;
+    if (bytePosition >= static_cast<int32_t>(text.size()))
+        return static_cast<int32_t>(text.size());
+    return static_cast<int32_t>(SequenceEnd(text, static_cast<size_t>(bytePosition)));
 }
 
 UTF8String::Iterator UTF8String::IteratorAt(int32_t index) const
@@ -351,6 +367,80 @@ UTF8String UTF8String::ConcatCString(const char* first, const std::string& secon
 UTF8String UTF8String::ConcatStrings(const std::string& first, const UTF8String& second)
 {
     return Concat(UTF8String(first).m_Text, second.m_Text);
+}
+
+namespace {
+
+// The length of the well-formed sequence at the position, or, for an
+// ill-formed one, minus the length of its maximal ill-formed subpart (at
+// least one byte).
+int32_t MeasureWellFormed(const unsigned char* bytes, size_t available)
+{
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80)
+        return 1;
+    int32_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return -1;
+    }
+    for (int32_t i = 1; i < length; ++i) {
+        if (static_cast<size_t>(i) >= available || bytes[i] < low || bytes[i] > high)
+            return -i;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
+
+} // namespace
+
+bool IsValidUtf8(const std::string& text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size();) {
+        const int32_t length = MeasureWellFormed(bytes + at, text.size() - at);
+        if (length < 0)
+            return false;
+        at += static_cast<size_t>(length);
+    }
+    return true;
+}
+
+std::string ToValidUtf8(const std::string& text, int32_t* replaced)
+{
+    if (replaced)
+        *replaced = 0;
+    if (IsValidUtf8(text))
+        return text;
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    std::string valid;
+    valid.reserve(text.size() + 8);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size();) {
+        const int32_t length = MeasureWellFormed(bytes + at, text.size() - at);
+        if (length > 0) {
+            valid.append(text, at, static_cast<size_t>(length));
+            at += static_cast<size_t>(length);
+            continue;
+        }
+        valid += kReplacement;
+        at += static_cast<size_t>(-length);
+        if (replaced)
+            ++*replaced;
+    }
+    return valid;
 }
 
 std::string CodePointToUtf8(uint32_t codePoint)

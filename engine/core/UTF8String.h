@@ -7,11 +7,12 @@
 namespace Qor2 {
 
 // A UTF-8 byte string with positions counted in code points. Malformed input
-// is never rejected: it is walked by fixed byte rules, so every byte sequence
-// has a defined length, offsets and code points.
+// is never rejected: it is walked by one fixed byte rule (NextCharStart), so
+// every byte sequence has a defined length, offsets and code points, and the
+// iterator agrees with all of them.
 class UTF8String {
 public:
-    // Walks the text by sequence length (see CharByteLength).
+    // Walks the text a sequence at a time (see NextCharStart).
     class Iterator {
     public:
         Iterator(const std::string* text, int32_t bytePosition, int32_t index);
@@ -46,20 +47,25 @@ public:
     bool operator==(const UTF8String& other) const { return m_Text == other.m_Text; }
     bool operator!=(const UTF8String& other) const { return m_Text != other.m_Text; }
 
-    // Number of start bytes (every byte that is not 0x80..0xBF); cached.
+    // Number of sequences; cached.
     int32_t Length() const;
-    // Byte offset of the index-th start byte; -1 when the index is not below the length.
+    // Byte offset of the index-th sequence; -1 when the index is not below the length.
     int32_t ByteOffset(int32_t index) const;
-    // Number of start bytes before the byte offset; -1 for -1.
+    // Number of sequences that start before the byte offset; -1 for -1.
     int32_t CharIndex(int32_t byteOffset) const;
-    // The last start byte before the byte offset (-1 when there is none).
+    // The start of the last sequence that starts before the byte offset (-1
+    // when there is none).
     int32_t PrevCharStart(int32_t byteOffset) const;
     // The code point whose sequence begins at the byte offset; 0 past the end.
-    // Continuation bytes are not checked; a sequence cut short by the end of
-    // the text reads as its lead byte.
+    // A sequence cut short (by the end or by a byte that is no continuation)
+    // reads as its lead byte.
     uint32_t CodePointAt(int32_t byteOffset) const;
-    // Bytes of the sequence that a lead byte starts (1 to 4).
+    // Bytes of the sequence that a lead byte announces (1 to 4).
     static int32_t CharByteLength(unsigned char leadByte);
+    // Where the sequence after the one at the byte position starts: past the
+    // lead byte and as many of its announced continuation bytes (0x80..0xBF)
+    // as follow it. A stray continuation byte is a sequence of its own.
+    static int32_t NextCharStart(const std::string& text, int32_t bytePosition);
 
     // An iterator standing after index steps from the start.
     Iterator IteratorAt(int32_t index) const;
@@ -98,6 +104,15 @@ private:
     mutable bool m_Dirty = false;
     mutable int32_t m_Length = 0;
 };
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+bool IsValidUtf8(const std::string& text);
+
+// The text with every ill-formed part replaced by U+FFFD, one per maximal
+// ill-formed subpart as Unicode recommends; valid text comes back unchanged.
+// The number of replacements goes to `replaced` when it is given.
+std::string ToValidUtf8(const std::string& text, int32_t* replaced = nullptr);
 
 // The UTF-8 bytes of a code point; empty above 0x1FFFFF. Not validated:
 // surrogates and values up to 0x1FFFFF are encoded like any other.

@@ -1,6 +1,7 @@
 #include "engine/core/XmlParsing.h"
 
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/UTF8String.h"
 
 #include <cstring>
 #include <mutex>
@@ -8,6 +9,10 @@
 namespace Qor2 {
 
 namespace {
+
+// Zero bytes after the text: TinyXML's widest step over a sequence is four
+// bytes, the lead byte's own and three more.
+constexpr size_t kXmlPadding = 4;
 
 std::mutex& XmlLock()
 {
@@ -104,16 +109,25 @@ int32_t MeasureXmlDepth(const char* text, size_t length, int32_t limit)
     return deepest;
 }
 
-bool ParseXml(TiXmlDocument& document, const std::string& text, bool condenseWhiteSpace)
+bool ParseXml(TiXmlDocument& document, const std::string& text, bool condenseWhiteSpace, const std::string& source)
 {
     if (MeasureXmlDepth(text.data(), text.size(), kMaxXmlDepth) > kMaxXmlDepth) {
-        DebugPrintf("XML nested deeper than %d levels was refused.\n", kMaxXmlDepth);
+        DebugPrintf("%s: XML nested deeper than %d levels was refused.\n", source.c_str(), kMaxXmlDepth);
         return false;
     }
+    int32_t replaced = 0;
+    // Refusing the text instead would drop a whole player index for one bad name.
+    std::string padded = ToValidUtf8(text, &replaced);
+    if (replaced > 0)
+        DebugPrintf("%s: %d ill-formed UTF-8 sequences were read as U+FFFD.\n", source.c_str(), replaced);
+    // TinyXML may step a whole sequence length past the last byte before it
+    // looks for the terminating zero.
+    padded.append(kXmlPadding, '\0');
     std::lock_guard<std::mutex> guard(XmlLock());
     TiXmlBase::SetCondenseWhiteSpace(condenseWhiteSpace);
-    // std::string keeps a terminating zero after its bytes, which TinyXML needs.
-    document.Parse(text.c_str());
+    // UTF-8 always: as "unknown" TinyXML turns a reference such as "&#233;"
+    // into a single Latin-1 byte, which no UTF-8 file may hold.
+    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     return !document.Error();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
@@ -156,8 +157,10 @@ void Label::EnsureLayerColors(int32_t index)
 
 void Label::SetLayerColor(const Color& color, int32_t index)
 {
-    if (index < 0)
+    if (index < 0 || index > kMaxLayerIndex) {
+        DebugPrintf("Label: layer colour %d ignored; layers go from 0 to %d.\n", index, kMaxLayerIndex);
         return;
+    }
     EnsureLayerColors(index);
     Color& entry = m_Lines.layerColors[index];
     if (entry == color)

@@ -64,8 +64,11 @@ public:
     virtual float GetBoxHeight() const { return m_BoxHeight; }
     virtual void SetFont(const boost::shared_ptr<Font>& font);
     virtual boost::shared_ptr<Font> GetFont() const { return m_Font; }
-    // Only red, green and blue count; alpha comes from the label.
+    // Only red, green and blue count; alpha comes from the label. Indices
+    // from 0 to kMaxLayerIndex; any other is ignored with a log line.
     virtual void SetLayerColor(const Color& color, int32_t index);
+    // More layers than any font has; the index comes from data and markup.
+    static constexpr int32_t kMaxLayerIndex = 15;
     virtual void SetWrapStyle(int32_t style);
     virtual int32_t GetWrapStyle() const { return m_WrapStyle; }
     virtual void UpdateLayout();

@@ -34,10 +34,8 @@ bool IsWordDelimiter(uint32_t c)
 std::vector<uint32_t> CodePoints(const UTF8String& text)
 {
     std::vector<uint32_t> points;
-    for (int32_t b = 0; b < text.ByteLength();) {
+    for (int32_t b = 0; b < text.ByteLength(); b = UTF8String::NextCharStart(text.GetString(), b))
         points.push_back(text.CodePointAt(b));
-        b += UTF8String::CharByteLength(static_cast<unsigned char>(text.GetString()[static_cast<size_t>(b)]));
-    }
     return points;
 }
 
@@ -327,6 +325,9 @@ UTF8String LabelInput::GetSelectedText() const
 
 bool LabelInput::IsCharAllowed(uint32_t codePoint) const
 {
+    // What is typed is stored (player names): only what UTF-8 can hold.
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return false;
     const boost::shared_ptr<Font> font = m_Label ? m_Label->GetFont() : nullptr;
     if (!font || !font->HasChar(codePoint))
         return false;

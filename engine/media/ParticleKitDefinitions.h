@@ -6,6 +6,9 @@
 #include <vector>
 
 namespace Qor2 {
+
+class PropertyNode;
+
 namespace ParticleKit {
 
 enum eTextureShape : int32_t {
@@ -53,6 +56,8 @@ struct FileDefinition {
 // The parsed effect file; null when it cannot be read, is no property file
 // or defines no emitter.
 boost::shared_ptr<const FileDefinition> ReadEffectFile(const std::string& fileName);
+// The same from a file already read into a store; the name is for log lines.
+boost::shared_ptr<const FileDefinition> ReadEffectDefinition(const PropertyNode& store, const std::string& fileName);
 
 // The texture's pixels, size x size kit words in packed rows.
 std::vector<uint32_t> MakeTexturePixels(const TextureDefinition& texture);

@@ -145,6 +145,11 @@ boost::shared_ptr<const FileDefinition> ReadEffectFile(const std::string& fileNa
         DebugPrintf("Particle effect %s could not be read.\n", fileName.c_str());
         return nullptr;
     }
+    return ReadEffectDefinition(store, fileName);
+}
+
+boost::shared_ptr<const FileDefinition> ReadEffectDefinition(const PropertyNode& store, const std::string& fileName)
+{
     auto file = boost::make_shared<FileDefinition>();
     if (const boost::shared_ptr<PropertyVector> textures = store.GetPropertyVector("textures")) {
         for (int32_t i = 0; i < textures->GetCount(); ++i) {

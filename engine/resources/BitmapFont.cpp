@@ -62,7 +62,7 @@ bool ReadKerningChar(const UTF8String& item, int32_t& position, uint32_t& codePo
     const std::string& bytes = item.GetString();
     if (bytes[static_cast<size_t>(position)] != '#') {
         codePoint = item.CodePointAt(position);
-        position += UTF8String::CharByteLength(static_cast<unsigned char>(bytes[static_cast<size_t>(position)]));
+        position = UTF8String::NextCharStart(bytes, position);
         return true;
     }
     const size_t start = static_cast<size_t>(position) + 1;

@@ -58,6 +58,17 @@ bool LoadClassScript(lua_State* raw)
     return true;
 }
 
+// Gives the table on top the class metatable of that registry name, when
+// the entry is still a table.
+void SetClassMetatable(lua_State* raw, const char* className)
+{
+    lua_getfield(raw, LUA_REGISTRYINDEX, className);
+    if (lua_istable(raw, -1))
+        lua_setmetatable(raw, -2);
+    else
+        lua_pop(raw, 1);
+}
+
 // Registers "kora.GameNode" in the state: metatable, natives, class script.
 bool SetUpGameNodeClass(lua_State* raw)
 {
@@ -96,16 +107,21 @@ void GameNode::CreateScriptObject(const boost::shared_ptr<LuaState>& state)
         return;
     LuaStackGuard guard(chosen);
     lua_getfield(raw, LUA_REGISTRYINDEX, kScriptClassName);
-    const bool classExists = !lua_isnil(raw, -1);
+    const int classType = lua_type(raw, -1);
     lua_pop(raw, 1);
-    if (!classExists && !SetUpGameNodeClass(raw))
-        return;
+    if (classType != LUA_TTABLE) {
+        // Scripts reach the registry through the debug library.
+        if (classType != LUA_TNIL)
+            DebugPrintf("The registry entry %s is a %s, not a class table; it is made again.\n", kScriptClassName,
+                lua_typename(raw, classType));
+        if (!SetUpGameNodeClass(raw))
+            return;
+    }
     lua_newtable(raw);
     lua_pushstring(raw, kCppField);
     lua_pushlightuserdata(raw, static_cast<void*>(this));
     lua_rawset(raw, -3);
-    lua_getfield(raw, LUA_REGISTRYINDEX, kScriptClassName);
-    lua_setmetatable(raw, -2);
+    SetClassMetatable(raw, kScriptClassName);
     m_ScriptObject.StoreTop();
 }
 
@@ -162,8 +178,7 @@ void GameNode::SetupScriptClass(const std::string& file, GameNode* node, const s
     node->m_ScriptObject.Push();
     if (!lua_istable(raw, -1))
         return;
-    lua_getfield(raw, LUA_REGISTRYINDEX, className.c_str());
-    lua_setmetatable(raw, -2);
+    SetClassMetatable(raw, className.c_str());
 }
 
 GameNode* GameNode::GetScriptSelf(lua_State* raw, int index)

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Lua.h"
 #include "engine/core/LuaRef.h"
-#include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptGuards.h"
 #include "engine/scene/GameNode.h"
 
 #include <boost/shared_ptr.hpp>
@@ -59,9 +59,8 @@ bool ModifierLuaFunction::CallFunction()
         GameNode::PushScriptTable(raw, GetClient());
         argumentCount = 1;
     }
-    if (lua_pcall(raw, argumentCount, 1, handler) != LUA_OK) {
-        const char* text = lua_tostring(raw, -1);
-        ShowMessageBox(text ? text : "(error object is not a string)", "ModifierLuaFunction Error");
+    if (WatchedCall(raw, argumentCount, 1, handler) != LUA_OK) {
+        ReportScriptError(raw, "ModifierLuaFunction Error");
         // A delay whose function keeps failing would otherwise raise a box
         // every frame.
         return false;

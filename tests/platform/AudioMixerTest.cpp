@@ -195,6 +195,48 @@ TEST(AudioMixerTest, StereoWavIsMixedDownAndBrokenDataRefused)
     EXPECT_FALSE(AudioMixer::LoadSampleFile("/no/such/file.wav"));
 }
 
+std::string WavBytes(const std::vector<int16_t>& frames)
+{
+    const std::string path = TestSupport::MakeTempFolder("wav-bytes") + "/sample.wav";
+    EXPECT_TRUE(SoundWriter::WriteWav(path, frames, 1, kRate));
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+AudioSampleHandle SampleOf(const std::string& bytes)
+{
+    return AudioMixer::LoadSample(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(AudioMixerTest, AnEmptyDataChunkIsASilentSampleThatEndsAtOnce)
+{
+    const AudioSampleHandle sample = SampleOf(WavBytes({}));
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(AudioMixer::GetSampleLength(sample), 0u);
+    EXPECT_EQ(AudioMixer::GetSampleFrequency(sample), kRate);
+    AudioMixer mixer(kRate, 1);
+    const int32_t channel = mixer.PlaySample(sample, false);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Render(mixer, 4), std::vector<int16_t>(8, 0));
+    EXPECT_FALSE(mixer.GetChannelState(channel).playing);
+}
+
+TEST(AudioMixerTest, AChunkClaimingMoreThanTheFileHoldsIsRefused)
+{
+    std::string bytes = WavBytes(Ramp(8));
+    const size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    for (const uint32_t claimed : { 17u, 0x7FFFFFFFu, 0xFFFFFFFFu }) {
+        for (int i = 0; i < 4; ++i)
+            bytes[data + 4 + static_cast<size_t>(i)] = static_cast<char>((claimed >> (8 * i)) & 0xFF);
+        EXPECT_FALSE(SampleOf(bytes)) << claimed;
+    }
+    // The same for a chunk before the data.
+    std::string format = WavBytes(Ramp(8));
+    format[format.find("fmt ") + 7] = '\x40';
+    EXPECT_FALSE(SampleOf(format));
+}
+
 TEST(AudioMixerTest, OggVorbisSampleDecodes)
 {
     const std::string path = TestSupport::MakeTempFolder("mixer-ogg") + "/tone.ogg";

@@ -83,7 +83,7 @@ TEST(SettingsStore, KeyPathsThatLeaveTheStoreAreRefused)
     }
 }
 
-TEST(SettingsStore, DamagedLinesAreSkippedAndTheRestIsKept)
+TEST(SettingsStore, DamagedLinesAreLeftOutOfTheValuesAndWrittenBackInTheirPlaces)
 {
     const auto path = FreshKey("damaged");
     TestSupport::WriteTextFile(GetSettingsKeyFile(path),
@@ -103,9 +103,40 @@ TEST(SettingsStore, DamagedLinesAreSkippedAndTheRestIsKept)
     EXPECT_EQ(key->Query("truncated")->text, "no newline at the end");
 
     ASSERT_TRUE(key->SetString("good", "again"));
+    ASSERT_TRUE(key->SetString("added", "last"));
     auto reread = SettingsKey::Open(path);
-    EXPECT_EQ(ValueNames(*reread), (std::vector<std::string> { "good", "fine", "truncated" }))
-        << "the next save writes only what was understood";
+    EXPECT_EQ(ValueNames(*reread), (std::vector<std::string> { "good", "fine", "truncated", "added" }));
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(GetSettingsKeyFile(path), written));
+    EXPECT_EQ(written,
+        "string good=again\n"
+        "garbage without a type\n"
+        "integer toolarge=2147483648\n"
+        "integer notanumber=12abc\n"
+        "string dangling=\\\n"
+        "string noequals\n"
+        "integer fine=-7\n"
+        "string truncated=no newline at the end\n"
+        "string added=last\n");
+}
+
+TEST(SettingsStore, ValuesSetTogetherReplaceTheirNamesAndAppendTheRest)
+{
+    const auto path = FreshKey("together");
+    auto key = SettingsKey::Create(path);
+    ASSERT_TRUE(key->SetString("volume", "old"));
+    SettingValue count;
+    count.name = "count";
+    count.type = SettingType::Integer;
+    count.number = 3;
+    SettingValue volume;
+    volume.name = "volume";
+    volume.text = "new";
+    ASSERT_TRUE(key->SetValues({ count, volume }));
+    const auto reread = SettingsKey::Open(path);
+    EXPECT_EQ(ValueNames(*reread), (std::vector<std::string> { "volume", "count" }));
+    EXPECT_EQ(reread->Query("volume")->text, "new");
+    EXPECT_EQ(reread->Query("count")->number, 3);
 }
 
 TEST(SettingsStore, BinaryGarbageReadsAsAnEmptyKey)

@@ -1,13 +1,20 @@
 #include "tests/engine/core/ApplicationTestSupport.h"
 
+#include "tests/engine/scene/ScriptedApplicationFixture.h"
+
+#include "engine/core/GameSettings.h"
+#include "engine/core/Lua.h"
 #include "engine/core/MessageSender.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/TaskManager.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/SettingsStore.h"
 #include "platform/StopSignals.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -158,6 +165,51 @@ TEST_F(ApplicationRun, CommandThatStopsTheRunSkipsTasksStartAndSave)
     ScriptedApplication application(m_Steps);
     application.Run();
     EXPECT_EQ(m_Steps, (std::vector<std::string> { "find", "shutdown" }));
+}
+
+// The whole run with script state and node tree: a frame hook of the tree
+// calls os.exit in its third frame.
+class ExitingApplication : public Qor2::Application {
+public:
+    ExitingApplication()
+        : Qor2::Application("properties/application.xml")
+    {
+    }
+
+    bool FindManifest() override { return true; }
+    std::unique_ptr<Qor2::GameSettings> CreateGameSettings() override { return std::make_unique<Qor2::GameSettings>(); }
+    void StartGame() override
+    {
+        lua_State* raw = GetLua()->Raw();
+        const char* hook
+            = "gameTree:doOften(function() frames = (frames or 0) + 1; if frames == 3 then os.exit(7) end end)";
+        ASSERT_EQ(luaL_dostring(raw, hook), LUA_OK) << lua_tostring(raw, -1);
+    }
+};
+
+TEST_F(ApplicationRun, AScriptsExitEndsTheRunWithItsStatusAndTheUserDataSaved)
+{
+    TestSupport::WriteTextFile(
+        m_Folder + "/script/GameNode.lua", ScriptTesting::ReadSourceFile("data/script/GameNode.lua"));
+    WriteManifest(R"(<Command name="application" gameid="Exiting"/><Command name="taskmanager"/>
+        <Command name="lua"/><Command name="animtree"/><Command name="gametree"/>
+        <Command name="settingsmanager"/><Command name="playermanager" version="1"/>
+        <Command name="highscoremanager" version="1"/>)");
+    TestSupport::ClearShownMessageBoxes();
+    const auto application = boost::make_shared<ExitingApplication>();
+    g_Application = application;
+    application->Run();
+    g_Application.reset();
+
+    EXPECT_EQ(application->GetExitStatus(), 7);
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << "an exit is no script error";
+    EXPECT_TRUE(LogContains("os.exit(7)")) << m_Log;
+    const std::string players = Qor2::Platform::GetDataHome() + "/Larkspire/Games/Exiting/players/";
+    EXPECT_TRUE(Qor2::Platform::FileExists(players + "players.plrs.!"));
+    EXPECT_TRUE(Qor2::Platform::FileExists(players + "scores.xml.!"));
+    const auto settings = Qor2::Platform::SettingsKey::Open({ "Larkspire", "Games", "Exiting" });
+    ASSERT_TRUE(settings && settings->Query("shutdowncorrect"));
+    EXPECT_EQ(settings->Query("shutdowncorrect")->text, "true");
 }
 
 // A main loop that sees two waiting window messages, then two turns while

@@ -339,4 +339,77 @@ TEST_F(PlayerManagerTest, KilledSavesLeaveACompleteIndex)
         });
 }
 
+// A player that notes, as the index is written, whether its own file is
+// already on disk.
+class OrderWatchingPlayer : public TestPlayer {
+public:
+    OrderWatchingPlayer(const std::string& name, std::string file)
+        : TestPlayer(name, 1, "has a file")
+        , m_File(std::move(file))
+    {
+    }
+    void WriteIndexEntry(const boost::shared_ptr<PropertyNode>& node) override
+    {
+        m_FileBeforeIndex = Platform::FileExists(m_File);
+        TestPlayer::WriteIndexEntry(node);
+    }
+
+    std::string m_File;
+    bool m_FileBeforeIndex = false;
+};
+
+TEST_F(PlayerManagerTest, APlayersFileIsWrittenBeforeTheIndexThatNamesIt)
+{
+    PlayerManager manager(kVersion);
+    const auto player = boost::shared_ptr<OrderWatchingPlayer>(
+        new OrderWatchingPlayer("Newcomer", PlayersFolder() + "/Newcomer.plr.!"));
+    manager.AddPlayer(player);
+    manager.SaveIndex();
+    EXPECT_TRUE(player->m_FileBeforeIndex);
+}
+
+struct StoredText {
+    const char* what;
+    std::string name;
+    std::string note;
+    std::string nameAfter; // the name as the game holds it from the start
+};
+
+void PrintTo(const StoredText& text, std::ostream* out)
+{
+    *out << text.what;
+}
+
+class StoredTexts : public PlayerManagerTest, public ::testing::WithParamInterface<StoredText> { };
+
+// Saved next to a plain player, whom a bad name must not take down with it.
+TEST_P(StoredTexts, SurviveASaveAndAReloadAsTheyWere)
+{
+    const StoredText& text = GetParam();
+    {
+        auto run = NewRun();
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer(text.name, 3, text.note)));
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Bob", 5)));
+        EXPECT_EQ(Current(*run), text.nameAfter);
+        run->SaveIndex();
+    }
+    auto run = NewRun();
+    EXPECT_EQ(Names(*run), (std::vector<std::string> { text.nameAfter, "Bob" }));
+    EXPECT_EQ(Current(*run), text.nameAfter);
+    EXPECT_EQ(Player(*run, 0)->m_Note, text.note);
+    EXPECT_EQ(Player(*run, 0)->m_Score, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerManager, StoredTexts,
+    ::testing::Values(StoredText { "double spaces", "Anna  Lee", "two  spaces,\ta tab", "Anna  Lee" },
+        StoredText { "spaces at both ends", " Anna ", "  indented\nsecond line  ", " Anna " },
+        StoredText { "name ending in a lone lead byte", "Zo\xC3\xAB\xF0", "note", "Zo\xC3\xAB\xEF\xBF\xBD" },
+        StoredText { "Latin-1 letter inside a name",
+            "Ren\xE9"
+            "e",
+            "caf\xC3\xA9",
+            "Ren\xEF\xBF\xBD"
+            "e" }),
+    [](const ::testing::TestParamInfo<StoredText>& info) { return TestSupport::TestNameOf(info.param.what); });
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/ScrambledFile.h"
 #include "tests/engine/core/DataFilesFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,58 @@ TEST_F(PropertyStoreTest, ParseTextNeedsNoTerminatingZeroAndRefusesDeepNesting)
     EXPECT_FALSE(nested.ParseText(deep));
     EXPECT_FALSE(IsParsableXml(deep));
     EXPECT_TRUE(LogContains("nested deeper"));
+}
+
+// TinyXML steps over a sequence by its lead byte before it looks for the end
+// of the text; the sanitizer sees any read past the buffer.
+TEST_F(PropertyStoreTest, IllFormedUtf8IsReadAsReplacementCharactersWithALogLine)
+{
+    const std::string path = PathOf("names.xml");
+    TestSupport::WriteTextFile(path,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><String id=\"name\">Anna\xF0</String>"
+        "<Player id=\"p\" name=\"Bo\xC3\"/></root>");
+    PropertyStore store(path);
+    store.SetArchiveMode(ARCHIVE_FILE);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.GetPropertyString("name"), "Anna\xEF\xBF\xBD");
+    EXPECT_EQ(store.GetPropertyNode("p")->GetPropertyString("name"), "Bo\xEF\xBF\xBD");
+    EXPECT_TRUE(LogContains(path + ": 2 ill-formed UTF-8 sequences")) << m_Log;
+
+    for (const std::string cut : { "<a>\xF0", "<a>\xF4\x8F", "<a b='\xE2", "<\xF0" })
+        EXPECT_FALSE(IsParsableXml(cut)) << "a document that ends inside a sequence";
+}
+
+TEST_F(PropertyStoreTest, CharacterReferencesWithoutADeclarationAreWrittenBackAsUtf8)
+{
+    PropertyStore store(PathOf("reference.xml"));
+    store.SetArchiveMode(ARCHIVE_FILE);
+    ASSERT_TRUE(store.ParseText("<root><String id=\"name\">Ren&#233;e &#x20AC;</String></root>"));
+    EXPECT_EQ(store.GetPropertyString("name"),
+        "Ren\xC3\xA9"
+        "e \xE2\x82\xAC");
+    ASSERT_TRUE(store.Save());
+    PropertyStore again(PathOf("reference.xml"));
+    again.SetArchiveMode(ARCHIVE_FILE);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetPropertyString("name"),
+        "Ren\xC3\xA9"
+        "e \xE2\x82\xAC");
+}
+
+TEST_F(PropertyStoreTest, TextsStoredInTheTreeAreSavedAsValidUtf8)
+{
+    PropertyStore store(PathOf("stored.xml"));
+    store.SetArchiveMode(ARCHIVE_FILE);
+    store.AddValue(new PropertyValue("plain", "String", "caf\xE9"));
+    const auto node = store.AddNode("n", "Player");
+    node->AddValue(new PropertyValue("name", "Zo\xF0", true));
+    ASSERT_TRUE(store.Save());
+    PropertyStore again(PathOf("stored.xml"));
+    again.SetArchiveMode(ARCHIVE_FILE);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetPropertyString("plain"), "caf\xEF\xBF\xBD");
+    EXPECT_EQ(again.GetPropertyNode("n")->GetPropertyString("name"), "Zo\xEF\xBF\xBD");
+    EXPECT_FALSE(LogContains("ill-formed")) << "the file itself was valid";
 }
 
 TEST_F(PropertyStoreTest, CloneOfAStoreKeepsItsSettings)

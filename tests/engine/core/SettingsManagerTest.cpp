@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/KillDuringSaves.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/RowNames.h"
 
@@ -208,6 +209,44 @@ TEST_F(SettingsManagerTest, IntegerSettingsAreStoredAsIntegers)
     EXPECT_EQ(StoredKey()->Query("launches")->number, 41);
     SettingsManager manager(std::make_unique<CountingSettings>(), m_KeyPath);
     EXPECT_EQ(static_cast<CountingSettings*>(manager.GetSettings())->m_Launches, 41);
+}
+
+// Settings whose every value carries one version, so that a save cut short
+// between two values would show as a mixture.
+class VersionedSettings : public GameSettings {
+public:
+    explicit VersionedSettings(int version)
+        : m_Version(version)
+    {
+    }
+    void Save(const boost::shared_ptr<PropertyNode>& node) override
+    {
+        GameSettings::Save(node);
+        for (const char* name : kParts)
+            node->AddValue(new PropertyValue(name, TestSupport::SavePayload(m_Version), true));
+    }
+    static constexpr const char* kParts[] = { "first", "second", "third", "fourth" };
+
+private:
+    int m_Version;
+};
+
+TEST_F(SettingsManagerTest, AKilledSaveLeavesTheOldOrTheNewSetOfValues)
+{
+    const auto save = [this](int version) { SettingsManager(std::make_unique<VersionedSettings>(version), m_KeyPath); };
+    save(0);
+    TestSupport::KillDuringSaves(Platform::GetSettingsKeyFile(RegistryKeyComponents(m_KeyPath)), save, [this] {
+        const auto key = StoredKey();
+        int found = -1;
+        for (const char* name : VersionedSettings::kParts) {
+            const auto value = key ? key->Query(name) : std::nullopt;
+            const int version = value ? TestSupport::PayloadVersion(value->text) : -1;
+            if (version < 0 || (found >= 0 && version != found))
+                return -1;
+            found = version;
+        }
+        return found;
+    });
 }
 
 TEST_F(SettingsManagerTest, TheWindowsFullscreenMessageIsSavedAtOnce)

@@ -1,6 +1,7 @@
 #include "engine/core/UTF8String.h"
 
 #include "engine/core/LowerCaseTable.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::vector<uint32_t> IteratedCodePoints(const UTF8String& text)
 struct WalkCase {
     const char* what;
     std::string bytes;
-    int32_t length; // start bytes
+    int32_t length; // sequences
     std::vector<int32_t> byteOffsets; // of every index below the length
     std::vector<uint32_t> codePoints; // as the iterator walks
 };
@@ -54,13 +55,25 @@ TEST_P(MalformedInput, LengthOffsetsAndCodePointsFollowTheByteRules)
     EXPECT_EQ(text.ByteOffset(c.length), -1);
     EXPECT_EQ(text.CharIndex(static_cast<int32_t>(c.bytes.size()) + 5), c.length);
     EXPECT_EQ(IteratedCodePoints(text), c.codePoints);
+    // The iterator stands where the offsets say, index for index.
+    for (UTF8String::Iterator it = text.IteratorAt(0); !it.AtEnd(); it.Next()) {
+        ASSERT_LT(it.GetIndex(), c.length);
+        EXPECT_EQ(it.GetBytePosition(), text.ByteOffset(it.GetIndex()));
+    }
+    for (int32_t offset = 0; offset <= static_cast<int32_t>(c.bytes.size()); ++offset) {
+        const int32_t previous = text.PrevCharStart(offset);
+        EXPECT_EQ(previous, offset == 0 ? -1 : text.ByteOffset(text.CharIndex(offset) - 1)) << "offset " << offset;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UTF8String, MalformedInput,
     testing::Values(WalkCase { "ascii", "ab", 2, { 0, 1 }, { 'a', 'b' } },
         WalkCase { "two-byte letter then ascii", "\xC3\xA9\x41", 2, { 0, 2 }, { 0xE9, 'A' } },
         WalkCase { "lone lead byte at the end reads as Latin-1", "\xE9", 1, { 0 }, { 233 } },
-        WalkCase { "stray continuation byte is a code point of its own", "a\x80z", 2, { 0, 2 }, { 'a', 0x80, 'z' } },
+        WalkCase { "stray continuation byte is a code point of its own", "a\x80z", 3, { 0, 1, 2 }, { 'a', 0x80, 'z' } },
+        WalkCase { "lead byte before a letter reads as Latin-1", "\xE9t\xE9", 3, { 0, 1, 2 }, { 233, 't', 233 } },
+        WalkCase { "three-byte lead with one continuation, then ascii", "\xE2\x82z", 2, { 0, 2 }, { 0xE2, 'z' } },
+        WalkCase { "two-byte letter then an extra continuation", "\xC3\xA9\xA9", 2, { 0, 2 }, { 0xE9, 0xA9 } },
         WalkCase { "overlong lead C0 is one byte", "\xC0\x41", 2, { 0, 1 }, { 0xC0, 'A' } },
         WalkCase { "F5 and above are one byte", "\xF5\xFF", 2, { 0, 1 }, { 0xF5, 0xFF } },
         WalkCase { "four-byte sequence", "\xF0\x9F\x98\x80!", 2, { 0, 4 }, { 0x1F600, '!' } },
@@ -290,3 +303,52 @@ TEST(IsDashPunctuation, KnowsTheDashes)
 }
 
 } // namespace
+
+namespace {
+
+struct RepairCase {
+    const char* what;
+    std::string bytes;
+    std::string repaired;
+    int32_t replacements;
+};
+
+void PrintTo(const RepairCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class Utf8Repair : public testing::TestWithParam<RepairCase> { };
+
+const std::string kFFFD = "\xEF\xBF\xBD";
+
+} // namespace
+
+TEST_P(Utf8Repair, IllFormedPartsBecomeReplacementCharacters)
+{
+    const RepairCase& c = GetParam();
+    int32_t replacements = -1;
+    const std::string repaired = Qor2::ToValidUtf8(c.bytes, &replacements);
+    EXPECT_EQ(repaired, c.repaired);
+    EXPECT_EQ(replacements, c.replacements);
+    EXPECT_TRUE(Qor2::IsValidUtf8(repaired));
+    EXPECT_EQ(Qor2::IsValidUtf8(c.bytes), c.replacements == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(UTF8String, Utf8Repair,
+    testing::Values(RepairCase { "valid text is kept", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+                        "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 0 },
+        RepairCase { "a zero byte is valid", std::string("a\0b", 3), std::string("a\0b", 3), 0 },
+        RepairCase { "lone lead byte at the end", "Anna\xF0", "Anna" + kFFFD, 1 },
+        RepairCase { "truncated sequence is one replacement", "x\xF0\x9F\x98y", "x" + kFFFD + "y", 1 },
+        RepairCase { "stray continuation bytes each", "\x80\x80", kFFFD + kFFFD, 2 },
+        RepairCase { "overlong two-byte form", "\xC0\xAF", kFFFD + kFFFD, 2 },
+        RepairCase { "overlong three-byte form", "\xE0\x80\xAF", kFFFD + kFFFD + kFFFD, 3 },
+        RepairCase { "surrogate", "\xED\xA0\x80", kFFFD + kFFFD + kFFFD, 3 },
+        RepairCase { "above U+10FFFF", "\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD, 4 },
+        RepairCase { "F5 and above", "\xF5\xFFz", kFFFD + kFFFD + "z", 2 },
+        RepairCase { "Latin-1 letter in the middle",
+            "Ren\xE9"
+            "e",
+            "Ren" + kFFFD + "e", 1 }),
+    [](const testing::TestParamInfo<RepairCase>& info) { return TestSupport::TestNameOf(info.param.what); });

@@ -181,6 +181,20 @@ TEST(Label, LayerColoursGrowWithBlackEntries)
     EXPECT_EQ(colors[2], Qor2::Color(1.0f, 1.0f, 0.0f, 0.0f)) << "red, green and blue only";
 }
 
+// Indices come from data and markup; "[color=ff0000,200000000]" once reserved
+// gigabytes.
+TEST(Label, LayerColoursBeyondTheLastLayerAreIgnored)
+{
+    const SmartPtr<Label> label = MakeLabel(Qor2::LABEL_WRAP_AUTOWIDTH, 0.0f, "ab");
+    Qor2::Color red;
+    red.SetARGB(0x00FF0000);
+    label->SetLayerColor(red, Label::kMaxLayerIndex);
+    EXPECT_EQ(label->GetLines().layerColors.Size(), Label::kMaxLayerIndex + 1);
+    for (const int32_t index : { Label::kMaxLayerIndex + 1, 200000000, -1 })
+        label->SetLayerColor(red, index);
+    EXPECT_EQ(label->GetLines().layerColors.Size(), Label::kMaxLayerIndex + 1);
+}
+
 TEST(Label, ReadsItsKeysFromADefinition)
 {
     using Keys = std::vector<std::pair<std::string, std::string>>;
