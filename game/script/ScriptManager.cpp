@@ -2,6 +2,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptGuards.h"
 #include "game/script/ScriptApi.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
@@ -84,7 +85,9 @@ void ScriptManager::InitLua()
 {
     if (g_ScriptLuaState)
         return;
-    lua_State* raw = luaL_newstate();
+    // The engine's guards: text-only loaders, os.exit as a stop request and
+    // the time limit of a call.
+    lua_State* raw = Qor2::NewGuardedState(nullptr);
     if (!raw) {
         Report("InitLua", "the script state could not be created");
         return;
@@ -97,6 +100,7 @@ void ScriptManager::InitLua()
         luabind::set_pcall_callback(&AddTraceback);
         lua_atpanic(raw, &OnLuaPanic);
         luaL_openlibs(raw);
+        Qor2::InstallScriptGuards(raw);
         RegisterGameScriptApi(raw);
     } catch (const std::exception& error) {
         Report("InitLua", error.what());
@@ -123,13 +127,13 @@ void ScriptManager::RunScriptFile(const std::string& path)
     if (!raw)
         return;
     StackGuard guard(raw);
-    if (luaL_loadfile(raw, path.c_str()) != LUA_OK) {
+    if (luaL_loadfilex(raw, path.c_str(), "t") != LUA_OK) {
         Report(path, lua_tostring(raw, -1));
         return;
     }
     lua_pushcfunction(raw, &AddTraceback);
     lua_insert(raw, -2);
-    if (lua_pcall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK)
+    if (Qor2::WatchedCall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK)
         Report(path, lua_tostring(raw, -1));
 }
 
@@ -230,7 +234,7 @@ bool ScriptManager::Call(const std::string& label, const Pusher& push, const Rea
         Report(label, std::string("an argument could not be passed: ") + error.what());
         return false;
     }
-    if (lua_pcall(raw, arguments, 1, guard.GetTop() + 1) != LUA_OK) {
+    if (Qor2::WatchedCall(raw, arguments, 1, guard.GetTop() + 1) != LUA_OK) {
         Report(label, lua_tostring(raw, -1));
         return false;
     }
@@ -261,6 +265,9 @@ bool ScriptManager::ReadBoolean(lua_State* raw, const std::string& name, bool fa
 
 void ScriptManager::Report(const std::string& label, const std::string& text)
 {
+    // After os.exit, or inside a call being stopped, the outer call speaks.
+    if (g_ScriptLuaState && !Qor2::IsScriptErrorReported(g_ScriptLuaState))
+        return;
     Qor2::LogOutput("Script error in " + label, text + "\n");
     if (m_Boxed.insert(label).second)
         Qor2::ShowMessageBox(label + ": " + text, kErrorCaption);

@@ -1,5 +1,7 @@
 #include "game/script/ScriptState.h"
 
+#include "engine/core/ScriptGuards.h"
+
 #include <lua.hpp>
 
 ScriptState::ScriptState(lua_State* raw)
@@ -10,5 +12,5 @@ ScriptState::ScriptState(lua_State* raw)
 ScriptState::~ScriptState()
 {
     lua_gc(m_Raw, LUA_GCCOLLECT, 0);
-    lua_close(m_Raw);
+    Qor2::CloseGuardedState(m_Raw);
 }

@@ -400,8 +400,19 @@ TEST_P(StoredTexts, SurviveASaveAndAReloadAsTheyWere)
     EXPECT_EQ(Player(*run, 0)->m_Score, 3);
 }
 
+// 250 bytes, most of them letters that sanitise to escapes, so that the
+// player's file name is cut to fit.
+std::string LongName()
+{
+    std::string name = "Anna  ";
+    while (name.size() < 248)
+        name += "\xC3\xA9";
+    return name + "  ";
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayerManager, StoredTexts,
-    ::testing::Values(StoredText { "double spaces", "Anna  Lee", "two  spaces,\ta tab", "Anna  Lee" },
+    ::testing::Values(StoredText { "250 bytes", LongName(), "a  long  note", LongName() },
+        StoredText { "double spaces", "Anna  Lee", "two  spaces,\ta tab", "Anna  Lee" },
         StoredText { "spaces at both ends", " Anna ", "  indented\nsecond line  ", " Anna " },
         StoredText { "name ending in a lone lead byte", "Zo\xC3\xAB\xF0", "note", "Zo\xC3\xAB\xEF\xBF\xBD" },
         StoredText { "Latin-1 letter inside a name",

@@ -2,6 +2,7 @@
 // script fault stops the day.
 #include "tests/game/world/WorldTestSupport.h"
 
+#include "engine/core/ScriptGuards.h"
 #include "game/world/GenericTasks.h"
 
 namespace {
@@ -82,6 +83,27 @@ TEST_F(ScriptManagerTest, AFailingHookIsLoggedWithItsTracebackBoxedOnceAndCounts
     LoadScript("function onTick() error('next day') end");
     g_ScriptManager->Update(16);
     EXPECT_EQ(TestSupport::ShownMessageBoxes().size(), 4u);
+}
+
+// The day's state has the engine's guards; their cases are tested with the
+// engine's state.
+TEST_F(ScriptManagerTest, AnEndlessHookIsStoppedAndAnExitAsksTheGameToStop)
+{
+    LoadScript(R"(
+        function onTick() while true do end end
+        function onNotify() os.exit(4) end
+        function onPause() return load(string.dump(function() end)) == nil end
+    )");
+    Qor2::SetScriptTimeLimit(g_ScriptLuaState, 100);
+    EXPECT_TRUE(g_ScriptManager->CallBoolHook("onPause", false)) << "bytecode is refused";
+    g_ScriptManager->Update(16);
+    ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(TestSupport::ShownMessageBoxes()[0].text.find("more than 0.1 seconds"), std::string::npos);
+
+    g_ScriptManager->OnNotify("closing time");
+    EXPECT_FALSE(g_Application->IsRunning());
+    EXPECT_EQ(g_Application->GetExitStatus(), 4);
+    EXPECT_EQ(TestSupport::ShownMessageBoxes().size(), 1u) << "an exit is no script error";
 }
 
 TEST_F(ScriptManagerTest, AHookThatIsMissingOrNoFunctionIsSkippedWithItsDefault)

@@ -21,8 +21,10 @@ std::string StartServer(pid_t& server)
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(named[1]);
+        // -noreset: the test's own short connections must not make the server
+        // reset under the game's handshake.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+            "-noreset", static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     ::close(named[1]);
