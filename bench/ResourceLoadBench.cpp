@@ -2,12 +2,15 @@
 // to libpng's own decoding of the same files in the same run, in decoded
 // megapixels per second. The loader's figure includes everything a load does
 // besides decoding: the file read, the conversion to ARGB with padding and
-// colour spreading, and the copy into textures.
+// colour spreading, and the copy into textures. Both sides run again and
+// again: libpng into one buffer, the loader into textures of a section
+// loaded and unloaded, as a game loads one day's section after another.
 #include "PairTiming.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/FileSystem.h"
+#include "platform/FreedMemory.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
 #include "tools/sample_images/PictureWriter.h"
 
@@ -135,6 +138,9 @@ bool DecodeWithLibpng(std::vector<uint8_t>& pixels)
 
 int main()
 {
+    // As the application's run does first: sections loaded after the first
+    // reuse the memory that unloaded ones freed.
+    Qor2::Platform::KeepFreedMemoryForReuse();
     std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
     if (!DecodeWithLibpng(pixels)) {
         std::printf("libpng could not read a picture\n");

@@ -52,6 +52,7 @@
 #include "platform/Clock.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FileSystem.h"
+#include "platform/FreedMemory.h"
 #include "platform/Folders.h"
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
@@ -117,6 +118,7 @@ boost::shared_ptr<Application> Application::GetInstance()
 void Application::Run()
 {
     Platform::InstallStopSignalHandlers();
+    Platform::KeepFreedMemoryForReuse();
     // The hardware check, the desktop's size and the window share one start
     // of the display.
     Platform::KeepVideoStarted(true);
