@@ -12,6 +12,7 @@
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/QueueManager.h"
 #include "game/world/WalkToTask.h"
 
 #include <algorithm>
@@ -69,6 +70,12 @@ B2Person::B2Person(const std::string& baseName)
     SetBaseName(baseName);
     SetShadow("INGAME_SHADOW_PERSON");
     SetAcceptingTasks(true);
+}
+
+B2Person::~B2Person()
+{
+    if (g_QueueManager)
+        g_QueueManager->ReleasePlacesOf(this);
 }
 
 void B2Person::Update(int32_t elapsedMs)

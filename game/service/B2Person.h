@@ -25,6 +25,8 @@ enum B2PersonDirection : int32_t {
 class B2Person : public GridElement {
 public:
     explicit B2Person(const std::string& baseName);
+    // Frees any waiting-line place the person still holds.
+    ~B2Person() override;
 
     void Update(int32_t elapsedMs) override;
     std::string CalcImageName(const std::string& name) override;

@@ -5,6 +5,7 @@
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
+#include "game/world/QueueManager.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ Counter::Counter(const boost::shared_ptr<Qor2::PropertyNode>& node)
     Qor2::GameNode::SetParent(m_BagNode, this);
 }
 
-void Counter::PlaceBag(int32_t queueIndex, int32_t queueCount)
+void Counter::PlaceBag(int32_t queueIndex)
 {
+    const int32_t queueCount = g_QueueManager ? g_QueueManager->GetQueueCount() : 0;
     const float gaps = queueCount >= 2 ? static_cast<float>(queueCount - 1) : 1.0f;
     const float width = GetWidth();
     const float spacing = (width - 2.0f * kBagMargin) / gaps;

@@ -12,10 +12,10 @@ public:
     // anchor, 52 in restaurant 4.
     explicit Counter(const boost::shared_ptr<Qor2::PropertyNode>& node);
 
-    // A bag (the counter's picture name + "_BAG") above queue index of
-    // queueCount queues: the places spread evenly over the counter's width
-    // less 45 pixels at each end; a second bag of a queue stands on the first.
-    void PlaceBag(int32_t queueIndex, int32_t queueCount);
+    // A bag (the counter's picture name + "_BAG") above the waiting line of
+    // that index: the day's lines spread evenly over the counter's width
+    // less 45 pixels at each end; a second bag of a line stands on the first.
+    void PlaceBag(int32_t queueIndex);
     // Every bag fades out over 850 ms and goes, sparkling.
     void RemoveBags();
 

@@ -12,6 +12,7 @@
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
@@ -101,6 +102,8 @@ void PeopleManager::Place(B2Person* person, bool invisible)
 
 void PeopleManager::RemovePerson(B2Person* person)
 {
+    if (g_QueueManager)
+        g_QueueManager->ReleasePlacesOf(person);
     const auto worker = std::find(m_Workers.begin(), m_Workers.end(), person);
     if (worker != m_Workers.end())
         m_Workers.erase(worker);

@@ -28,7 +28,8 @@ public:
     B2Person* CreatePerson(const std::string& type);
     // A person of type "cleaner" at home on the grid's cleaner posts.
     B2Person* CreateCleaner();
-    // Lets go of the person (the person's node stays where it is).
+    // Lets go of the person and frees its waiting-line place (the person's
+    // node stays where it is).
     void RemovePerson(B2Person* person);
 
     B2Person* GetNorla() const;

@@ -19,6 +19,7 @@
 #include "game/world/IconManager.h"
 #include "game/world/LoopingSounds.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 namespace {
@@ -70,6 +71,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     CreateIconManager();
     CreateScriptManager();
     CreateGrid(node.get());
+    CreateQueueManager(node.get());
     CreateTaskManager();
     CreateObjectManager(node.get());
     CreatePeopleManager();
@@ -135,6 +137,17 @@ void Level::CreateGrid(const Qor2::PropertyNode* node)
     Qor2::GameNode::SetParent(m_Grid, m_Layers[GAMELAYER_MANAGERS]);
 }
 
+void Level::CreateQueueManager(const Qor2::PropertyNode* node)
+{
+    m_QueueManager = new QueueManager();
+    QueueManager::SetInstance(m_QueueManager);
+    if (node)
+        m_QueueManager->ReadLayout(*node);
+    if (GetConstantBool("SHOW_DEBUG_GRID"))
+        m_QueueManager->RenderDebug();
+    Qor2::GameNode::SetParent(m_QueueManager, m_Layers[GAMELAYER_MANAGERS]);
+}
+
 void Level::CreateTaskManager()
 {
     m_TaskManager = new B2TaskManager(this);
@@ -183,6 +196,7 @@ void Level::ReleaseSingletons()
     ReleaseIfOurs(m_ObjectManager);
     ReleaseIfOurs(m_PeopleManager);
     ReleaseIfOurs(m_TaskManager);
+    ReleaseIfOurs(m_QueueManager);
     ReleaseIfOurs(m_Grid);
     ReleaseIfOurs(m_ScriptManager);
     ReleaseIfOurs(m_IconManager);

@@ -16,6 +16,7 @@ class IconManager;
 class ObjectManager;
 class PeopleManager;
 class B2Person;
+class QueueManager;
 class ScriptManager;
 
 namespace Qor2 {
@@ -117,6 +118,7 @@ private:
     void CreateIconManager();
     void CreateScriptManager();
     void CreateGrid(const Qor2::PropertyNode* node);
+    void CreateQueueManager(const Qor2::PropertyNode* node);
     void CreateTaskManager();
     void CreateObjectManager(const Qor2::PropertyNode* node);
     void CreatePeopleManager();
@@ -133,6 +135,7 @@ private:
     IconManager* m_IconManager = nullptr;
     ScriptManager* m_ScriptManager = nullptr;
     Grid* m_Grid = nullptr;
+    QueueManager* m_QueueManager = nullptr;
     B2TaskManager* m_TaskManager = nullptr;
     ObjectManager* m_ObjectManager = nullptr;
     PeopleManager* m_PeopleManager = nullptr;

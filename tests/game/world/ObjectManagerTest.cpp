@@ -6,6 +6,7 @@
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/world/B2ObjectDesc.h"
+#include "tests/game/world/QueueTestSupport.h"
 
 #include <cmath>
 
@@ -248,8 +249,10 @@ TEST_F(ObjectManagerTest, CounterBagsSpreadOverTheCounterLessAMarginAtEachEnd)
             xs.push_back(bag->GetX());
         return xs;
     };
+    QueueManager::SetInstance(new QueueManager());
+    g_QueueManager->ReadLayout(*QueueTesting::QueueLayout({ { { 1, 1 } }, { { 2, 1 } }, { { 3, 1 } }, { { 4, 1 } } }));
     for (int32_t queue = 0; queue < 4; ++queue)
-        counter->PlaceBag(queue, 4);
+        counter->PlaceBag(queue);
     EXPECT_EQ(bagXs(), (std::vector<float> { -150.0f, -50.0f, 50.0f, 150.0f }));
     EXPECT_FLOAT_EQ(counter->GetBagNode()->GetFirstChild()->GetY(), -67.0f);
     auto* bag = dynamic_cast<Qor2::Sprite*>(counter->GetBagNode()->GetFirstChild());
@@ -267,7 +270,9 @@ TEST_F(ObjectManagerTest, CounterBagsSpreadOverTheCounterLessAMarginAtEachEnd)
 
     Qor2::SmartPtr<Counter> single(new Counter(nullptr));
     single->SetResourceImage(counter->GetResourceImage());
-    single->PlaceBag(0, 1);
+    QueueManager::SetInstance(new QueueManager());
+    g_QueueManager->ReadLayout(*QueueTesting::QueueLayout({ { { 1, 1 }, { 2, 1 } } }));
+    single->PlaceBag(0);
     EXPECT_FLOAT_EQ(single->GetBagNode()->GetFirstChild()->GetX(), 45.0f - 390.0f / 2);
 
     GetCurrentPlayer()->SetCurrentRestaurantIndex(4);

@@ -4,6 +4,7 @@
 
 #include "engine/core/PlayerManager.h"
 #include "engine/graphics/Image.h"
+#include "engine/gui/Label.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/service/Counter.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -12,6 +13,7 @@
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 namespace {
@@ -90,6 +92,20 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         // The heroine gets from the door to the counter.
         EXPECT_TRUE(g_Grid->ExistsPath(g_Grid->GetNode(25, 34), g_Grid->GetCounterNode()));
         EXPECT_FALSE(g_Grid->GetResourceImage());
+
+        // The counter's line of four and the register's of three: free
+        // cells that customers reach from the door.
+        ASSERT_TRUE(g_QueueManager);
+        ASSERT_EQ(g_QueueManager->GetQueueCount(), 2);
+        EXPECT_EQ(g_QueueManager->GetQueues()[0].size(), 4u);
+        EXPECT_EQ(g_QueueManager->GetQueues()[1].size(), 3u);
+        for (const QueueManager::Queue& line : g_QueueManager->GetQueues()) {
+            for (const QueueSlot& place : line) {
+                EXPECT_FALSE(place.node->IsBlocked());
+                EXPECT_TRUE(g_Grid->ExistsPath(g_Grid->GetNode(0, 30), place.node));
+            }
+        }
+        EXPECT_EQ(g_QueueManager->GetFreeSlot(), g_QueueManager->GetQueues()[0].back().node);
         career->SetLevel(nullptr);
     }
     EXPECT_FALSE(LogContains("Presets")) << m_Log;
@@ -106,6 +122,14 @@ TEST_F(SampleDayObjects, TheDevelopersGridPictureLiesFaintlyOverTheDay)
     EXPECT_FLOAT_EQ(g_Grid->GetAlpha(), 50.0f / 255.0f);
     EXPECT_EQ(g_Grid->GetDebugText(56.0f, 72.0f), "X = 3, Y = 4");
     EXPECT_EQ(g_Grid->GetDebugText(900.0f, 72.0f), "");
+
+    // Every waiting place carries its "<line>.<place>" label.
+    const QueueSlot& second = g_QueueManager->GetQueues()[0][1];
+    auto* label = dynamic_cast<Qor2::Label*>(g_QueueManager->GetFirstChild()->GetNextSibling());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "1.2");
+    EXPECT_FLOAT_EQ(label->GetX(), second.node->GetScreenCenterX());
+    EXPECT_TRUE(label->GetFont());
 }
 
 } // namespace
