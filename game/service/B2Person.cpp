@@ -19,22 +19,6 @@
 
 namespace {
 
-const char* DirectionSuffix(B2PersonDirection direction)
-{
-    switch (direction) {
-    case DIRECTION_UP:
-        return "_UP";
-    case DIRECTION_DOWN:
-        return "_DOWN";
-    case DIRECTION_LEFT:
-        return "_LEFT";
-    case DIRECTION_RIGHT:
-        return "_RIGHT";
-    default:
-        return "";
-    }
-}
-
 // Tasks after which a person keeps what it shows.
 bool KeepsAnimation(B2Task* task)
 {
@@ -55,6 +39,22 @@ bool IsMoviePlaying()
 }
 
 } // namespace
+
+const char* B2Person::DirectionSuffix(B2PersonDirection direction)
+{
+    switch (direction) {
+    case DIRECTION_UP:
+        return "_UP";
+    case DIRECTION_DOWN:
+        return "_DOWN";
+    case DIRECTION_LEFT:
+        return "_LEFT";
+    case DIRECTION_RIGHT:
+        return "_RIGHT";
+    default:
+        return "";
+    }
+}
 
 B2Person::B2Person(const std::string& baseName)
     : m_WalkTimePerNode(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"))

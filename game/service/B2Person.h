@@ -37,7 +37,7 @@ public:
     void SetCurrentNode(GridNode* node) { m_Node = node; }
 
     B2Person* AsPerson() override { return this; }
-    bool IsWalking() const;
+    virtual bool IsWalking() const;
     bool IsSitting() const { return m_Table != nullptr; }
     bool IsFacingLeft() const { return m_Direction == DIRECTION_LEFT; }
     bool IsFacingRight() const { return m_Direction == DIRECTION_RIGHT; }
@@ -46,7 +46,7 @@ public:
 
     // Walk commands; a missing cell or target queues nothing.
     void QWalkTo(ActorTarget* target);
-    void QWalkToNodeAfter(GridNode* node, int32_t delayMs);
+    virtual void QWalkToNodeAfter(GridNode* node, int32_t delayMs);
     void QWalkToNodeTask(GridNode* node, bool stopWhenTasksWait);
     void QWalkToNode(GridNode* node);
     void QWalkToXYAfter(int32_t x, int32_t y, int32_t delayMs);
@@ -72,6 +72,8 @@ public:
     virtual std::string CalcLegsName();
     // A walk of this person ended.
     virtual void OnWalkFinished() { }
+    // "_UP", "_DOWN", "_LEFT", "_RIGHT"; none for no direction.
+    static const char* DirectionSuffix(B2PersonDirection direction);
 
     void OnTaskStart(B2Task* task) override;
     void OnTaskDone(B2Task* task) override;

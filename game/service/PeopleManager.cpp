@@ -6,6 +6,7 @@
 #include "engine/core/PropertyTree.h"
 #include "game/service/B2Person.h"
 #include "game/service/Counter.h"
+#include "game/service/CustomerGroup.h"
 #include "game/service/Norla.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameConstants.h"
@@ -38,10 +39,17 @@ int32_t Scaled(int32_t value, float factor)
 
 } // namespace
 
-PeopleManager::PeopleManager() = default;
+PeopleManager::PeopleManager()
+    : m_GroupNode(new Qor2::GameNode())
+{
+    Qor2::GameNode::SetParent(m_GroupNode, this);
+}
 
 PeopleManager::~PeopleManager()
 {
+    // Groups first, while the members they let go of are still held.
+    m_GroupNode->RemoveAllChildren();
+    m_Groups.clear();
     m_Workers.clear();
     m_Persons.clear();
 }
@@ -98,6 +106,20 @@ void PeopleManager::Place(B2Person* person, bool invisible)
         Qor2::DebugPrintf("The grid has no entry; the new person stands on no cell\n");
     }
     person->OnPlace();
+}
+
+void PeopleManager::AddPerson(B2Person* person)
+{
+    if (person)
+        m_Persons.emplace_back(person);
+}
+
+CustomerGroup* PeopleManager::CreateGroup(const SpawnDescription& record, GridNode* entry)
+{
+    auto* group = new CustomerGroup(record, m_PeopleLayer, entry);
+    m_Groups.emplace_back(group);
+    Qor2::GameNode::SetParent(group, m_GroupNode);
+    return group;
 }
 
 void PeopleManager::RemovePerson(B2Person* person)
@@ -208,4 +230,5 @@ int32_t PeopleManager::WalkTimeOf(const B2Person& person, int32_t baseMs, bool a
 void PeopleManager::Update(int32_t elapsedMs)
 {
     RunTaskQueue(elapsedMs);
+    ReleaseDueSpawns();
 }

@@ -2,20 +2,30 @@
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
+#include "game/service/SpawnDescription.h"
 #include "game/world/Actor.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 class B2Person;
+class CustomerGroup;
+class GridNode;
 class Norla;
 
-// The level's registry of persons: it makes the heroine and the cleaner,
-// persons by type for scripts, keeps every person of the day, sets the
-// staff's walk speeds and sends everybody in or out at once. Persons are
-// told apart by their actor type: "norla", "cleaner", and "goose" for one
-// that never walks out. One per level (g_PeopleManager).
+namespace Qor2 {
+class PropertyVector;
+}
+
+// The level's registry of persons and customer groups: it makes the
+// heroine and the cleaner, persons by type for scripts, keeps every person
+// and group of the day, sets the staff's walk speeds and sends everybody in
+// or out at once. It also keeps the day's spawn schedule and releases its
+// groups on the playing scene's day clock. Persons are told apart by their
+// actor type: "norla", "cleaner", and "goose" for one that never walks out.
+// One per level (g_PeopleManager).
 class PeopleManager : public Qor2::GameNode, public Actor, public Qor2::iInstance<PeopleManager> {
 public:
     PeopleManager();
@@ -31,6 +41,33 @@ public:
     // Lets go of the person and frees its waiting-line place (the person's
     // node stays where it is).
     void RemovePerson(B2Person* person);
+    // Holds a person made elsewhere (a group's members).
+    void AddPerson(B2Person* person);
+    // A group of the record on the entry cell, held and hung under the
+    // manager's group node.
+    CustomerGroup* CreateGroup(const SpawnDescription& record, GridNode* entry);
+    const std::vector<Qor2::SmartPtr<CustomerGroup>>& GetGroups() const { return m_Groups; }
+
+    // The day's "random_customer_types": the types drawn by chance for
+    // entries that name none.
+    void ReadRandomCustomerTypes(const Qor2::PropertyVector& types);
+    // The day's "spawn_description", in schedule order: where each group
+    // goes, when, who comes and what they order; then every picture the
+    // day's customers show is loaded. Entries that cannot make a record
+    // (a telephone, an unknown place, a random type without any) are
+    // skipped and do not advance the schedule.
+    void ReadSpawnDescriptions(int32_t reorderDefault, const Qor2::PropertyVector& entries);
+    // A customer type drawn by chance; empty when no type has a chance.
+    std::string PickRandomCustomerType() const;
+    // Releases the first record: a counter or table group at a random
+    // entry, and its notification to the day's script.
+    void SpawnGroup();
+    // A pending notification record carries the text.
+    bool HasNotification(const std::string& text) const;
+    const std::deque<SpawnDescription>& GetSpawnDescriptions() const { return m_SpawnDescriptions; }
+    // The time of the last record on the unscaled schedule.
+    int32_t GetTotalSpawnTime() const { return m_TotalSpawnTime; }
+    int32_t GetRandomChanceSum() const { return m_RandomChanceSum; }
 
     B2Person* GetNorla() const;
     B2Person* GetCleaner() const;
@@ -50,16 +87,31 @@ public:
     float GetSnowSpeedMultiplier() const { return m_SnowSpeedMultiplier; }
     void SetSnowSpeedMultiplier(float multiplier) { m_SnowSpeedMultiplier = multiplier; }
 
+    // Its own task queue, then the records that are due.
     void Update(int32_t elapsedMs) override;
 
 private:
+    // Announces the next group shortly before it comes, and releases every
+    // record whose time has come, while the day plays without a cut-scene.
+    void ReleaseDueSpawns();
+    bool ReadSpawnEntry(const Qor2::PropertyNode& entry, int32_t reorderDefault, int32_t floor);
+    void ReadGroupSize(const Qor2::PropertyNode& entry, SpawnDescription& record) const;
+    void LoadCustomerPictures() const;
+
     B2Person* FindWorker(const std::string& type) const;
     void Place(B2Person* person, bool invisible);
     int32_t WalkTimeOf(const B2Person& person, int32_t baseMs, bool applyMultipliers, bool& staff) const;
 
     std::vector<Qor2::SmartPtr<B2Person>> m_Persons;
     std::vector<B2Person*> m_Workers;
+    std::vector<Qor2::SmartPtr<CustomerGroup>> m_Groups;
+    Qor2::GameNode* m_GroupNode;
     Qor2::GameNode* m_PeopleLayer = nullptr;
+    std::deque<SpawnDescription> m_SpawnDescriptions;
+    int32_t m_TotalSpawnTime = 0;
+    std::vector<RandomCustomerType> m_RandomCustomerTypes;
+    int32_t m_RandomChanceSum = 0;
+    int32_t m_GroupCounter = 0;
     float m_SnowSpeedMultiplier = 1.0f;
 };
 

@@ -52,6 +52,8 @@ public:
     virtual B2Sprite* GetBlingSprite();
     // The first ENTERTAIN cell; null without one.
     virtual GridNode* GetEntertainNode();
+    // The chairs of a table; other objects have none.
+    virtual int32_t GetNumChairs() const { return 0; }
     virtual void OnCreate();
     virtual void OnPlace();
     virtual void OnTick(int32_t elapsedMs);

@@ -89,7 +89,12 @@ public:
     // The day's set-up from the restaurant and day descriptions, for the
     // current player; without a player nothing is read (logged).
     void ReadDifficultySettings(const Qor2::PropertyNode& restaurant);
+    // Then the day's random customer types and, but in the introductory
+    // restaurant, its spawn schedule.
     void ReadDaySettings(const Qor2::PropertyNode& day);
+    // The day's "spawn_description" into the people manager, with the
+    // day's "reorder" (0 when absent) for entries that set none.
+    void ReadSpawnDescriptions(const Qor2::PropertyNode& day);
     void ReadKitchenArea(const Qor2::PropertyNode& restaurant);
     // The bought upgrades of the current restaurant into the upgrade manager.
     void ApplyUpgradeEffects();
@@ -104,6 +109,8 @@ public:
     int32_t GetMoodDropTime() const;
     // 1.0 without a current player; never 0 or less.
     float GetSpawnTimeMultiplier() const;
+    // When the last group of the schedule comes, scaled, in ms of the day.
+    int32_t GetSpawnInterval() const;
 
     class _Factory : public Qor2::Factory {
     public:

@@ -1,9 +1,14 @@
+#include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CareerKeys.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
+
+#include <cmath>
+
 namespace {
 
 BrunchleyPlayer* PlayerForSetUp()
@@ -29,6 +34,27 @@ void Level::ReadDaySettings(const Qor2::PropertyNode& day)
     if (g_PeopleManager && day.GetPropertyValue("cleaner") && day.GetPropertyValue("cleaner")->IsTrue()
         && !g_PeopleManager->HasCleaner())
         g_PeopleManager->CreateCleaner();
+    const boost::shared_ptr<Qor2::PropertyVector> randomTypes = day.GetPropertyVector("random_customer_types");
+    if (g_PeopleManager && randomTypes)
+        g_PeopleManager->ReadRandomCustomerTypes(*randomTypes);
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    if (!player || player->GetCurrentRestaurantIndex() != kIntroRestaurantIdx)
+        ReadSpawnDescriptions(day);
+}
+
+void Level::ReadSpawnDescriptions(const Qor2::PropertyNode& day)
+{
+    const boost::shared_ptr<Qor2::PropertyVector> entries = day.GetPropertyVector("spawn_description");
+    if (!g_PeopleManager || !entries)
+        return;
+    const int32_t reorder = day.HasProperty("reorder") ? Qor2::StringToInt(day.GetPropertyString("reorder")) : 0;
+    g_PeopleManager->ReadSpawnDescriptions(reorder, *entries);
+}
+
+int32_t Level::GetSpawnInterval() const
+{
+    const int32_t total = g_PeopleManager ? g_PeopleManager->GetTotalSpawnTime() : 0;
+    return static_cast<int32_t>(std::lround(static_cast<float>(total) * GetSpawnTimeMultiplier()));
 }
 
 void Level::ReadKitchenArea(const Qor2::PropertyNode& restaurant)

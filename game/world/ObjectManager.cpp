@@ -187,6 +187,14 @@ B2Object* ObjectManager::GetObject(const std::string& name) const
     return nullptr;
 }
 
+int32_t ObjectManager::GetMaxTableSize() const
+{
+    int32_t most = 0;
+    for (const Qor2::SmartPtr<B2Object>& object : m_Objects)
+        most = std::max(most, object->GetNumChairs());
+    return most;
+}
+
 void ObjectManager::AddBling(B2Sprite* sprite)
 {
     if (!sprite)

@@ -50,6 +50,8 @@ public:
     // for an empty name.
     B2Object* GetObject(const std::string& name) const;
     Counter* GetCounter() const { return m_Counter.Get(); }
+    // The most chairs a table of the day has; 0 without tables.
+    virtual int32_t GetMaxTableSize() const;
 
     const std::vector<Qor2::SmartPtr<B2Object>>& GetObjects() const { return m_Objects; }
     const std::vector<Qor2::SmartPtr<Decoration>>& GetDecorations() const { return m_Decorations; }

@@ -5,7 +5,11 @@
 #include "game/scenes/EndLevelInfo.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
+#include "engine/core/Random.h"
 #include "game/service/BrunchleyTrophyManager.h"
+#include "game/service/CustomerGroup.h"
+#include "game/service/Order.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
@@ -73,6 +77,8 @@ protected:
                 <File file="properties/scenes_game.xml"/>
                 <File file="properties/restaurant_days.xml"/>
                 <File file="properties/trophy_texts.xml"/>
+                <File file="properties/people.xml"/>
+                <File file="properties/customers.xml"/>
             </Vector></Command>
             <Command name="playermanager"/>
             <Command name="taskmanager"/>
@@ -296,6 +302,58 @@ TEST_F(CareerDay, TheGamesStartRunsThePlayersPopUpsAndItsEndReleasesTheDaysUpgra
     ASSERT_TRUE(g_UpgradeManager);
     m_Application->Shutdown();
     EXPECT_FALSE(g_UpgradeManager);
+}
+
+TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
+{
+    Qor2::SetRandomSeed(20061, 0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Level* level = m_Scene->GetLevel();
+    ASSERT_NE(level, nullptr) << m_Log;
+    ASSERT_TRUE(g_PeopleManager);
+    // Seven entries: six groups and a notification.
+    std::vector<SpawnDescription> schedule(
+        g_PeopleManager->GetSpawnDescriptions().begin(), g_PeopleManager->GetSpawnDescriptions().end());
+    ASSERT_EQ(schedule.size(), 7u);
+    EXPECT_TRUE(g_PeopleManager->HasNotification("first_rush"));
+    const float multiplier = level->GetSpawnTimeMultiplier();
+
+    constexpr int32_t kFrameMs = 50;
+    size_t released = 0;
+    std::vector<std::string> arrivals;
+    for (int frame = 0; frame < 1000 && released < schedule.size(); ++frame) {
+        const int32_t before = m_Scene->GetDayTime();
+        Frame(kFrameMs);
+        const int32_t now = m_Scene->GetDayTime();
+        while (released < schedule.size()
+            && static_cast<int32_t>(multiplier * static_cast<float>(schedule[released].time)) <= now) {
+            const SpawnDescription& record = schedule[released];
+            EXPECT_GT(static_cast<int32_t>(multiplier * static_cast<float>(record.time)), before)
+                << "entry " << released << " came late";
+            ++released;
+        }
+        for (size_t i = arrivals.size(); i < g_PeopleManager->GetGroups().size(); ++i)
+            arrivals.push_back(g_PeopleManager->GetGroups()[i]->GetSpawn().type);
+        // Groups are made exactly when their records fall due.
+        size_t groupsDue = 0;
+        for (size_t i = 0; i < released; ++i)
+            groupsDue += schedule[i].place == SPAWN_PLACE_NOTIFICATION ? 0 : 1;
+        ASSERT_EQ(g_PeopleManager->GetGroups().size(), groupsDue) << "at " << now << " ms";
+    }
+    EXPECT_EQ(released, schedule.size());
+    EXPECT_FALSE(g_PeopleManager->HasNotification("first_rush"));
+    ASSERT_EQ(arrivals.size(), 6u);
+    EXPECT_EQ(arrivals[0], "CUSTOMER_STUDENT");
+    EXPECT_EQ(arrivals[2], "CUSTOMER_GRANNY");
+    for (const auto& group : g_PeopleManager->GetGroups()) {
+        EXPECT_EQ(group->GetState(), GROUP_STATE_NEW);
+        EXPECT_FALSE(group->GetMembers().empty());
+    }
+    // The prescribed order, and the forbidden tea.
+    EXPECT_EQ(g_PeopleManager->GetGroups()[1]->GetSpawn().order, (std::vector<std::string> { "COFFEE", "CROISSANT" }));
+    EXPECT_FALSE(g_PeopleManager->GetGroups()[4]->GetOrder()->HasProduct("TEA"));
+    EXPECT_FALSE(LogContains("Script error")) << m_Log;
+    EXPECT_FALSE(LogContains("people description")) << m_Log;
 }
 
 } // namespace

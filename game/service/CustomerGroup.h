@@ -1,0 +1,121 @@
+#pragma once
+#include "engine/core/RefCount.h"
+#include "engine/scene/GameNode.h"
+#include "game/service/PeopleDescription.h"
+#include "game/service/SpawnDescription.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Customer;
+class GridNode;
+class Order;
+class Table;
+
+namespace Qor2 {
+class SoundNode;
+class Sprite;
+} // namespace Qor2
+
+// The life-cycle states of a group; scripts see them as these numbers.
+enum eCustomerGroupState : int32_t {
+    GROUP_STATE_NEW = 0,
+    GROUP_STATE_WALKING_TO_QUEUE = 1,
+    GROUP_STATE_QUEUED = 2,
+    GROUP_STATE_THINKING_AT_COUNTER = 3,
+    GROUP_STATE_ORDERED_AT_COUNTER = 4,
+    GROUP_STATE_LEAVING_COUNTER = 5,
+    GROUP_STATE_WALKING_TO_TABLE = 6,
+    GROUP_STATE_THINKING_AT_TABLE = 7,
+    GROUP_STATE_ORDERED_AT_TABLE = 8,
+    GROUP_STATE_EATING = 9,
+    GROUP_STATE_WAITING_TO_PAY = 10,
+    GROUP_STATE_WALKING_TO_REGISTER = 11,
+    GROUP_STATE_RETURNING_TO_TABLE = 12,
+    GROUP_STATE_QUEUED_AT_REGISTER = 13,
+    GROUP_STATE_PAYING = 14,
+    GROUP_STATE_LEAVING_TABLE = 15,
+};
+
+// A group's mood: 0 angry, 1 annoyed, 2 content, 3 happy, 4 ecstatic.
+inline constexpr int32_t kGroupMoodAngry = 0;
+inline constexpr int32_t kGroupMoodEcstatic = 4;
+
+// The people who arrive together from one entry of the day's schedule: they
+// wait, order one order, sit at one table or stand at the counter, pay once
+// and leave. A new group turns its customer type's description, the day's
+// settings, the player's difficulty and the bought upgrades into its times
+// and patience; makes its members (men first) on the entry cell, invisible;
+// its order balloon with the first order composed; its think icon and its
+// eating sound. The people manager holds it and its members.
+class CustomerGroup : public Qor2::GameNode {
+public:
+    CustomerGroup(const SpawnDescription& spawn, Qor2::GameNode* peopleLayer, GridNode* spawnNode);
+    ~CustomerGroup() override;
+
+    // Composes an order from the prescribed list, or draws one from the
+    // group's products without the forbidden ones, and hands it to the
+    // order; every call counts one order off the reorder count.
+    void BuildOrder(
+        const std::vector<std::string>& orderList, const std::vector<std::string>& noOrderList, bool counterGroup);
+    // Appends at most one product drawn by chance from the list.
+    void PickProduct(std::vector<std::string>& picked, const std::vector<ProductChance>& products) const;
+
+    // A member reached the end of its walk; true lets it stand idle.
+    bool OnCustomerArrived(Customer* member);
+    // A click on a member: a counter group's first member is selected.
+    void OnClick();
+    // Every member deselected, and made clickable or not.
+    void SetMembersClickable(bool clickable);
+    void IncReorder(int32_t count) { m_Spawn.reorder += count; }
+
+    int32_t GetState() const { return m_State; }
+    int32_t GetMood() const { return m_Mood; }
+    bool IsTableGroup() const { return m_Kind == SPAWN_PLACE_TABLE; }
+    int32_t GetNumber() const { return m_Number; }
+    void SetNumber(int32_t number) { m_Number = number; }
+    const std::vector<Customer*>& GetMembers() const { return m_Members; }
+    Order* GetOrder() const { return m_Order.Get(); }
+    Table* GetTable() const { return m_Table; }
+    Qor2::Sprite* GetThinkIcon() const { return m_ThinkIcon.Get(); }
+    Qor2::SoundNode* GetEatingLoopSound() const { return m_EatingLoopSound.Get(); }
+    int32_t GetThinkTime() const { return m_ThinkTime; }
+    int32_t GetEatTime() const { return m_EatTime; }
+    float GetPatienceFactor() const { return m_PatienceFactor; }
+    int32_t GetQueuePatience() const { return m_QueuePatience; }
+    int32_t GetWaitPatience() const { return m_WaitPatience; }
+    int32_t GetPatienceCountdown() const { return m_PatienceCountdown; }
+    const std::array<int32_t, 3>& GetTips() const { return m_Tips; }
+    const std::vector<ProductChance>& GetProducts() const { return m_Products; }
+    const SpawnDescription& GetSpawn() const { return m_Spawn; }
+
+private:
+    void ReadTimes(const PeopleDescription& description);
+    void ReadPatience();
+    void CreateMembers(const PeopleDescription& description, GridNode* spawnNode);
+    void CreateOrder();
+    void CreateThinkIcon();
+    void CreateEatingLoop();
+
+    std::vector<Customer*> m_Members;
+    Qor2::SmartPtr<Qor2::SoundNode> m_EatingLoopSound;
+    int32_t m_State = GROUP_STATE_NEW;
+    int32_t m_Mood = 0;
+    Qor2::SmartPtr<Order> m_Order;
+    Qor2::SmartPtr<Qor2::Sprite> m_ThinkIcon;
+    Table* m_Table = nullptr;
+    Qor2::GameNode* m_PeopleLayer;
+    int32_t m_Kind;
+    int32_t m_QueuePatience = 0;
+    int32_t m_WaitPatience = 0;
+    int32_t m_PatienceCountdown = 0;
+    int32_t m_ThinkTime = 0;
+    int32_t m_EatTime = 0;
+    float m_PatienceFactor = 0.0f;
+    std::vector<ProductChance> m_Products;
+    int32_t m_Number = -1;
+    std::array<int32_t, 3> m_Tips {};
+    SpawnDescription m_Spawn;
+};
