@@ -7,6 +7,8 @@
 #include "engine/gui/Label.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/service/Counter.h"
+#include "game/service/Norla.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"
 #include "game/world/B2Object.h"
@@ -109,6 +111,28 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         career->SetLevel(nullptr);
     }
     EXPECT_FALSE(LogContains("Presets")) << m_Log;
+}
+
+// A finished walk leaves a person facing no way, so the poses taken standing
+// still need pictures without a direction in their names.
+TEST_F(SampleDayObjects, TheStaffShowAPictureInEveryPoseTakenAfterAWalk)
+{
+    ASSERT_NE(MakeDay(0), nullptr);
+    auto* norla = dynamic_cast<Norla*>(g_PeopleManager->GetNorla());
+    ASSERT_NE(norla, nullptr);
+    B2Person* cleaner = g_PeopleManager->CreateCleaner();
+    ASSERT_NE(cleaner, nullptr);
+    const auto showsEveryPose = [](B2Person& person, std::initializer_list<const char*> poses) {
+        person.SetDirection(DIRECTION_NONE);
+        for (const char* pose : poses) {
+            person.Animate(pose, -1);
+            EXPECT_TRUE(person.GetResourceImage()) << person.GetImageName();
+        }
+    };
+    showsEveryPose(*norla, { "IDLE", "WORK", "WORK_FRONT", "WORK_RIGHT", "CLEAN", "CLEAN_RIGHT" });
+    norla->SetCarryingPlate(true);
+    showsEveryPose(*norla, { "IDLE" });
+    showsEveryPose(*cleaner, { "IDLE", "CLEAN" });
 }
 
 TEST_F(SampleDayObjects, TheDevelopersGridPictureLiesFaintlyOverTheDay)
