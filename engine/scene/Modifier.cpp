@@ -4,6 +4,8 @@
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 
+#include <cmath>
+
 namespace Qor2 {
 namespace {
 
@@ -81,6 +83,11 @@ float EaseOut(float x)
 {
     const float fromEnd = x - 1.0f;
     return 1.0f - fromEnd * fromEnd;
+}
+
+float EaseFourthRoot(float x)
+{
+    return x <= 0.0f ? 0.0f : std::sqrt(std::sqrt(x));
 }
 
 ModifierFraction::ModifierFraction(int32_t duration)

@@ -115,6 +115,9 @@ float EaseInOut(float x);
 float EaseIn(float x);
 // 1 - (x - 1)².
 float EaseOut(float x);
+// x^(1/4): a fast start that slows down long before the end, as a long
+// zoom settles.
+float EaseFourthRoot(float x);
 
 // Easing styles by number, as data and scripts name them.
 enum eEasingStyle : int32_t {

@@ -8,6 +8,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/LabelInput.h"
 #include "engine/scene/Scene.h"
+#include "game/scenes/SceneSelection.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogPlayerSelect.h"
 #include "game/shell/CurrentGameScene.h"
@@ -136,6 +137,7 @@ void DialogNameInput::CreatePlayer(const std::string& name, int32_t difficulty)
     players->SaveIndex();
     if (Qor2::Scene* scene = GetCurrentScene())
         scene->CloseDialog(scene->FindDialog(DialogPlayerSelect::kDefinition));
+    SceneSelection::RefreshPlayerName();
     CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/scene/Scene.h"
+#include "game/scenes/SceneSelection.h"
 #include "game/shell/DialogNameInput.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogYesNo.h"
@@ -218,6 +219,7 @@ int32_t DialogPlayerSelect::OnRemoveConfirmed(void* dialog, void*)
 
 int32_t DialogPlayerSelect::OnOk(void* dialog, void*)
 {
+    SceneSelection::RefreshPlayerName();
     if (DialogPlayerSelect* self = FromTarget(dialog)) {
         self->SetMethod(dialog, &CloseNow);
         self->FadeOutAndClose();

@@ -6,8 +6,14 @@
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneTransition.h"
+#include "game/scenes/DayLost.h"
+#include "game/scenes/DayWon.h"
+#include "game/scenes/EndLevelOverlay.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/scenes/SceneInterstitial.h"
+#include "game/scenes/SceneSelection.h"
+#include "game/scenes/SceneShop.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
@@ -91,10 +97,16 @@ const TypeRow kGameTypes[] = {
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },
+    { "SceneShop", &Plain<SceneShop> },
     { "SceneBrunchley", &Plain<SceneBrunchley> },
+    { "SceneSelection", &Plain<SceneSelection> },
     { "LabelTicker", &Plain<LabelTicker> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
+    { "SceneInterstitial", &Plain<SceneInterstitial> },
+    { "EndLevelOverlay", &Plain<EndLevelOverlay> },
+    { "DayWon", &Plain<DayWon> },
+    { "DayLost", &Plain<DayLost> },
     { "DialogFriend", &Plain<DialogFriend> },
     { "Credits", &Plain<Credits> },
     { "Sound", &Shared<ResourceDSound> },

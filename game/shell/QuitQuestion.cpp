@@ -5,6 +5,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/Scene.h"
+#include "game/scenes/SceneSelection.h"
 #include "game/shell/BrunchleyHardwareMain.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogBrunchley.h"
@@ -44,10 +45,12 @@ int32_t AskToQuit(void*, void*)
     const std::string message = constants ? constants->GetString(kQuitQuestionName) : std::string();
     auto* game = dynamic_cast<BrunchleyHardwareMain*>(application.get());
     void* yesTarget = game ? static_cast<Qor2::BaseObject*>(game) : nullptr;
-    // The playing scenes and the main menu will answer no with their own
-    // handlers; every scene so far just takes the question away.
+    // The main menu answers no with its own handler; the playing scenes will
+    // too. Every other scene just takes the question away.
+    const Qor2::iGuiMethod::Function no
+        = dynamic_cast<SceneSelection*>(scene) ? &SceneSelection::OnQuitCancelled : &OnQuitDeclined;
     DialogYesNo* question = DialogYesNo::ShowYesNo(scene, kQuitQuestionName, kQuitHeaderKey, message, yesTarget,
-        &StopApplication, static_cast<Qor2::GameNode*>(scene), &OnQuitDeclined);
+        &StopApplication, static_cast<Qor2::GameNode*>(scene), no);
     if (!question)
         return 0;
     scene->AddAndActivate(question, scene);

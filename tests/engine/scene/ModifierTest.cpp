@@ -77,6 +77,9 @@ TEST(Modifier, EasingCurvesMeetAtTheirEndsAndDifferInTheMiddle)
     }
     EXPECT_FLOAT_EQ(Qor2::EaseInOut(0.25f), 0.15625f);
     EXPECT_FLOAT_EQ(Qor2::EaseOut(0.25f), 0.4375f);
+    EXPECT_FLOAT_EQ(Qor2::EaseFourthRoot(0.0625f), 0.5f);
+    EXPECT_FLOAT_EQ(Qor2::EaseFourthRoot(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Qor2::EaseFourthRoot(1.0f), 1.0f);
 }
 
 TEST(Modifier, UnknownEasingStylesAreLinear)

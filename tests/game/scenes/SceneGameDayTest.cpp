@@ -259,11 +259,12 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     GetCurrentPlayer()->m_TrophyManager->CheckPaymentChain();
-    GetCurrentPlayer()->SetCurrentRestaurantIndex(1);
+    // A restaurant without a description of its own yet.
+    GetCurrentPlayer()->SetCurrentRestaurantIndex(4);
     m_Scene->StartDay();
     ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
     EXPECT_EQ("data/career/layouts/restaurant_0.b2l", m_Scene->GetLayoutPath());
-    EXPECT_TRUE(LogContains("The restaurant description career/descriptions/career1/restaurant.xml cannot be read"))
+    EXPECT_TRUE(LogContains("The restaurant description career/descriptions/career4/restaurant.xml cannot be read"))
         << m_Log;
     EXPECT_EQ(0, GetCurrentPlayer()->m_TrophyManager->GetPaymentChain()) << "a new day's values";
 }

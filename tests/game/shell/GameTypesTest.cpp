@@ -1,6 +1,12 @@
 #include "game/shell/BrunchleyHardwareMain.h"
+#include "game/scenes/DayLost.h"
+#include "game/scenes/DayWon.h"
+#include "game/scenes/EndLevelOverlay.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/scenes/SceneInterstitial.h"
+#include "game/scenes/SceneSelection.h"
+#include "game/scenes/SceneShop.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
@@ -75,10 +81,16 @@ std::vector<TypeCase> GameTypeCases()
         { "BrunchleyPlayer", true, Is<BrunchleyPlayer>() },
         { "EventBar", false, Is<EventBar>() },
         { "SceneGameCareer", false, Is<SceneGameCareer>() },
+        { "SceneShop", false, Is<SceneShop>() },
         { "SceneBrunchley", false, Is<SceneBrunchley>() },
+        { "SceneSelection", false, Is<SceneSelection>() },
         { "LabelTicker", false, Is<LabelTicker>() },
         { "ParticleEffect", false, Is<Qor2::ParticleEffect>() },
         { "ButtonText", false, Is<Qor2::ButtonText>() },
+        { "SceneInterstitial", false, Is<SceneInterstitial>() },
+        { "EndLevelOverlay", false, Is<EndLevelOverlay>() },
+        { "DayWon", false, Is<DayWon>() },
+        { "DayLost", false, Is<DayLost>() },
         { "Credits", false, Is<Credits>() },
         // The game's sound replaces the engine's kind of that name.
         { "Sound", true, Is<ResourceDSound>() },

@@ -1,0 +1,34 @@
+#include "game/scenes/SceneDataLookup.h"
+
+#include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/Image.h"
+#include "engine/media/Sound.h"
+#include "game/shell/ResourceLookup.h"
+
+#include <mutex>
+#include <set>
+
+void ReportMissingSceneData(const std::string& what)
+{
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (reported.insert(what).second)
+        Qor2::DebugPrintf("%s is missing; its step is skipped.\n", what.c_str());
+}
+
+boost::shared_ptr<Qor2::Image> FindSceneImage(const std::string& name, const std::string& section)
+{
+    boost::shared_ptr<Qor2::Image> image = FindImage(name, section);
+    if (!image)
+        ReportMissingSceneData("The picture " + name + " of section " + section);
+    return image;
+}
+
+boost::shared_ptr<Qor2::Sound> FindSceneSound(const std::string& name, const std::string& section)
+{
+    boost::shared_ptr<Qor2::Sound> sound = FindSound(name, section);
+    if (!sound)
+        ReportMissingSceneData("The sound " + name + " of section " + section);
+    return sound;
+}
