@@ -1,7 +1,9 @@
 #include "game/scenes/SceneGame.h"
 
+#include "engine/graphics/WindowMessages.h"
 #include "game/script/ScriptManager.h"
 #include "game/world/Level.h"
+#include "game/world/LevelInput.h"
 
 namespace {
 
@@ -25,6 +27,22 @@ void SceneGame::Update(int32_t elapsedMs)
 {
     SceneBrunchley::Update(elapsedMs);
     RunTaskQueue(elapsedMs);
+}
+
+bool SceneGame::OnMouseUp(const Qor2::MouseMessageData* data)
+{
+    Level* level = m_Level.Get();
+    if (!data || !level || !level->GetInput()->IsInputActive())
+        return false;
+    return level->OnClick(data->x, data->y);
+}
+
+bool SceneGame::OnMouseMove(const Qor2::MouseMessageData* data)
+{
+    Level* level = m_Level.Get();
+    if (data && level && level->GetInput()->IsInputActive())
+        level->OnMouseMove(data->x, data->y);
+    return false;
 }
 
 void SceneGame::AddMoney(int32_t, bool)

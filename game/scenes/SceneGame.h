@@ -22,6 +22,10 @@ public:
 
     // Runs the scene's own task queue.
     void Update(int32_t elapsedMs) override;
+    // While the level input is on, clicks and moves that reached the scene
+    // go to the level; a move is never consumed.
+    bool OnMouseUp(const Qor2::MouseMessageData* data) override;
+    bool OnMouseMove(const Qor2::MouseMessageData* data) override;
     // Starts the current player's day.
     bool Activate() override;
     // Unloads the day and lets go of its level.

@@ -204,6 +204,11 @@ bool ScriptManager::OnClickObject(const ClickHooks& hooks)
     return handled;
 }
 
+bool ScriptManager::OnClick(int32_t x, int32_t y)
+{
+    return CallBoolHook("onClick", false, x, y);
+}
+
 void ScriptManager::OnClickButton(const std::string& name)
 {
     CallHook("onClickButton", name);

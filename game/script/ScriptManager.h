@@ -66,6 +66,9 @@ public:
     bool OnClickObject(const ClickHooks& hooks);
     // "onLockToNode": the walker has reached the cell (column, row).
     void OnLockToNode(Actor& walker, const GridNode& node);
+    // "onClick" with a released click's screen pixel; true when the script
+    // took it.
+    bool OnClick(int32_t x, int32_t y);
     // "onClickButton" with the scripted button's name.
     void OnClickButton(const std::string& name);
 

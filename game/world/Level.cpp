@@ -16,7 +16,9 @@
 #include "game/shell/GameRandom.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
+#include "game/world/HLObject.h"
 #include "game/world/IconManager.h"
+#include "game/world/LevelInput.h"
 #include "game/world/LoopingSounds.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
@@ -47,6 +49,7 @@ Level::Level(const boost::shared_ptr<Qor2::PropertyNode>& node)
 
 Level::~Level()
 {
+    m_HoverHighlight = nullptr;
     for (Qor2::GameNode* layer : m_Layers) {
         if (layer)
             layer->RemoveAllChildren();
@@ -68,6 +71,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     if (node)
         CreateBackground(*node);
     CreateBlinkMaster();
+    CreateInput();
     CreateIconManager();
     CreateScriptManager();
     CreateGrid(node.get());
@@ -111,6 +115,12 @@ void Level::CreateBlinkMaster()
     m_BlinkMaster->AddModifier(
         new Qor2::ModifierBlink(kBlinkFadeMs, 0.0f, kBlinkAlphaHigh, kBlinkFadeMs, 0, 0, -1), true);
     Qor2::GameNode::SetParent(m_BlinkMaster, m_Layers[GAMELAYER_MANAGERS]);
+}
+
+void Level::CreateInput()
+{
+    m_Input = new LevelInput();
+    Qor2::GameNode::SetParent(m_Input, m_Layers[GAMELAYER_INPUT]);
 }
 
 void Level::CreateIconManager()
@@ -262,6 +272,7 @@ void Level::HandleLastCustomerGone()
     if (!g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
         return;
     m_LastCustomerGone = true;
+    m_Input->SetInputActive(false);
 }
 
 Qor2::BaseObject* Level::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Factory.h"
+#include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
 #include "game/shell/GameStatistics.h"
 #include "game/world/Actor.h"
@@ -12,7 +13,9 @@
 
 class B2TaskManager;
 class Grid;
+class HLObject;
 class IconManager;
+class LevelInput;
 class ObjectManager;
 class PeopleManager;
 class B2Person;
@@ -61,10 +64,22 @@ public:
     void ShakeScreen(bool shake);
     // Null outside 0..5.
     Qor2::GameNode* GetLayer(int32_t layer) const;
-    // The last group has left (career days only).
+    // The last group has left (career days only): the level input goes off.
     void HandleLastCustomerGone();
     // Once the day has ended, a person on an exit leaves the restaurant.
     void CheckPersonLeaving(B2Person& person);
+
+    // A click that the level input let through: the hovered highlight's
+    // click, else, in the kitchen area, the idle heroine waits at the
+    // counter. Any click that reaches the level ends a pending entertainer
+    // placement, except the one that began it. True when handled; never
+    // while the level input is off.
+    bool OnClick(float x, float y);
+    // Lights up the highlight under the mouse (the topmost object, person
+    // or sprite of the world layer) and puts out the one before.
+    void OnMouseMove(float x, float y);
+    LevelInput* GetInput() const { return m_Input; }
+    HLObject* GetHoverHighlight() const { return m_HoverHighlight.Get(); }
 
     Qor2::Sprite* GetBackground() const { return m_Background; }
     Qor2::Sprite* GetBlinkMaster() const { return m_BlinkMaster; }
@@ -74,6 +89,8 @@ public:
     // on anything else cancels it.
     int32_t GetEntertainerSelected() const { return m_EntertainerSelected; }
     void SetEntertainerSelected(int32_t selected) { m_EntertainerSelected = selected; }
+    // The click that selects the entertainer must not also deselect it.
+    void SetSkipNextClick(bool skip) { m_SkipNextClick = skip; }
     bool IsDayStarted() const { return m_DayStarted; }
     void SetDayStarted() { m_DayStarted = true; }
     bool IsDayEnded() const { return m_DayEnded; }
@@ -122,6 +139,7 @@ private:
     void CreateLayers();
     void CreateBackground(const Qor2::PropertyNode& node);
     void CreateBlinkMaster();
+    void CreateInput();
     void CreateIconManager();
     void CreateScriptManager();
     void CreateGrid(const Qor2::PropertyNode* node);
@@ -132,12 +150,18 @@ private:
     void ShowDebugGrid();
     void ReleaseSingletons();
     void EndDayWhenRestaurantIsEmpty();
+    // The idle heroine walks to the counter and waits there unless work
+    // comes up; false when the point lies outside the kitchen or nobody goes.
+    bool SendHeroineToCounter(float x, float y);
+    void EndEntertainerSelection();
 
     std::array<Qor2::GameNode*, GAMELAYER_COUNT> m_Layers {};
     GameStatistics m_Statistics;
     DaySettings m_Settings;
     Qor2::Sprite* m_Background = nullptr;
     Qor2::Sprite* m_BlinkMaster = nullptr;
+    LevelInput* m_Input = nullptr;
+    Qor2::SmartPtr<HLObject> m_HoverHighlight;
     // The singletons this level made, to let go of exactly those.
     IconManager* m_IconManager = nullptr;
     ScriptManager* m_ScriptManager = nullptr;
@@ -147,6 +171,7 @@ private:
     ObjectManager* m_ObjectManager = nullptr;
     PeopleManager* m_PeopleManager = nullptr;
     int32_t m_EntertainerSelected = 0;
+    bool m_SkipNextClick = false;
     bool m_LastCustomerGone = false;
     bool m_DayStarted = false;
     bool m_DayEnded = false;

@@ -23,6 +23,7 @@ public:
     GridNode* GetTarget() const { return m_Target; }
     GridNode* GetNextNode() const { return m_NextNode; }
     int32_t GetStepTime() const { return m_StepTime; }
+    bool IsStopWhenTasksWait() const { return m_StopWhenTasksWait; }
 
     // The fade-in of a person stepping in from an entry or exit.
     static constexpr int32_t kFadeInMs = 150;

@@ -1,11 +1,12 @@
 // A career day's life in the playing scene, over the sample data of restaurant 0.
 #include "engine/core/PlayerManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/EndLevelInfo.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
-#include "engine/core/Random.h"
+#include "game/service/B2Person.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
@@ -13,6 +14,7 @@
 #include "game/shell/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
+#include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
@@ -53,7 +55,7 @@ protected:
         m_Data = m_Folder + "/data";
         const std::filesystem::path source = TestSupport::SourceFolder() + "/data";
         std::filesystem::create_directories(m_Data);
-        for (const char* folder : { "career", "script", "scripts", "properties" })
+        for (const char* folder : { "career", "presets", "script", "scripts", "properties" })
             std::filesystem::copy(source / folder, m_Data + "/" + folder, std::filesystem::copy_options::recursive);
         std::ofstream(m_Data + "/scripts/restaurants/restaurant_0_day0.lua", std::ios::app) << kHookTrace;
     }
@@ -77,6 +79,7 @@ protected:
                 <File file="properties/scenes_game.xml"/>
                 <File file="properties/restaurant_days.xml"/>
                 <File file="properties/trophy_texts.xml"/>
+                <File file="properties/objects.xml"/>
                 <File file="properties/people.xml"/>
                 <File file="properties/customers.xml"/>
             </Vector></Command>
@@ -355,6 +358,37 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     EXPECT_FALSE(g_PeopleManager->GetGroups()[4]->GetOrder()->HasProduct("TEA"));
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
     EXPECT_FALSE(LogContains("people description")) << m_Log;
+}
+
+TEST_F(CareerDay, TheFirstDayOpensWithTheHeroineComingInAtADoorAndWalkingToTheCounter)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(g_PeopleManager);
+    B2Person* heroine = g_PeopleManager->GetNorla();
+    ASSERT_NE(heroine, nullptr);
+    GridNode* counter = g_Grid->GetCounterNode();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(g_Grid->IsEntryOrExitNode(heroine->GetGridNode()));
+    EXPECT_LT(heroine->GetAlpha(), 1.0f) << "she comes in unseen";
+
+    // "onDayBegin" sent her; she fades in as she steps off the door.
+    bool walked = false;
+    int32_t elapsed = 0;
+    for (; elapsed < 60000 && heroine->GetGridNode() != counter; elapsed += 50) {
+        Frame(50);
+        walked = walked || heroine->IsWalking();
+        if (elapsed == 300) {
+            EXPECT_FLOAT_EQ(heroine->GetAlpha(), 1.0f);
+        }
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(heroine->GetGridNode(), counter) << "after " << elapsed << " ms";
+    EXPECT_GE(elapsed, 18 * 300) << "at least 18 steps of 300 ms from the nearer door";
+    EXPECT_FLOAT_EQ(heroine->GetAlpha(), 1.0f);
+    Frame(50);
+    EXPECT_FALSE(heroine->IsWalking());
+    EXPECT_EQ(heroine->GetAnimation(), "IDLE");
+    EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }
 
 } // namespace

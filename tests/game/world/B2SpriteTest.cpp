@@ -400,7 +400,7 @@ TEST_F(B2SpriteTest, AScriptedButtonIsMadeHiddenShownClickedHighlightedAndPopped
     Level* level = MakeLevel();
     auto* sprite = AddToWorld(*level, 200.0f, 100.0f, "characters");
     sprite->ButtonAction("show", "SERVE");
-    EXPECT_EQ(level->GetInputNode()->GetFirstChild(), nullptr) << "only \"new\" makes a button";
+    EXPECT_EQ(level->GetInputNode()->FindChild("BUTTON_SERVE", true), nullptr) << "only \"new\" makes a button";
 
     sprite->ButtonAction("new", "SERVE", 10.0f, 20.0f);
     const Qor2::SmartPtr<Qor2::Button> button(
