@@ -4,6 +4,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/Counter.h"
+#include "game/service/Table.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
@@ -201,6 +202,21 @@ void B2Person::QSetReturnHome(bool returnHome)
 void B2Person::QSetPosition(GridNode* node)
 {
     QueueTask(NewFunctionTask(this, static_cast<void (B2Person::*)(GridNode*)>(&B2Person::SetPosition), node));
+}
+
+void B2Person::QSitAt(Table* table, int32_t chair)
+{
+    GridNode* cell = table ? table->GetChairNode(chair) : nullptr;
+    if (!cell)
+        return;
+    const Qor2::SmartPtr<Table> seat(table);
+    QueueTask(new FunctionTask([seat, this, chair]() { seat->SitDown(this, chair); }, 0, cell));
+}
+
+void B2Person::QSit(Table* table)
+{
+    if (table && table->GetNumChairs() > 0)
+        QSitAt(table, GameRandom::Below(table->GetNumChairs()));
 }
 
 void B2Person::QSetDirection(B2PersonDirection direction)

@@ -55,6 +55,10 @@ public:
     void QWalkToLeftOf(const B2Person& other);
     void QWalkToRightOf(const B2Person& other);
     void QWorkOn(ActorTarget* target);
+    // Walks to the chair's cell, then sits down on it; a chair drawn at
+    // random for QSit. A table without that chair (or any) queues nothing.
+    void QSitAt(Table* table, int32_t chair);
+    void QSit(Table* table);
     // In turn: the setter of the same name.
     void QSetAppearance(const std::string& appearance);
     void QSetReturnHome(bool returnHome);
@@ -72,6 +76,9 @@ public:
     virtual std::string CalcLegsName();
     // A walk of this person ended.
     virtual void OnWalkFinished() { }
+    // The person has just sat down at a table, or stood up from one.
+    virtual void OnSit() { }
+    virtual void OnStand() { }
     // "_UP", "_DOWN", "_LEFT", "_RIGHT"; none for no direction.
     static const char* DirectionSuffix(B2PersonDirection direction);
 

@@ -17,6 +17,7 @@
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
+#include "game/service/Table.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
@@ -93,6 +94,9 @@ const TypeRow kGameTypes[] = {
     { "Counter", &Plain<Counter> },
     { "Decoration", &Plain<Decoration> },
     { "Friend", &Plain<Friend> },
+    { "Table1", &Plain<Table1> },
+    { "Table2", &Plain<Table2> },
+    { "Table4", &Plain<Table4> },
     { "DialogHint", &Plain<DialogHint> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },

@@ -8,9 +8,11 @@
 #include "game/scenes/SceneGame.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
+#include "game/service/Table.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/GameRandom.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2ObjectDesc.h"
@@ -63,8 +65,7 @@ ObjectManager::ObjectManager()
 
 ObjectManager::~ObjectManager() = default;
 
-void ObjectManager::LoadPresets(
-    const Qor2::PropertyNode& layout, Qor2::GameNode* objectLayer, Qor2::GameNode* /*rugLayer*/)
+void ObjectManager::LoadPresets(const Qor2::PropertyNode& layout, Qor2::GameNode* objectLayer, Qor2::GameNode* rugLayer)
 {
     if (const boost::shared_ptr<Qor2::PropertyVector> presets = layout.GetPropertyVector("presets")) {
         for (int32_t i = 0; i < presets->GetCount(); ++i) {
@@ -72,6 +73,7 @@ void ObjectManager::LoadPresets(
                 CreatePresetObject(*element, objectLayer);
         }
     }
+    LayRugs(rugLayer);
     if (g_UpgradeManager) {
         for (const Qor2::SmartPtr<B2Object>& object : m_NewObjects)
             g_UpgradeManager->MarkUpgradeSeen(object->GetBaseName());
@@ -103,6 +105,9 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
     }
     if (parent)
         Qor2::GameNode::SetParent(object.Get(), parent);
+    // A table's shape (its chairs) is part of its preset.
+    if (dynamic_cast<Table*>(object.Get()))
+        object->ReadProperties(*description.GetNode());
     if (properties)
         object->ReadProperties(*properties);
     Place(object.Get(), parent);
@@ -124,6 +129,12 @@ void ObjectManager::File(B2Object* object, bool& rejected)
 {
     if (auto* decoration = dynamic_cast<Decoration*>(object)) {
         rejected = !AddDecoration(decoration);
+    } else if (auto* table = dynamic_cast<Table*>(object)) {
+        if (UpgradeOf(table->GetBaseName()) == UPGRADE_NEW) {
+            table->SetNewObject(true);
+            m_NewObjects.emplace_back(table);
+        }
+        m_Tables.emplace_back(table);
     } else if (auto* counter = dynamic_cast<Counter*>(object)) {
         // A second counter takes the place of the first.
         m_Counter = counter;
@@ -193,6 +204,70 @@ int32_t ObjectManager::GetMaxTableSize() const
     for (const Qor2::SmartPtr<B2Object>& object : m_Objects)
         most = std::max(most, object->GetNumChairs());
     return most;
+}
+
+void ObjectManager::LayRugs(Qor2::GameNode* rugLayer)
+{
+    const UpgradeState rugUpgrade = UpgradeOf("TABLE_RUG");
+    for (const Qor2::SmartPtr<B2Object>& object : m_Objects) {
+        auto* table = dynamic_cast<Table*>(object.Get());
+        if (!table || table->GetNumChairs() < 2 || !table->HasRug())
+            continue;
+        B2Sprite* rug = table->CreateRug(rugLayer);
+        if (rug && rugUpgrade == UPGRADE_NEW)
+            AddBling(rug);
+    }
+    if (rugUpgrade == UPGRADE_NEW && g_UpgradeManager)
+        g_UpgradeManager->MarkUpgradeSeen("TABLE_RUG");
+}
+
+void ObjectManager::ShuffleTables()
+{
+    for (size_t i = m_Tables.size(); i > 1; --i)
+        std::swap(m_Tables[i - 1], m_Tables[static_cast<size_t>(GameRandom::Below(static_cast<int>(i)))]);
+}
+
+Table* ObjectManager::FindFreeTable(int32_t n, bool cleanOnly)
+{
+    if (m_Tables.empty())
+        return nullptr;
+    ShuffleTables();
+    const auto first = [this](auto&& test) -> Table* {
+        for (const Qor2::SmartPtr<Table>& table : m_Tables) {
+            if (test(*table))
+                return table.Get();
+        }
+        return nullptr;
+    };
+    const auto isFree = [](const Table& table) { return !table.IsReserved() && !table.GetCustomerGroup(); };
+    if (Table* table = first([&](const Table& t) { return t.GetNumChairs() == n && isFree(t) && !t.HasEmptyPlates(); }))
+        return table;
+    if (Table* table = first([&](const Table& t) { return t.GetNumChairs() > n && isFree(t) && !t.HasEmptyPlates(); }))
+        return table;
+    if (cleanOnly)
+        return nullptr;
+    if (Table* table = first([&](const Table& t) { return t.GetNumChairs() == n && isFree(t); }))
+        return table;
+    if (Table* table = first([&](const Table& t) { return t.GetNumChairs() > n && isFree(t); }))
+        return table;
+    if (Table* table = first([&](const Table& t) { return t.GetNumChairs() >= n; }))
+        return table;
+    return m_Tables.front().Get();
+}
+
+Table* ObjectManager::GetRandomTable()
+{
+    if (m_Tables.empty())
+        return nullptr;
+    ShuffleTables();
+    return m_Tables.front().Get();
+}
+
+Table* ObjectManager::GetTable(int32_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_Tables.size())
+        return nullptr;
+    return m_Tables[static_cast<size_t>(index)].Get();
 }
 
 void ObjectManager::AddBling(B2Sprite* sprite)

@@ -12,6 +12,7 @@ class B2ObjectDesc;
 class B2Sprite;
 class Counter;
 class Decoration;
+class Table;
 
 namespace Qor2 {
 class PropertyNode;
@@ -52,6 +53,17 @@ public:
     Counter* GetCounter() const { return m_Counter.Get(); }
     // The most chairs a table of the day has; 0 without tables.
     virtual int32_t GetMaxTableSize() const;
+    // A table for a group of n, the first kind any table is, in a random
+    // order: free and clean with n chairs, then with more; with cleanOnly
+    // nothing else; then free with n chairs, free with more, any with at
+    // least n, any at all. Free: neither reserved nor taken by a group.
+    // Null without tables.
+    Table* FindFreeTable(int32_t n, bool cleanOnly);
+    // Null without tables.
+    Table* GetRandomTable();
+    // Null outside the list.
+    Table* GetTable(int32_t index) const;
+    const std::vector<Qor2::SmartPtr<Table>>& GetTables() const { return m_Tables; }
 
     const std::vector<Qor2::SmartPtr<B2Object>>& GetObjects() const { return m_Objects; }
     const std::vector<Qor2::SmartPtr<Decoration>>& GetDecorations() const { return m_Decorations; }
@@ -63,11 +75,14 @@ private:
     void File(B2Object* object, bool& rejected);
     void Place(B2Object* object, Qor2::GameNode* parent);
     void AddBling(B2Sprite* sprite);
+    void LayRugs(Qor2::GameNode* rugLayer);
+    void ShuffleTables();
     void Sparkle(int32_t elapsedMs);
 
     std::vector<Qor2::SmartPtr<B2Object>> m_Objects;
     std::vector<Qor2::SmartPtr<B2Object>> m_NewObjects;
     std::vector<Qor2::SmartPtr<Decoration>> m_Decorations;
+    std::vector<Qor2::SmartPtr<Table>> m_Tables;
     // Counted, so a sprite removed during the sparkle is never touched freed.
     std::vector<Qor2::SmartPtr<B2Sprite>> m_BlingSprites;
     Qor2::SmartPtr<Counter> m_Counter;

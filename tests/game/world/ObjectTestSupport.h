@@ -22,7 +22,10 @@ namespace ObjectTesting {
 // presets are written by the test under "presets/". The pictures: COUNTER
 // (390 x 40) and COUNTER_BAG (10 x 12); DECO, PLAIN, DECO_UNLOCK,
 // DECO_LK_STAR, DECO_LK_NONE, UNDER_WATER_MODE and its "_UPGRADE" (8 x 8);
-// ANIM (2 frames of 8 x 8) and ANIM_UPGRADE (3 frames).
+// ANIM (2 frames of 8 x 8) and ANIM_UPGRADE (3 frames); TABLE (64 x 32),
+// its chairs TABLE_CHAIR_LEFT and TABLE_CHAIR_RIGHT (8 x 16) and TABLE_RUG
+// (64 x 24). Section "ingame": the two-frame plates INGAME_OBJECT_PLATE_LEFT
+// and INGAME_OBJECT_PLATE_RIGHT (6 x 4) and INGAME_EMPTY_PLATES_SIGN (12 x 12).
 class ObjectFixture : public ResourceTesting::DataFolderFixture {
 protected:
     void SetUp() override
@@ -148,8 +151,18 @@ private:
             image(name, 8, 8, 1);
         image("ANIM", 8, 8, 2);
         image("ANIM_UPGRADE", 8, 8, 3);
+        image("TABLE", 64, 32, 1);
+        image("TABLE_CHAIR_LEFT", 8, 16, 1);
+        image("TABLE_CHAIR_RIGHT", 8, 16, 1);
+        image("TABLE_RUG", 64, 24, 1);
+        const std::string restaurant = images;
+        images.clear();
+        image("INGAME_OBJECT_PLATE_LEFT", 6, 4, 2);
+        image("INGAME_OBJECT_PLATE_RIGHT", 6, 4, 2);
+        image("INGAME_EMPTY_PLATES_SIGN", 12, 12, 1);
         TestSupport::WriteTextFile(m_Folder + "/resources.xml",
-            "<root><Vector id=\"Sections\"><Section name=\"restaurant_0\">" + images + "</Section></Vector></root>");
+            "<root><Vector id=\"Sections\"><Section name=\"restaurant_0\">" + restaurant
+                + "</Section><Section name=\"ingame\">" + images + "</Section></Vector></root>");
     }
 };
 

@@ -64,7 +64,8 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         std::vector<std::string> names;
         for (const auto& object : objects) {
             names.push_back(object->GetBaseName());
-            EXPECT_TRUE(object->GetResourceImage()) << object->GetBaseName();
+            // A table shows its picture on its top.
+            EXPECT_TRUE(object->GetBlingSprite()->GetResourceImage()) << object->GetBaseName();
         }
         // The coat hanger waits for its upgrade; the flower stands in the
         // plant, above its anchor.
