@@ -8,6 +8,7 @@ void RegisterGameScriptApi(lua_State* raw)
     RegisterScriptUpgradeManager(raw);
     RegisterScriptTrophyManager(raw);
     RegisterScriptPeopleManager(raw);
+    RegisterScriptCustomerGroup(raw);
     RegisterScriptSceneGame(raw);
     RegisterScriptLevel(raw);
 }

@@ -15,3 +15,4 @@ void RegisterScriptLevel(lua_State* raw);
 void RegisterScriptUpgradeManager(lua_State* raw);
 void RegisterScriptTrophyManager(lua_State* raw);
 void RegisterScriptPeopleManager(lua_State* raw);
+void RegisterScriptCustomerGroup(lua_State* raw);

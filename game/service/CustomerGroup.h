@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
+#include "game/script/CheckedRef.h"
 #include "game/service/PeopleDescription.h"
 #include "game/service/SpawnDescription.h"
 
@@ -50,7 +51,7 @@ inline constexpr int32_t kGroupMoodEcstatic = 4;
 // and patience; makes its members (men first) on the entry cell, invisible;
 // its order balloon with the first order composed; its think icon and its
 // eating sound. The people manager holds it and its members.
-class CustomerGroup : public Qor2::GameNode {
+class CustomerGroup : public Qor2::GameNode, public ScriptTracked {
 public:
     CustomerGroup(const SpawnDescription& spawn, Qor2::GameNode* peopleLayer, GridNode* spawnNode);
     ~CustomerGroup() override;
@@ -63,16 +64,40 @@ public:
     // Appends at most one product drawn by chance from the list.
     void PickProduct(std::vector<std::string>& picked, const std::vector<ProductChance>& products) const;
 
+    // Sends a counter group's first member to the free waiting place (with
+    // force, to the back of the first line when all are full); false, and
+    // nothing changes, when no place is free and force is off.
+    bool WalkToQueue(bool force);
+    // Takes a table for the group and walks the members to their chairs, one
+    // after the other, or all at once when retrying; false, and nothing
+    // changes, without a table.
+    bool WalkToTable(bool retry);
+    // The per-frame work of the state: placement retries of a new group,
+    // thinking. Nothing while a cut-scene plays or starts.
+    void Update(int32_t elapsedMs) override;
     // A member reached the end of its walk; true lets it stand idle.
     bool OnCustomerArrived(Customer* member);
+    // A member that walked out: it leaves the day, and with the last one the
+    // group goes.
+    void OnCustomerGone(Customer* member);
     // A click on a member: a counter group's first member is selected.
     void OnClick();
     // Every member deselected, and made clickable or not.
     void SetMembersClickable(bool clickable);
     void IncReorder(int32_t count) { m_Spawn.reorder += count; }
+    // -1 for a customer of another group.
+    int32_t IndexOfMember(const Customer* member) const;
+    int32_t CountSeatedMembers() const;
+    // Waiting customers stand in a zigzag: 10 pixels right on odd places,
+    // left on even ones; the front one stands straight.
+    void NudgeCustomer(Customer* member);
+    // The script hook sees every change (also to the same state) while the
+    // group still reports the old state.
+    void SetState(int32_t state);
 
     int32_t GetState() const { return m_State; }
     int32_t GetMood() const { return m_Mood; }
+    int32_t GetTimer() const { return m_Timer; }
     bool IsTableGroup() const { return m_Kind == SPAWN_PLACE_TABLE; }
     int32_t GetNumber() const { return m_Number; }
     void SetNumber(int32_t number) { m_Number = number; }
@@ -99,10 +124,24 @@ private:
     void CreateThinkIcon();
     void CreateEatingLoop();
 
+    void EnterQueue(Customer* member);
+    void MoveUpQueue(Customer* member);
+    void StartThinking(Customer* member);
+    void UpdateThinking(int32_t elapsedMs);
+    void ShowCounterOrder(Customer* member);
+    void ShowTableOrder();
+    void SitAtTable(Customer* member);
+    void RetryPlacement(int32_t elapsedMs);
+    // Every member walks to one exit drawn at random, member i after i
+    // steps of delay (at once with stepDelay 0).
+    void WalkOut(int32_t stepDelayMs);
+    int32_t StepDelay() const;
+    bool IsMovieRunning() const;
     std::vector<Customer*> m_Members;
     Qor2::SmartPtr<Qor2::SoundNode> m_EatingLoopSound;
     int32_t m_State = GROUP_STATE_NEW;
     int32_t m_Mood = 0;
+    int32_t m_Timer = 0;
     Qor2::SmartPtr<Order> m_Order;
     Qor2::SmartPtr<Qor2::Sprite> m_ThinkIcon;
     Table* m_Table = nullptr;

@@ -47,6 +47,12 @@ public:
     // manager's group node.
     CustomerGroup* CreateGroup(const SpawnDescription& record, GridNode* entry);
     const std::vector<Qor2::SmartPtr<CustomerGroup>>& GetGroups() const { return m_Groups; }
+    // The last member of the group has left: the group goes. With it the
+    // last group of the day: a bought bonus customer still comes, else the
+    // day's script is asked ("onAllTasksFinished") and the day can end.
+    void OnGroupGone(CustomerGroup* group);
+    // The script's "onAllTasksFinished" answer; true without that hook.
+    bool CallOnAllTasksFinished() const;
 
     // The day's "random_customer_types": the types drawn by chance for
     // entries that name none.
@@ -94,6 +100,7 @@ private:
     // Announces the next group shortly before it comes, and releases every
     // record whose time has come, while the day plays without a cut-scene.
     void ReleaseDueSpawns();
+    void SpawnBonusCustomer();
     bool ReadSpawnEntry(const Qor2::PropertyNode& entry, int32_t reorderDefault, int32_t floor);
     void ReadGroupSize(const Qor2::PropertyNode& entry, SpawnDescription& record) const;
     void LoadCustomerPictures() const;

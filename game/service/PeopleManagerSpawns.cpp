@@ -1,4 +1,5 @@
 // The day's spawn schedule: reading it, and releasing its groups on time.
+#include "engine/core/GameText.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
@@ -11,9 +12,11 @@
 #include "game/service/WeightedChoice.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/InGameEffects.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/UpgradeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,10 @@
 namespace {
 
 constexpr const char* kAboutToEnter = "CustomerGroupAboutToEnter";
+constexpr const char* kAllTasksFinished = "onAllTasksFinished";
+constexpr const char* kBonusCustomerType = "WINTER_REGULAR";
+constexpr const char* kBonusCustomerText = "TEXT_BONUS_CUSTOMER";
+constexpr float kBonusTextY = 200.0f;
 
 // The shortest time between two groups and the factor on the schedule's
 // times, from the running day; none and 1.0 outside a day.
@@ -224,7 +231,13 @@ void PeopleManager::SpawnGroup()
     if (record.place == SPAWN_PLACE_COUNTER || record.place == SPAWN_PLACE_TABLE) {
         GridNode* entry = g_Grid ? g_Grid->GetEntryNode() : nullptr;
         if (entry) {
-            CreateGroup(record, entry)->SetNumber(m_GroupCounter++);
+            CustomerGroup* group = CreateGroup(record, entry);
+            group->SetNumber(m_GroupCounter++);
+            // A group the restaurant cannot take yet retries on its own.
+            if (record.place == SPAWN_PLACE_TABLE)
+                group->WalkToTable(false);
+            else
+                group->WalkToQueue(false);
         } else {
             Qor2::DebugPrintf("The grid has no entry; the group of type \"%s\" does not come\n", record.type.c_str());
         }
@@ -233,6 +246,51 @@ void PeopleManager::SpawnGroup()
         if (Level* level = GetRunningLevel())
             level->QNotify(record.notification);
     }
+}
+
+void PeopleManager::OnGroupGone(CustomerGroup* group)
+{
+    const auto found
+        = std::find_if(m_Groups.begin(), m_Groups.end(), [group](const auto& held) { return held.Get() == group; });
+    if (found == m_Groups.end())
+        return;
+    group->SetObsolete(true);
+    m_Groups.erase(found);
+    if (!m_Groups.empty() || !m_SpawnDescriptions.empty())
+        return;
+    if (g_UpgradeManager && g_UpgradeManager->m_BonusCustomer) {
+        g_UpgradeManager->m_BonusCustomer = false;
+        SpawnBonusCustomer();
+        return;
+    }
+    Level* level = GetRunningLevel();
+    if (level && CallOnAllTasksFinished())
+        level->HandleLastCustomerGone();
+}
+
+void PeopleManager::SpawnBonusCustomer()
+{
+    GridNode* entry = g_Grid ? g_Grid->GetEntryNode() : nullptr;
+    if (!entry) {
+        Qor2::LogOutput("PeopleManager", "the grid has no entry; the bonus customer does not come\n");
+        return;
+    }
+    SpawnDescription record;
+    record.place = SPAWN_PLACE_COUNTER;
+    record.type = kBonusCustomerType;
+    record.male = 1;
+    CreateFloater(Qor2::GetText(kBonusCustomerText),
+        static_cast<float>(entry->GetGridX() * kGridCellSize + kGridCellSize / 2), kBonusTextY, 0);
+    CustomerGroup* group = CreateGroup(record, entry);
+    group->SetNumber(m_GroupCounter++);
+    group->WalkToQueue(false);
+}
+
+bool PeopleManager::CallOnAllTasksFinished() const
+{
+    if (!g_ScriptManager || !g_ScriptManager->IsFunction(kAllTasksFinished))
+        return true;
+    return g_ScriptManager->CallBoolHook(kAllTasksFinished, true);
 }
 
 bool PeopleManager::HasNotification(const std::string& text) const

@@ -37,4 +37,6 @@ public:
     int32_t m_NumAngryCustomersLeft = 0;
     // Customers served at the counter.
     int32_t m_CustomersHappy = 0;
+    // Groups that found no place; for the day only, never saved.
+    int32_t m_GroupsLeftWithoutTable = 0;
 };
