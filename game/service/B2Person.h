@@ -79,6 +79,8 @@ public:
     // The person has just sat down at a table, or stood up from one.
     virtual void OnSit() { }
     virtual void OnStand() { }
+    // The register collected this listed person's payment.
+    virtual void OnPay() { }
     // "_UP", "_DOWN", "_LEFT", "_RIGHT"; none for no direction.
     static const char* DirectionSuffix(B2PersonDirection direction);
 

@@ -232,6 +232,12 @@ void Customer::SetMoodIconPosition(float x, float y)
     m_MoodIcon->SetPosition(x, y);
 }
 
+void Customer::ShowMood()
+{
+    ReplayAnimation();
+    UpdateMoodIcon();
+}
+
 void Customer::UpdateMoodIcon()
 {
     if (IsMoviePlaying())

@@ -42,6 +42,8 @@ public:
     // Thunder at mood 0, a heart at mood 4, nothing between; left as it is
     // while a cut-scene plays or starts.
     virtual void UpdateMoodIcon();
+    // The pictures and the icon take the group's mood now.
+    void ShowMood();
 
     CustomerGroup* GetCustomerGroup() const { return m_Group; }
     // The group lets go of its members when it goes.

@@ -40,6 +40,13 @@ enum eCustomerGroupState : int32_t {
     GROUP_STATE_LEAVING_TABLE = 15,
 };
 
+// What a paying group gives: for its products, its tip, and the heating tip.
+struct GroupPayment {
+    int32_t money = 0;
+    int32_t tip = 0;
+    int32_t heating = 0;
+};
+
 // A group's mood: 0 angry, 1 annoyed, 2 content, 3 happy, 4 ecstatic.
 inline constexpr int32_t kGroupMoodAngry = 0;
 inline constexpr int32_t kGroupMoodEcstatic = 4;
@@ -80,6 +87,39 @@ public:
     // A member that walked out: it leaves the day, and with the last one the
     // group goes.
     void OnCustomerGone(Customer* member);
+
+    // Served products reached a counter group's order; true once it is
+    // complete. A group that never ran out of patience gains a mood.
+    bool OnProductsServed();
+    // A table group's order was served: once complete, it eats.
+    void StartEating();
+    // A new order after eating (script "createNextOrder").
+    void CreateNextOrder();
+    // Ready to pay: a completed order at the counter, or the payer at the
+    // register's front place.
+    bool IsDone() const;
+    // The payment, then the walk out.
+    void PayAndLeave(Customer* payer);
+    // Products at "MONEY_PER_PRODUCT" each, the mood's tip, the heating tip.
+    void Pay();
+    // What Pay gives now: every order counts as large as the latest one; no
+    // tip below mood 2; tips times "MONEY_TIPS_MP_NORMAL" and the upgrade's
+    // table or counter multiplier; the day's heating tip once it is heated.
+    GroupPayment ComputePayment() const;
+
+    // The countdown runs while the scene drops moods and no reward is
+    // pending; each time it runs out the mood drops, at 0 the group leaves.
+    void UpdatePatience(int32_t elapsedMs);
+    // By delta, kept within 0..4 (script "changeMood").
+    void ChangeMood(int32_t delta);
+    // A pending reward: one mood up and the patience full again, below 4.
+    void RewardMood();
+    void SetRewardPending(bool pending) { m_RewardPending = pending; }
+    bool IsRewardPending() const { return m_RewardPending; }
+    void LeaveAngry();
+    bool HasPatienceRunOut() const { return m_PatienceRanOut; }
+    // Set by the serve task; a served group waits without losing patience.
+    void SetServed(bool served) { m_Served = served; }
     // A click on a member: a counter group's first member is selected.
     void OnClick();
     // Every member deselected, and made clickable or not.
@@ -132,6 +172,16 @@ private:
     void ShowTableOrder();
     void SitAtTable(Customer* member);
     void RetryPlacement(int32_t elapsedMs);
+    void UpdateEating(int32_t elapsedMs);
+    void FinishEating();
+    void AskToPayAtTable();
+    void SendPayerToRegister();
+    void EnterRegisterQueue(Customer* payer);
+    void ReturnToTable(Customer* payer);
+    void MoveUpRegisterQueue(Customer* payer);
+    void AskToPay(Customer* payer);
+    bool IsFirstMemberWalking() const;
+    int32_t PatiencePeriod() const;
     // Every member walks to one exit drawn at random, member i after i
     // steps of delay (at once with stepDelay 0).
     void WalkOut(int32_t stepDelayMs);
@@ -142,6 +192,9 @@ private:
     int32_t m_State = GROUP_STATE_NEW;
     int32_t m_Mood = 0;
     int32_t m_Timer = 0;
+    bool m_RewardPending = false;
+    bool m_PatienceRanOut = false;
+    bool m_Served = false;
     Qor2::SmartPtr<Order> m_Order;
     Qor2::SmartPtr<Qor2::Sprite> m_ThinkIcon;
     Table* m_Table = nullptr;

@@ -3,6 +3,8 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
+#include "engine/scene/ModifierSound.h"
+#include "engine/media/SoundNode.h"
 #include "game/scenes/SceneGame.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/Customer.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr float kNudgePixels = 10.0f;
 constexpr int32_t kHintNoTable = 1;
+constexpr float kHeartY = -100.0f;
 
 float TablePatienceMultiplier(const Table& table)
 {
@@ -144,9 +147,177 @@ void CustomerGroup::Update(int32_t elapsedMs)
     case GROUP_STATE_THINKING_AT_TABLE:
         UpdateThinking(elapsedMs);
         break;
+    case GROUP_STATE_QUEUED:
+    case GROUP_STATE_QUEUED_AT_REGISTER:
+        if (!IsFirstMemberWalking())
+            UpdatePatience(elapsedMs);
+        break;
+    case GROUP_STATE_ORDERED_AT_COUNTER:
+    case GROUP_STATE_ORDERED_AT_TABLE:
+    case GROUP_STATE_PAYING:
+        UpdatePatience(elapsedMs);
+        break;
+    case GROUP_STATE_EATING:
+        UpdateEating(elapsedMs);
+        break;
+    case GROUP_STATE_WAITING_TO_PAY:
+        SendPayerToRegister();
+        break;
     default:
         break;
     }
+}
+
+bool CustomerGroup::IsFirstMemberWalking() const
+{
+    return !m_Members.empty() && m_Members.front()->IsWalking();
+}
+
+bool CustomerGroup::IsDone() const
+{
+    return (m_State == GROUP_STATE_ORDERED_AT_COUNTER && m_Order->IsCompleted()) || m_State == GROUP_STATE_PAYING;
+}
+
+void CustomerGroup::StartEating()
+{
+    if (!m_Order->IsCompleted()) {
+        m_Order->SetMoodIndicator(m_Mood);
+        m_Order->Draw();
+        return;
+    }
+    if (!m_PatienceRanOut) {
+        ChangeMood(1);
+        m_PatienceCountdown = m_WaitPatience;
+        if (m_Table)
+            ShowBigHeart(m_Table, 0.0f, kHeartY);
+    }
+    SetState(GROUP_STATE_EATING);
+    m_Timer = m_EatTime;
+    if (m_Table)
+        m_Table->SetPlateState(TABLE_PLATES_FULL);
+    if (m_EatingLoopSound)
+        m_EatingLoopSound->PlayDefault(true);
+    for (Customer* member : m_Members) {
+        member->EnterEating();
+        if (m_Table)
+            m_Table->UpdateLegs(member, IndexOfMember(member));
+    }
+    AppendModifier(*m_Order, new Qor2::ModifierAlpha(1.0f, 0.0f, GetConstantInteger("ORDER_FADE_TIME")));
+}
+
+void CustomerGroup::UpdateEating(int32_t elapsedMs)
+{
+    m_Timer -= elapsedMs;
+    if (m_Timer <= 0)
+        FinishEating();
+}
+
+void CustomerGroup::FinishEating()
+{
+    if (m_EatingLoopSound)
+        m_EatingLoopSound->Stop(true);
+    PlayGameSound(
+        GameRandom::Below(2) == 1 ? "SOUND_CUSTOMER_FINISHED_EATING_ALT" : "SOUND_CUSTOMER_FINISHED_EATING", "sound");
+    AskToPayAtTable();
+}
+
+void CustomerGroup::AskToPayAtTable()
+{
+    if (m_Spawn.reorder > 0 && m_Mood > 1) {
+        CreateNextOrder();
+        return;
+    }
+    if (m_Table)
+        m_Table->SetPlateState(TABLE_PLATES_EMPTY);
+    for (Customer* member : m_Members) {
+        member->EnterWaitingToPay();
+        if (m_Table)
+            m_Table->UpdateLegs(member, IndexOfMember(member));
+    }
+    AppendModifier(*m_Order, new Qor2::ModifierSound("SOUND_CUSTOMER_WANTS_TO_PAY", "sound", true));
+    SetState(GROUP_STATE_WAITING_TO_PAY);
+}
+
+void CustomerGroup::CreateNextOrder()
+{
+    BuildOrder(m_Spawn.order, m_Spawn.noOrder, !IsTableGroup());
+    SetState(IsTableGroup() ? GROUP_STATE_THINKING_AT_TABLE : GROUP_STATE_THINKING_AT_COUNTER);
+    m_Timer = m_ThinkTime;
+    if (m_Table)
+        m_Table->SetPlateState(TABLE_PLATES_NONE);
+    for (Customer* member : m_Members)
+        member->EnterReading();
+    m_Order->SetAlpha(0.0f);
+}
+
+void CustomerGroup::SendPayerToRegister()
+{
+    GridNode* place = g_QueueManager ? g_QueueManager->GetFreeSlot() : nullptr;
+    if (!place || m_Members.empty())
+        return;
+    Customer* payer = m_Members.front();
+    if (m_Table)
+        m_Table->StandUp(payer);
+    SetState(GROUP_STATE_WALKING_TO_REGISTER);
+    payer->QWalkToNode(place);
+}
+
+void CustomerGroup::EnterRegisterQueue(Customer* payer)
+{
+    GridNode* place = g_QueueManager ? g_QueueManager->GetFreeSlot() : nullptr;
+    QueueSlot* slot = place && place == payer->GetGridNode() ? g_QueueManager->FindSlotByNode(place) : nullptr;
+    if (slot && !slot->occupant) {
+        slot->occupant = payer;
+        SetState(GROUP_STATE_QUEUED_AT_REGISTER);
+        if (g_QueueManager->IsAtFront(payer))
+            AskToPay(payer);
+        return;
+    }
+    if (place) {
+        SetState(GROUP_STATE_WALKING_TO_REGISTER);
+        payer->QWalkToNode(place);
+        return;
+    }
+    GridNode* chair = m_Table ? m_Table->GetChairNode(IndexOfMember(payer)) : nullptr;
+    SetState(GROUP_STATE_RETURNING_TO_TABLE);
+    payer->QWalkToNode(chair);
+}
+
+void CustomerGroup::ReturnToTable(Customer* payer)
+{
+    if (m_Table)
+        m_Table->SitDown(payer, IndexOfMember(payer));
+    payer->EnterReading();
+    SetState(GROUP_STATE_WAITING_TO_PAY);
+}
+
+void CustomerGroup::MoveUpRegisterQueue(Customer* payer)
+{
+    QueueSlot* slot = g_QueueManager ? g_QueueManager->FindSlotByNode(payer->GetGridNode()) : nullptr;
+    if (!slot)
+        return;
+    if (QueueSlot* old = g_QueueManager->FindSlotByOccupant(payer))
+        old->occupant = nullptr;
+    slot->occupant = payer;
+    if (g_QueueManager->IsAtFront(payer))
+        AskToPay(payer);
+    NudgeCustomer(payer);
+}
+
+void CustomerGroup::AskToPay(Customer* payer)
+{
+    payer->SetSelected(false);
+    payer->SetClickable(true);
+    m_Order->SetPosition(0.0f, GetConstantFloat("ORDER_ON_CUSTOMER_OFFSET"));
+    m_Order->SetMoodIndicator(m_Mood);
+    m_Order->Draw();
+    if (!IsMovieRunning()) {
+        m_Order->SetAlpha(0.0f);
+        AppendModifier(*m_Order, new Qor2::ModifierAlpha(0.0f, 1.0f, GetConstantInteger("ORDER_FADE_TIME")));
+        AppendModifier(*m_Order, new Qor2::ModifierSound("SOUND_CUSTOMER_WANTS_TO_PAY", "sound", false));
+    }
+    Qor2::GameNode::SetParent(m_Order.Get(), payer);
+    SetState(GROUP_STATE_PAYING);
 }
 
 void CustomerGroup::RetryPlacement(int32_t elapsedMs)
@@ -175,6 +346,15 @@ bool CustomerGroup::OnCustomerArrived(Customer* member)
     case GROUP_STATE_WALKING_TO_TABLE:
         SitAtTable(member);
         return false;
+    case GROUP_STATE_WALKING_TO_REGISTER:
+        EnterRegisterQueue(member);
+        return true;
+    case GROUP_STATE_RETURNING_TO_TABLE:
+        ReturnToTable(member);
+        return false;
+    case GROUP_STATE_QUEUED_AT_REGISTER:
+        MoveUpRegisterQueue(member);
+        return true;
     case GROUP_STATE_LEAVING_COUNTER:
     case GROUP_STATE_LEAVING_TABLE:
         OnCustomerGone(member);

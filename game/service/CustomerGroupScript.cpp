@@ -9,5 +9,7 @@ void RegisterScriptCustomerGroup(lua_State* raw)
                              .def("getState", &CustomerGroup::GetState)
                              .def("getMood", &CustomerGroup::GetMood)
                              .def("getNumber", &CustomerGroup::GetNumber)
-                             .def("isTableGroup", &CustomerGroup::IsTableGroup)];
+                             .def("isTableGroup", &CustomerGroup::IsTableGroup)
+                             .def("changeMood", &CustomerGroup::ChangeMood)
+                             .def("createNextOrder", &CustomerGroup::CreateNextOrder)];
 }

@@ -51,6 +51,11 @@ public:
     // last group of the day: a bought bonus customer still comes, else the
     // day's script is asked ("onAllTasksFinished") and the day can end.
     void OnGroupGone(CustomerGroup* group);
+    // Every group a mood up (the jukebox, the piano).
+    void RewardAllGroups();
+    // A heart over every waiting counter group and every seated table group
+    // (script "spawnHearts").
+    void SpawnHearts();
     // The script's "onAllTasksFinished" answer; true without that hook.
     bool CallOnAllTasksFinished() const;
 

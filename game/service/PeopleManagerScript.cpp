@@ -20,5 +20,6 @@ void RegisterScriptPeopleManager(lua_State* raw)
             .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
             .def("qAllPeopleWalkIn", &PeopleManager::QAllPeopleWalkIn)
             .def("qAllPeopleWalkOut", &PeopleManager::QAllPeopleWalkOut)
-            .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)];
+            .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)
+            .def("spawnHearts", &PeopleManager::SpawnHearts)];
 }

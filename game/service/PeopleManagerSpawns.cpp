@@ -9,6 +9,7 @@
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/Table.h"
 #include "game/service/WeightedChoice.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameRandom.h"
@@ -30,6 +31,7 @@ constexpr const char* kAllTasksFinished = "onAllTasksFinished";
 constexpr const char* kBonusCustomerType = "WINTER_REGULAR";
 constexpr const char* kBonusCustomerText = "TEXT_BONUS_CUSTOMER";
 constexpr float kBonusTextY = 200.0f;
+constexpr float kHeartY = -100.0f;
 
 // The shortest time between two groups and the factor on the schedule's
 // times, from the running day; none and 1.0 outside a day.
@@ -284,6 +286,28 @@ void PeopleManager::SpawnBonusCustomer()
     CustomerGroup* group = CreateGroup(record, entry);
     group->SetNumber(m_GroupCounter++);
     group->WalkToQueue(false);
+}
+
+void PeopleManager::RewardAllGroups()
+{
+    const std::vector<Qor2::SmartPtr<CustomerGroup>> groups = m_Groups;
+    for (const auto& group : groups) {
+        group->SetRewardPending(true);
+        group->RewardMood();
+    }
+}
+
+void PeopleManager::SpawnHearts()
+{
+    for (const auto& group : m_Groups) {
+        const int32_t state = group->GetState();
+        if (!group->IsTableGroup() && !group->GetMembers().empty()
+            && (state == GROUP_STATE_QUEUED || state == GROUP_STATE_THINKING_AT_COUNTER
+                || state == GROUP_STATE_ORDERED_AT_COUNTER))
+            ShowBigHeart(group->GetMembers().front(), 0.0f, kHeartY);
+        else if (group->IsTableGroup() && group->GetTable())
+            ShowBigHeart(group->GetTable(), 0.0f, kHeartY);
+    }
 }
 
 bool PeopleManager::CallOnAllTasksFinished() const

@@ -5,9 +5,12 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/gui/Label.h"
 #include "game/service/B2Person.h"
+#include "game/service/Customer.h"
+#include "game/service/CustomerGroup.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/Grid.h"
 
+#include <algorithm>
 #include <string>
 
 QueueManager::QueueManager() = default;
@@ -175,4 +178,38 @@ void QueueManager::RenderDebug()
             Qor2::GameNode::SetParent(label, this);
         }
     }
+}
+
+int32_t QueueManager::CollectPayments()
+{
+    int32_t paid = 0;
+    for (const Queue& queue : m_Queues) {
+        auto* payer = queue.empty() ? nullptr : dynamic_cast<Customer*>(queue.front().occupant);
+        CustomerGroup* group = payer ? payer->GetCustomerGroup() : nullptr;
+        if (group && group->IsDone()) {
+            group->PayAndLeave(payer);
+            ++paid;
+        }
+    }
+    const std::vector<Qor2::SmartPtr<B2Person>> paying = std::move(m_PayingCustomers);
+    m_PayingCustomers.clear();
+    for (const Qor2::SmartPtr<B2Person>& person : paying) {
+        person->OnPay();
+        ++paid;
+    }
+    return paid;
+}
+
+void QueueManager::AddPayingCustomer(B2Person* person)
+{
+    if (person)
+        m_PayingCustomers.emplace_back(person);
+}
+
+void QueueManager::RemovePayingCustomer(B2Person* person)
+{
+    const auto found = std::find_if(m_PayingCustomers.begin(), m_PayingCustomers.end(),
+        [person](const Qor2::SmartPtr<B2Person>& held) { return held.Get() == person; });
+    if (found != m_PayingCustomers.end())
+        m_PayingCustomers.erase(found);
 }

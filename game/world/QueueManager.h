@@ -55,6 +55,14 @@ public:
     // Frees every place the person holds: it is going away.
     void ReleasePlacesOf(const B2Person* person);
 
+    // The register's work: the group of each line's front customer pays and
+    // leaves when it is ready to pay, then every person a script listed
+    // gets its pay call (the list is emptied). Answers how many paid.
+    int32_t CollectPayments();
+    // Scripts "addPayingCustomer", "removePayingCustomer" (the first entry).
+    void AddPayingCustomer(B2Person* person);
+    void RemovePayingCustomer(B2Person* person);
+
     // The developer labels "<line>.<place>" (from 1) on every place's cell.
     void RenderDebug();
 
@@ -67,6 +75,7 @@ private:
     static void FillGaps(Queue& queue);
 
     std::vector<Queue> m_Queues;
+    std::vector<Qor2::SmartPtr<B2Person>> m_PayingCustomers;
 };
 
 inline constexpr Qor2::InstanceHandle<QueueManager> g_QueueManager {};

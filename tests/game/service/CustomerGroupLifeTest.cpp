@@ -25,7 +25,8 @@ protected:
         AddConstants(R"(<Integer id="GROUP_WALKING_DELAY_PER_CUSTOMER_FACTOR" value="2"/>)"
                      R"(<Integer id="GROUP_THINK_DELAY_BEFORE_FADE_IN" value="200"/>)"
                      R"(<Integer id="GROUP_THINK_FADE_TIME" value="250"/>)"
-                     R"(<Integer id="ORDER_FADE_TIME" value="250"/>)");
+                     R"(<Integer id="ORDER_FADE_TIME" value="250"/>)"
+                     R"(<Integer id="MONEY_PER_PRODUCT" value="10"/>)");
         TestSupport::WriteTextFile(folder + "/presets/table2.xml",
             R"(<root><Table2 id="b2object" image="TABLE2"><Vector id="chairs">)"
             R"(<Chair id="LEFT" chairx="-24" chairy="0"/><Chair id="RIGHT" chairx="24" chairy="0"/>)"
@@ -217,6 +218,45 @@ TEST_F(GroupLifeTest, AGroupThatMustLeaveWithoutAnExitGoesAtOnce)
     EXPECT_EQ(first->GetState(), GROUP_STATE_THINKING_AT_COUNTER);
     EXPECT_TRUE(IsGone(second.Get()));
     EXPECT_TRUE(LogContains("no exit"));
+}
+
+TEST_F(GroupLifeTest, APayerFindingTheLinesFullSitsAgainAndPaysOnceAPlaceFrees)
+{
+    StartLifeDay({ { { 30, 10 } } }, { { 10, 20 } });
+    const Qor2::SmartPtr<CustomerGroup> group(Send(SPAWN_PLACE_TABLE, 1));
+    Customer* payer = group->GetMembers().front();
+    Run(6000);
+    Run(group->GetTimer());
+    ASSERT_EQ(group->GetState(), GROUP_STATE_ORDERED_AT_TABLE);
+    group->GetOrder()->Clear();
+    group->StartEating();
+    EXPECT_EQ(group->GetState(), GROUP_STATE_EATING);
+    EXPECT_EQ(group->GetTable()->GetPlateState(), TABLE_PLATES_FULL);
+    Run(group->GetTimer());
+    EXPECT_EQ(group->GetTable()->GetPlateState(), TABLE_PLATES_EMPTY);
+    Run(50);
+    ASSERT_EQ(group->GetState(), GROUP_STATE_WALKING_TO_REGISTER);
+    EXPECT_FALSE(payer->IsSitting());
+
+    // Someone else takes the only place before the payer gets there.
+    Qor2::SmartPtr<B2Person> other(new B2Person("OTHER"));
+    g_QueueManager->FindSlotByNode(g_Grid->GetNode(30, 10))->occupant = other.Get();
+    TakeEvents();
+    Run(6000);
+    EXPECT_EQ(TakeEvents(), (WorldTesting::Names { "0: 11 11 12", "0: 12 12 10" }));
+    EXPECT_TRUE(payer->IsSitting());
+    EXPECT_FALSE(group->IsDone());
+
+    g_QueueManager->Leave(other.Get());
+    Run(6000);
+    EXPECT_EQ(group->GetState(), GROUP_STATE_PAYING);
+    EXPECT_TRUE(group->IsDone());
+    EXPECT_EQ(group->GetOrder()->GetParent(), payer);
+    EXPECT_EQ(g_QueueManager->CollectPayments(), 1);
+    EXPECT_EQ(group->GetState(), GROUP_STATE_LEAVING_TABLE);
+    EXPECT_EQ(group->GetTable()->GetCustomerGroup(), nullptr);
+    Run(8000);
+    EXPECT_TRUE(IsGone(group.Get()));
 }
 
 } // namespace
