@@ -158,12 +158,6 @@ void CustomerGroup::CreateEatingLoop()
     m_EatingLoopSound = new Qor2::SoundNode(FindSound(name, "sound"), name);
 }
 
-bool CustomerGroup::OnCustomerArrived(Customer*)
-{
-    // A new group is sent nowhere yet: its members just stand.
-    return true;
-}
-
 void CustomerGroup::OnClick()
 {
     if (IsTableGroup() || m_Members.empty())

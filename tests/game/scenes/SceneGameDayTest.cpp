@@ -325,6 +325,8 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     constexpr int32_t kFrameMs = 50;
     size_t released = 0;
     std::vector<std::string> arrivals;
+    std::vector<std::string> secondOrder;
+    bool fifthOrdersTea = true;
     for (int frame = 0; frame < 1000 && released < schedule.size(); ++frame) {
         const int32_t before = m_Scene->GetDayTime();
         Frame(kFrameMs);
@@ -336,26 +338,31 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
                 << "entry " << released << " came late";
             ++released;
         }
-        for (size_t i = arrivals.size(); i < g_PeopleManager->GetGroups().size(); ++i)
-            arrivals.push_back(g_PeopleManager->GetGroups()[i]->GetSpawn().type);
+        // Groups are numbered as they come; some may have left already.
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (group->GetNumber() < static_cast<int32_t>(arrivals.size()))
+                continue;
+            arrivals.push_back(group->GetSpawn().type);
+            EXPECT_FALSE(group->GetMembers().empty());
+            if (group->GetNumber() == 1)
+                secondOrder = group->GetSpawn().order;
+            if (group->GetNumber() == 4)
+                fifthOrdersTea = group->GetOrder()->HasProduct("TEA");
+        }
         // Groups are made exactly when their records fall due.
         size_t groupsDue = 0;
         for (size_t i = 0; i < released; ++i)
             groupsDue += schedule[i].place == SPAWN_PLACE_NOTIFICATION ? 0 : 1;
-        ASSERT_EQ(g_PeopleManager->GetGroups().size(), groupsDue) << "at " << now << " ms";
+        ASSERT_EQ(arrivals.size(), groupsDue) << "at " << now << " ms";
     }
     EXPECT_EQ(released, schedule.size());
     EXPECT_FALSE(g_PeopleManager->HasNotification("first_rush"));
     ASSERT_EQ(arrivals.size(), 6u);
     EXPECT_EQ(arrivals[0], "CUSTOMER_STUDENT");
     EXPECT_EQ(arrivals[2], "CUSTOMER_GRANNY");
-    for (const auto& group : g_PeopleManager->GetGroups()) {
-        EXPECT_EQ(group->GetState(), GROUP_STATE_NEW);
-        EXPECT_FALSE(group->GetMembers().empty());
-    }
     // The prescribed order, and the forbidden tea.
-    EXPECT_EQ(g_PeopleManager->GetGroups()[1]->GetSpawn().order, (std::vector<std::string> { "COFFEE", "CROISSANT" }));
-    EXPECT_FALSE(g_PeopleManager->GetGroups()[4]->GetOrder()->HasProduct("TEA"));
+    EXPECT_EQ(secondOrder, (std::vector<std::string> { "COFFEE", "CROISSANT" }));
+    EXPECT_FALSE(fifthOrdersTea);
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
     EXPECT_FALSE(LogContains("people description")) << m_Log;
 }

@@ -31,9 +31,6 @@ protected:
             R"(<root><Table2 id="b2object" image="TABLE2"><Vector id="chairs">)"
             R"(<Chair id="LEFT" chairx="-24" chairy="0"/><Chair id="RIGHT" chairx="24" chairy="0"/>)"
             R"(</Vector></Table2></root>)");
-        LoadScript("function onCustomerGroupStateChange(group, old, new)\n"
-                   "  record(group:getNumber() .. ': ' .. group:getState() .. ' ' .. old .. ' ' .. new)\n"
-                   "end");
     }
 
     // A day with an entry at (0, 10), an exit at (49, 10), the waiting lines
@@ -73,6 +70,9 @@ protected:
         NewUpgradeManager();
         ReadDescriptions(*level, "", PlainRestaurant());
         scene->SetPlaying(true);
+        LoadScript("function onCustomerGroupStateChange(group, old, new)\n"
+                   "  record(group:getNumber() .. ': ' .. group:getState() .. ' ' .. old .. ' ' .. new)\n"
+                   "end");
         return level;
     }
 
@@ -181,7 +181,8 @@ TEST_F(GroupLifeTest, ATableTakenBeforeArrivalReroutesEveryoneAndWithNoneLeftThe
     chosen->SetReserved(true);
     Run(10000);
     EXPECT_EQ(group->GetTable(), other);
-    EXPECT_EQ(group->GetState(), GROUP_STATE_THINKING_AT_TABLE);
+    EXPECT_EQ(other->GetCustomerGroup(), group.Get());
+    EXPECT_EQ(group->CountSeatedMembers(), 2);
     EXPECT_EQ(chosen->GetCustomerGroup(), nullptr);
 
     const Qor2::SmartPtr<CustomerGroup> late(Send(SPAWN_PLACE_TABLE, 2));

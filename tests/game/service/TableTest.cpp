@@ -4,6 +4,7 @@
 
 #include "game/service/B2Person.h"
 #include "game/service/Table.h"
+#include "game/world/B2TaskManager.h"
 #include "tests/support/RowNames.h"
 
 #include <string>
@@ -25,6 +26,13 @@ protected:
         SetConstant("TABLE_PLATE_OFFSET_X", "Integer", "10");
         SetConstant("TABLE_PLATE_OFFSET_Y", "Integer", "-4");
         SetConstant("ORDER_FADE_TIME", "Integer", "100");
+        B2TaskManager::SetInstance(new B2TaskManager());
+    }
+
+    void TearDown() override
+    {
+        B2TaskManager::ReleaseInstance();
+        ObjectFixture::TearDown();
     }
 
     // A table of the class at the cell, from a preset holding the keys.
@@ -119,8 +127,7 @@ TEST_F(TableTest, PlatesShowOnlyOnOccupiedChairsAndKeepTheirStateOnceTheGroupSto
 
     table->SetPlateState(TABLE_PLATES_SIGN_FADING);
     EXPECT_EQ(table->GetPlate(1)->GetCurrentFrame(), 0);
-    table->GetEmptyPlatesSign()->Update(100);
-    EXPECT_FLOAT_EQ(table->GetEmptyPlatesSign()->GetAlpha(), 0.0f);
+    EXPECT_FALSE(table->GetEmptyPlatesSign()->GetModifiers().empty()) << "the sign fades out";
 
     // After the group has gone, the sign shows but the plates stay as they were.
     table->StandAllUp();

@@ -71,7 +71,7 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         // plant, above its anchor.
         EXPECT_EQ(names,
             (std::vector<std::string> {
-                "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COUNTER", "DECO_PLANT", "DECO_LK_STAR" }))
+                "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "DECO_LK_STAR" }))
             << "day " << day;
         for (size_t i = 1; i < objects.size(); ++i)
             EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());
