@@ -31,8 +31,7 @@ constexpr float kPanelOpacity = 0.4f;
 
 Qor2::ModifierContainer* CurrentSceneAnimations()
 {
-    const boost::shared_ptr<Qor2::SceneManager> scenes
-        = g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     Qor2::Scene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
     return scene ? scene->GetAnimationContainer() : nullptr;
 }

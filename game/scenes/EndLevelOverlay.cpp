@@ -89,8 +89,7 @@ void EndLevelOverlay::Hide(bool notify)
 
 void EndLevelOverlay::RestoreMusic()
 {
-    const boost::shared_ptr<Qor2::SoundManager> sound
-        = g_Application ? g_Application->GetSoundManager() : boost::shared_ptr<Qor2::SoundManager>();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (!Qor2::g_SoundEnabled || !sound || !sound->GetCurrentMusic())
         return;
     sound->FadeMusic(kFadeTime, sound->GetCurrentMusic()->m_CurrentVolume, 1.0f);

@@ -9,7 +9,7 @@
 
 bool CallMapScript(const char* function, bool argument)
 {
-    const boost::shared_ptr<Qor2::Lua> lua = g_Application ? g_Application->GetLua() : boost::shared_ptr<Qor2::Lua>();
+    const boost::shared_ptr<Qor2::Lua> lua = Qor2::AppLua();
     const Qor2::LuaRef called = GetGlobalRef(function, lua);
     if (!called.IsFunction()) {
         ReportMissingSceneData(std::string("The map script function ") + function);

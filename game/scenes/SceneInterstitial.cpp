@@ -25,16 +25,6 @@ SceneInterstitial* FromTarget(void* target)
     return dynamic_cast<SceneInterstitial*>(static_cast<Qor2::GameNode*>(target));
 }
 
-boost::shared_ptr<Qor2::SceneManager> Scenes()
-{
-    return g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
-}
-
-boost::shared_ptr<Qor2::ResourceManager> Resources()
-{
-    return g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
-}
-
 } // namespace
 
 SceneInterstitial::SceneInterstitial(
@@ -48,7 +38,7 @@ SceneInterstitial::~SceneInterstitial() = default;
 void SceneInterstitial::CreateComponents()
 {
     SceneBrunchley::CreateComponents();
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Resources()) {
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager()) {
         resources->LoadSection("ingame");
         resources->LoadSection("scenegame");
     }
@@ -78,7 +68,7 @@ void SceneInterstitial::Deactivate()
     if (Qor2::Dialog* hint = FindDialog("DIALOG_HINT"))
         CloseDialog(hint);
     SceneBrunchley::Deactivate();
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Resources())
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager())
         resources->UnloadSection(kSection);
 }
 
@@ -173,7 +163,7 @@ void SceneInterstitial::Update(int32_t elapsedMs)
 int32_t SceneInterstitial::OnStart(void* scene, void*)
 {
     SceneInterstitial* self = FromTarget(scene);
-    const boost::shared_ptr<Qor2::SceneManager> scenes = Scenes();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     if (!self || !scenes)
         return 0;
     self->SetClickableState(false);
@@ -189,8 +179,8 @@ int32_t SceneInterstitial::OnStart(void* scene, void*)
 
 int32_t SceneInterstitial::OnShop(void* scene, void*)
 {
-    const boost::shared_ptr<Qor2::SceneManager> scenes = Scenes();
-    const boost::shared_ptr<Qor2::ResourceManager> resources = Resources();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (!FromTarget(scene) || !scenes || !resources)
         return 0;
     SceneShop::LoadCurrentUpgrades();

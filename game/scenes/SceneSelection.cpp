@@ -65,11 +65,6 @@ Qor2::Modifier* Blocking(Qor2::Modifier* modifier)
     return modifier;
 }
 
-boost::shared_ptr<Qor2::SceneManager> Scenes()
-{
-    return g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
-}
-
 } // namespace
 
 SceneSelection::SceneSelection(
@@ -127,7 +122,7 @@ void SceneSelection::Deactivate()
 void SceneSelection::OnEntered()
 {
     SceneBrunchley::OnEntered();
-    if (const boost::shared_ptr<Qor2::SceneManager> scenes = Scenes()) {
+    if (const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager()) {
         if (Qor2::Scene* loading = scenes->FindScene("SCENE_LOAD")) {
             if (g_SceneLoad == loading)
                 g_SceneLoad = nullptr;
@@ -156,10 +151,8 @@ void SceneSelection::PlayWindowParticles()
 
 void SceneSelection::PlayMenuMusic()
 {
-    const boost::shared_ptr<Qor2::SoundManager> sound
-        = g_Application ? g_Application->GetSoundManager() : boost::shared_ptr<Qor2::SoundManager>();
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (!sound || !resources)
         return;
     const auto stream
@@ -173,8 +166,7 @@ void SceneSelection::PlayMenuMusic()
 
 void SceneSelection::UpdatePlayerName()
 {
-    const boost::shared_ptr<Qor2::PlayerManager> players
-        = g_Application ? g_Application->GetPlayerManager() : boost::shared_ptr<Qor2::PlayerManager>();
+    const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager();
     BrunchleyPlayer* player = GetCurrentPlayer();
     if (!players || players->GetPlayers().IsEmpty() || !player)
         return;
@@ -195,9 +187,8 @@ void SceneSelection::RefreshPlayerName()
 
 int32_t SceneSelection::OnPlay(void*, void*)
 {
-    const boost::shared_ptr<Qor2::SceneManager> scenes = Scenes();
-    const boost::shared_ptr<Qor2::ResourceManager> resources
-        = g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (!scenes || !resources)
         return 0;
     for (int32_t i = 1; i <= 4; ++i)

@@ -42,16 +42,11 @@ std::string Numbered(const char* prefix, int32_t number)
     return prefix + Qor2::IntToString(number);
 }
 
-boost::shared_ptr<Qor2::BasicProperties> Constants()
-{
-    return g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<Qor2::BasicProperties>();
-}
-
 // Item i of a vector constant of texts; empty, after a log line, when the
 // constant has none.
 std::string ConstantItem(const std::string& name, int32_t index)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const boost::shared_ptr<Qor2::PropertyVector> items = constants ? constants->GetVector(name) : nullptr;
     const Qor2::AbstractProperty* item = items ? items->ItemAt(index) : nullptr;
     if (!item) {
@@ -63,7 +58,7 @@ std::string ConstantItem(const std::string& name, int32_t index)
 
 float ConstantFloat(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants = Constants();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     if (!constants || !constants->HasFloat(name)) {
         ReportMissingSceneData("The constant " + name);
         return 0.0f;
@@ -213,7 +208,7 @@ bool SceneShop::Activate()
 void SceneShop::Deactivate()
 {
     SceneBrunchley::Deactivate();
-    if (const auto resources = g_Application ? g_Application->GetResourceManager() : nullptr)
+    if (const auto resources = Qor2::AppResourceManager())
         resources->UnloadSection(kSection);
 }
 
@@ -242,7 +237,8 @@ void SceneShop::RefreshTexts()
     const BrunchleyPlayer* player = GetCurrentPlayer();
     const int32_t restaurant = player ? player->GetCurrentRestaurantIndex() : 0;
     if (auto* caption = FindSceneChild<Qor2::Label>(this, "LABEL_CREDITS_DESCRIPTION"))
-        caption->SetText(Constants() ? Constants()->GetString("TEXT_CREDITS_AVAILABLE") : std::string());
+        caption->SetText(Qor2::AppBasicProperties() ? Qor2::AppBasicProperties()->GetString("TEXT_CREDITS_AVAILABLE")
+                                                    : std::string());
     if (auto* credits = FindSceneChild<Qor2::Label>(this, "LABEL_CREDITS_VALUE"))
         credits->SetText(Qor2::IntToString(player ? player->m_DecorationCredits * 100 : 0));
     const std::string headers = Numbered("UPGRADE_HEADERS_", restaurant);
@@ -331,8 +327,7 @@ void SceneShop::Buy(int32_t upgrade)
 
 int32_t SceneShop::OnMap(void*, void*)
 {
-    const boost::shared_ptr<Qor2::SceneManager> scenes
-        = g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     if (!scenes)
         return 0;
     scenes->SetTransition("TRANSITION_DEFAULT");
