@@ -9,6 +9,7 @@ void RegisterGameScriptApi(lua_State* raw)
     RegisterScriptTrophyManager(raw);
     RegisterScriptPeopleManager(raw);
     RegisterScriptCustomerGroup(raw);
+    RegisterScriptProducts(raw);
     RegisterScriptSceneGame(raw);
     RegisterScriptLevel(raw);
 }

@@ -16,3 +16,4 @@ void RegisterScriptUpgradeManager(lua_State* raw);
 void RegisterScriptTrophyManager(lua_State* raw);
 void RegisterScriptPeopleManager(lua_State* raw);
 void RegisterScriptCustomerGroup(lua_State* raw);
+void RegisterScriptProducts(lua_State* raw);

@@ -14,6 +14,7 @@
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneShop.h"
+#include "game/service/Appliance.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
@@ -91,6 +92,7 @@ const TypeRow kGameTypes[] = {
     { "TypeLabel", &Plain<Qor2::TypeLabel> },
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
+    { "Appliance", &Plain<Appliance> },
     { "Counter", &Plain<Counter> },
     { "Decoration", &Plain<Decoration> },
     { "Friend", &Plain<Friend> },

@@ -10,6 +10,7 @@
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GenericTasks.h"
+#include "game/world/ProductTask.h"
 #include "game/world/Level.h"
 #include "game/world/WalkToTask.h"
 
@@ -105,6 +106,12 @@ void B2TaskManager::QueueBlocking(Actor* owner)
 void B2TaskManager::QueueMarker(const std::string& name, Actor* owner)
 {
     Queue(new MarkerTask(name), owner);
+}
+
+void B2TaskManager::QueueProductTask(Product* product)
+{
+    if (product)
+        Queue(new ProductTask(product), nullptr);
 }
 
 bool B2TaskManager::StartNextTaskFor(Actor* actor)

@@ -12,6 +12,7 @@ class Actor;
 class ActorTarget;
 class B2Task;
 class Level;
+class Product;
 class SceneGame;
 
 // The level's one scheduler. Queued tasks of every actor wait in the pending
@@ -36,6 +37,8 @@ public:
     void QueueSequential(bool sequential, Actor* owner);
     void QueueBlocking(Actor* owner);
     void QueueMarker(const std::string& name, Actor* owner);
+    // Work on the product for whoever takes unowned work.
+    void QueueProductTask(Product* product);
 
     // Starts the next suitable pending task on the idle actor; true when one
     // was started.

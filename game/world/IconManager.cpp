@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/resources/ResourceManager.h"
+#include "game/service/Cookbook.h"
+#include "game/service/ProductManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 
 IconManager::IconManager() = default;
@@ -33,9 +35,15 @@ boost::shared_ptr<Qor2::Image> IconManager::FindProductButton(
 
 std::string IconManager::RecipeName(const std::vector<std::string>& names)
 {
-    // Several names make a recipe of the day's cookbook; until the day has
-    // one, no recipe matches them.
-    return names.size() == 1 ? names.front() : std::string();
+    // One name is its own recipe; several make a recipe of the day's
+    // cookbook, or none.
+    std::string name;
+    if (names.size() == 1)
+        return names.front();
+    const Cookbook* cookbook = GetDayCookbook();
+    if (cookbook)
+        cookbook->GetRecipeName(names, name);
+    return name;
 }
 
 boost::shared_ptr<Qor2::Image> IconManager::FindImage(const std::string& section, const std::string& name) const

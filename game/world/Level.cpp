@@ -9,6 +9,7 @@
 #include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/ProductManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
@@ -76,6 +77,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     CreateScriptManager();
     CreateGrid(node.get());
     CreateQueueManager(node.get());
+    CreateProductManager();
     CreateTaskManager();
     CreateObjectManager(node.get());
     CreatePeopleManager();
@@ -158,6 +160,15 @@ void Level::CreateQueueManager(const Qor2::PropertyNode* node)
     Qor2::GameNode::SetParent(m_QueueManager, m_Layers[GAMELAYER_MANAGERS]);
 }
 
+void Level::CreateProductManager()
+{
+    m_ProductManager = new ProductManager();
+    ProductManager::SetInstance(m_ProductManager);
+    Qor2::GameNode::SetParent(m_ProductManager, m_Layers[GAMELAYER_MANAGERS]);
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    m_ProductManager->LoadCookbook("cookbook" + std::to_string(player ? player->GetCurrentRestaurantIndex() : 0));
+}
+
 void Level::CreateTaskManager()
 {
     m_TaskManager = new B2TaskManager(this);
@@ -206,6 +217,7 @@ void Level::ReleaseSingletons()
     ReleaseIfOurs(m_ObjectManager);
     ReleaseIfOurs(m_PeopleManager);
     ReleaseIfOurs(m_TaskManager);
+    ReleaseIfOurs(m_ProductManager);
     ReleaseIfOurs(m_QueueManager);
     ReleaseIfOurs(m_Grid);
     ReleaseIfOurs(m_ScriptManager);
@@ -232,6 +244,8 @@ void Level::EndDayWhenRestaurantIsEmpty()
 
 void Level::CleanUpDay()
 {
+    if (g_ProductManager)
+        g_ProductManager->Clear();
     if (g_TaskManager)
         g_TaskManager->Clear();
     SetLevelSuspended(true);

@@ -20,6 +20,7 @@ class ObjectManager;
 class PeopleManager;
 class B2Person;
 class QueueManager;
+class ProductManager;
 class ScriptManager;
 
 namespace Qor2 {
@@ -144,6 +145,7 @@ private:
     void CreateScriptManager();
     void CreateGrid(const Qor2::PropertyNode* node);
     void CreateQueueManager(const Qor2::PropertyNode* node);
+    void CreateProductManager();
     void CreateTaskManager();
     void CreateObjectManager(const Qor2::PropertyNode* node);
     void CreatePeopleManager();
@@ -167,6 +169,7 @@ private:
     ScriptManager* m_ScriptManager = nullptr;
     Grid* m_Grid = nullptr;
     QueueManager* m_QueueManager = nullptr;
+    ProductManager* m_ProductManager = nullptr;
     B2TaskManager* m_TaskManager = nullptr;
     ObjectManager* m_ObjectManager = nullptr;
     PeopleManager* m_PeopleManager = nullptr;

@@ -6,9 +6,12 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "game/scenes/SceneGame.h"
+#include "game/service/Appliance.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/service/Table.h"
+#include "game/service/Product.h"
+#include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
@@ -110,6 +113,9 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
         object->ReadProperties(*description.GetNode());
     if (properties)
         object->ReadProperties(*properties);
+    // Its products exist once its properties are read.
+    if (const auto* appliance = dynamic_cast<const Appliance*>(object.Get()))
+        AddNewProducts(*appliance);
     Place(object.Get(), parent);
     object->OnPlace();
     m_Objects.push_back(object);
@@ -127,7 +133,11 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
 
 void ObjectManager::File(B2Object* object, bool& rejected)
 {
-    if (auto* decoration = dynamic_cast<Decoration*>(object)) {
+    if (auto* appliance = dynamic_cast<Appliance*>(object)) {
+        m_Appliances.emplace_back(appliance);
+        if (appliance->GetType() == "HammerPole")
+            appliance->SetVisible(UpgradeOf("DECO_HAMMER_POLE") != UPGRADE_NOT_BOUGHT);
+    } else if (auto* decoration = dynamic_cast<Decoration*>(object)) {
         rejected = !AddDecoration(decoration);
     } else if (auto* table = dynamic_cast<Table*>(object)) {
         if (UpgradeOf(table->GetBaseName()) == UPGRADE_NEW) {
@@ -268,6 +278,44 @@ Table* ObjectManager::GetTable(int32_t index) const
     if (index < 0 || static_cast<size_t>(index) >= m_Tables.size())
         return nullptr;
     return m_Tables[static_cast<size_t>(index)].Get();
+}
+
+Appliance* ObjectManager::GetAppliance(const std::string& id) const
+{
+    if (id.empty())
+        return nullptr;
+    for (const Qor2::SmartPtr<Appliance>& appliance : m_Appliances) {
+        if (appliance->GetObjectIdName() == id)
+            return appliance.Get();
+    }
+    return nullptr;
+}
+
+Appliance* ObjectManager::FindApplianceWithProduct(const std::string& name) const
+{
+    for (const Qor2::SmartPtr<Appliance>& appliance : m_Appliances) {
+        if (appliance->GetProduct(name))
+            return appliance.Get();
+    }
+    return nullptr;
+}
+
+Product* ObjectManager::FindProduct(const std::string& name) const
+{
+    const Appliance* appliance = FindApplianceWithProduct(name);
+    return appliance ? appliance->GetProduct(name) : nullptr;
+}
+
+void ObjectManager::AddNewProducts(const Appliance& appliance)
+{
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    const int32_t day = player ? player->GetCurrentDayIndex() : 0;
+    if (day <= 0 || !g_UpgradeManager)
+        return;
+    for (const Qor2::SmartPtr<Product>& product : appliance.GetProducts()) {
+        if (g_UpgradeManager->IsProductLocked(day - 1, product->GetName()))
+            AddBling(product.Get());
+    }
 }
 
 void ObjectManager::AddBling(B2Sprite* sprite)

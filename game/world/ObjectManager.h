@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+class Appliance;
 class B2Object;
 class B2ObjectDesc;
 class B2Sprite;
 class Counter;
 class Decoration;
 class Table;
+class Product;
 
 namespace Qor2 {
 class PropertyNode;
@@ -50,6 +52,12 @@ public:
     // The first object whose id, or else whose base name, is the name; null
     // for an empty name.
     B2Object* GetObject(const std::string& name) const;
+    // The first appliance of that id; null for an empty id.
+    Appliance* GetAppliance(const std::string& id) const;
+    // The first appliance with a product of that name (script "getProduct").
+    Appliance* FindApplianceWithProduct(const std::string& name) const;
+    Product* FindProduct(const std::string& name) const;
+    const std::vector<Qor2::SmartPtr<Appliance>>& GetAppliances() const { return m_Appliances; }
     Counter* GetCounter() const { return m_Counter.Get(); }
     // The most chairs a table of the day has; 0 without tables.
     virtual int32_t GetMaxTableSize() const;
@@ -77,12 +85,15 @@ private:
     void AddBling(B2Sprite* sprite);
     void LayRugs(Qor2::GameNode* rugLayer);
     void ShuffleTables();
+    // The appliance's products that came off the locked list today.
+    void AddNewProducts(const Appliance& appliance);
     void Sparkle(int32_t elapsedMs);
 
     std::vector<Qor2::SmartPtr<B2Object>> m_Objects;
     std::vector<Qor2::SmartPtr<B2Object>> m_NewObjects;
     std::vector<Qor2::SmartPtr<Decoration>> m_Decorations;
     std::vector<Qor2::SmartPtr<Table>> m_Tables;
+    std::vector<Qor2::SmartPtr<Appliance>> m_Appliances;
     // Counted, so a sprite removed during the sparkle is never touched freed.
     std::vector<Qor2::SmartPtr<B2Sprite>> m_BlingSprites;
     Qor2::SmartPtr<Counter> m_Counter;

@@ -1,11 +1,29 @@
 -- Restaurant 0, for every day.
 
+-- How long the heroine works at each product (ms) and what she does meanwhile.
+local workTimes = {
+    COFFEE = { 1500, "WORK" },
+    CAKE = { 800, "WORK" },
+    BREAD = { 1200, "WORK" },
+    CHEESE = { 1000, "WORK" },
+}
+
+-- The products the heroine has finished today, in order.
+finishedProducts = {}
+
 -- Every day of the restaurant begins with this; a day that has its own
 -- onLevelInited calls it first.
 function prepareRestaurant()
     local level = getLevel()
     if level ~= nil then
         level:setType("restaurant")
+    end
+    for name, work in pairs(workTimes) do
+        local product = getProduct(name)
+        if product ~= nil then
+            product:setWorkTime(work[1])
+            product:setWorkAnimation(work[2])
+        end
     end
 end
 
@@ -16,6 +34,12 @@ function onDayBegin()
     local people = getPeopleManager()
     if people ~= nil then
         people:allPeopleWalkIn()
+    end
+end
+
+function onTaskComplete(actorType, taskType, target)
+    if taskType == "ProductTask" and target ~= nil then
+        table.insert(finishedProducts, target:getName())
     end
 end
 

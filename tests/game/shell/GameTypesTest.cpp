@@ -7,6 +7,7 @@
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneShop.h"
+#include "game/service/Appliance.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
@@ -78,6 +79,7 @@ std::vector<TypeCase> GameTypeCases()
         { "TypeLabel", false, Is<Qor2::TypeLabel>() },
         { "LabelLetters", false, Is<Qor2::LabelLetters>() },
         { "Level", false, Is<Level>() },
+        { "Appliance", false, Is<Appliance>() },
         { "BrunchleyPlayer", true, Is<BrunchleyPlayer>() },
         { "EventBar", false, Is<EventBar>() },
         { "SceneGameCareer", false, Is<SceneGameCareer>() },

@@ -6,9 +6,14 @@
 #include "engine/graphics/Image.h"
 #include "engine/gui/Label.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/service/Appliance.h"
+#include "game/service/Cookbook.h"
 #include "game/service/Counter.h"
 #include "game/service/Norla.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/Product.h"
+#include "game/service/ProductManager.h"
+#include "game/service/Slot.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"
 #include "game/world/B2Object.h"
@@ -70,8 +75,8 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         // The coat hanger waits for its upgrade; the flower stands in the
         // plant, above its anchor.
         EXPECT_EQ(names,
-            (std::vector<std::string> {
-                "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "DECO_LK_STAR" }))
+            (std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "COUNTER",
+                "DECO_PLANT", "BOARD", "DECO_LK_STAR" }))
             << "day " << day;
         for (size_t i = 1; i < objects.size(); ++i)
             EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());
@@ -134,6 +139,41 @@ TEST_F(SampleDayObjects, TheStaffShowAPictureInEveryPoseTakenAfterAWalk)
     norla->SetCarryingPlate(true);
     showsEveryPose(*norla, { "IDLE" });
     showsEveryPose(*cleaner, { "IDLE", "CLEAN" });
+}
+
+// The kitchen: the cake comes off the locked list on day 1 and sparkles
+// there; the board's bread and cheese make a sandwich in any order.
+TEST_F(SampleDayObjects, TheKitchenOffersItsProductsAndTheCookbookItsRecipes)
+{
+    for (int32_t day : { 0, 1 }) {
+        GetCurrentPlayer()->SetCurrentDayIndex(day);
+        MakeDay(day);
+        Appliance* coffee = g_ObjectManager->GetAppliance("COFFEE_MACHINE");
+        ASSERT_NE(coffee, nullptr);
+        ASSERT_NE(coffee->GetProduct("COFFEE"), nullptr);
+        EXPECT_TRUE(coffee->GetProduct("COFFEE")->GetResourceImage());
+        EXPECT_EQ(coffee->GetProduct("CAKE") != nullptr, day == 1) << "day " << day;
+        EXPECT_NE(coffee->GetWorkNode(), nullptr);
+        EXPECT_TRUE(g_Grid->ExistsPath(g_Grid->GetCounterNode(), coffee->GetProduct("COFFEE")->GetWorkNode()));
+        const std::vector<Qor2::SmartPtr<B2Sprite>>& sparkling = g_ObjectManager->GetBlingSprites();
+        EXPECT_EQ(sparkling.size(), day == 1 ? 1u : 0u);
+
+        const Appliance* board = g_ObjectManager->GetAppliance("BOARD");
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->GetNumSlots(), 2);
+        EXPECT_TRUE(board->GetSlot(0)->AcceptsName("BREAD_READY"));
+        EXPECT_FALSE(board->GetSlot(0)->AcceptsName("CHEESE"));
+        EXPECT_EQ(board->GetSlot(1)->GetX() - board->GetSlot(0)->GetX(), 40.0f);
+        ASSERT_NE(board->GetProduct("BREAD"), nullptr);
+        EXPECT_TRUE(g_Grid->ExistsPath(g_Grid->GetCounterNode(), board->GetProduct("BREAD")->GetWorkNode()));
+
+        const Cookbook* cookbook = GetDayCookbook();
+        ASSERT_NE(cookbook, nullptr);
+        EXPECT_EQ(cookbook->FindRecipes({ "CHEESE", "BREAD" }), 1);
+        EXPECT_EQ(cookbook->GetNumIngredients("BREAD_CHEESE_BREAD"), 3);
+        EXPECT_TRUE(cookbook->IsOrdered("BREAD_CHEESE_BREAD"));
+        career->SetLevel(nullptr);
+    }
 }
 
 TEST_F(SampleDayObjects, TheDevelopersGridPictureLiesFaintlyOverTheDay)

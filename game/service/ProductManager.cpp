@@ -1,0 +1,45 @@
+#include "game/service/ProductManager.h"
+
+#include "game/service/Cookbook.h"
+#include "game/service/Product.h"
+
+#include <boost/make_shared.hpp>
+
+ProductManager::ProductManager()
+    : m_Cookbook(boost::make_shared<Cookbook>())
+{
+}
+
+ProductManager::~ProductManager() = default;
+
+void ProductManager::LoadCookbook(const std::string& nodeName)
+{
+    m_Cookbook = boost::make_shared<Cookbook>(nodeName);
+}
+
+Product* ProductManager::CreateProduct(const std::string& name)
+{
+    const Qor2::SmartPtr<Product> product(new Product(name));
+    product->OnCreate();
+    m_Products.push_back(product);
+    return product.Get();
+}
+
+Product* ProductManager::CopyProduct(const Product* source)
+{
+    if (!source)
+        return nullptr;
+    const Qor2::SmartPtr<Product> copy(new Product(*source));
+    m_Products.push_back(copy);
+    return copy.Get();
+}
+
+void ProductManager::Clear()
+{
+    m_Products.clear();
+}
+
+const Cookbook* GetDayCookbook()
+{
+    return g_ProductManager ? g_ProductManager->GetCookbook().get() : nullptr;
+}

@@ -1,0 +1,40 @@
+#include "game/script/ScriptApi.h"
+#include "game/service/Appliance.h"
+#include "game/service/Product.h"
+#include "game/world/ObjectManager.h"
+
+#include <luabind/luabind.hpp>
+
+namespace {
+
+// The first appliance's product of that name (base or full); nil for none.
+CheckedRef<Product> GetProduct(const std::string& name)
+{
+    return MakeCheckedRef(g_ObjectManager ? g_ObjectManager->FindProduct(name) : nullptr);
+}
+
+CheckedRef<Appliance> GetAppliance(const std::string& id)
+{
+    return MakeCheckedRef(g_ObjectManager ? g_ObjectManager->GetAppliance(id) : nullptr);
+}
+
+CheckedRef<Product> GetApplianceProduct(const Appliance& appliance, const std::string& name)
+{
+    return MakeCheckedRef(appliance.GetProduct(name));
+}
+
+} // namespace
+
+void RegisterScriptProducts(lua_State* raw)
+{
+    luabind::module(raw)[luabind::def("getProduct", &GetProduct), luabind::def("getAppliance", &GetAppliance),
+        luabind::class_<Product, Actor>("Product")
+            .def("getName", &Product::GetName)
+            .def("setWorkTime", &Product::SetWorkTime)
+            .def("setWorkAnimation", &Product::SetWorkAnimation)
+            .def("isIngredient", &Product::IsIngredient),
+        luabind::class_<Appliance, Actor>("Appliance")
+            .def("getProduct", &GetApplianceProduct)
+            .def("hasSlots", &Appliance::HasSlots)
+            .def("getNumSlots", &Appliance::GetNumSlots)];
+}
