@@ -4,6 +4,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/Counter.h"
+#include "game/service/Product.h"
 #include "game/service/Table.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
@@ -187,6 +188,15 @@ void B2Person::QWorkOn(ActorTarget* target)
 {
     if (target)
         QueueTask(new ActorTask(target));
+}
+
+void B2Person::QWorkOnProduct(Product* product)
+{
+    if (!product)
+        return;
+    // Counted, so a product let go of meanwhile is still there to click.
+    const Qor2::SmartPtr<Product> clicked(product);
+    QueueTask(new FunctionTask([clicked] { clicked->OnClick(); }));
 }
 
 void B2Person::QSetAppearance(const std::string& appearance)

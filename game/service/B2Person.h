@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class Product;
 class Table;
 
 // The facing of a person; none gives no direction suffix.
@@ -59,6 +60,9 @@ public:
     // random for QSit. A table without that chair (or any) queues nothing.
     void QSitAt(Table* table, int32_t chair);
     void QSit(Table* table);
+    // Clicks the product on the person's behalf when reached: its work is
+    // queued as a player's click queues it.
+    void QWorkOnProduct(Product* product);
     // In turn: the setter of the same name.
     void QSetAppearance(const std::string& appearance);
     void QSetReturnHome(bool returnHome);

@@ -3,10 +3,13 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
 
 #include "engine/core/PlayerManager.h"
+#include "engine/core/TaskTickUpdate.h"
 #include "engine/graphics/Image.h"
 #include "engine/gui/Label.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/script/ScriptManager.h"
 #include "game/service/Appliance.h"
+#include "game/service/B2Person.h"
 #include "game/service/Cookbook.h"
 #include "game/service/Counter.h"
 #include "game/service/Norla.h"
@@ -21,7 +24,10 @@
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
+#include "game/world/ProductTask.h"
 #include "game/world/UpgradeManager.h"
+
+#include <lua.hpp>
 
 namespace {
 
@@ -174,6 +180,59 @@ TEST_F(SampleDayObjects, TheKitchenOffersItsProductsAndTheCookbookItsRecipes)
         EXPECT_TRUE(cookbook->IsOrdered("BREAD_CHEESE_BREAD"));
         career->SetLevel(nullptr);
     }
+}
+
+// What the day's script state gives for the expression, as text.
+std::string Evaluate(const std::string& expression)
+{
+    const std::string chunk = "evaluated = tostring(" + expression + ")";
+    if (!g_ScriptLuaState || luaL_dostring(g_ScriptLuaState, chunk.c_str()) != 0)
+        return "(failed)";
+    lua_getglobal(g_ScriptLuaState, "evaluated");
+    const std::string value = lua_tostring(g_ScriptLuaState, -1);
+    lua_pop(g_ScriptLuaState, 1);
+    return value;
+}
+
+TEST_F(SampleDayObjects, AClickOnCoffeeSendsTheHeroineThereForItsWorkTimeAndTheScriptHearsItDone)
+{
+    Level* level = MakeDay(0);
+    g_ScriptManager->CallHook("prepareRestaurant");
+    Product* coffee = g_ObjectManager->FindProduct("COFFEE");
+    ASSERT_NE(coffee, nullptr);
+    ASSERT_EQ(coffee->GetWorkTime(), 1500);
+    B2Person* heroine = g_PeopleManager->GetNorla();
+    ASSERT_NE(heroine, nullptr);
+    heroine->SetPosition(g_Grid->GetCounterNode());
+
+    coffee->HighlightClicked();
+    EXPECT_TRUE(coffee->IsSelected());
+    int32_t elapsed = 0;
+    while (!dynamic_cast<ProductTask*>(heroine->GetCurrentTask()) && elapsed < 20000) {
+        Qor2::TaskTickUpdate::UpdateTree(level, 16);
+        elapsed += 16;
+    }
+    ASSERT_NE(dynamic_cast<ProductTask*>(heroine->GetCurrentTask()), nullptr);
+    EXPECT_EQ(heroine->GetGridNode(), coffee->GetWorkNode());
+    EXPECT_FALSE(coffee->IsSelected());
+    EXPECT_EQ(Evaluate("#finishedProducts"), "0");
+
+    int32_t working = 0;
+    while (dynamic_cast<ProductTask*>(heroine->GetCurrentTask()) && working < 5000) {
+        Qor2::TaskTickUpdate::UpdateTree(level, 16);
+        working += 16;
+    }
+    EXPECT_GE(working, 1500);
+    EXPECT_LT(working, 1500 + 3 * 16);
+    EXPECT_EQ(Evaluate("finishedProducts[1]"), "COFFEE");
+
+    // Her own command clicks it for her: the work waits in the queue until
+    // she reaches the command.
+    heroine->QWorkOnProduct(coffee);
+    EXPECT_FALSE(coffee->IsSelected());
+    for (int32_t frame = 0; frame < 3 && !dynamic_cast<ProductTask*>(heroine->GetCurrentTask()); ++frame)
+        Qor2::TaskTickUpdate::UpdateTree(level, 16);
+    EXPECT_NE(dynamic_cast<ProductTask*>(heroine->GetCurrentTask()), nullptr);
 }
 
 TEST_F(SampleDayObjects, TheDevelopersGridPictureLiesFaintlyOverTheDay)
