@@ -92,4 +92,12 @@ void ModifierBlink::ApplyAlpha(float alpha)
         settings->SetAlpha(alpha);
 }
 
+void ModifierBlink::RemoveTarget(const GraphicsSettings* target)
+{
+    for (int32_t i = m_Targets.Size() - 1; i >= 0; --i) {
+        if (m_Targets[i] == target)
+            m_Targets.EraseAt(i);
+    }
+}
+
 } // namespace Qor2

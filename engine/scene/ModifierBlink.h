@@ -23,6 +23,8 @@ public:
 
     void ApplyAlpha(float alpha);
     void AddTarget(GraphicsSettings* target) { m_Targets.PushBack(target); }
+    // Every entry of the target; a target that goes away must leave first.
+    void RemoveTarget(const GraphicsSettings* target);
     float GetCurrentAlpha() const { return m_CurrentAlpha; }
     int32_t GetPhase() const { return m_Phase; }
     int32_t GetCyclesDone() const { return m_CyclesDone; }

@@ -6,6 +6,7 @@
 #include "game/service/Cookbook.h"
 #include "game/service/ProductManager.h"
 #include "game/service/Timer.h"
+#include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
 #include "game/shell/ResourceLookup.h"
@@ -390,6 +391,17 @@ void Product::SetStockCounterY(float y)
 {
     if (m_StockCounter)
         m_StockCounter->SetY(y);
+}
+
+void Product::Queue()
+{
+    QueueWithFlag(true);
+}
+
+void Product::QueueWithFlag(bool checkUnwanted)
+{
+    if (g_WorkerTray)
+        g_WorkerTray->QueueProduct(this, checkUnwanted);
 }
 
 bool Product::MoveToAppliance(Appliance* appliance)

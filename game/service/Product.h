@@ -127,6 +127,9 @@ public:
     const std::string& GetBubbleTarget() const { return m_BubbleTarget; }
     void SetBubbleTarget(const std::string& target) { m_BubbleTarget = target; }
 
+    // Orders a copy of the product on the heroine's tray.
+    void Queue();
+    void QueueWithFlag(bool checkUnwanted);
     // Offers a copy of the product to the appliance; false for none.
     bool MoveToAppliance(Appliance* appliance);
     // The appliance has a slot without a product.

@@ -32,7 +32,9 @@ void RegisterScriptProducts(lua_State* raw)
             .def("getName", &Product::GetName)
             .def("setWorkTime", &Product::SetWorkTime)
             .def("setWorkAnimation", &Product::SetWorkAnimation)
-            .def("isIngredient", &Product::IsIngredient),
+            .def("isIngredient", &Product::IsIngredient)
+            .def("queue", &Product::Queue)
+            .def("queue", &Product::QueueWithFlag),
         luabind::class_<Appliance, Actor>("Appliance")
             .def("getProduct", &GetApplianceProduct)
             .def("hasSlots", &Appliance::HasSlots)

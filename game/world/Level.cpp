@@ -10,6 +10,7 @@
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/ProductManager.h"
+#include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
@@ -81,6 +82,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     CreateTaskManager();
     CreateObjectManager(node.get());
     CreatePeopleManager();
+    CreateWorkerTray();
     ShowDebugGrid();
     ApplyUpgradeEffects();
     m_PeopleManager->SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
@@ -202,6 +204,14 @@ void Level::CheckPersonLeaving(B2Person& person)
     person.SetObsolete(true);
 }
 
+void Level::CreateWorkerTray()
+{
+    m_WorkerTray = new WorkerTray();
+    WorkerTray::SetInstance(m_WorkerTray);
+    m_WorkerTray->SetPosition(GetConstantFloat("WORKERTRAY_X"), GetConstantFloat("WORKERTRAY_Y"));
+    Qor2::GameNode::SetParent(m_WorkerTray, m_Layers[GAMELAYER_SCREEN]);
+}
+
 void Level::ShowDebugGrid()
 {
     if (!GetConstantBool("SHOW_DEBUG_GRID"))
@@ -214,6 +224,7 @@ void Level::ShowDebugGrid()
 void Level::ReleaseSingletons()
 {
     // The hierarchy holds no more references: each singleton goes with its global.
+    ReleaseIfOurs(m_WorkerTray);
     ReleaseIfOurs(m_ObjectManager);
     ReleaseIfOurs(m_PeopleManager);
     ReleaseIfOurs(m_TaskManager);

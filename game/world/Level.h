@@ -22,6 +22,7 @@ class B2Person;
 class QueueManager;
 class ProductManager;
 class ScriptManager;
+class WorkerTray;
 
 namespace Qor2 {
 class PropertyNode;
@@ -149,6 +150,7 @@ private:
     void CreateTaskManager();
     void CreateObjectManager(const Qor2::PropertyNode* node);
     void CreatePeopleManager();
+    void CreateWorkerTray();
     void ShowDebugGrid();
     void ReleaseSingletons();
     void EndDayWhenRestaurantIsEmpty();
@@ -173,6 +175,7 @@ private:
     B2TaskManager* m_TaskManager = nullptr;
     ObjectManager* m_ObjectManager = nullptr;
     PeopleManager* m_PeopleManager = nullptr;
+    WorkerTray* m_WorkerTray = nullptr;
     int32_t m_EntertainerSelected = 0;
     bool m_SkipNextClick = false;
     bool m_LastCustomerGone = false;

@@ -2,6 +2,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/world/Level.h"
@@ -29,8 +30,11 @@ void Level::ReadDifficultySettings(const Qor2::PropertyNode& restaurant)
 
 void Level::ReadDaySettings(const Qor2::PropertyNode& day)
 {
-    if (const BrunchleyPlayer* player = PlayerForSetUp())
+    if (const BrunchleyPlayer* player = PlayerForSetUp()) {
         m_Settings.ReadDaySettings(day, *player);
+        if (g_WorkerTray)
+            g_WorkerTray->Init(m_Settings.traySize);
+    }
     if (g_PeopleManager && day.GetPropertyValue("cleaner") && day.GetPropertyValue("cleaner")->IsTrue()
         && !g_PeopleManager->HasCleaner())
         g_PeopleManager->CreateCleaner();

@@ -29,6 +29,13 @@ end
 
 onLevelInited = prepareRestaurant
 
+-- A click on a product orders it on the heroine's tray; the product's own
+-- click then sends her to make it.
+function onClickProduct(product)
+    product:queue()
+    return false
+end
+
 -- The staff come in from the door when the day opens.
 function onDayBegin()
     local people = getPeopleManager()

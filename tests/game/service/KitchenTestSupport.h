@@ -24,10 +24,12 @@ namespace KitchenTesting {
 // cookbook "cookbook0" as the test defines it. The pictures:
 // - "restaurant_0": PROD_BUT_COFFEE (4 frames of 16 x 16), PROD_BUT_CAKE,
 //   PROD_BUT_MEAT, PROD_BUT_MEAT_READY, PROD_BUT_INVISIBLE (16 x 16) and
-//   BOARD (64 x 32);
+//   BOARD (64 x 32); PROD_ICON_COFFEE, PROD_ICON_BREAD and
+//   PROD_ICON_BREAD_CHEESE (8 x 8);
 // - "ingame": INGAME_JAR_NUMBERS (10 frames of 8 x 8), TIMER_CIRCLE (24 x 24),
 //   TIMER_CIRCLE_HANDLE (4 x 12), TIMER_BAR (104 x 8), TIMER_BAR_HANDLE
-//   (4 x 8).
+//   (4 x 8), INGAME_WORKERTRAY_LEFT, _CENTER and _RIGHT (12, 44 and 12 wide,
+//   48 high).
 class KitchenFixture : public ResourceTesting::DataFolderFixture {
 protected:
     void SetUp() override
@@ -140,12 +142,18 @@ private:
         for (const char* name : { "PROD_BUT_CAKE", "PROD_BUT_MEAT", "PROD_BUT_MEAT_READY", "PROD_BUT_INVISIBLE" })
             image(name, 16, 16, 1);
         image("BOARD", 64, 32, 1);
+        image("PROD_ICON_COFFEE", 8, 8, 1);
+        image("PROD_ICON_BREAD", 8, 8, 1);
+        image("PROD_ICON_BREAD_CHEESE", 8, 8, 1);
         section("restaurant_0");
         image("INGAME_JAR_NUMBERS", 8, 8, 10);
         image("TIMER_CIRCLE", 24, 24, 1);
         image("TIMER_CIRCLE_HANDLE", 4, 12, 1);
         image("TIMER_BAR", 104, 8, 1);
         image("TIMER_BAR_HANDLE", 4, 8, 1);
+        image("INGAME_WORKERTRAY_LEFT", 12, 48, 1);
+        image("INGAME_WORKERTRAY_CENTER", 44, 48, 1);
+        image("INGAME_WORKERTRAY_RIGHT", 12, 48, 1);
         section("ingame");
         TestSupport::WriteTextFile(
             m_Folder + "/resources.xml", "<root><Vector id=\"Sections\">" + sections + "</Vector></root>");

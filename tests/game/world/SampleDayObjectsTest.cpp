@@ -17,6 +17,7 @@
 #include "game/service/Product.h"
 #include "game/service/ProductManager.h"
 #include "game/service/Slot.h"
+#include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"
 #include "game/world/B2Object.h"
@@ -204,9 +205,14 @@ TEST_F(SampleDayObjects, AClickOnCoffeeSendsTheHeroineThereForItsWorkTimeAndTheS
     B2Person* heroine = g_PeopleManager->GetNorla();
     ASSERT_NE(heroine, nullptr);
     heroine->SetPosition(g_Grid->GetCounterNode());
+    ASSERT_NE(g_WorkerTray.Get(), nullptr);
+    g_WorkerTray->Init(3);
 
+    // The script orders it on the tray and lets the click go on.
     coffee->HighlightClicked();
     EXPECT_TRUE(coffee->IsSelected());
+    ASSERT_EQ(g_WorkerTray->GetItems().size(), 1u);
+    EXPECT_EQ(g_WorkerTray->GetItems().front().GetName(), "COFFEE");
     int32_t elapsed = 0;
     while (!dynamic_cast<ProductTask*>(heroine->GetCurrentTask()) && elapsed < 20000) {
         Qor2::TaskTickUpdate::UpdateTree(level, 16);
