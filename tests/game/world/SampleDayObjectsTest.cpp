@@ -83,7 +83,7 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         // plant, above its anchor.
         EXPECT_EQ(names,
             (std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "COUNTER",
-                "DECO_PLANT", "BOARD", "DECO_LK_STAR" }))
+                "DECO_PLANT", "TABLE2", "TABLE4", "BOARD", "DECO_LK_STAR" }))
             << "day " << day;
         for (size_t i = 1; i < objects.size(); ++i)
             EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());
