@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test.
-# Tests that need a display run under Xvfb with Mesa's software OpenGL.
+# Installs what is missing, checks the formatting and the engine's layers,
+# builds with the sanitizers (a warning in our own code fails the build) and
+# runs every test. Tests that need a display run under Xvfb with Mesa's
+# software OpenGL.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRUNCHLEY_SANITIZE=ON >/dev/null
+./scripts/check-format.sh
+./scripts/check-layers.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRUNCHLEY_SANITIZE=ON -DBRUNCHLEY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-test
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

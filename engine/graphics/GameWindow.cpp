@@ -4,6 +4,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/Window.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <climits>
 

@@ -9,6 +9,7 @@
 #include "platform/RaiseRequests.h"
 #include "platform/SessionWatch.h"
 #include "platform/Window.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/ImageData.h"
 
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 
 namespace Qor2 {
 

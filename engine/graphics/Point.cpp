@@ -1,6 +1,7 @@
 #include "engine/graphics/Point.h"
 
 #include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/WindowMessages.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 #include "platform/Window.h"
 
 namespace Qor2 {

@@ -5,7 +5,7 @@
 #include "engine/graphics/BatchBuffersD3D.h"
 #include "engine/graphics/BufferD3D.h"
 #include "engine/graphics/GameWindow.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 #include "platform/SoftDevice.h"
 #include "platform/SoftDirect.h"
 

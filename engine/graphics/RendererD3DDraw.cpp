@@ -5,7 +5,7 @@
 #include "engine/graphics/ImageDataBufferD3D.h"
 #include "engine/graphics/ImageDataD3D.h"
 #include "engine/graphics/VertexBufferSlice.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 #include "platform/SoftDevice.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "engine/graphics/ImageDataOpenGL.h"
 #include "engine/graphics/RendererOpenGL.h"
 #include "engine/graphics/VertexBufferSlice.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <GL/glew.h>
 

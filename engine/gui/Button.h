@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/QorVector.h"
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 #include "engine/graphics/KeyStroke.h"
 #include "engine/graphics/MouseCursorCounter.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/gui/HitMask.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gui/Button.h"
 
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 
 namespace Qor2 {
 

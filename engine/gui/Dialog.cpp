@@ -8,8 +8,8 @@
 #include "engine/graphics/GameWindow.h"
 #include "engine/gui/AbstractPainter.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
 
 #include <boost/pointer_cast.hpp>
 

@@ -2,9 +2,9 @@
 #include "engine/core/Factory.h"
 #include "engine/core/RefCount.h"
 #include "engine/graphics/Color.h"
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 #include "engine/graphics/Point.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
 
 #include <boost/shared_ptr.hpp>

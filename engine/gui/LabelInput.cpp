@@ -12,6 +12,7 @@
 #include "engine/resources/Font.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierBlink.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/UTF8String.h"
 #include "engine/graphics/Color.h"
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 #include "engine/graphics/MouseCursorCounter.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>

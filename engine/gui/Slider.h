@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/graphics/InputListener.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/scene/InputListener.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Factory.h"
 #include "engine/graphics/Point.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
 
 #include <boost/shared_ptr.hpp>

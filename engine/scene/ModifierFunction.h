@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/Modifier.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/scene/ModifierSound.h"
 
-#include "engine/media/Sound.h"
-#include "engine/media/SoundNode.h"
+#include "engine/sound/Sound.h"
+#include "engine/scene/SoundNode.h"
 
 namespace Qor2 {
 

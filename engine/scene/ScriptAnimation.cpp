@@ -1,12 +1,9 @@
 #include "engine/scene/ScriptAnimation.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/ModifierDelay.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 namespace Qor2 {
 
@@ -19,20 +16,23 @@ namespace {
 
 bool g_HasPendingError = false;
 std::string g_PendingError;
+SceneAnimationsFinder g_SceneAnimationsFinder = nullptr;
 
 } // namespace
 
 ModifierContainer* GetScriptAnimationHost()
 {
-    // While a transition runs the manager names its incoming scene.
-    const boost::shared_ptr<SceneManager> scenes = AppSceneManager();
-    Scene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
-    ModifierContainer* container = scene ? scene->GetAnimationContainer() : nullptr;
+    ModifierContainer* container = g_SceneAnimationsFinder ? g_SceneAnimationsFinder() : nullptr;
     if (container && GetLiveAnimationStep(container))
         return container;
     // Before any scene (start-up scripts, tests) the animations run in the
     // tree itself.
     return AnimTree::Get();
+}
+
+void SetSceneAnimationsFinder(SceneAnimationsFinder finder)
+{
+    g_SceneAnimationsFinder = finder;
 }
 
 Modifier* GetLiveAnimationStep(Modifier* step)

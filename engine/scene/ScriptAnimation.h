@@ -27,6 +27,10 @@ extern int32_t g_AnimationGroupDuration;
 // so it pauses with its scene; the animation tree's root when there is no
 // scene.
 ModifierContainer* GetScriptAnimationHost();
+// The scenes live above this folder: their manager names the current scene's
+// animation container through this finder (none until a manager exists).
+using SceneAnimationsFinder = ModifierContainer* (*)();
+void SetSceneAnimationsFinder(SceneAnimationsFinder finder);
 
 // Starts a new script animation: a "Lua animations" container that removes
 // itself when empty becomes the current step.

@@ -4,7 +4,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/ScriptArguments.h"
 #include "engine/graphics/Color.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/RefCount.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/ModifierMethodParam.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneDataLookup.h"

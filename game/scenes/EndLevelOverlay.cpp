@@ -1,9 +1,9 @@
 #include "game/scenes/EndLevelOverlay.h"
 
 #include "engine/core/Application.h"
-#include "engine/media/SoundEnabled.h"
-#include "engine/media/SoundManager.h"
-#include "engine/media/SoundStream.h"
+#include "engine/sound/SoundEnabled.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundStream.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierVisible.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Factory.h"
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 
 // The base of the game's full-screen scenes. A game scene keeps the place
 // its definition gives it (it is never centred), and closing the window asks

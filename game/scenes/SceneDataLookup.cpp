@@ -2,7 +2,7 @@
 
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/Image.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 #include "game/shell/ResourceLookup.h"
 
 #include <mutex>

@@ -4,7 +4,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/gui/Button.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/EndLevelInfo.h"
 #include "game/scenes/EndLevelOverlay.h"
 #include "game/scenes/SceneDataLookup.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/ModifierMethodParam.h"
 #include "engine/scene/ModifierTransform.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneDataLookup.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"

@@ -4,7 +4,7 @@
 #include "engine/core/BasicProperties.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/AnchorPoint.h"
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Sprite.h"
 #include "game/service/Customer.h"

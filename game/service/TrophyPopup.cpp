@@ -2,7 +2,7 @@
 #include "engine/core/BasicProperties.h"
 #include "engine/core/NumberText.h"
 #include "engine/gui/Label.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"

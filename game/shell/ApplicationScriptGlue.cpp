@@ -7,8 +7,8 @@
 #include "engine/core/ScriptRef.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
 #include "game/shell/FactoryObjects.h"
 
 void InstallScenesTable(const boost::shared_ptr<Qor2::LuaState>& state)

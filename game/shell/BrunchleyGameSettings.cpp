@@ -1,7 +1,7 @@
 #include "game/shell/BrunchleyGameSettings.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/SettingsManager.h"
+#include "engine/app/SettingsManager.h"
 
 BrunchleyGameSettings::BrunchleyGameSettings()
 {

@@ -4,7 +4,7 @@
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/shell/ApplicationScriptGlue.h"
 #include "game/shell/BrunchleyGameSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/QorVector.h"
-#include "engine/graphics/InputListener.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/scene/InputListener.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/CreditColumn.h"
 

@@ -1,7 +1,7 @@
 #include "game/shell/CurrentGameScene.h"
 
 #include "engine/core/Application.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/GameScenes.h"
 

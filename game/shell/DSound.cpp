@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Paths.h"
-#include "engine/media/SoundEnabled.h"
+#include "engine/sound/SoundEnabled.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/Audio.h"
 

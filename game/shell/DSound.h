@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/media/ResourceSound.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/ResourceSound.h"
+#include "engine/sound/Sound.h"
 
 #include <boost/shared_ptr.hpp>
 

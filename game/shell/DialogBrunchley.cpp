@@ -4,7 +4,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierFunction.h"
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/ModifierChain.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/PlatformHelpers.h"
 #include "engine/gui/Dialog.h"
-#include "engine/gui/GuiMethod.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/GuiMethod.h"
+#include "engine/gui/Scene.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/gui/Button.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneGame.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"

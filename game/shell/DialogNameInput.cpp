@@ -7,7 +7,7 @@
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/LabelInput.h"
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogPlayerSelect.h"

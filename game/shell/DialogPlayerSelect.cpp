@@ -9,7 +9,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/shell/DialogNameInput.h"
 #include "game/shell/CurrentGameScene.h"

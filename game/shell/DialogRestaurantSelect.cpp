@@ -5,7 +5,7 @@
 #include "engine/graphics/GameWindow.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 

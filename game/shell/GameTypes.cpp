@@ -5,7 +5,7 @@
 #include "engine/gui/LabelLetters.h"
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 #include "game/scenes/DayLost.h"
 #include "game/scenes/DayWon.h"
 #include "game/scenes/EndLevelOverlay.h"

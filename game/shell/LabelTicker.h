@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Factory.h"
 #include "engine/core/RefCount.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/scene/GameNode.h"
 
 #include <boost/shared_ptr.hpp>

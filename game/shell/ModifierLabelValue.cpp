@@ -3,7 +3,7 @@
 #include "engine/core/GameText.h"
 #include "engine/core/NumberText.h"
 #include "engine/gui/Label.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 
 #include <algorithm>
 #include <cmath>

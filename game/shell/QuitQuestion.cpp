@@ -4,7 +4,7 @@
 #include "engine/core/BasicProperties.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/shell/BrunchleyHardwareMain.h"
 #include "game/shell/CurrentGameScene.h"

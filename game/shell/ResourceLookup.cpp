@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/graphics/Image.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 #include "engine/resources/Font.h"
 #include "engine/resources/Mask.h"
 #include "engine/resources/ResourceManager.h"

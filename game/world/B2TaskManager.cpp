@@ -1,8 +1,8 @@
 #include "game/world/B2TaskManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneManager.h"
+#include "engine/gui/SceneTransition.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"

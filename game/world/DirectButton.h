@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 #include "engine/graphics/MouseCursorCounter.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/gui/HitMask.h"
 #include "game/world/ActorSprite.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 #include "engine/scene/Sprite.h"
 #include "game/world/Actor.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/RefCount.h"
-#include "engine/media/Sound.h"
-#include "engine/media/SoundNode.h"
+#include "engine/sound/Sound.h"
+#include "engine/scene/SoundNode.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/world/B2Task.h"
 

@@ -1,7 +1,7 @@
 #include "tests/engine/scene/SceneManagerTestSupport.h"
 #include "tests/engine/scene/SpriteTestSupport.h"
 
-#include "engine/core/CheatManager.h"
+#include "engine/app/CheatManager.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/KeyCodes.h"
 #include "engine/graphics/WindowMessages.h"

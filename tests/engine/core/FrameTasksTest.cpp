@@ -5,9 +5,9 @@
 
 #include "engine/core/MessageSender.h"
 #include "engine/core/TaskManager.h"
-#include "engine/core/TaskPurge.h"
-#include "engine/core/TaskRender.h"
-#include "engine/core/TaskTickUpdate.h"
+#include "engine/scene/TaskPurge.h"
+#include "engine/scene/TaskRender.h"
+#include "engine/scene/TaskTickUpdate.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RendererD3D.h"
 #include "engine/scene/AnimTree.h"

@@ -1,4 +1,4 @@
-#include "engine/core/SettingsManager.h"
+#include "engine/app/SettingsManager.h"
 
 #include "engine/core/GameSettings.h"
 #include "engine/core/Message.h"

@@ -5,12 +5,12 @@
 #include "tools/sample_images/PictureWriter.h"
 
 #include "engine/core/TaskManager.h"
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/graphics/BufferD3D.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/RendererOpenGL.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "platform/FileSystem.h"
 #include "platform/SoftSurface.h"
 

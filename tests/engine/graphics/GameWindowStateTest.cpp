@@ -1,6 +1,7 @@
 #include "tests/engine/graphics/WindowTestSupport.h"
 
 #include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/WindowHelpers.h"
 
 using Qor2::TemplateMessageData;
 using WindowTests::RecordingListener;

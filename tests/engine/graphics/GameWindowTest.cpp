@@ -3,6 +3,7 @@
 #include "engine/graphics/GameWindowDesktop.h"
 #include "engine/graphics/KeyCodes.h"
 #include "engine/graphics/KeyStroke.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/graphics/InputHandler.h"
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputHandler.h"
+#include "engine/scene/InputListener.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/scene/GameNode.h"
 #include "tests/engine/graphics/WindowTestSupport.h"

@@ -6,7 +6,7 @@
 #include "engine/core/MessageSender.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/TaskManager.h"
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/RendererOpenGL.h"
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/VertexBufferSlice.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/make_shared.hpp>

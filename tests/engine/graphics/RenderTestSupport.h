@@ -5,7 +5,7 @@
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/RendererD3D.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 #include "platform/SoftDirect.h"
 
 #include <gtest/gtest.h>

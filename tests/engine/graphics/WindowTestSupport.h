@@ -4,7 +4,7 @@
 #include "engine/core/MessageSender.h"
 #include "engine/core/TaskManager.h"
 #include "engine/graphics/GameWindowDesktop.h"
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/SessionWatch.h"
 

@@ -4,10 +4,10 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/DialogPainter.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneTransition.h"
 #include "tests/engine/scene/SpriteTestSupport.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/GameWindow.h"
 #include "engine/gui/Dialog.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 #include "engine/resources/ResourceFont.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelInput.h"
 #include "tests/engine/graphics/RenderTestSupport.h"

@@ -1,4 +1,5 @@
-#include "engine/core/TaskRender.h"
+#include "engine/core/Application.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/gui/Label.h"

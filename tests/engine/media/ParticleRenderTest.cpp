@@ -1,6 +1,6 @@
 #include "tests/engine/graphics/RenderTestSupport.h"
 
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/media/ParticleLibrary.h"
 #include "engine/media/ParticleManager.h"

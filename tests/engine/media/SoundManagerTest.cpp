@@ -1,7 +1,7 @@
 #include "engine/core/Message.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/media/ResourceStream.h"
-#include "engine/media/SoundStream.h"
+#include "engine/sound/ResourceStream.h"
+#include "engine/sound/SoundStream.h"
 #include "tests/engine/media/SoundTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/core/PropertyTree.h"
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 #include "tests/engine/media/SoundTestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/core/PropertyTree.h"
-#include "engine/media/ResourceSound.h"
-#include "engine/media/SoundNode.h"
+#include "engine/sound/ResourceSound.h"
+#include "engine/scene/SoundNode.h"
 #include "tests/engine/media/SoundTestSupport.h"
 
 namespace {

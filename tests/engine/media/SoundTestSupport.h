@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/media/Sound.h"
-#include "engine/media/SoundEnabled.h"
-#include "engine/media/SoundManager.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundEnabled.h"
+#include "engine/sound/SoundManager.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,5 +1,5 @@
 #include "engine/core/TaskManager.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
 

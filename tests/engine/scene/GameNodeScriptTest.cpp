@@ -2,7 +2,7 @@
 #include "tests/engine/scene/SceneTestSupport.h"
 
 #include "engine/core/Lua.h"
-#include "engine/core/TaskPurge.h"
+#include "engine/scene/TaskPurge.h"
 #include "engine/scene/GameNode.h"
 
 #include <boost/make_shared.hpp>

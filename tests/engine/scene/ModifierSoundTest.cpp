@@ -1,4 +1,4 @@
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 #include "engine/scene/ModifierSound.h"
 #include "tests/engine/media/SoundTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "engine/graphics/WindowMessages.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
 
 #include <boost/make_shared.hpp>
 #include <lua.hpp>

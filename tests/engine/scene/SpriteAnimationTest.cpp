@@ -7,8 +7,8 @@
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/ModifierSound.h"
 #include "engine/scene/ModifierTransform.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
 
 #include <gtest/gtest.h>
 

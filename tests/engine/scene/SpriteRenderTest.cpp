@@ -3,7 +3,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ObjectFactory.h"
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceSection.h"

@@ -2,7 +2,7 @@
 #include "engine/core/PlayerManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/EndLevelInfo.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/PropertyStore.h"
 #include "engine/core/TaskManager.h"
-#include "engine/core/TaskTickUpdate.h"
+#include "engine/scene/TaskTickUpdate.h"
 #include "engine/gui/Label.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "tests/game/shell/GameDataFixture.h"

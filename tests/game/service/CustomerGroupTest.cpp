@@ -2,7 +2,7 @@
 // composition of its orders.
 #include "tests/game/service/CustomerTestSupport.h"
 
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/service/Customer.h"
 #include "game/service/Order.h"

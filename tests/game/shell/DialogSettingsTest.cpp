@@ -1,7 +1,7 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
 
 #include "engine/core/Registry.h"
-#include "engine/core/SettingsManager.h"
+#include "engine/app/SettingsManager.h"
 #include "engine/graphics/GameWindow.h"
 #include "engine/graphics/Polygon.h"
 #include "engine/gui/Slider.h"

@@ -2,7 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
 #include "engine/core/ObjectFactory.h"
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/resources/ResourceFont.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/scene/GameNode.h"

@@ -8,9 +8,9 @@
 #include "engine/core/Lua.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
+#include "engine/gui/SceneTransition.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@
 #include "engine/gui/LabelLetters.h"
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/core/DataManager.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/Random.h"
-#include "engine/core/TaskTickUpdate.h"
+#include "engine/scene/TaskTickUpdate.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceObject.h"

@@ -1,7 +1,7 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
 
-#include "engine/media/SoundManager.h"
-#include "engine/media/SoundStream.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundStream.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogFriend.h"

@@ -4,7 +4,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/resources/ResourceSection.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/shell/QuitQuestion.h"

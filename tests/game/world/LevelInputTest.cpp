@@ -3,7 +3,7 @@
 // and the playing scene's forwarding.
 #include "tests/game/world/SpriteKitTestSupport.h"
 
-#include "engine/core/TaskPurge.h"
+#include "engine/scene/TaskPurge.h"
 #include "engine/graphics/WindowMessages.h"
 #include "game/service/B2Person.h"
 #include "game/service/Counter.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/core/TaskTickUpdate.h"
-#include "engine/media/SoundManager.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/TaskTickUpdate.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"

@@ -2,7 +2,7 @@
 // name across the program, paused with the game and silenced at the day's end.
 #include "tests/game/world/SpriteKitTestSupport.h"
 
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 #include "game/shell/DSound.h"
 #include "game/world/LoopingSounds.h"
 

@@ -3,7 +3,7 @@
 #include "tests/game/world/WorldTestSupport.h"
 
 #include "game/world/GenericTasks.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 #include "game/world/Level.h"
 
 namespace {

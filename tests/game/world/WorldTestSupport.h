@@ -3,7 +3,7 @@
 #include "engine/core/BasicProperties.h"
 #include "engine/core/PlayerManager.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
 #include "game/shell/BrunchleyPlayer.h"

@@ -1,7 +1,7 @@
-#include "engine/media/SoundStream.h"
+#include "engine/sound/SoundStream.h"
 
 #include "engine/core/PropertyStore.h"
-#include "engine/media/SoundEnabled.h"
+#include "engine/sound/SoundEnabled.h"
 #include "platform/Audio.h"
 
 #include <cstdlib>

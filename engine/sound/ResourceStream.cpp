@@ -1,9 +1,9 @@
-#include "engine/media/ResourceStream.h"
+#include "engine/sound/ResourceStream.h"
 
 #include "engine/core/Paths.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/media/ResourceSound.h"
-#include "engine/media/SoundStream.h"
+#include "engine/sound/ResourceSound.h"
+#include "engine/sound/SoundStream.h"
 
 #include <boost/make_shared.hpp>
 

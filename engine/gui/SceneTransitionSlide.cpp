@@ -1,13 +1,13 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/Random.h"
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/ModifierLocation.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 #include "platform/Clock.h"
 
 namespace Qor2 {

@@ -1,14 +1,14 @@
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 #include "engine/graphics/GameWindow.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/AnimTree.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 
 namespace Qor2 {
 

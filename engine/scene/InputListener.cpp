@@ -1,7 +1,7 @@
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 
 #include "engine/core/Application.h"
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 
 namespace Qor2 {
 

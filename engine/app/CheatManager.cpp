@@ -1,12 +1,13 @@
-#include "engine/core/CheatManager.h"
+#include "engine/app/CheatManager.h"
 
 #include "engine/core/PlatformHelpers.h"
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 #include "engine/graphics/KeyCodes.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Dialog.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <boost/make_shared.hpp>
 

@@ -4,7 +4,7 @@
 #include "engine/gui/Label.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierFunction.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 #include "platform/Clock.h"
 
 namespace Qor2 {

@@ -1,12 +1,12 @@
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/GameWindow.h"
-#include "engine/media/ResourceSound.h"
-#include "engine/media/Sound.h"
-#include "engine/media/SoundEnabled.h"
+#include "engine/sound/ResourceSound.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundEnabled.h"
 #include "platform/Audio.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/core/PlatformHelpers.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include "engine/graphics/GameWindow.h"
 #include "engine/graphics/KeyCodes.h"

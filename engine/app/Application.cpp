@@ -14,13 +14,13 @@
 #include "engine/core/PropertyStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptGuards.h"
-#include "engine/core/SettingsManager.h"
+#include "engine/app/SettingsManager.h"
 #include "engine/core/TaskManager.h"
-#include "engine/core/TaskPurge.h"
-#include "engine/core/TaskRender.h"
-#include "engine/core/TaskTickUpdate.h"
+#include "engine/scene/TaskPurge.h"
+#include "engine/scene/TaskRender.h"
+#include "engine/scene/TaskTickUpdate.h"
 #include "engine/graphics/GameWindow.h"
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ButtonURL.h"
@@ -34,19 +34,19 @@
 #include "engine/gui/Switch.h"
 #include "engine/gui/ToolTipLabel.h"
 #include "engine/media/ResourceParticle.h"
-#include "engine/media/ResourceSound.h"
-#include "engine/media/ResourceStream.h"
-#include "engine/media/SoundManager.h"
-#include "engine/media/SoundNode.h"
-#include "engine/resources/ImageManager.h"
+#include "engine/sound/ResourceSound.h"
+#include "engine/sound/ResourceStream.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/scene/SoundNode.h"
+#include "engine/graphics/ImageManager.h"
 #include "engine/resources/Mask.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceScript.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
 #include "engine/scene/ModifierFrame.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneManager.h"
 #include "engine/scene/ScriptAnimation.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Clock.h"
@@ -64,8 +64,6 @@
 
 #include <cstdlib>
 #include <vector>
-
-boost::shared_ptr<Qor2::Application>& g_Application = *new boost::shared_ptr<Qor2::Application>();
 
 namespace Qor2 {
 namespace {
@@ -108,11 +106,6 @@ Application::~Application()
     if (m_SingleInstanceLock)
         Platform::StopListeningForRaiseRequests();
     m_SingleInstanceLock.reset();
-}
-
-boost::shared_ptr<Application> Application::GetInstance()
-{
-    return g_Application;
 }
 
 void Application::Run()

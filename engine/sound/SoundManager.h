@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/MessageListener.h"
 #include "engine/core/Task.h"
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 
 #include <boost/shared_ptr.hpp>
 

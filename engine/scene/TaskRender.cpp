@@ -1,4 +1,4 @@
-#include "engine/core/TaskRender.h"
+#include "engine/scene/TaskRender.h"
 
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/Graphics.h"

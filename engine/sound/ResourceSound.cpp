@@ -1,8 +1,8 @@
-#include "engine/media/ResourceSound.h"
+#include "engine/sound/ResourceSound.h"
 
 #include "engine/core/Paths.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 
 #include <boost/make_shared.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/resources/ImageManager.h"
+#include "engine/graphics/ImageManager.h"
 
 #include "engine/core/TaskManager.h"
 #include "engine/graphics/ImageData.h"

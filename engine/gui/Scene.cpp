@@ -1,4 +1,4 @@
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/DataManager.h"
@@ -6,7 +6,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/AnimTree.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 
 namespace Qor2 {
 

@@ -2,7 +2,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierFunction.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 
 namespace Qor2 {
 

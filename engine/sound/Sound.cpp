@@ -1,9 +1,9 @@
-#include "engine/media/Sound.h"
+#include "engine/sound/Sound.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/ArchiveMode.h"
 #include "engine/core/ResourceData.h"
-#include "engine/media/SoundEnabled.h"
+#include "engine/sound/SoundEnabled.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/Audio.h"
 

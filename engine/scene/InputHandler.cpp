@@ -1,11 +1,12 @@
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 
 #include "engine/core/Mutex.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/GameWindow.h"
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/scene/GameNode.h"
+#include "engine/graphics/WindowHelpers.h"
 
 #include <algorithm>
 

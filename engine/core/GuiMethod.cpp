@@ -1,4 +1,4 @@
-#include "engine/gui/GuiMethod.h"
+#include "engine/core/GuiMethod.h"
 
 namespace Qor2 {
 

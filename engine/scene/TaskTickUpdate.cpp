@@ -1,4 +1,4 @@
-#include "engine/core/TaskTickUpdate.h"
+#include "engine/scene/TaskTickUpdate.h"
 
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"

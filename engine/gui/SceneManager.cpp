@@ -1,4 +1,4 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/DataManager.h"
@@ -6,15 +6,25 @@
 #include "engine/core/LuaState.h"
 #include "engine/core/Message.h"
 #include "engine/core/PlatformHelpers.h"
-#include "engine/graphics/InputHandler.h"
+#include "engine/scene/InputHandler.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneTransition.h"
+#include "engine/scene/ScriptAnimation.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/SceneTransition.h"
 
 namespace Qor2 {
 namespace {
+
+// The running application's current scene keeps the script animations; while
+// a transition runs the manager names its incoming scene.
+ModifierContainer* CurrentSceneAnimations()
+{
+    const boost::shared_ptr<SceneManager> scenes = AppSceneManager();
+    Scene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
+    return scene ? scene->GetAnimationContainer() : nullptr;
+}
 
 // Sets a global of the state the node's script table lives in.
 void SetScriptGlobal(const char* name, const GameNode& node)
@@ -69,6 +79,7 @@ SceneManager::SceneManager(GameNode* parentNode, Modifier* parentModifier)
         if (AnimTree* tree = FindAnimTree(parentModifier))
             tree->AddChildAnimation(m_SceneContainer.Get(), parentModifier);
     }
+    SetSceneAnimationsFinder(CurrentSceneAnimations);
     const boost::shared_ptr<Application> application = g_Application;
     if (application && application->GetLua())
         SetScriptGlobal("scenes", *m_ScenesNode);

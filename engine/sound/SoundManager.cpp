@@ -1,8 +1,8 @@
-#include "engine/media/SoundManager.h"
+#include "engine/sound/SoundManager.h"
 
 #include "engine/core/Message.h"
-#include "engine/media/SoundEnabled.h"
-#include "engine/media/SoundStream.h"
+#include "engine/sound/SoundEnabled.h"
+#include "engine/sound/SoundStream.h"
 #include "platform/Audio.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/core/TaskPurge.h"
+#include "engine/scene/TaskPurge.h"
 
 #include "engine/scene/AnimTree.h"
 #include "engine/scene/GameNode.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/BaseObject.h"
-#include "engine/graphics/InputListener.h"
+#include "engine/scene/InputListener.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/unordered_map.hpp>
