@@ -89,14 +89,16 @@ std::string RaiseRequestPath(const std::string& lockPath)
 } // namespace
 
 Application::Application(const std::string& propertiesPath)
-    : m_MessageSender(boost::make_shared<MessageSender>())
-    , m_PropertiesPath(propertiesPath)
 {
+    m_MessageSender = boost::make_shared<MessageSender>();
+    m_PropertiesPath = propertiesPath;
     std::srand(static_cast<unsigned>(Platform::GetMilliseconds()));
     // Both reach the running application through g_Application.
     SetScriptExitHandler(ExitFromScript);
     Platform::SetDisplayLostHandler(SaveBeforeTheDisplayIsGone);
 }
+
+ApplicationServices::~ApplicationServices() = default;
 
 Application::~Application()
 {

@@ -42,16 +42,90 @@ class PropertyNode;
 class PropertyStore;
 class PropertyVector;
 
+// The running application's services and state: what every folder may ask of
+// it. The application (in the app folder) makes and releases the services;
+// this part holds no virtuals, so asking it needs nothing from that folder.
+class ApplicationServices {
+public:
+    ApplicationServices(const ApplicationServices&) = delete;
+    ApplicationServices& operator=(const ApplicationServices&) = delete;
+
+    boost::shared_ptr<DataManager> GetDataManager() const { return m_DataManager; }
+    boost::shared_ptr<HighScoreManager> GetHighScoreManager() const { return m_HighScoreManager; }
+    boost::shared_ptr<PlayerManager> GetPlayerManager() const { return m_PlayerManager; }
+    boost::shared_ptr<ObjectFactory> GetObjectFactory() const { return m_ObjectFactory; }
+    boost::shared_ptr<ResourceManager> GetResourceManager() const { return m_ResourceManager; }
+    boost::shared_ptr<ImageManager> GetImageManager() const { return m_ImageManager; }
+    boost::shared_ptr<TaskManager> GetTaskManager() const { return m_TaskManager; }
+    boost::shared_ptr<GameWindow> GetGameWindow() const { return m_GameWindow; }
+    boost::shared_ptr<MessageSender> GetMessageSender() const { return m_MessageSender; }
+    boost::shared_ptr<InputHandler> GetInputHandler() const { return m_InputHandler; }
+    boost::shared_ptr<SoundManager> GetSoundManager() const { return m_SoundManager; }
+    boost::shared_ptr<SettingsManager> GetSettingsManager() const { return m_SettingsManager; }
+    boost::shared_ptr<Renderer> GetRenderer() const { return m_Renderer; }
+    boost::shared_ptr<CheatManager> GetCheatManager() const { return m_CheatManager; }
+    boost::shared_ptr<ParticleManager> GetParticleManager() const { return m_ParticleManager; }
+    boost::shared_ptr<SceneManager> GetSceneManager() const { return m_SceneManager; }
+    boost::shared_ptr<FileArchive> GetFileArchive() const { return m_FileArchive; }
+    boost::shared_ptr<BasicProperties> GetBasicProperties() const { return m_BasicProperties; }
+    boost::shared_ptr<Lua> GetLua() const { return m_Lua; }
+    // The roots of the node tree and of the animation tree; null until their
+    // commands ran.
+    GameTree* GetGameTree() const { return m_GameTree.Get(); }
+    AnimTree* GetAnimTree() const { return m_AnimTree.Get(); }
+
+    const std::string& GetPropertiesPath() const { return m_PropertiesPath; }
+    const std::string& GetApplicationName() const { return m_ApplicationName; }
+    const std::string& GetDataFolder() const { return m_DataFolder; }
+    bool IsFullscreen() const { return m_Fullscreen; }
+    bool IsWideScreenContent() const { return m_WideScreenContent; }
+    bool IsRunning() const { return m_Running; }
+    void StopRunning() { m_Running = false; }
+
+protected:
+    ApplicationServices() = default;
+    // Defined with the application, where the services' types are complete.
+    ~ApplicationServices();
+
+    boost::shared_ptr<DataManager> m_DataManager;
+    boost::shared_ptr<HighScoreManager> m_HighScoreManager;
+    boost::shared_ptr<PlayerManager> m_PlayerManager;
+    boost::shared_ptr<ObjectFactory> m_ObjectFactory;
+    boost::shared_ptr<ResourceManager> m_ResourceManager;
+    boost::shared_ptr<ImageManager> m_ImageManager;
+    boost::shared_ptr<TaskManager> m_TaskManager;
+    boost::shared_ptr<GameWindow> m_GameWindow;
+    boost::shared_ptr<MessageSender> m_MessageSender;
+    boost::shared_ptr<InputHandler> m_InputHandler;
+    boost::shared_ptr<SoundManager> m_SoundManager;
+    boost::shared_ptr<SettingsManager> m_SettingsManager;
+    boost::shared_ptr<Renderer> m_Renderer;
+    boost::shared_ptr<CheatManager> m_CheatManager;
+    boost::shared_ptr<ParticleManager> m_ParticleManager;
+    boost::shared_ptr<SceneManager> m_SceneManager;
+    boost::shared_ptr<FileArchive> m_FileArchive;
+    boost::shared_ptr<BasicProperties> m_BasicProperties;
+    boost::shared_ptr<TaskRender> m_RenderTask;
+    boost::shared_ptr<TaskTickUpdate> m_UpdateTask;
+    boost::shared_ptr<Lua> m_Lua;
+    SmartPtr<GameTree> m_GameTree;
+    SmartPtr<AnimTree> m_AnimTree;
+
+    std::string m_PropertiesPath;
+    std::string m_ApplicationName = "<untitled>";
+    std::string m_DataFolder;
+    bool m_Fullscreen = true;
+    bool m_WideScreenContent = false;
+    bool m_Running = true;
+};
+
 // The one object that owns every engine service of a run. The manifest's
 // commands decide which services exist and in which order they are made; a
 // service never created is an empty pointer, and every consumer tests for it.
-class Application {
+class Application : public ApplicationServices {
 public:
     explicit Application(const std::string& propertiesPath);
     virtual ~Application();
-
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
 
     // A copy of g_Application.
     static boost::shared_ptr<Application> GetInstance();
@@ -106,37 +180,6 @@ public:
     // run holds the instance lock until the application is destroyed.
     bool CheckSingleInstance();
 
-    boost::shared_ptr<DataManager> GetDataManager() const { return m_DataManager; }
-    boost::shared_ptr<HighScoreManager> GetHighScoreManager() const { return m_HighScoreManager; }
-    boost::shared_ptr<PlayerManager> GetPlayerManager() const { return m_PlayerManager; }
-    boost::shared_ptr<ObjectFactory> GetObjectFactory() const { return m_ObjectFactory; }
-    boost::shared_ptr<ResourceManager> GetResourceManager() const { return m_ResourceManager; }
-    boost::shared_ptr<ImageManager> GetImageManager() const { return m_ImageManager; }
-    boost::shared_ptr<TaskManager> GetTaskManager() const { return m_TaskManager; }
-    boost::shared_ptr<GameWindow> GetGameWindow() const { return m_GameWindow; }
-    boost::shared_ptr<MessageSender> GetMessageSender() const { return m_MessageSender; }
-    boost::shared_ptr<InputHandler> GetInputHandler() const { return m_InputHandler; }
-    boost::shared_ptr<SoundManager> GetSoundManager() const { return m_SoundManager; }
-    boost::shared_ptr<SettingsManager> GetSettingsManager() const { return m_SettingsManager; }
-    boost::shared_ptr<Renderer> GetRenderer() const { return m_Renderer; }
-    boost::shared_ptr<CheatManager> GetCheatManager() const { return m_CheatManager; }
-    boost::shared_ptr<ParticleManager> GetParticleManager() const { return m_ParticleManager; }
-    boost::shared_ptr<SceneManager> GetSceneManager() const { return m_SceneManager; }
-    boost::shared_ptr<FileArchive> GetFileArchive() const { return m_FileArchive; }
-    boost::shared_ptr<BasicProperties> GetBasicProperties() const { return m_BasicProperties; }
-    boost::shared_ptr<Lua> GetLua() const { return m_Lua; }
-    // The roots of the node tree and of the animation tree; null until their
-    // commands ran.
-    GameTree* GetGameTree() const { return m_GameTree.Get(); }
-    AnimTree* GetAnimTree() const { return m_AnimTree.Get(); }
-
-    const std::string& GetPropertiesPath() const { return m_PropertiesPath; }
-    const std::string& GetApplicationName() const { return m_ApplicationName; }
-    const std::string& GetDataFolder() const { return m_DataFolder; }
-    bool IsFullscreen() const { return m_Fullscreen; }
-    bool IsWideScreenContent() const { return m_WideScreenContent; }
-    bool IsRunning() const { return m_Running; }
-    void StopRunning() { m_Running = false; }
     // What the process reports when it ends: 0 after a run that reached the
     // main loop or handed over to the copy already running, 1 when the start
     // failed, and the status a stop asked for (RequestExit).
@@ -210,37 +253,7 @@ protected:
     // else empty (the names and versions of the player data).
     std::string ReadTextOrConstant(const PropertyNode& command, const char* key, const char* constantName) const;
 
-    boost::shared_ptr<DataManager> m_DataManager;
-    boost::shared_ptr<HighScoreManager> m_HighScoreManager;
-    boost::shared_ptr<PlayerManager> m_PlayerManager;
-    boost::shared_ptr<ObjectFactory> m_ObjectFactory;
-    boost::shared_ptr<ResourceManager> m_ResourceManager;
-    boost::shared_ptr<ImageManager> m_ImageManager;
-    boost::shared_ptr<TaskManager> m_TaskManager;
-    boost::shared_ptr<GameWindow> m_GameWindow;
-    boost::shared_ptr<MessageSender> m_MessageSender;
-    boost::shared_ptr<InputHandler> m_InputHandler;
-    boost::shared_ptr<SoundManager> m_SoundManager;
-    boost::shared_ptr<SettingsManager> m_SettingsManager;
-    boost::shared_ptr<Renderer> m_Renderer;
-    boost::shared_ptr<CheatManager> m_CheatManager;
-    boost::shared_ptr<ParticleManager> m_ParticleManager;
-    boost::shared_ptr<SceneManager> m_SceneManager;
-    boost::shared_ptr<FileArchive> m_FileArchive;
-    boost::shared_ptr<BasicProperties> m_BasicProperties;
-    boost::shared_ptr<TaskRender> m_RenderTask;
-    boost::shared_ptr<TaskTickUpdate> m_UpdateTask;
-    boost::shared_ptr<Lua> m_Lua;
-    SmartPtr<GameTree> m_GameTree;
-    SmartPtr<AnimTree> m_AnimTree;
-
-    std::string m_PropertiesPath;
     std::unique_ptr<PropertyStore> m_Manifest;
-    std::string m_ApplicationName = "<untitled>";
-    std::string m_DataFolder;
-    bool m_Fullscreen = true;
-    bool m_WideScreenContent = false;
-    bool m_Running = true;
     bool m_HandedToRunningCopy = false;
     bool m_ExitRequested = false;
     int m_ExitStatus = 0;
@@ -260,90 +273,107 @@ extern boost::shared_ptr<Qor2::Application>& g_Application;
 // while no application runs (tests, start-up, shut-down).
 namespace Qor2 {
 
-template <class Service> boost::shared_ptr<Service> AppService(boost::shared_ptr<Service> (Application::*get)() const)
+// The running application as its services, or null while none runs. Typed on
+// the services' part so that no folder below the app folder needs the
+// application's virtuals to ask for them.
+inline ApplicationServices* RunningApplication()
 {
-    if (!g_Application)
+    return g_Application.get();
+}
+
+template <class Service>
+boost::shared_ptr<Service> AppService(boost::shared_ptr<Service> (ApplicationServices::*get)() const)
+{
+    const ApplicationServices* application = RunningApplication();
+    if (!application)
         return nullptr;
-    return (*g_Application.*get)();
+    return (application->*get)();
 }
 
 inline boost::shared_ptr<DataManager> AppDataManager()
 {
-    return AppService(&Application::GetDataManager);
+    return AppService(&ApplicationServices::GetDataManager);
 }
 inline boost::shared_ptr<PlayerManager> AppPlayerManager()
 {
-    return AppService(&Application::GetPlayerManager);
+    return AppService(&ApplicationServices::GetPlayerManager);
 }
 inline boost::shared_ptr<ObjectFactory> AppObjectFactory()
 {
-    return AppService(&Application::GetObjectFactory);
+    return AppService(&ApplicationServices::GetObjectFactory);
 }
 inline boost::shared_ptr<TaskManager> AppTaskManager()
 {
-    return AppService(&Application::GetTaskManager);
+    return AppService(&ApplicationServices::GetTaskManager);
 }
 inline boost::shared_ptr<SoundManager> AppSoundManager()
 {
-    return AppService(&Application::GetSoundManager);
+    return AppService(&ApplicationServices::GetSoundManager);
 }
 inline boost::shared_ptr<SettingsManager> AppSettingsManager()
 {
-    return AppService(&Application::GetSettingsManager);
+    return AppService(&ApplicationServices::GetSettingsManager);
 }
 inline boost::shared_ptr<ResourceManager> AppResourceManager()
 {
-    return AppService(&Application::GetResourceManager);
+    return AppService(&ApplicationServices::GetResourceManager);
 }
 inline boost::shared_ptr<GameWindow> AppGameWindow()
 {
-    return AppService(&Application::GetGameWindow);
+    return AppService(&ApplicationServices::GetGameWindow);
 }
 inline boost::shared_ptr<MessageSender> AppMessageSender()
 {
-    return AppService(&Application::GetMessageSender);
+    return AppService(&ApplicationServices::GetMessageSender);
 }
 inline boost::shared_ptr<InputHandler> AppInputHandler()
 {
-    return AppService(&Application::GetInputHandler);
+    return AppService(&ApplicationServices::GetInputHandler);
 }
 inline boost::shared_ptr<Renderer> AppRenderer()
 {
-    return AppService(&Application::GetRenderer);
+    return AppService(&ApplicationServices::GetRenderer);
 }
 inline boost::shared_ptr<SceneManager> AppSceneManager()
 {
-    return AppService(&Application::GetSceneManager);
+    return AppService(&ApplicationServices::GetSceneManager);
 }
 inline boost::shared_ptr<FileArchive> AppFileArchive()
 {
-    return AppService(&Application::GetFileArchive);
+    return AppService(&ApplicationServices::GetFileArchive);
 }
 inline boost::shared_ptr<BasicProperties> AppBasicProperties()
 {
-    return AppService(&Application::GetBasicProperties);
+    return AppService(&ApplicationServices::GetBasicProperties);
 }
 inline boost::shared_ptr<Lua> AppLua()
 {
-    return AppService(&Application::GetLua);
+    return AppService(&ApplicationServices::GetLua);
+}
+inline boost::shared_ptr<ParticleManager> AppParticleManager()
+{
+    return AppService(&ApplicationServices::GetParticleManager);
 }
 inline GameTree* AppGameTree()
 {
-    if (!g_Application)
+    const ApplicationServices* application = RunningApplication();
+    if (!application)
         return nullptr;
-    return g_Application->GetGameTree();
+    return application->GetGameTree();
 }
 inline AnimTree* AppAnimTree()
 {
-    if (!g_Application)
+    const ApplicationServices* application = RunningApplication();
+    if (!application)
         return nullptr;
-    return g_Application->GetAnimTree();
+    return application->GetAnimTree();
 }
 inline std::string AppName()
 {
-    if (!g_Application)
+    const ApplicationServices* application = RunningApplication();
+    if (!application)
         return std::string();
-    return g_Application->GetApplicationName();
+    return application->GetApplicationName();
 }
 
 } // namespace Qor2

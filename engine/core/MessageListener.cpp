@@ -7,9 +7,7 @@ namespace Qor2 {
 
 iMessageListener::~iMessageListener()
 {
-    if (!g_Application)
-        return;
-    if (const boost::shared_ptr<MessageSender> bus = g_Application->GetMessageSender())
+    if (const boost::shared_ptr<MessageSender> bus = AppMessageSender())
         bus->RemoveListener(this);
 }
 

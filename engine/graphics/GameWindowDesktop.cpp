@@ -387,7 +387,7 @@ void GameWindowDesktop::HandleCloseRequest()
         m_MessageSender->Send(message);
     if (request->IsCancelled())
         return;
-    if (const boost::shared_ptr<Application> application = g_Application)
+    if (ApplicationServices* application = RunningApplication())
         application->StopRunning();
 }
 

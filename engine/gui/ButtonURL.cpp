@@ -44,10 +44,7 @@ void ButtonURL::SetAddress(const std::string& address)
 
 void ButtonURL::LoadPictureFile(const std::string& file, int32_t frames)
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    boost::weak_ptr<Renderer> renderer;
-    if (application)
-        renderer = application->GetRenderer();
+    const boost::weak_ptr<Renderer> renderer = AppRenderer();
     const auto resource = boost::make_shared<ResourceImage>(file, std::string(), frames, 1, 2, renderer);
     resource->Load();
     if (resource->HasError())

@@ -12,9 +12,7 @@ namespace Qor2 {
 
 boost::weak_ptr<SceneManager> GetApplicationSceneManager()
 {
-    if (const boost::shared_ptr<Application> application = g_Application)
-        return application->GetSceneManager();
-    return boost::weak_ptr<SceneManager>();
+    return AppSceneManager();
 }
 
 Scene::Scene(const boost::shared_ptr<PropertyNode>& node, const boost::weak_ptr<SceneManager>& sceneManager)
@@ -53,10 +51,8 @@ bool Scene::Activate()
 void Scene::Deactivate()
 {
     // Lets the textures of the scene that is left be released.
-    if (const boost::shared_ptr<Application> application = g_Application) {
-        if (const boost::shared_ptr<Renderer> renderer = application->GetRenderer())
-            renderer->EvictManagedResources();
-    }
+    if (const boost::shared_ptr<Renderer> renderer = AppRenderer())
+        renderer->EvictManagedResources();
     SetVisible(false);
     SetSuspended(true);
     m_AnimationContainer->SetPaused(true);

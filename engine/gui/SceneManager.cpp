@@ -80,8 +80,7 @@ SceneManager::SceneManager(GameNode* parentNode, Modifier* parentModifier)
             tree->AddChildAnimation(m_SceneContainer.Get(), parentModifier);
     }
     SetSceneAnimationsFinder(CurrentSceneAnimations);
-    const boost::shared_ptr<Application> application = g_Application;
-    if (application && application->GetLua())
+    if (AppLua())
         SetScriptGlobal("scenes", *m_ScenesNode);
 }
 
@@ -254,8 +253,7 @@ void SceneManager::SwitchScene()
 
 void SceneManager::PublishCurrentScene()
 {
-    const boost::shared_ptr<Application> application = g_Application;
-    if (!m_CurrentScene || !application || !application->GetLua())
+    if (!m_CurrentScene || !AppLua())
         return;
     if (dynamic_cast<SceneTransition*>(m_CurrentScene.Get()))
         return;

@@ -16,10 +16,7 @@ ResourceParticle::ResourceParticle(const boost::shared_ptr<PropertyNode>& node)
 
 bool ResourceParticle::Load()
 {
-    boost::shared_ptr<ParticleManager> manager;
-    if (const boost::shared_ptr<Application> application = Application::GetInstance())
-        manager = application->GetParticleManager();
-    m_Library = boost::make_shared<ParticleLibrary>(manager);
+    m_Library = boost::make_shared<ParticleLibrary>(AppParticleManager());
     if (!FileExists(m_File))
         SetError(RESOURCE_ERROR_FILE_NOT_FOUND);
     else if (m_Library->Load(m_File, m_ArchiveMode) < 0)

@@ -98,8 +98,8 @@ void GameNode::CreateScriptObject(const boost::shared_ptr<LuaState>& state)
     } else if (m_ScriptObject.GetState()) {
         chosen = m_ScriptObject.GetState();
         m_ScriptObject.Reset(chosen);
-    } else if (g_Application && g_Application->GetLua()) {
-        chosen = g_Application->GetLua();
+    } else if (const boost::shared_ptr<Lua> lua = AppLua()) {
+        chosen = lua;
         m_ScriptObject.Reset(chosen);
     }
     lua_State* raw = chosen ? chosen->Raw() : nullptr;

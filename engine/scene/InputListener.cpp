@@ -7,10 +7,8 @@ namespace Qor2 {
 
 iInputListener::~iInputListener()
 {
-    if (const boost::shared_ptr<Application> application = g_Application) {
-        if (const boost::shared_ptr<InputHandler> handler = application->GetInputHandler())
-            handler->RemoveGlobalListener(this);
-    }
+    if (const boost::shared_ptr<InputHandler> handler = AppInputHandler())
+        handler->RemoveGlobalListener(this);
 }
 
 void iInputListener::SetClickable(bool clickable)
