@@ -4,7 +4,7 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierSound.h"
-#include "engine/media/SoundNode.h"
+#include "engine/scene/SoundNode.h"
 #include "game/scenes/SceneGame.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/Customer.h"
