@@ -148,8 +148,9 @@ TEST_F(DayPanels, MoneyExactlyAtTheTargetShowsItsStampAsTheCountEnds)
     const int32_t stampAt = elapsed;
     EXPECT_EQ(Shown(*panel->GetMoneyTicker()), 500) << "not before the count reaches the target";
     EXPECT_EQ(Text(*panel, "LABEL_MONEY_EARNED"), "500");
-    if (!panel->GetMoneyTicker()->IsDone())
+    if (!panel->GetMoneyTicker()->IsDone()) {
         ASSERT_TRUE(RunUntil([&] { return panel->GetMoneyTicker()->IsDone(); }));
+    }
     EXPECT_LE(elapsed - stampAt, kFrameMs) << "the count ends with the stamp";
 }
 
