@@ -3,7 +3,7 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
 
 #include "engine/core/PlayerManager.h"
-#include "engine/core/TaskTickUpdate.h"
+#include "engine/scene/TaskTickUpdate.h"
 #include "engine/graphics/Image.h"
 #include "engine/gui/Label.h"
 #include "game/scenes/SceneGameCareer.h"
