@@ -14,35 +14,17 @@ DayLost::~DayLost() = default;
 void DayLost::SetInfo(const EndLevelInfo& info)
 {
     m_ExpertReachedBefore = info.m_ExpertReachedBefore;
-    WriteDayText("LABEL_REST_HEADER", "TEXT_DAY_END_HEADER", info.m_Day + 1);
-    WriteGrouped("LABEL_MONEY_EARNED", 0);
-    WriteGrouped("LABEL_TARGET", info.m_Target);
-    PlaceMark("SPRITE_TARGET_ACHIEVED", "DIALOG_WINLOSE_CROSS", "LABEL_TARGET");
-    WriteGrouped("LABEL_TARGET_EXPERT", info.m_ExpertTarget);
-    PlaceMark("SPRITE_TARGET_EXPERT_ACHIEVED",
-        m_ExpertReachedBefore ? "DIALOG_COMPLETED_INFO_EXPERT" : "DIALOG_WINLOSE_CROSS", "LABEL_TARGET_EXPERT");
+    WriteResultLines(info.m_Day + 1, info.m_Target, info.m_ExpertTarget, "DIALOG_WINLOSE_CROSS",
+        m_ExpertReachedBefore ? "DIALOG_COMPLETED_INFO_EXPERT" : "DIALOG_WINLOSE_CROSS");
     WriteDayText("LABEL_DAY_LOST_TEXT", "TEXT_DAY_LOST_TEXT", info.m_Day + 1);
     PrepareTicker(m_MoneyTicker, 0, info.m_Money);
 }
 
 void DayLost::StartAnimation()
 {
-    Qor2::Modifier* header = StartIntro();
-    FadeInAfter(header, "LABEL_MONEY_EARNED_TEXT");
-    Qor2::Modifier* money = FadeInAfter(header, "LABEL_MONEY_EARNED");
-    FadeInAfter(money, "LABEL_TARGET_TEXT");
-    Qor2::Modifier* target = FadeInAfter(money, "LABEL_TARGET");
-    if (m_ExpertReachedBefore)
-        FadeInAfter(target, "SPRITE_TARGET_EXPERT_ACHIEVED");
-    FadeInAfter(target, "LABEL_TARGET_EXPERT_TEXT");
-    Qor2::Modifier* expert = FadeInAfter(target, "LABEL_TARGET_EXPERT");
+    Qor2::Modifier* expert = FadeInResultLines(false);
     Qor2::Modifier* text = FadeInAfter(expert, "LABEL_DAY_LOST_TEXT");
-    CallAfter(text, this, &DayLost::StartMoneyTicker);
-}
-
-void DayLost::StartMoneyTicker()
-{
-    StartCount(m_MoneyTicker);
+    CallAfter<DayPanel>(text, this, &DayPanel::StartMoneyTicker);
 }
 
 int32_t DayLost::OnMoneyCounted(void* panel, void*)

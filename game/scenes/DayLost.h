@@ -17,14 +17,10 @@ public:
     void SetInfo(const EndLevelInfo& info) override;
     void StartAnimation() override;
 
-    void StartMoneyTicker();
     static int32_t OnMoneyCounted(void* panel, void* ticker);
 
     class _Factory : public Qor2::Factory {
     public:
         Qor2::BaseObject* Create(boost::shared_ptr<Qor2::PropertyNode> node) override;
     };
-
-private:
-    bool m_ExpertReachedBefore = false;
 };

@@ -95,6 +95,11 @@ void DayPanel::PrepareTicker(LabelTicker* ticker, int32_t from, int32_t to)
     ticker->SetSuspended(true);
 }
 
+void DayPanel::StartMoneyTicker()
+{
+    StartCount(m_MoneyTicker);
+}
+
 void DayPanel::StartCount(LabelTicker* ticker)
 {
     if (ticker)
@@ -134,6 +139,17 @@ void DayPanel::PlaceMark(const char* mark, const char* image, const char* label)
         sprite->SetX(after->GetX() + after->GetWidth());
 }
 
+void DayPanel::WriteResultLines(
+    int32_t dayNumber, int32_t target, int32_t expertTarget, const char* targetMark, const char* expertMark)
+{
+    WriteDayText("LABEL_REST_HEADER", "TEXT_DAY_END_HEADER", dayNumber);
+    WriteGrouped("LABEL_MONEY_EARNED", 0);
+    WriteGrouped("LABEL_TARGET", target);
+    PlaceMark("SPRITE_TARGET_ACHIEVED", targetMark, "LABEL_TARGET");
+    WriteGrouped("LABEL_TARGET_EXPERT", expertTarget);
+    PlaceMark("SPRITE_TARGET_EXPERT_ACHIEVED", expertMark, "LABEL_TARGET_EXPERT");
+}
+
 Qor2::Modifier* DayPanel::StartIntro()
 {
     auto* header = Child<Qor2::Sprite>("LABEL_REST_HEADER");
@@ -154,6 +170,22 @@ Qor2::Modifier* DayPanel::StartIntro()
         return nullptr;
     return Chain(nullptr,
         new Qor2::ModifierLocationLine(kSlideTime, header->GetX(), kHeaderY, false, Qor2::EASING_EASE_IN_OUT), header);
+}
+
+Qor2::Modifier* DayPanel::FadeInResultLines(bool earlierExpertSound)
+{
+    Qor2::Modifier* header = StartIntro();
+    FadeInAfter(header, "LABEL_MONEY_EARNED_TEXT");
+    Qor2::Modifier* money = FadeInAfter(header, "LABEL_MONEY_EARNED");
+    FadeInAfter(money, "LABEL_TARGET_TEXT");
+    Qor2::Modifier* target = FadeInAfter(money, "LABEL_TARGET");
+    if (m_ExpertReachedBefore) {
+        FadeInAfter(target, "SPRITE_TARGET_EXPERT_ACHIEVED");
+        if (earlierExpertSound)
+            PlayCountedBeside(target, "SPRITE_TARGET_EXPERT_ACHIEVED");
+    }
+    FadeInAfter(target, "LABEL_TARGET_EXPERT_TEXT");
+    return FadeInAfter(target, "LABEL_TARGET_EXPERT");
 }
 
 Qor2::Modifier* DayPanel::FadeInAfter(Qor2::Modifier* step, const char* name)

@@ -35,6 +35,9 @@ public:
     // The panel draws no picture of its own: only its children are seen.
     void Render(Qor2::Graphics& graphics) override;
 
+    // Resumes the money ticker with the count sound.
+    void StartMoneyTicker();
+
     LabelTicker* GetMoneyTicker() const { return m_MoneyTicker; }
     Qor2::SoundNode* GetCountSound() const { return m_CountSound.Get(); }
 
@@ -71,11 +74,20 @@ protected:
     // Gives the mark the picture of "scenegame" and stands it right after
     // the label's text.
     void PlaceMark(const char* mark, const char* image, const char* label);
+    // The header with the day number, the money at 0, and the target and
+    // expert-target amounts with the marks' pictures after them.
+    void WriteResultLines(
+        int32_t dayNumber, int32_t target, int32_t expertTarget, const char* targetMark, const char* expertMark);
 
     // The title drops in from above the screen, the header slides to its
     // place and the map's calendar comes in; answers the header's slide,
     // the step the rest of the sequence follows.
     Qor2::Modifier* StartIntro();
+    // The intro, then the money, target and expert-target lines fade in one
+    // after the other; an expert mark of an earlier play fades in with the
+    // expert target's line, with the counted sound when asked. Answers the
+    // expert target's fade, the step the rest of the sequence follows.
+    Qor2::Modifier* FadeInResultLines(bool earlierExpertSound);
     // Steps chained after step (null: at once) on the current scene's
     // animations; each answers itself, or step when its node is missing, so
     // the chain goes on without it.
@@ -93,6 +105,7 @@ protected:
     Qor2::Sprite* m_Title = nullptr;
     float m_TitleY = 0.0f;
     LabelTicker* m_MoneyTicker = nullptr;
+    bool m_ExpertReachedBefore = false;
     Qor2::SmartPtr<Qor2::SoundNode> m_CountSound;
 
 private:

@@ -38,13 +38,8 @@ void DayWon::SetInfo(const EndLevelInfo& info)
     const bool expertToday = info.m_Money >= info.m_ExpertTarget;
     const int32_t credits = player ? player->m_DecorationCredits : info.m_CreditsBefore;
 
-    WriteDayText("LABEL_REST_HEADER", "TEXT_DAY_END_HEADER", m_Day + 1);
-    WriteGrouped("LABEL_MONEY_EARNED", 0);
-    WriteGrouped("LABEL_TARGET", m_Target);
-    PlaceMark("SPRITE_TARGET_ACHIEVED", "DIALOG_COMPLETED_INFO", "LABEL_TARGET");
-    WriteGrouped("LABEL_TARGET_EXPERT", m_ExpertTarget);
-    PlaceMark("SPRITE_TARGET_EXPERT_ACHIEVED", expertToday ? "DIALOG_COMPLETED_INFO_EXPERT" : "DIALOG_WINLOSE_CROSS",
-        "LABEL_TARGET_EXPERT");
+    WriteResultLines(m_Day + 1, m_Target, m_ExpertTarget, "DIALOG_COMPLETED_INFO",
+        expertToday ? "DIALOG_COMPLETED_INFO_EXPERT" : "DIALOG_WINLOSE_CROSS");
     WriteGrouped("LABEL_DECORATION_CREDITS", (credits - info.m_CreditsBefore) * 100);
     PrepareTicker(m_CreditsTicker, info.m_CreditsBefore * 100, credits * 100);
     PrepareTicker(m_MoneyTicker, 0, info.m_Money);
@@ -52,18 +47,8 @@ void DayWon::SetInfo(const EndLevelInfo& info)
 
 void DayWon::StartAnimation()
 {
-    Qor2::Modifier* header = StartIntro();
-    FadeInAfter(header, "LABEL_MONEY_EARNED_TEXT");
-    Qor2::Modifier* money = FadeInAfter(header, "LABEL_MONEY_EARNED");
-    FadeInAfter(money, "LABEL_TARGET_TEXT");
-    Qor2::Modifier* target = FadeInAfter(money, "LABEL_TARGET");
-    if (m_ExpertReachedBefore) {
-        FadeInAfter(target, "SPRITE_TARGET_EXPERT_ACHIEVED");
-        PlayCountedBeside(target, "SPRITE_TARGET_EXPERT_ACHIEVED");
-    }
-    FadeInAfter(target, "LABEL_TARGET_EXPERT_TEXT");
-    Qor2::Modifier* expert = FadeInAfter(target, "LABEL_TARGET_EXPERT");
-    CallAfter(expert, this, &DayWon::StartMoneyTicker);
+    Qor2::Modifier* expert = FadeInResultLines(true);
+    CallAfter<DayPanel>(expert, this, &DayPanel::StartMoneyTicker);
 }
 
 void DayWon::Update(int32_t elapsedMs)
@@ -88,11 +73,6 @@ void DayWon::ShowStamp(const char* name)
     if (const boost::shared_ptr<Qor2::Sound> sound = FindSceneSound(kCountedSound, "sound"))
         stamp->AddModifier(new Qor2::ModifierSound(sound, true), true);
     SparkleAround(name);
-}
-
-void DayWon::StartMoneyTicker()
-{
-    StartCount(m_MoneyTicker);
 }
 
 void DayWon::StartCreditsTicker()

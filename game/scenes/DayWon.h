@@ -21,7 +21,6 @@ public:
     // Brings up each stamp once, the target's first, as the count passes it.
     void Update(int32_t elapsedMs) override;
 
-    void StartMoneyTicker();
     void StartCreditsTicker();
     static int32_t OnMoneyCounted(void* panel, void* ticker);
     static int32_t OnCreditsCounted(void* panel, void* ticker);
@@ -50,6 +49,5 @@ private:
     // Each becomes "shown" once its stamp came up.
     int32_t m_Target = 0;
     int32_t m_ExpertTarget = 0;
-    bool m_ExpertReachedBefore = false;
     LabelTicker* m_CreditsTicker = nullptr;
 };
