@@ -14,6 +14,7 @@
 #include "game/scenes/SceneInterstitial.h"
 #include "game/shell/FactoryObjects.h"
 #include "game/shell/GameScenes.h"
+#include "game/shell/ModifierChain.h"
 
 EndLevelOverlay::EndLevelOverlay(const boost::shared_ptr<Qor2::PropertyNode>& node)
     : Qor2::Sprite(node)
@@ -74,14 +75,10 @@ void EndLevelOverlay::Hide(bool notify)
         return;
     if (notify)
         BringMapAlive();
-    auto* fade = new Qor2::ModifierAlpha(0.0f, kFadeTime);
-    fade->SetOptions(fade->GetOptions() | Qor2::MODIFIER_BLOCKING);
-    AddModifier(fade, true);
+    AppendModifier(*this, new Qor2::ModifierAlpha(0.0f, kFadeTime), Qor2::MODIFIER_BLOCKING);
     Qor2::Modifier* hiding = AddModifier(new Qor2::ModifierVisible(Qor2::VISIBLE_HIDE), true);
     if (m_Panel) {
-        auto* wait = new Qor2::ModifierDelay(hiding);
-        wait->SetOptions(wait->GetOptions() | Qor2::MODIFIER_REMOVE_CLIENT);
-        m_Panel->AddModifier(wait, true);
+        AppendModifier(*m_Panel, new Qor2::ModifierDelay(hiding), Qor2::MODIFIER_REMOVE_CLIENT);
         m_Panel = nullptr;
     }
     RestoreMusic();

@@ -23,6 +23,7 @@
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/InGameEffects.h"
+#include "game/shell/ModifierChain.h"
 #include "game/shell/QuitQuestion.h"
 #include "game/shell/TextFormat.h"
 #include "game/world/UpgradeManager.h"
@@ -57,12 +58,6 @@ constexpr RoomPiece kRoomPieces[] = { { "CHAIR", -600.0f, 0.0f }, { "TREE", 600.
 SceneSelection* FromTarget(void* target)
 {
     return dynamic_cast<SceneSelection*>(static_cast<Qor2::GameNode*>(target));
-}
-
-Qor2::Modifier* Blocking(Qor2::Modifier* modifier)
-{
-    modifier->SetOptions(modifier->GetOptions() | Qor2::MODIFIER_BLOCKING);
-    return modifier;
 }
 
 } // namespace
@@ -261,8 +256,9 @@ void SceneSelection::FlickerFireplaceLight()
     const int32_t b = GameRandom::Below(120);
     const int32_t c = GameRandom::Below(30);
     const int32_t d = GameRandom::Below(120);
-    light->AddModifier(Blocking(new Qor2::ModifierAlpha(0.5f + static_cast<float>(a) / 100.0f, 260 + b)), true);
-    light->AddModifier(Blocking(new Qor2::ModifierAlpha(static_cast<float>(c) / 100.0f, 260 + d)), true);
+    AppendModifier(
+        *light, new Qor2::ModifierAlpha(0.5f + static_cast<float>(a) / 100.0f, 260 + b), Qor2::MODIFIER_BLOCKING);
+    AppendModifier(*light, new Qor2::ModifierAlpha(static_cast<float>(c) / 100.0f, 260 + d), Qor2::MODIFIER_BLOCKING);
     light->AddModifier(new Qor2::ModifierFunction("flicker", this, &SceneSelection::OnFlickerDone), true);
 }
 
@@ -334,7 +330,7 @@ void SceneSelection::PlayRoomIntro()
     };
     if (auto* animation = FindSceneChild<Qor2::Sprite>(this, "BEAGLE_ANIMATION")) {
         afterZoom(*animation);
-        animation->AddModifier(Blocking(new Qor2::ModifierAlpha(1.0f, kAppearTime)), true);
+        AppendModifier(*animation, new Qor2::ModifierAlpha(1.0f, kAppearTime), Qor2::MODIFIER_BLOCKING);
         animation->AddModifier(new Qor2::ModifierDelay(kDogAnimationWait), true);
         animation->AddModifier(new Qor2::ModifierFrame(kDogFrameTime, 0, Qor2::FRAME_FORWARD, false), true);
     }
@@ -353,7 +349,7 @@ void SceneSelection::PlayRoomIntro()
         return;
     }
     afterZoom(*bar);
-    bar->AddModifier(Blocking(new Qor2::ModifierAlpha(1.0f, kAppearTime)), true);
+    AppendModifier(*bar, new Qor2::ModifierAlpha(1.0f, kAppearTime), Qor2::MODIFIER_BLOCKING);
     bar->AddModifier(new Qor2::ModifierFunction("menu input", this, &SceneSelection::OnRoomIntroDone), true);
 }
 

@@ -22,6 +22,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/UpgradeManager.h"
 
@@ -92,12 +93,6 @@ void ReportTabState(Qor2::Sprite& bar, int32_t state)
             return;
         }
     }
-}
-
-Qor2::Modifier* Blocking(Qor2::Modifier* modifier)
-{
-    modifier->SetOptions(modifier->GetOptions() | Qor2::MODIFIER_BLOCKING);
-    return modifier;
 }
 
 } // namespace
@@ -399,7 +394,7 @@ void SceneShop::CollapseDescription(int32_t upgrade)
     top->AddModifier(new Qor2::ModifierLocationLine(moveTime, 0.0f, distance, true, Qor2::EASING_LINEAR), true);
     Qor2::Sprite* bar = m_TabBars[i];
     bar->AddModifier(new Qor2::ModifierDelay(fadeTime), true);
-    bar->AddModifier(Blocking(new Qor2::ModifierScale(1.0f, distance + 1.0f, 1.0f, 1.0f, moveTime)), true);
+    AppendModifier(*bar, new Qor2::ModifierScale(1.0f, distance + 1.0f, 1.0f, 1.0f, moveTime), Qor2::MODIFIER_BLOCKING);
     bar->AddModifier(Qor2::ModifierMethodParam<Qor2::Sprite, int32_t>::Create(bar, TAB_CLOSED, &ReportTabState), true);
 }
 
