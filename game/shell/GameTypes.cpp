@@ -12,8 +12,11 @@
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
+#include "game/scenes/SceneLoad.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneShop.h"
+#include "game/scenes/SceneSnowflake.h"
+#include "game/scenes/SceneSplash.h"
 #include "game/service/Appliance.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
@@ -104,7 +107,10 @@ const TypeRow kGameTypes[] = {
     { "EventBar", &Plain<EventBar> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },
     { "SceneShop", &Plain<SceneShop> },
+    { "SceneSplash", &Plain<SceneSplash> },
     { "SceneBrunchley", &Plain<SceneBrunchley> },
+    { "SceneLoad", &Plain<SceneLoad> },
+    { "SceneSnowflake", &Plain<SceneSnowflake> },
     { "SceneSelection", &Plain<SceneSelection> },
     { "LabelTicker", &Plain<LabelTicker> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },

@@ -47,6 +47,8 @@ protected:
         ResourceTesting::AddSampleDescriptions(*g_Application->GetResourceManager());
         g_Application->GetResourceManager()->LoadDescriptions();
         ASSERT_TRUE(m_Definitions.LoadFile("properties/gamedata.xml", Qor2::ARCHIVE_FILE));
+        // The start-up scenes have their own definition file.
+        ASSERT_TRUE(m_StartupScenes.LoadFile("properties/startup.xml", Qor2::ARCHIVE_FILE));
     }
 
     void TearDown() override
@@ -59,7 +61,7 @@ protected:
     // A component of a scene definition by its name.
     boost::shared_ptr<Qor2::PropertyNode> SceneComponent(const std::string& scene, const std::string& name)
     {
-        const auto scenes = m_Definitions.GetPropertyNode("scenes");
+        const auto scenes = m_StartupScenes.GetPropertyNode("scenes");
         const auto definition = scenes ? scenes->GetPropertyNode(scene) : nullptr;
         const auto components = definition ? definition->GetPropertyVector("scenecomponents") : nullptr;
         for (int32_t i = 0; components && i < components->GetCount(); ++i) {
@@ -71,6 +73,7 @@ protected:
     }
 
     Qor2::PropertyStore m_Definitions;
+    Qor2::PropertyStore m_StartupScenes;
     std::string m_StartFolder;
 };
 

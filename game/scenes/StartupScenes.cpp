@@ -1,0 +1,109 @@
+#include "game/scenes/StartupScenes.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/BasicProperties.h"
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyTree.h"
+#include "engine/media/ParticleEffect.h"
+#include "engine/media/SoundManager.h"
+#include "engine/media/SoundStream.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/Sprite.h"
+#include "game/shell/FactoryObjects.h"
+#include "game/shell/ResourceLookup.h"
+
+#include <boost/pointer_cast.hpp>
+
+#include <mutex>
+#include <set>
+
+namespace {
+
+// The drawing state's filled, untextured shape.
+constexpr int32_t kDrawModeSolid = 1;
+
+} // namespace
+
+boost::shared_ptr<Qor2::ResourceManager> StartupResources()
+{
+    return g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
+}
+
+void ReportMissingOnce(const std::string& what)
+{
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> guard(lock);
+    if (reported.insert(what).second)
+        Qor2::DebugPrintf("Start-up scenes: %s is missing; its step is skipped.\n", what.c_str());
+}
+
+boost::shared_ptr<Qor2::Image> FindStartupImage(const std::string& name, const std::string& section)
+{
+    boost::shared_ptr<Qor2::Image> image = FindImage(name, section);
+    if (!image)
+        ReportMissingOnce("the picture " + name + " of section " + section);
+    return image;
+}
+
+Qor2::ParticleEffect* CreateStartupEffect(const std::string& name)
+{
+    Qor2::ParticleEffect* effect = CreateBlueprintOf<Qor2::ParticleEffect>(name);
+    if (!effect)
+        ReportMissingOnce("the particle blueprint " + name);
+    return effect;
+}
+
+boost::shared_ptr<Qor2::PropertyVector> FindStartupVector(const std::string& name)
+{
+    const boost::shared_ptr<Qor2::BasicProperties> constants
+        = g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<Qor2::BasicProperties>();
+    boost::shared_ptr<Qor2::PropertyVector> vector = constants ? constants->GetVector(name) : nullptr;
+    if (!vector || vector->GetCount() == 0) {
+        ReportMissingOnce("the constant " + name);
+        return nullptr;
+    }
+    return vector;
+}
+
+std::vector<int32_t> ReadStartupDurations(const std::string& name)
+{
+    std::vector<int32_t> durations;
+    const boost::shared_ptr<Qor2::PropertyVector> vector = FindStartupVector(name);
+    for (int32_t i = 0; vector && i < vector->GetCount(); ++i) {
+        int32_t value = 0;
+        if (const boost::shared_ptr<Qor2::PropertyValue> item = vector->GetItemValue(i))
+            value = item->GetNumberValue();
+        else if (const boost::shared_ptr<Qor2::PropertyNode> node = vector->GetItemNode(i))
+            value = node->GetPropertyValue("value") ? node->GetPropertyValue("value")->GetNumberValue() : 0;
+        // A negative time would run the chain backwards; it counts as none.
+        durations.push_back(value > 0 ? value : 0);
+    }
+    return durations;
+}
+
+int32_t DurationAt(const std::vector<int32_t>& durations, size_t index)
+{
+    return index < durations.size() ? durations[index] : 0;
+}
+
+void FillShape(Qor2::Sprite& sprite, uint32_t argb)
+{
+    sprite.SetColor(argb);
+    sprite.SetDrawMode(kDrawModeSolid);
+}
+
+void PlayStartupMusic(const std::string& name)
+{
+    const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources();
+    const boost::shared_ptr<Qor2::SoundManager> sound
+        = g_Application ? g_Application->GetSoundManager() : boost::shared_ptr<Qor2::SoundManager>();
+    if (!resources || !sound)
+        return;
+    const auto stream = boost::dynamic_pointer_cast<Qor2::SoundStream>(resources->GetResourceData(name, "music"));
+    if (!stream) {
+        ReportMissingOnce("the music " + name + " of section music");
+        return;
+    }
+    sound->PlayMusic(stream, false, Qor2::kMusicModeOnce);
+}
