@@ -104,3 +104,7 @@ private:
     Qor2::ParticleEffect* m_SnowEmitter = nullptr;
     Qor2::MouseCursorCounter m_WaitCursor;
 };
+
+// The callback of a deferred call: sends the client node's command (its name
+// when it has none) to the target dialog, as a click on a component would.
+int32_t SendCommandToDialog(void* target, void* finishingModifier);

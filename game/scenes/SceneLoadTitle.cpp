@@ -37,29 +37,6 @@ constexpr int32_t kPanTime = 9000;
 constexpr int32_t kPanHalf = 4500;
 constexpr float kPanEndY = -1200.0f;
 
-Qor2::Modifier* Append(Qor2::GameNode& node, Qor2::Modifier* modifier, uint32_t options = 0)
-{
-    return AppendModifier(node, modifier, options);
-}
-
-Qor2::Modifier* Fade(Qor2::GameNode& node, float alpha, int32_t ms, uint32_t options = 0)
-{
-    return Append(node, new Qor2::ModifierAlpha(alpha, ms), options);
-}
-
-void Wait(Qor2::GameNode& node, int32_t ms)
-{
-    Append(node, new Qor2::ModifierDelay(ms), Qor2::MODIFIER_BLOCKING);
-}
-
-// A delay that waits for another modifier; none when there is nothing to
-// wait for.
-void WaitFor(Qor2::GameNode& node, Qor2::Modifier* modifier)
-{
-    if (modifier)
-        Append(node, new Qor2::ModifierDelay(modifier), Qor2::MODIFIER_BLOCKING);
-}
-
 Point Middle(const Qor2::Sprite& sprite)
 {
     return { sprite.GetX() + sprite.GetWidth() / 2.0f, sprite.GetY() + sprite.GetHeight() / 2.0f };
@@ -87,13 +64,13 @@ Qor2::Modifier* NewTrailPath(const Point& start, const Point& end, float arcHeig
 void PlayLater(Qor2::GameNode& node, Qor2::ParticleEffect* effect)
 {
     if (effect)
-        Append(node, new ModifierStep<Qor2::ParticleEffect>(effect, &Qor2::ParticleEffect::Play));
+        AppendModifier(node, new ModifierStep<Qor2::ParticleEffect>(effect, &Qor2::ParticleEffect::Play));
 }
 
 void StopEmittingLater(Qor2::ParticleEffect* effect)
 {
     if (effect) {
-        Append(*effect,
+        AppendModifier(*effect,
             Qor2::ModifierMethodParam<Qor2::ParticleEffect, bool>::Create(
                 effect, false, &Qor2::ParticleEffect::SetEmitterEnabled));
     }
@@ -107,8 +84,6 @@ int32_t PlayIntroMusicLater(void*, void*)
 
 } // namespace
 
-// Sends the client's command (its name when it has none) to the target
-// dialog, as a component's click would.
 int32_t SendCommandToDialog(void* target, void* finishing)
 {
     auto* modifier = static_cast<Qor2::Modifier*>(finishing);
@@ -131,10 +106,9 @@ void SceneLoad::StartTitleIntro()
     PlayStartupMusic("MUSIC_INTRO1");
     CreateSnowfall();
 
-    Fade(*m_SpriteLogo, 1.0f, 500);
-    Fade(*m_SpriteNorlasBack, 1.0f, 500);
-    Wait(*m_SpriteNorlasBack, 100);
-    Qor2::Modifier* m0 = m_SpriteNorlasBack->GetModifiers().back().Get();
+    AppendFade(*m_SpriteLogo, 1.0f, 500);
+    AppendFade(*m_SpriteNorlasBack, 1.0f, 500);
+    Qor2::Modifier* m0 = AppendDelay(*m_SpriteNorlasBack, 100);
 
     const auto wordLine = [](const Qor2::Sprite& word) { return word.GetY() + word.GetHeight() / 2.0f + 100.0f; };
     const float y1 = wordLine(*m_SpriteNorlas);
@@ -156,30 +130,26 @@ void SceneLoad::StartTitleIntro()
         p4, m_SpriteBrunchley, { 850.0f, 200.0f }, Middle(*m_SpriteBrunchley), { -150.0f, 70.0f }, 150.0f, 60.0f);
 
     Qor2::GameNode& components = *GetComponents();
-    WaitFor(components, p5);
-    Wait(components, 3000);
+    AppendDelayUntil(components, p5);
+    AppendDelay(components, 3000);
     AppendStep(components, this, &SceneLoad::FinishTitle);
 }
 
 void SceneLoad::PanBackground(Qor2::Modifier* waitFor)
 {
-    Qor2::GameNode* background = FindChild("BACKGROUND", true);
-    if (!background) {
-        ReportMissingOnce("the component BACKGROUND of the loading scene");
-        background = AddChild(new Qor2::GameNode());
-    }
-    WaitFor(*background, waitFor);
-    Append(*background, new Qor2::ModifierLocationLine(kPanTime, 0.0f, kPanEndY, false, Qor2::EASING_EASE_IN_OUT));
-    Wait(*background, kPanHalf);
+    Qor2::Sprite* background = FindSprite("BACKGROUND");
+    if (!background)
+        background = static_cast<Qor2::Sprite*>(AddChild(new Qor2::Sprite(0.0f, 0.0f, 0.0f, 0.0f)));
+    AppendDelayUntil(*background, waitFor);
+    AppendModifier(
+        *background, new Qor2::ModifierLocationLine(kPanTime, 0.0f, kPanEndY, false, Qor2::EASING_EASE_IN_OUT));
+    AppendDelay(*background, kPanHalf);
     if (!HasSeenIntro()) {
-        if (auto* sprite = dynamic_cast<Qor2::Sprite*>(background))
-            sprite->SetCommand("start_snowflake");
-        else
-            background->SetName("start_snowflake");
-        Append(*background,
+        background->SetCommand("start_snowflake");
+        AppendModifier(*background,
             new Qor2::ModifierFunction("start_snowflake", static_cast<Qor2::GameNode*>(this), &SendCommandToDialog));
     }
-    Wait(*background, kPanTime - kPanHalf);
+    AppendDelay(*background, kPanTime - kPanHalf);
     AppendStep(*background, this, &SceneLoad::Continue);
 }
 
@@ -218,14 +188,14 @@ void SceneLoad::CreateFallingFlake(float width, float height)
     auto* flake = new Qor2::Sprite(x, 0.0f, FindImage("SNOWFLAKE", "preloading"));
     flake->SetVisible(false);
     flake->SetScale(static_cast<float>(GameRandom::Range(1, 71)) / 100.0f);
-    Wait(*flake, GameRandom::Range(0, 12000));
-    Append(*flake, new Qor2::ModifierVisible(Qor2::VISIBLE_SHOW));
+    AppendDelay(*flake, GameRandom::Range(0, 12000));
+    AppendModifier(*flake, new Qor2::ModifierVisible(Qor2::VISIBLE_SHOW));
     const int32_t fall = GameRandom::Range(5000, 8500);
-    Append(*flake,
+    AppendModifier(*flake,
         new Qor2::ModifierLocationLine(
             fall, x - static_cast<float>(GameRandom::Range(0, 15)), height, false, Qor2::EASING_LINEAR));
-    Wait(*flake, fall - 1000);
-    Fade(*flake, 0.0f, 1000, Qor2::MODIFIER_REMOVE_CLIENT);
+    AppendDelay(*flake, fall - 1000);
+    AppendFade(*flake, 0.0f, 1000, Qor2::MODIFIER_REMOVE_CLIENT);
     m_SnowfallClip->AddChild(flake);
 }
 
@@ -245,13 +215,13 @@ Qor2::Modifier* SceneLoad::RevealWithTrail(Qor2::Modifier* waitFor, Qor2::Sprite
     Qor2::ParticleEffect* trail = CreateTrail(start);
     // Without a trail an empty node walks the path, which keeps its timing.
     Qor2::GameNode& runner = trail ? static_cast<Qor2::GameNode&>(*trail) : *AddChild(new Qor2::GameNode());
-    WaitFor(*word, waitFor);
-    Wait(*word, revealDelay);
-    Fade(*word, 1.0f, 200);
-    WaitFor(runner, waitFor);
+    AppendDelayUntil(*word, waitFor);
+    AppendDelay(*word, revealDelay);
+    AppendFade(*word, 1.0f, 200);
+    AppendDelayUntil(runner, waitFor);
     PlayLater(runner, trail);
     Qor2::Modifier* path
-        = Append(runner, NewTrailPath(start, end, arcHeight, Qor2::EASING_EASE_IN), Qor2::MODIFIER_BLOCKING);
+        = AppendModifier(runner, NewTrailPath(start, end, arcHeight, Qor2::EASING_EASE_IN), Qor2::MODIFIER_BLOCKING);
     StopEmittingLater(trail);
     return path;
 }
@@ -266,15 +236,15 @@ Qor2::Modifier* SceneLoad::RevealWithExplosion(Qor2::Modifier* waitFor, Qor2::Sp
         explosion->SetPosition(target.x, target.y);
         AddChild(explosion);
     }
-    WaitFor(runner, waitFor);
+    AppendDelayUntil(runner, waitFor);
     PlayLater(runner, trail);
     Qor2::Modifier* first
-        = Append(runner, NewTrailPath(from, target, firstArc, Qor2::EASING_EASE_IN), Qor2::MODIFIER_BLOCKING);
+        = AppendModifier(runner, NewTrailPath(from, target, firstArc, Qor2::EASING_EASE_IN), Qor2::MODIFIER_BLOCKING);
     PlayLater(runner, explosion);
-    WaitFor(*word, first);
-    Fade(*word, 1.0f, 150);
+    AppendDelayUntil(*word, first);
+    AppendFade(*word, 1.0f, 150);
     Qor2::Modifier* second
-        = Append(runner, NewTrailPath(target, to, secondArc, Qor2::EASING_EASE_OUT), Qor2::MODIFIER_BLOCKING);
+        = AppendModifier(runner, NewTrailPath(target, to, secondArc, Qor2::EASING_EASE_OUT), Qor2::MODIFIER_BLOCKING);
     StopEmittingLater(trail);
     return second;
 }
@@ -292,15 +262,14 @@ void SceneLoad::FinishTitle()
         AddChild(explosion);
     }
     PlayLater(runner, trail);
-    Append(runner, NewTrailPath(start, target, 100.0f, Qor2::EASING_EASE_IN), Qor2::MODIFIER_BLOCKING);
+    AppendModifier(runner, NewTrailPath(start, target, 100.0f, Qor2::EASING_EASE_IN), Qor2::MODIFIER_BLOCKING);
     PlayLater(runner, explosion);
     StopEmittingLater(trail);
-    Wait(runner, 200);
-    Qor2::Modifier* done = runner.GetModifiers().back().Get();
+    Qor2::Modifier* done = AppendDelay(runner, 200);
     for (Qor2::Sprite* word : { m_SpriteFennys, m_SpriteBrunchley, m_SpriteNorlas, m_SpriteNorlasBack, m_SpriteWintrel,
              m_SpriteCalvor, m_SpriteLogo }) {
-        WaitFor(*word, done);
-        Fade(*word, 0.0f, 300);
+        AppendDelayUntil(*word, done);
+        AppendFade(*word, 0.0f, 300);
     }
 }
 
@@ -313,10 +282,10 @@ void SceneLoad::StartSnowflake()
             ReadPolygonPath(m_Snowflake, GetConstantFloat("SNOWFLAKE_SPEED"), 0, true, path);
     }
     if (m_SnowEmitter) {
-        Wait(*m_SnowEmitter, 1400);
+        AppendDelay(*m_SnowEmitter, 1400);
         PlayLater(*m_SnowEmitter, m_SnowEmitter);
-        Wait(*m_SnowEmitter, 500);
-        Append(*m_SnowEmitter, new Qor2::ModifierFunction("MUSIC_INTRO2", nullptr, &PlayIntroMusicLater));
+        AppendDelay(*m_SnowEmitter, 500);
+        AppendModifier(*m_SnowEmitter, new Qor2::ModifierFunction("MUSIC_INTRO2", nullptr, &PlayIntroMusicLater));
     }
 }
 

@@ -48,30 +48,15 @@ boost::shared_ptr<Qor2::Image> SceneImage(const std::string& name)
     return FindStartupImage(name, SceneSnowflake::kSection);
 }
 
-Qor2::Modifier* Append(Qor2::GameNode& node, Qor2::Modifier* modifier, uint32_t options = 0)
-{
-    return AppendModifier(node, modifier, options);
-}
-
-void Wait(Qor2::GameNode& node, int32_t ms)
-{
-    Append(node, new Qor2::ModifierDelay(ms), Qor2::MODIFIER_BLOCKING);
-}
-
-Qor2::Modifier* Fade(Qor2::GameNode& node, float alpha, int32_t ms, uint32_t options = 0)
-{
-    return Append(node, new Qor2::ModifierAlpha(alpha, ms), options);
-}
-
 Qor2::Modifier* JumpTo(Qor2::GameNode& node, float x, float y, int32_t ms, uint32_t options = 0)
 {
-    return Append(node, new Qor2::ModifierLocationLine(ms, x, y, false, Qor2::EASING_LINEAR), options);
+    return AppendModifier(node, new Qor2::ModifierLocationLine(ms, x, y, false, Qor2::EASING_LINEAR), options);
 }
 
 void ChangeImage(Qor2::GameNode& node, const std::string& name)
 {
     if (const boost::shared_ptr<Qor2::Image> image = SceneImage(name))
-        Append(node, new ModifierImage(image));
+        AppendModifier(node, new ModifierImage(image));
 }
 
 int32_t PlayIntroMusicLater(void*, void*)
@@ -172,11 +157,11 @@ void SceneSnowflake::CreateOwnEmitter()
     m_SnowEmitter = CreateStartupEffect("PARTICLE_SNOW_INTRO");
     // Without the snow the music still comes in on time.
     Qor2::GameNode& runner = m_SnowEmitter ? static_cast<Qor2::GameNode&>(*m_SnowEmitter) : *m_ZoomContainer;
-    Wait(runner, 1400);
+    AppendDelay(runner, 1400);
     if (m_SnowEmitter)
-        Append(runner, new ModifierStep<Qor2::ParticleEffect>(m_SnowEmitter, &Qor2::ParticleEffect::Play));
-    Wait(runner, 500);
-    Append(runner, new Qor2::ModifierFunction("MUSIC_INTRO2", nullptr, &PlayIntroMusicLater));
+        AppendModifier(runner, new ModifierStep<Qor2::ParticleEffect>(m_SnowEmitter, &Qor2::ParticleEffect::Play));
+    AppendDelay(runner, 500);
+    AppendModifier(runner, new Qor2::ModifierFunction("MUSIC_INTRO2", nullptr, &PlayIntroMusicLater));
 }
 
 void SceneSnowflake::Update(int32_t)
@@ -195,19 +180,19 @@ void SceneSnowflake::StartLanding()
     const std::vector<int32_t> durations = ReadStartupDurations("SNOWFLAKE_LAND_DURATIONS");
     int32_t landing = 0;
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
-        Wait(*m_Character, durations[i]);
+        AppendDelay(*m_Character, durations[i]);
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
         landing += durations[i];
     }
     // The puff plays once after the last landing frame.
     if (!m_Character->GetModifiers().empty())
-        Append(*m_Breath, new Qor2::ModifierDelay(m_Character->GetModifiers().back().Get()), Qor2::MODIFIER_BLOCKING);
+        AppendDelayUntil(*m_Breath, m_Character->GetModifiers().back().Get());
     JumpTo(*m_Breath, 434.0f, 236.0f, 0, Qor2::MODIFIER_BLOCKING);
-    Append(*m_Breath, new Qor2::ModifierVisible(Qor2::VISIBLE_SHOW));
-    Append(*m_Breath, new Qor2::ModifierFrame(100, 1, Qor2::FRAME_FORWARD, false), Qor2::MODIFIER_BLOCKING);
-    Append(*m_Breath, new Qor2::ModifierVisible(Qor2::VISIBLE_HIDE));
+    AppendModifier(*m_Breath, new Qor2::ModifierVisible(Qor2::VISIBLE_SHOW));
+    AppendModifier(*m_Breath, new Qor2::ModifierFrame(100, 1, Qor2::FRAME_FORWARD, false), Qor2::MODIFIER_BLOCKING);
+    AppendModifier(*m_Breath, new Qor2::ModifierVisible(Qor2::VISIBLE_HIDE));
 
-    Wait(*m_Character, durations.empty() ? 0 : durations.back());
+    AppendDelay(*m_Character, durations.empty() ? 0 : durations.back());
     AppendStep(*m_Character, this, &SceneSnowflake::StartFront);
 
     if (const boost::shared_ptr<Qor2::PropertyVector> path = FindStartupVector("SNOWFLAKE_LAND_POSITIONS")) {
@@ -235,11 +220,11 @@ int32_t SceneSnowflake::QueueCharacterFrames(const std::vector<int32_t>& duratio
 {
     int32_t shown = 0;
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
-        Wait(*m_Character, durations[i]);
+        AppendDelay(*m_Character, durations[i]);
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
         shown += durations[i];
     }
-    Wait(*m_Character, durations.empty() ? 0 : durations.back());
+    AppendDelay(*m_Character, durations.empty() ? 0 : durations.back());
     return shown;
 }
 
@@ -269,13 +254,13 @@ void SceneSnowflake::StartSmile()
 
 void SceneSnowflake::ShowBalloons()
 {
-    Fade(*m_Balloon, 1.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
-    Wait(*m_Balloon, 1000);
-    Fade(*m_Balloon, 0.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
+    AppendFade(*m_Balloon, 1.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
+    AppendDelay(*m_Balloon, 1000);
+    AppendFade(*m_Balloon, 0.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
     ChangeImage(*m_Balloon, "DORVAIN_BALLOON_1");
     JumpTo(*m_Balloon, 500.0f, 10.0f, 1, Qor2::MODIFIER_BLOCKING);
-    Wait(*m_Balloon, 300);
-    Fade(*m_Balloon, 1.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
+    AppendDelay(*m_Balloon, 300);
+    AppendFade(*m_Balloon, 1.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
     AppendStep(*m_Balloon, this, &SceneSnowflake::FinishSmile);
 }
 
@@ -283,8 +268,8 @@ void SceneSnowflake::FinishSmile()
 {
     // The frame numbers go on from the first smile's.
     const int32_t smiling = QueueCharacterFrames(ReadStartupDurations("DORVIAN_SMILING_DURATIONS_2"));
-    Wait(*m_Balloon, smiling);
-    Fade(*m_Balloon, 0.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
+    AppendDelay(*m_Balloon, smiling);
+    AppendFade(*m_Balloon, 0.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
     AppendStep(*m_Balloon, this, &SceneSnowflake::ZoomBackground);
 }
 
@@ -304,32 +289,33 @@ void SceneSnowflake::ZoomBackground()
     m_ZoomContainer->SetScale(startScale);
     m_ZoomContainer->SetPosition(GetConstantFloat("INTRO_X"), GetConstantFloat("INTRO_Y"));
     if (m_SnowEmitter)
-        Fade(*m_SnowEmitter, 0.0f, 50);
+        AppendFade(*m_SnowEmitter, 0.0f, 50);
 
-    Wait(*m_ZoomContainer, GetConstantInteger("INTRO_WAIT"));
-    Fade(*m_ZoomContainer, 1.0f, 50, Qor2::MODIFIER_BLOCKING);
-    Append(*m_ZoomContainer,
+    AppendDelay(*m_ZoomContainer, GetConstantInteger("INTRO_WAIT"));
+    AppendFade(*m_ZoomContainer, 1.0f, 50, Qor2::MODIFIER_BLOCKING);
+    AppendModifier(*m_ZoomContainer,
         new Qor2::ModifierLocationLine(firstStage, GetConstantFloat("INTRO_HALF_X"), GetConstantFloat("INTRO_HALF_Y"),
             false, Qor2::EASING_EASE_IN_OUT));
-    Qor2::Modifier* firstZoom = Append(*m_ZoomContainer,
+    Qor2::Modifier* firstZoom = AppendModifier(*m_ZoomContainer,
         new Qor2::ModifierScale(Qor2::EASING_EASE_IN_OUT, startScale, halfScale, firstStage), Qor2::MODIFIER_BLOCKING);
 
     // Above the zoom picture.
     Qor2::GameNode::SetParent(m_Balloon, this);
-    Append(*m_Balloon, new Qor2::ModifierDelay(firstZoom), Qor2::MODIFIER_BLOCKING);
-    Wait(*m_Balloon, 400);
+    AppendDelayUntil(*m_Balloon, firstZoom);
+    AppendDelay(*m_Balloon, 400);
     ChangeImage(*m_Balloon, "DORVAIN_BALLOON_2");
     JumpTo(*m_Balloon, 400.0f, 50.0f, 1);
-    Fade(*m_Balloon, 1.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
-    Wait(*m_Balloon, 2500);
-    Qor2::Modifier* lastWords = Fade(*m_Balloon, 0.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
+    AppendFade(*m_Balloon, 1.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
+    AppendDelay(*m_Balloon, 2500);
+    Qor2::Modifier* lastWords = AppendFade(*m_Balloon, 0.0f, kBalloonFade, Qor2::MODIFIER_BLOCKING);
 
-    Append(*m_ZoomContainer, new Qor2::ModifierDelay(lastWords), Qor2::MODIFIER_BLOCKING);
-    Append(*m_ZoomContainer, new Qor2::ModifierLocationLine(secondStage, 0.0f, 0.0f, false, Qor2::EASING_EASE_IN));
-    Append(*m_ZoomContainer,
+    AppendDelayUntil(*m_ZoomContainer, lastWords);
+    AppendModifier(
+        *m_ZoomContainer, new Qor2::ModifierLocationLine(secondStage, 0.0f, 0.0f, false, Qor2::EASING_EASE_IN));
+    AppendModifier(*m_ZoomContainer,
         new Qor2::ModifierScale(Qor2::EASING_EASE_IN, halfScale, GetConstantFloat("INTRO_END_SCALE"), secondStage),
         Qor2::MODIFIER_BLOCKING);
-    Wait(*m_ZoomContainer, 200);
+    AppendDelay(*m_ZoomContainer, 200);
     AppendStep(*m_ZoomContainer, this, &SceneSnowflake::GoToGameIntro);
 }
 

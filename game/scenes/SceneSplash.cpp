@@ -7,7 +7,6 @@
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
-#include "engine/scene/ModifierDelay.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/ModifierStep.h"
@@ -97,9 +96,9 @@ void SceneSplash::ShowImage(const boost::shared_ptr<Qor2::Image>& image, const s
         m_FirstImage = false;
     } else {
         sprite->SetAlpha(0.0f);
-        AppendModifier(*sprite, new Qor2::ModifierAlpha(1.0f, m_FadeTime), Qor2::MODIFIER_BLOCKING);
+        AppendFade(*sprite, 1.0f, m_FadeTime, Qor2::MODIFIER_BLOCKING);
     }
-    AppendModifier(*sprite, new Qor2::ModifierDelay(m_DisplayTime), Qor2::MODIFIER_BLOCKING);
+    AppendDelay(*sprite, m_DisplayTime);
     AppendModifier(*sprite, new Qor2::ModifierAlpha(1.0f, 0.0f, m_FadeTime), Qor2::MODIFIER_BLOCKING);
     AppendStep(*sprite, this, continuation, Qor2::MODIFIER_REMOVE_CLIENT);
     AddChild(sprite);
@@ -120,10 +119,10 @@ void SceneSplash::StartImages()
     AddChild(m_Backdrop);
     if (!m_SkipIntroPictures) {
         m_Backdrop->SetAlpha(0.0f);
-        AppendModifier(*m_Backdrop, new Qor2::ModifierAlpha(1.0f, m_FadeTime), Qor2::MODIFIER_BLOCKING);
+        AppendFade(*m_Backdrop, 1.0f, m_FadeTime, Qor2::MODIFIER_BLOCKING);
         m_SkipIntroPictures = true;
     }
-    AppendModifier(*m_Backdrop, new Qor2::ModifierDelay(kBackdropDelay), Qor2::MODIFIER_BLOCKING);
+    AppendDelay(*m_Backdrop, kBackdropDelay);
     AppendStep(*m_Backdrop, this, &SceneSplash::ShowNextImage);
 }
 

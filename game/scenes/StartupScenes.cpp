@@ -8,8 +8,11 @@
 #include "engine/media/SoundManager.h"
 #include "engine/media/SoundStream.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/ModifierAlpha.h"
+#include "engine/scene/ModifierDelay.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/FactoryObjects.h"
+#include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 
 #include <boost/pointer_cast.hpp>
@@ -91,6 +94,22 @@ void FillShape(Qor2::Sprite& sprite, uint32_t argb)
 {
     sprite.SetColor(argb);
     sprite.SetDrawMode(kDrawModeSolid);
+}
+
+Qor2::Modifier* AppendDelay(Qor2::GameNode& node, int32_t ms)
+{
+    return AppendModifier(node, new Qor2::ModifierDelay(ms), Qor2::MODIFIER_BLOCKING);
+}
+
+void AppendDelayUntil(Qor2::GameNode& node, Qor2::Modifier* modifier)
+{
+    if (modifier)
+        AppendModifier(node, new Qor2::ModifierDelay(modifier), Qor2::MODIFIER_BLOCKING);
+}
+
+Qor2::Modifier* AppendFade(Qor2::GameNode& node, float alpha, int32_t ms, uint32_t options)
+{
+    return AppendModifier(node, new Qor2::ModifierAlpha(alpha, ms), options);
 }
 
 void PlayStartupMusic(const std::string& name)

@@ -6,7 +6,9 @@
 #include <vector>
 
 namespace Qor2 {
+class GameNode;
 class Image;
+class Modifier;
 class ParticleEffect;
 class PropertyVector;
 class ResourceManager;
@@ -42,6 +44,13 @@ inline void FillBlack(Qor2::Sprite& sprite)
 {
     FillShape(sprite, 0xFF000000u);
 }
+
+// Steps appended to the end of a node's own modifier list: a blocking delay
+// of a time, a blocking delay until another modifier has finished (none for
+// no modifier), and a linear fade from the node's alpha when it starts.
+Qor2::Modifier* AppendDelay(Qor2::GameNode& node, int32_t ms);
+void AppendDelayUntil(Qor2::GameNode& node, Qor2::Modifier* modifier);
+Qor2::Modifier* AppendFade(Qor2::GameNode& node, float alpha, int32_t ms, uint32_t options = 0);
 
 // Plays the stream of section "music" once, without waiting for a sync
 // point; a stream already playing is left alone by the sound manager.
