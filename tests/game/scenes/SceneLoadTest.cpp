@@ -176,20 +176,22 @@ TEST_P(TitleTiming, ContinuesNineSecondsAfterThePanStarts)
     int32_t panStart = -1;
     int32_t snowflakeStart = -1;
     while (RequestedScene().empty() && elapsed < 60000) {
-        Frame(10);
-        elapsed += 10;
+        // At 20 ms a frame the frame limiter (60 per second) never sleeps.
+        Frame(20);
+        elapsed += 20;
         if (panStart < 0 && background->GetY() < 0.0f)
             panStart = elapsed;
         if (snowflakeStart < 0 && Load()->IsSnowflakeFlying())
             snowflakeStart = elapsed;
     }
     ASSERT_GT(panStart, 0);
-    EXPECT_NEAR(elapsed - panStart, 9000, 20);
+    // Within two frames: a delay that ends hands the rest of its frame on.
+    EXPECT_NEAR(elapsed - panStart, 9000, 40);
     EXPECT_EQ(RequestedScene(), GetParam() ? "SCENE_SELECTION" : "SCENE_SNOWFLAKE");
     if (GetParam()) {
         EXPECT_EQ(snowflakeStart, -1) << "no start_snowflake";
     } else {
-        EXPECT_NEAR(snowflakeStart - panStart, 4500, 20);
+        EXPECT_NEAR(snowflakeStart - panStart, 4500, 40);
     }
 }
 

@@ -45,7 +45,7 @@ protected:
                     frames.push_back(shown);
                 return CurrentSceneName() == "SCENE_GAME_INTRO";
             },
-            60000, 10);
+            60000);
         return frames;
     }
 
