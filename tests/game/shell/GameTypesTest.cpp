@@ -5,8 +5,11 @@
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
+#include "game/scenes/SceneLoad.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneShop.h"
+#include "game/scenes/SceneSnowflake.h"
+#include "game/scenes/SceneSplash.h"
 #include "game/service/Appliance.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -84,7 +87,10 @@ std::vector<TypeCase> GameTypeCases()
         { "EventBar", false, Is<EventBar>() },
         { "SceneGameCareer", false, Is<SceneGameCareer>() },
         { "SceneShop", false, Is<SceneShop>() },
+        { "SceneSplash", false, Is<SceneSplash>() },
         { "SceneBrunchley", false, Is<SceneBrunchley>() },
+        { "SceneLoad", false, Is<SceneLoad>() },
+        { "SceneSnowflake", false, Is<SceneSnowflake>() },
         { "SceneSelection", false, Is<SceneSelection>() },
         { "LabelTicker", false, Is<LabelTicker>() },
         { "ParticleEffect", false, Is<Qor2::ParticleEffect>() },
