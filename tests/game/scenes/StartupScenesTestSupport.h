@@ -108,12 +108,15 @@ protected:
     }
 
     // Runs frames of the given length until the condition holds or the time
-    // is spent; answers whether it holds.
+    // is spent; answers whether it holds. The loader thread works in real
+    // time: while it has work, each frame waits a little for it.
     template <class Condition> bool RunUntil(Condition done, int32_t limitMs, int32_t frameMs = 20)
     {
         for (int32_t spent = 0; spent <= limitMs; spent += frameMs) {
             if (done())
                 return true;
+            if (!Resources().IsLoadingDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Frame(frameMs);
         }
         return done();
