@@ -6,7 +6,7 @@
 #include "engine/media/ParticleEffect.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneSnowflake.h"
 #include "game/scenes/StartupScenes.h"

@@ -7,7 +7,7 @@
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/ModifierStep.h"
 #include "game/scenes/StartupScenes.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Scene.h"
+#include "engine/gui/Scene.h"
 
 #include <boost/shared_ptr.hpp>
 

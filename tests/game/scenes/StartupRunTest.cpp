@@ -1,6 +1,6 @@
 #include "tests/game/scenes/StartupScenesTestSupport.h"
 
-#include "engine/scene/SceneTransition.h"
+#include "engine/gui/SceneTransition.h"
 
 #include <vector>
 

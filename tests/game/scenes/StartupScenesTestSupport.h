@@ -1,11 +1,11 @@
 #pragma once
 #include "tests/game/shell/GameDialogTestSupport.h"
 
-#include "engine/media/SoundManager.h"
-#include "engine/media/SoundStream.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundStream.h"
 #include "engine/resources/ResourceObject.h"
 #include "engine/resources/ResourceSection.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/gui/SceneManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "platform/Audio.h"
 
