@@ -68,7 +68,7 @@ void SceneLoad::CreateComponents()
     // Hidden until the first reading.
     if (m_ProgressBar)
         m_ProgressBar->SetClipRect(m_ProgressBar->GetLeft(), m_ProgressBar->GetTop(), 0.0f, m_ProgressBar->GetHeight());
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources()) {
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager()) {
         // The bar measures only what this scene queues.
         resources->ClearLoadQueue();
         resources->LoadSection(NextSection());
@@ -88,8 +88,7 @@ void SceneLoad::CreateComponents()
 
 void SceneLoad::RegisterCursors()
 {
-    const boost::shared_ptr<Qor2::GameWindow> window
-        = g_Application ? g_Application->GetGameWindow() : boost::shared_ptr<Qor2::GameWindow>();
+    const boost::shared_ptr<Qor2::GameWindow> window = Qor2::AppGameWindow();
     if (!window)
         return;
     for (const CursorRow& cursor : kCursors) {
@@ -100,10 +99,9 @@ void SceneLoad::RegisterCursors()
 
 void SceneLoad::DiscardSplash()
 {
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources())
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager())
         resources->RemoveSection("splash");
-    const boost::shared_ptr<Qor2::SceneManager> scenes
-        = g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     if (scenes)
         scenes->RemoveScene(scenes->FindScene("SCENE_SPLASH"));
 }
@@ -143,7 +141,7 @@ void SceneLoad::Update(int32_t)
     }
     if (m_TitleStarted)
         return;
-    const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (!resources || resources->IsLoadingDone()) {
         StartTitleIntro();
         m_TitleStarted = true;
@@ -157,7 +155,7 @@ void SceneLoad::Update(int32_t)
 
 void SceneLoad::UpdateProgressBar()
 {
-    const float progress = StartupResources()->GetLoadProgress();
+    const float progress = Qor2::AppResourceManager()->GetLoadProgress();
     if (m_LoadStartProgress < 0.0f)
         m_LoadStartProgress = progress;
     // A first reading of 1 leaves nothing to measure: the bar is full.
@@ -191,8 +189,7 @@ void SceneLoad::WithdrawWaitCursor()
 
 void SceneLoad::Continue()
 {
-    const boost::shared_ptr<Qor2::SceneManager> scenes
-        = g_Application ? g_Application->GetSceneManager() : boost::shared_ptr<Qor2::SceneManager>();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     if (!scenes)
         return;
     if (HasSeenIntro()) {
@@ -211,7 +208,7 @@ void SceneLoad::Continue()
 void SceneLoad::Deactivate()
 {
     SceneBrunchley::Deactivate();
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources())
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager())
         resources->UnloadSection("preloading");
 }
 

@@ -65,11 +65,6 @@ int32_t PlayIntroMusicLater(void*, void*)
     return 0;
 }
 
-boost::shared_ptr<Qor2::SoundManager> Sounds()
-{
-    return g_Application ? g_Application->GetSoundManager() : boost::shared_ptr<Qor2::SoundManager>();
-}
-
 } // namespace
 
 SceneSnowflake::SceneSnowflake(
@@ -151,7 +146,7 @@ void SceneSnowflake::CreateOwnSnowflake()
 
 void SceneSnowflake::CreateOwnEmitter()
 {
-    const boost::shared_ptr<Qor2::SoundManager> sound = Sounds();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (sound && Qor2::g_SoundEnabled && sound->GetCurrentMusic())
         sound->FadeMusic(1000, sound->GetCurrentMusic()->m_CurrentVolume, 0.0f);
     m_SnowEmitter = CreateStartupEffect("PARTICLE_SNOW_INTRO");
@@ -197,7 +192,7 @@ void SceneSnowflake::StartLanding()
 
     if (const boost::shared_ptr<Qor2::PropertyVector> path = FindStartupVector("SNOWFLAKE_LAND_POSITIONS")) {
         const Qor2::SmartPtr<Qor2::PolygonF> landingPath = ReadPolygonPath(m_Snowflake, 0.0f, landing, false, path);
-        const boost::shared_ptr<Qor2::BasicProperties> constants = g_Application->GetBasicProperties();
+        const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
         if (constants && constants->GetBoolean("SHOW_POLY") && landingPath)
             ShowLandingPath(*landingPath);
     }
@@ -321,8 +316,8 @@ void SceneSnowflake::ZoomBackground()
 
 void SceneSnowflake::GoToGameIntro()
 {
-    if (g_Application && g_Application->GetSceneManager())
-        ActivateSceneByName("SCENE_GAME_INTRO", g_Application->GetSceneManager().get());
+    if (const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager())
+        ActivateSceneByName("SCENE_GAME_INTRO", scenes.get());
 }
 
 void SceneSnowflake::NextCharacterFrame()
@@ -347,7 +342,7 @@ void SceneSnowflake::ShowScenePicture(const std::string& name)
 
 void SceneSnowflake::PlayIntroMusic()
 {
-    const boost::shared_ptr<Qor2::SoundManager> sound = Sounds();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (sound && sound->GetCurrentMusic())
         sound->FadeMusic(0, 1.0f, 1.0f);
     PlayStartupMusic("MUSIC_INTRO2");
@@ -363,7 +358,7 @@ void SceneSnowflake::Deactivate()
     }
     m_Snowflake = nullptr;
     m_SnowEmitter = nullptr;
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources())
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager())
         resources->UnloadSection(kSection);
 }
 

@@ -44,7 +44,7 @@ SceneSplash::~SceneSplash() = default;
 void SceneSplash::CreateComponents()
 {
     Qor2::Scene::CreateComponents();
-    if (const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources()) {
+    if (const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager()) {
         resources->ClearLoadQueue();
         resources->LoadSection("preloading");
         resources->LoadSection("default");
@@ -72,10 +72,10 @@ void SceneSplash::ReadSettings()
 bool SceneSplash::LoadSplashImage(const std::string& name, Step continuation)
 {
     const std::string file = FindPictureFile(name);
-    if (file.empty() || !g_Application)
+    if (file.empty())
         return false;
     const auto picture = boost::make_shared<Qor2::ResourceImage>(file, std::string(), 1, 1,
-        Qor2::ResourceImage::kPadAsRenderer, boost::weak_ptr<Qor2::Renderer>(g_Application->GetRenderer()));
+        Qor2::ResourceImage::kPadAsRenderer, boost::weak_ptr<Qor2::Renderer>(Qor2::AppRenderer()));
     if (!picture->Load() || picture->HasError() || !picture->GetFirstImage())
         return false;
     m_Pictures.push_back(picture);
@@ -141,12 +141,12 @@ void SceneSplash::ShowNextImage()
 
 void SceneSplash::Update(int32_t)
 {
-    if (!m_ImagesDone || m_Switched || !g_Application)
+    if (!m_ImagesDone || m_Switched)
         return;
-    const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
     if (resources && !resources->IsLoadingDone())
         return;
-    const boost::shared_ptr<Qor2::SceneManager> scenes = g_Application->GetSceneManager();
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
     if (!scenes)
         return;
     scenes->SetTransition("TRANSITION_SPLASH");

@@ -27,11 +27,6 @@ constexpr int32_t kDrawModeSolid = 1;
 
 } // namespace
 
-boost::shared_ptr<Qor2::ResourceManager> StartupResources()
-{
-    return g_Application ? g_Application->GetResourceManager() : boost::shared_ptr<Qor2::ResourceManager>();
-}
-
 void ReportMissingOnce(const std::string& what)
 {
     static std::mutex lock;
@@ -59,8 +54,7 @@ Qor2::ParticleEffect* CreateStartupEffect(const std::string& name)
 
 boost::shared_ptr<Qor2::PropertyVector> FindStartupVector(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : boost::shared_ptr<Qor2::BasicProperties>();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     boost::shared_ptr<Qor2::PropertyVector> vector = constants ? constants->GetVector(name) : nullptr;
     if (!vector || vector->GetCount() == 0) {
         ReportMissingOnce("the constant " + name);
@@ -114,9 +108,8 @@ Qor2::Modifier* AppendFade(Qor2::GameNode& node, float alpha, int32_t ms, uint32
 
 void PlayStartupMusic(const std::string& name)
 {
-    const boost::shared_ptr<Qor2::ResourceManager> resources = StartupResources();
-    const boost::shared_ptr<Qor2::SoundManager> sound
-        = g_Application ? g_Application->GetSoundManager() : boost::shared_ptr<Qor2::SoundManager>();
+    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
     if (!resources || !sound)
         return;
     const auto stream = boost::dynamic_pointer_cast<Qor2::SoundStream>(resources->GetResourceData(name, "music"));

@@ -11,7 +11,6 @@ class Image;
 class Modifier;
 class ParticleEffect;
 class PropertyVector;
-class ResourceManager;
 class Sprite;
 } // namespace Qor2
 
@@ -20,8 +19,6 @@ class Sprite;
 // here logs the missing name once per run, and the scene skips the step that
 // needed it while keeping the chain's timing, so every start-up scene still
 // reaches the next one.
-
-boost::shared_ptr<Qor2::ResourceManager> StartupResources();
 
 // Logs "<what> is missing" once per run and text.
 void ReportMissingOnce(const std::string& what);
