@@ -8,6 +8,7 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/gui/SceneManager.h"
 #include "engine/scene/Sprite.h"
+#include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneSnowflake.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -193,6 +194,9 @@ void SceneLoad::Continue()
     if (!scenes)
         return;
     if (HasSeenIntro()) {
+        // The player arrives in the living room as after a day.
+        if (auto* menu = dynamic_cast<SceneSelection*>(scenes->FindScene("SCENE_SELECTION")))
+            menu->SetPlayRoomIntro(true);
         ActivateSceneByName("SCENE_SELECTION", scenes.get());
         return;
     }
