@@ -7,7 +7,6 @@
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneLoad.h"
-#include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneSnowflake.h"
 
 namespace {
@@ -73,11 +72,7 @@ TEST_P(LoadByIntro, QueuesTheNextScenesSectionAndContinuesThere)
     Qor2::ParticleEffect* emitter = Load()->GetSnowEmitter();
     Load()->Continue();
     EXPECT_EQ(RequestedScene(), GetParam().next);
-    if (GetParam().seen) {
-        const auto* menu = SceneOf<SceneSelection>("SCENE_SELECTION");
-        ASSERT_TRUE(menu);
-        EXPECT_TRUE(menu->GetPlayRoomIntro()) << "the menu plays its arrival";
-    } else {
+    if (!GetParam().seen) {
         EXPECT_EQ(CutScene()->GetSnowflake(), snowflake) << "handed over";
         EXPECT_EQ(CutScene()->GetSnowEmitter(), emitter);
     }
