@@ -27,8 +27,7 @@ bool ReadOrdered(const Qor2::PropertyNode& item)
 Cookbook::Cookbook(const std::string& nodeName)
     : m_Name(nodeName)
 {
-    const boost::shared_ptr<Qor2::BasicProperties> constants
-        = g_Application ? g_Application->GetBasicProperties() : nullptr;
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     const boost::shared_ptr<Qor2::PropertyNode> node = constants ? constants->GetNode(nodeName) : nullptr;
     if (!node) {
         Qor2::LogOutput("Cookbook", "no cookbook " + nodeName + "; the day has no recipes\n");

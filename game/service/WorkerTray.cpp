@@ -71,7 +71,7 @@ void WorkerTray::ComposeTray()
     const boost::shared_ptr<Qor2::Image> left = FindImage("INGAME_WORKERTRAY_LEFT", kSection);
     const boost::shared_ptr<Qor2::Image> centre = FindImage("INGAME_WORKERTRAY_CENTER", kSection);
     const boost::shared_ptr<Qor2::Image> right = FindImage("INGAME_WORKERTRAY_RIGHT", kSection);
-    const boost::shared_ptr<Qor2::Renderer> renderer = g_Application ? g_Application->GetRenderer() : nullptr;
+    const boost::shared_ptr<Qor2::Renderer> renderer = Qor2::AppRenderer();
     m_LeftWidth = left ? left->GetWidth() : 0;
     m_PlaceWidth = centre ? centre->GetWidth() : 0;
     const int32_t rightWidth = right ? right->GetWidth() : 0;
