@@ -1,8 +1,6 @@
 #include "game/world/Level.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/PropertyTree.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierBlink.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
@@ -16,6 +14,7 @@
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/ResourceLookup.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
@@ -103,10 +102,8 @@ void Level::CreateBackground(const Qor2::PropertyNode& node)
     if (!node.HasProperty("background_image"))
         return;
     boost::shared_ptr<Qor2::Image> image;
-    const BrunchleyPlayer* player = GetCurrentPlayer();
-    const boost::shared_ptr<Qor2::ResourceManager> resources = Qor2::AppResourceManager();
-    if (player && resources) {
-        image = resources->GetImage(
+    if (const BrunchleyPlayer* player = GetCurrentPlayer()) {
+        image = FindImage(
             node.GetPropertyString("background_image"), GetRestaurantName(player->GetCurrentRestaurantIndex()));
     }
     m_Background = new Qor2::Sprite(0.0f, 0.0f, image);
