@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "game/scenes/SceneGame.h"
@@ -14,6 +13,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
+#include "game/shell/FactoryObjects.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/InGameEffects.h"
@@ -43,20 +43,6 @@ boost::shared_ptr<Qor2::PropertyNode> DescriptionOf(const B2Object& object)
         return nullptr;
     const boost::shared_ptr<Qor2::PropertyNode> descriptions = constants->GetNode("object_descriptions");
     return descriptions ? descriptions->GetPropertyNode(object.GetObjectIdName()) : nullptr;
-}
-
-B2Object* Build(const B2ObjectDesc& description)
-{
-    if (!description.GetNode())
-        return nullptr;
-    const boost::shared_ptr<Qor2::ObjectFactory> factory = Qor2::AppObjectFactory();
-    Qor2::BaseObject* made = factory ? factory->Create(description.GetNode()) : nullptr;
-    auto* object = dynamic_cast<B2Object*>(made);
-    if (made && !object) {
-        Qor2::LogOutput("Presets", "the preset " + description.GetFilename() + " makes no restaurant object\n");
-        delete made;
-    }
-    return object;
 }
 
 } // namespace
@@ -89,7 +75,10 @@ void ObjectManager::LoadPresets(const Qor2::PropertyNode& layout, Qor2::GameNode
 B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Qor2::GameNode* parent)
 {
     const B2ObjectDesc description(element);
-    const Qor2::SmartPtr<B2Object> object(Build(description));
+    if (!description.GetNode())
+        return nullptr;
+    const Qor2::SmartPtr<B2Object> object(
+        CreateObjectOf<B2Object>(description.GetNode(), "The preset " + description.GetFilename()));
     if (!object)
         return nullptr;
     // Objects of the presets work only on their own tasks.
