@@ -3,7 +3,6 @@
 #include "engine/core/Application.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/SceneGame.h"
-#include "game/service/Counter.h"
 #include "game/service/Product.h"
 #include "game/service/Table.h"
 #include "game/shell/CurrentGameScene.h"
@@ -13,7 +12,6 @@
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
 #include "game/world/WalkToTask.h"
 
@@ -165,9 +163,7 @@ void B2Person::QWalkToXY(int32_t x, int32_t y)
 
 void B2Person::QWalkToCounter()
 {
-    Counter* counter = g_ObjectManager ? g_ObjectManager->GetCounter() : nullptr;
-    if (counter)
-        QWalkToNode(counter->GetWorkNode());
+    QWalkToNode(g_Grid ? g_Grid->GetCounterNode() : nullptr);
 }
 
 void B2Person::QWalkToLeftOf(const B2Person& other)

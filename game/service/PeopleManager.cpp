@@ -5,14 +5,12 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "game/service/B2Person.h"
-#include "game/service/Counter.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Norla.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameConstants.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
-#include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
@@ -154,12 +152,12 @@ B2Person* PeopleManager::GetCleaner() const
 
 void PeopleManager::AllPeopleWalkIn()
 {
-    Counter* counter = g_ObjectManager ? g_ObjectManager->GetCounter() : nullptr;
+    GridNode* counter = g_Grid ? g_Grid->GetCounterNode() : nullptr;
     for (const auto& held : m_Persons) {
         B2Person* person = held.Get();
         if (person->GetType() == "norla") {
             if (counter)
-                person->QWalkToNode(counter->GetWorkNode());
+                person->QWalkToNode(counter);
             else
                 Qor2::DebugPrintf("The day has no counter; the heroine stays where she is\n");
         } else if (person->GetType() == "cleaner") {

@@ -1,14 +1,13 @@
 // The level's share of the mouse: what a click that the level input let
 // through does, and which highlight lights up under the mouse.
 #include "game/service/B2Person.h"
-#include "game/service/Counter.h"
 #include "game/service/PeopleManager.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/DirectButton.h"
+#include "game/world/Grid.h"
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
-#include "game/world/ObjectManager.h"
 
 #include <cmath>
 
@@ -56,8 +55,7 @@ bool Level::SendHeroineToCounter(float x, float y)
     if (dx < 0 || dx >= kitchen.width || dy < 0 || dy >= kitchen.height || m_LastCustomerGone)
         return false;
     B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
-    Counter* counter = g_ObjectManager ? g_ObjectManager->GetCounter() : nullptr;
-    GridNode* place = counter ? counter->GetWorkNode() : nullptr;
+    GridNode* place = g_Grid ? g_Grid->GetCounterNode() : nullptr;
     if (!heroine || !place || !heroine->IsIdle())
         return false;
     heroine->QWalkToNodeTask(place, true);
