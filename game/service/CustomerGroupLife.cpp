@@ -42,14 +42,6 @@ float TablePatienceMultiplier(const Table& table)
                                                : g_UpgradeManager->m_TablePatienceMultiplier;
 }
 
-GridNode* RandomExit()
-{
-    if (!g_Grid || g_Grid->GetExitNodes().empty())
-        return nullptr;
-    const std::vector<GridNode*>& exits = g_Grid->GetExitNodes();
-    return exits[static_cast<size_t>(GameRandom::Below(static_cast<int>(exits.size())))];
-}
-
 int32_t Truncated(float value)
 {
     return static_cast<int32_t>(std::trunc(value));
@@ -497,7 +489,7 @@ void CustomerGroup::SitAtTable(Customer* member)
 void CustomerGroup::WalkOut(int32_t stepDelayMs)
 {
     const std::vector<Customer*> members = m_Members;
-    GridNode* exit = RandomExit();
+    GridNode* exit = g_Grid ? g_Grid->GetExitNode() : nullptr;
     if (!exit) {
         Qor2::LogOutput("CustomerGroup", "the grid has no exit; the leaving group goes at once\n");
         for (Customer* member : members)
