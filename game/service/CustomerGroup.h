@@ -181,6 +181,8 @@ private:
     void MoveUpRegisterQueue(Customer* payer);
     void AskToPay(Customer* payer);
     bool IsFirstMemberWalking() const;
+    // The patience one mood lasts: in a line, the queue patience; else the
+    // wait patience times the table's or the counter's upgrade.
     int32_t PatiencePeriod() const;
     // Every member walks to one exit drawn at random, member i after i
     // steps of delay (at once with stepDelay 0).

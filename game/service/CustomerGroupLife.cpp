@@ -23,29 +23,14 @@
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
-#include "game/world/UpgradeManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr float kNudgePixels = 10.0f;
 constexpr int32_t kHintNoTable = 1;
 constexpr float kHeartY = -100.0f;
-
-float TablePatienceMultiplier(const Table& table)
-{
-    if (!g_UpgradeManager)
-        return 1.0f;
-    return dynamic_cast<const Table1*>(&table) ? g_UpgradeManager->m_SmallTablePatienceMultiplier
-                                               : g_UpgradeManager->m_TablePatienceMultiplier;
-}
-
-int32_t Truncated(float value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
 
 void CountGroupWithoutPlace()
 {
@@ -115,7 +100,8 @@ bool CustomerGroup::WalkToTable(bool retry)
     if (!table)
         return false;
     m_Table = table;
-    m_PatienceCountdown += Truncated(static_cast<float>(m_WaitPatience) * TablePatienceMultiplier(*table));
+    // One patience period of this table comes on top.
+    m_PatienceCountdown += PatiencePeriod();
     SetState(GROUP_STATE_WALKING_TO_TABLE);
     const int32_t step = retry ? 0 : StepDelay();
     const std::vector<Customer*> members = m_Members;
