@@ -59,7 +59,6 @@ int32_t Truncated(float value)
 
 CustomerGroup::CustomerGroup(const SpawnDescription& spawn, Qor2::GameNode* peopleLayer, GridNode* spawnNode)
     : m_PeopleLayer(peopleLayer)
-    , m_Kind(spawn.place == SPAWN_PLACE_TABLE ? SPAWN_PLACE_TABLE : SPAWN_PLACE_COUNTER)
     , m_Spawn(spawn)
 {
     const BrunchleyPlayer* player = GetCurrentPlayer();

@@ -138,7 +138,7 @@ public:
     int32_t GetState() const { return m_State; }
     int32_t GetMood() const { return m_Mood; }
     int32_t GetTimer() const { return m_Timer; }
-    bool IsTableGroup() const { return m_Kind == SPAWN_PLACE_TABLE; }
+    bool IsTableGroup() const { return m_Spawn.place == SPAWN_PLACE_TABLE; }
     int32_t GetNumber() const { return m_Number; }
     void SetNumber(int32_t number) { m_Number = number; }
     const std::vector<Customer*>& GetMembers() const { return m_Members; }
@@ -201,7 +201,6 @@ private:
     Qor2::SmartPtr<Qor2::Sprite> m_ThinkIcon;
     Table* m_Table = nullptr;
     Qor2::GameNode* m_PeopleLayer;
-    int32_t m_Kind;
     int32_t m_QueuePatience = 0;
     int32_t m_WaitPatience = 0;
     int32_t m_PatienceCountdown = 0;
