@@ -1,8 +1,5 @@
 #include "game/service/CustomerGroup.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/BasicProperties.h"
-#include "engine/core/PropertyTree.h"
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/scene/SoundNode.h"
 #include "engine/scene/ModifierFrame.h"
@@ -30,17 +27,6 @@ const DaySettings& Settings()
     static const DaySettings unset;
     const Level* level = GetRunningLevel();
     return level ? level->GetDaySettings() : unset;
-}
-
-// The entry of a per-difficulty constant vector; 1.0 without one.
-float DifficultyFactor(const char* vectorName)
-{
-    const BrunchleyPlayer* player = GetCurrentPlayer();
-    const auto constants = Qor2::AppBasicProperties();
-    const auto vector = constants ? constants->GetVector(vectorName) : nullptr;
-    if (!player || !vector || player->m_Difficulty < 0 || player->m_Difficulty >= vector->GetCount())
-        return 1.0f;
-    return vector->GetItem(player->m_Difficulty)->GetFloat();
 }
 
 float MoodFactor()
@@ -92,8 +78,9 @@ void CustomerGroup::ReadTimes(const PeopleDescription& description)
         = settings.eatTime >= 1 ? settings.eatTime : GetConstantInteger(("eat_time_" + description.eatTime).c_str());
     m_PatienceFactor
         = settings.patience > 0.0f ? settings.patience : GetConstantFloat(("patience_" + description.patience).c_str());
-    m_ThinkTime = Truncated(static_cast<float>(m_ThinkTime) * DifficultyFactor("DIFFICULTY_MULTIPLIERS_THINKTIME"));
-    m_PatienceFactor *= DifficultyFactor("DIFFICULTY_MULTIPLIERS_PATIENCE");
+    m_ThinkTime
+        = Truncated(static_cast<float>(m_ThinkTime) * CurrentDifficultyFactor("DIFFICULTY_MULTIPLIERS_THINKTIME"));
+    m_PatienceFactor *= CurrentDifficultyFactor("DIFFICULTY_MULTIPLIERS_PATIENCE");
 }
 
 void CustomerGroup::ReadPatience()

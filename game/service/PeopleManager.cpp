@@ -1,14 +1,11 @@
 #include "game/service/PeopleManager.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/BasicProperties.h"
 #include "engine/core/PlatformHelpers.h"
-#include "engine/core/PropertyTree.h"
 #include "game/service/B2Person.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Norla.h"
-#include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameConstants.h"
+#include "game/world/DaySettings.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
 #include "game/world/QueueManager.h"
@@ -18,17 +15,6 @@
 #include <cmath>
 
 namespace {
-
-// The heroine's walk factor of the current player's difficulty; 1.0 without one.
-float DifficultyWalkFactor()
-{
-    const BrunchleyPlayer* player = GetCurrentPlayer();
-    const auto constants = Qor2::AppBasicProperties();
-    const auto vector = constants ? constants->GetVector("DIFFICULTY_MULTIPLIERS_NORLAWALKTIME") : nullptr;
-    if (!player || !vector || player->m_Difficulty < 0 || player->m_Difficulty >= vector->GetCount())
-        return 1.0f;
-    return vector->GetItem(player->m_Difficulty)->GetFloat();
-}
 
 int32_t Scaled(int32_t value, float factor)
 {
@@ -214,7 +200,7 @@ int32_t PeopleManager::WalkTimeOf(const B2Person& person, int32_t baseMs, bool a
         factors[0] = g_UpgradeManager->m_CleanerWalkMultiplier;
     } else if (type == "norla") {
         factors[0] = g_UpgradeManager ? g_UpgradeManager->GetWalkSpeedMultiplier() : 1.0f;
-        factors[1] = DifficultyWalkFactor();
+        factors[1] = CurrentDifficultyFactor("DIFFICULTY_MULTIPLIERS_NORLAWALKTIME");
         factors[2] = m_SnowSpeedMultiplier;
     }
     if (!applyMultipliers)

@@ -215,3 +215,13 @@ int32_t DaySettings::GetMoodDropTime(float counterPatienceMultiplier) const
 {
     return TruncateToInt(static_cast<double>(moodDropTime) * static_cast<double>(counterPatienceMultiplier));
 }
+
+float CurrentDifficultyFactor(const char* vectorName)
+{
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
+    const boost::shared_ptr<Qor2::PropertyVector> vector = constants ? constants->GetVector(vectorName) : nullptr;
+    if (!player || !vector || player->m_Difficulty < 0 || player->m_Difficulty >= vector->GetCount())
+        return 1.0f;
+    return vector->GetItem(player->m_Difficulty)->GetFloat();
+}

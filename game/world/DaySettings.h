@@ -70,3 +70,7 @@ struct DaySettings {
     // Product types in the order orders list them.
     std::vector<std::string> productsArrangement;
 };
+
+// The current player's entry of a per-difficulty constant vector
+// ("DIFFICULTY_MULTIPLIERS_*") as a factor; 1.0 without a player or entry.
+float CurrentDifficultyFactor(const char* vectorName);
