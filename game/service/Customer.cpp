@@ -204,7 +204,7 @@ bool Customer::OnClick()
 bool Customer::HitTestOrder(float x, float y) const
 {
     const Order* order = m_Group ? m_Group->GetOrder() : nullptr;
-    return order && order->GetAlpha() > 0.0f && order->IsInside(x, y);
+    return order && order->IsShownAt(x, y);
 }
 
 std::string Customer::CalcImageName(const std::string& name)

@@ -28,6 +28,8 @@ public:
     bool HasProduct(const std::string& name) const;
     int32_t CountProduct(const std::string& name) const;
     bool IsCompleted() const { return m_Products.empty(); }
+    // The balloon is showing (not faded out) and holds the screen point.
+    bool IsShownAt(float x, float y) const { return GetAlpha() > 0.0f && IsInside(x, y); }
     // Empties the list without drawing.
     void Clear() { m_Products.clear(); }
     // The balloon again, from the current list.

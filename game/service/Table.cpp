@@ -332,7 +332,7 @@ GridNode* Table::GetFirstChairNode() const
 bool Table::HitTestOrder(float x, float y) const
 {
     const Order* order = GetOrder();
-    if (order && order->GetAlpha() > 0.0f && order->IsInside(x, y))
+    if (order && order->IsShownAt(x, y))
         return true;
     return m_EmptyPlatesSign->GetAlpha() > 0.0f && m_EmptyPlatesSign->IsInside(x, y);
 }
