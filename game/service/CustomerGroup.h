@@ -166,6 +166,9 @@ private:
 
     void EnterQueue(Customer* member);
     void MoveUpQueue(Customer* member);
+    // The member's waiting place moves to the place on its cell; false
+    // when its cell is no place.
+    bool MovePlaceToCell(Customer* member);
     void StartThinking(Customer* member);
     void UpdateThinking(int32_t elapsedMs);
     void ShowCounterOrder(Customer* member);

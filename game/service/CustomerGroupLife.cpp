@@ -271,12 +271,8 @@ void CustomerGroup::ReturnToTable(Customer* payer)
 
 void CustomerGroup::MoveUpRegisterQueue(Customer* payer)
 {
-    QueueSlot* slot = g_QueueManager ? g_QueueManager->FindSlotByNode(payer->GetGridNode()) : nullptr;
-    if (!slot)
+    if (!MovePlaceToCell(payer))
         return;
-    if (QueueSlot* old = g_QueueManager->FindSlotByOccupant(payer))
-        old->occupant = nullptr;
-    slot->occupant = payer;
     if (g_QueueManager->IsAtFront(payer))
         AskToPay(payer);
     NudgeCustomer(payer);
@@ -366,15 +362,22 @@ void CustomerGroup::EnterQueue(Customer* member)
 
 void CustomerGroup::MoveUpQueue(Customer* member)
 {
-    QueueSlot* slot = g_QueueManager ? g_QueueManager->FindSlotByNode(member->GetGridNode()) : nullptr;
-    if (!slot)
+    if (!MovePlaceToCell(member))
         return;
-    if (QueueSlot* old = g_QueueManager->FindSlotByOccupant(member))
-        old->occupant = nullptr;
-    slot->occupant = member;
     if (g_QueueManager->IsAtFront(member))
         StartThinking(member);
     NudgeCustomer(member);
+}
+
+bool CustomerGroup::MovePlaceToCell(Customer* member)
+{
+    QueueSlot* slot = g_QueueManager ? g_QueueManager->FindSlotByNode(member->GetGridNode()) : nullptr;
+    if (!slot)
+        return false;
+    if (QueueSlot* old = g_QueueManager->FindSlotByOccupant(member))
+        old->occupant = nullptr;
+    slot->occupant = member;
+    return true;
 }
 
 void CustomerGroup::StartThinking(Customer* member)
