@@ -23,9 +23,7 @@
 namespace {
 
 constexpr const char* kIconSection = "ingame";
-constexpr int32_t kAngry = 0;
 constexpr int32_t kContent = 2;
-constexpr int32_t kEcstatic = 4;
 
 bool IsMoviePlaying()
 {
@@ -243,11 +241,11 @@ void Customer::UpdateMoodIcon()
     if (IsMoviePlaying())
         return;
     const int32_t mood = m_Group ? m_Group->GetMood() : kContent;
-    if (!m_Group || (mood != kAngry && mood != kEcstatic)) {
+    if (!m_Group || (mood != kGroupMoodAngry && mood != kGroupMoodEcstatic)) {
         m_MoodIcon->SetVisible(false);
         return;
     }
-    m_MoodIcon->SetResourceImage(FindImage(mood == kAngry ? "INGAME_THUNDER" : "INGAME_HEART", kIconSection));
+    m_MoodIcon->SetResourceImage(FindImage(mood == kGroupMoodAngry ? "INGAME_THUNDER" : "INGAME_HEART", kIconSection));
     m_MoodIcon->SetVisible(true);
     const float x = std::fabs(m_MoodIcon->GetX());
     if (IsSitting())
