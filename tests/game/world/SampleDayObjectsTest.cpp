@@ -17,6 +17,7 @@
 #include "game/service/Product.h"
 #include "game/service/ProductManager.h"
 #include "game/service/Slot.h"
+#include "game/service/Table.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"
@@ -121,6 +122,28 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
             }
         }
         EXPECT_EQ(g_QueueManager->GetFreeSlot(), g_QueueManager->GetQueues()[0].back().node);
+
+        // From every entry a customer reaches every waiting place, every
+        // chair's cell and every exit.
+        std::vector<GridNode*> targets = g_Grid->GetExitNodes();
+        for (const QueueManager::Queue& line : g_QueueManager->GetQueues()) {
+            for (const QueueSlot& place : line)
+                targets.push_back(place.node);
+        }
+        ASSERT_EQ(g_ObjectManager->GetTables().size(), 2u);
+        for (const auto& table : g_ObjectManager->GetTables()) {
+            for (int32_t chair = 0; chair < table->GetNumChairs(); ++chair) {
+                ASSERT_NE(table->GetChairNode(chair), nullptr) << table->GetBaseName() << " " << chair;
+                targets.push_back(table->GetChairNode(chair));
+            }
+        }
+        for (GridNode* entry : g_Grid->GetEntryNodes()) {
+            for (GridNode* target : targets) {
+                EXPECT_TRUE(target == entry || g_Grid->ExistsPath(entry, target))
+                    << "day " << day << ": (" << entry->GetGridX() << ", " << entry->GetGridY() << ") to ("
+                    << target->GetGridX() << ", " << target->GetGridY() << ")";
+            }
+        }
         career->SetLevel(nullptr);
     }
     EXPECT_FALSE(LogContains("Presets")) << m_Log;
