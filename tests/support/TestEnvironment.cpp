@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -87,21 +86,6 @@ void WriteTextFile(const std::string& path, const std::string& contents)
 std::string SourceFolder()
 {
     return BRUNCHLEY_SOURCE_DIR;
-}
-
-std::string TestNameOf(const std::string& words)
-{
-    std::string name;
-    bool startWord = true;
-    for (const char c : words) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            startWord = true;
-            continue;
-        }
-        name += startWord ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        startWord = false;
-    }
-    return name;
 }
 
 } // namespace TestSupport

@@ -23,8 +23,4 @@ void WriteTextFile(const std::string& path, const std::string& contents);
 // The repository's source folder (for the sample data).
 std::string SourceFolder();
 
-// A parameterised test's name from the words that describe its row: "lone
-// lead byte" gives "LoneLeadByte".
-std::string TestNameOf(const std::string& words);
-
 } // namespace TestSupport

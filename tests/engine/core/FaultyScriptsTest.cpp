@@ -2,6 +2,7 @@
 
 #include "engine/core/ScriptGuards.h"
 #include "engine/scene/GameNode.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -124,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FaultyScripts,
         FaultyScript { "os.exit", "os.exit(7)", "", 7 },
         FaultyScript { "os.exit caught by its script", "pcall(os.exit, 5); while true do end", "", 5 },
         FaultyScript { "os.exit with true", "os.exit(true)", "", 0 }),
-    [](const testing::TestParamInfo<FaultyScript>& info) { return TestSupport::TestNameOf(info.param.what); });
+    TestSupport::RowsNamedBy(&FaultyScript::what));
 
 } // namespace

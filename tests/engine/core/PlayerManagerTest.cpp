@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "tests/engine/core/PlayerDataFixture.h"
 #include "tests/support/KillDuringSaves.h"
+#include "tests/support/RowNames.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -421,6 +422,6 @@ INSTANTIATE_TEST_SUITE_P(PlayerManager, StoredTexts,
             "caf\xC3\xA9",
             "Ren\xEF\xBF\xBD"
             "e" }),
-    [](const ::testing::TestParamInfo<StoredText>& info) { return TestSupport::TestNameOf(info.param.what); });
+    TestSupport::RowsNamedBy(&StoredText::what));
 
 } // namespace

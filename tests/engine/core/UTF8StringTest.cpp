@@ -1,7 +1,7 @@
 #include "engine/core/UTF8String.h"
 
 #include "engine/core/LowerCaseTable.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -351,4 +351,4 @@ INSTANTIATE_TEST_SUITE_P(UTF8String, Utf8Repair,
             "Ren\xE9"
             "e",
             "Ren" + kFFFD + "e", 1 }),
-    [](const testing::TestParamInfo<RepairCase>& info) { return TestSupport::TestNameOf(info.param.what); });
+    TestSupport::RowsNamedBy(&RepairCase::what));
