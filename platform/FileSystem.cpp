@@ -59,12 +59,19 @@ bool WriteAll(int fd, const std::string& contents)
     return true;
 }
 
+// The folder that holds the path's last entry.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // Removes the temporary files that an earlier save of the same target left
 // when its process died between creating and renaming them.
 void RemoveStaleTemporaries(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string folder = FolderOf(path);
     const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -77,17 +84,11 @@ void RemoveStaleTemporaries(const std::string& path)
     ::closedir(dir);
 }
 
-} // namespace
-
-namespace {
-
 // The rename itself lives in the folder: until the folder is synced, a power
 // loss may bring back the old file after a later file was already written.
 void SyncFolderOf(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
