@@ -21,14 +21,14 @@ bool IsValueTag(const std::string& tag)
     return tag == "Integer" || tag == "Double" || tag == "Float" || tag == "Boolean" || tag == "String";
 }
 
-// Whether the name can stand as an XML attribute name. Other names (empty,
-// "id", names with blanks) are written as elements, so the file always
-// parses and the node keeps its own "id".
 bool IsWhiteSpaceOnly(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
+// Whether the name can stand as an XML attribute name. Other names (empty,
+// "id", names with blanks) are written as elements, so the file always
+// parses and the node keeps its own "id".
 bool IsAttributeName(const std::string& name)
 {
     if (name.empty() || name == "id" || !IsValidUtf8(name))
