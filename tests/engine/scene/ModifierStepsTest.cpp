@@ -8,6 +8,7 @@
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/ModifierLocation.h"
+#include "engine/scene/ModifierMethod.h"
 #include "engine/scene/ModifierTransform.h"
 #include "engine/scene/ModifierVisible.h"
 #include "engine/scene/Sprite.h"
@@ -245,6 +246,28 @@ TEST(FunctionCall, CallsOnceWithItselfWhetherStepOrCompleted)
     ASSERT_EQ(log.calls.size(), 1u);
     EXPECT_EQ(log.calls[0], call.Get());
     EXPECT_EQ(call->GetName(), "ring");
+}
+
+// A node whose one operation counts its calls.
+class Counting : public GameNode {
+public:
+    void Ring() { ++rings; }
+    int32_t rings = 0;
+};
+
+TEST(MethodCall, CallsItsTargetOnceAndNeverOnceTheTargetCutItLoose)
+{
+    SmartPtr<Counting> node = new Counting();
+    SmartPtr<Qor2::ModifierMethod<Counting>> call = new Qor2::ModifierMethod<Counting>(node.Get(), &Counting::Ring);
+    EXPECT_EQ(call->GetClient(), node.Get());
+    call->Update(16);
+    call->Finish();
+    EXPECT_EQ(node->rings, 1);
+
+    SmartPtr<Qor2::ModifierMethod<Counting>> late = new Qor2::ModifierMethod<Counting>(node.Get(), &Counting::Ring);
+    late->SetClient(nullptr);
+    late->Update(16);
+    EXPECT_EQ(node->rings, 1);
 }
 
 TEST(DebugText, EachModifierAddsItsOwnPart)
