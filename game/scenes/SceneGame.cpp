@@ -2,6 +2,7 @@
 
 #include "engine/graphics/WindowMessages.h"
 #include "game/script/ScriptManager.h"
+#include "game/service/WorkerTray.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
 
@@ -40,8 +41,11 @@ bool SceneGame::OnMouseUp(const Qor2::MouseMessageData* data)
 bool SceneGame::OnMouseMove(const Qor2::MouseMessageData* data)
 {
     Level* level = m_Level.Get();
-    if (data && level && level->GetInput()->IsInputActive())
-        level->OnMouseMove(data->x, data->y);
+    if (!data || !level || !level->GetInput()->IsInputActive())
+        return false;
+    level->OnMouseMove(data->x, data->y);
+    if (g_WorkerTray)
+        g_WorkerTray->OnHover(data->x, data->y);
     return false;
 }
 

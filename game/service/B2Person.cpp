@@ -12,6 +12,7 @@
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
+#include "game/world/ProductTask.h"
 #include "game/world/QueueManager.h"
 #include "game/world/WalkToTask.h"
 
@@ -24,6 +25,14 @@ bool KeepsAnimation(B2Task* task)
 {
     return dynamic_cast<AnimationTask*>(task) || dynamic_cast<DelayTask*>(task) || dynamic_cast<FunctionTask*>(task)
         || dynamic_cast<LuaCallbackTask*>(task) || task->GetType() == "MessageTask";
+}
+
+// Work on an ingredient while a compound balloon is open.
+bool WorksForOpenBalloon(B2Task* task)
+{
+    const auto* work = dynamic_cast<ProductTask*>(task);
+    const Level* level = GetRunningLevel();
+    return work && work->GetProduct() && level && level->GetBubble() && work->GetProduct()->IsIngredient();
 }
 
 bool IsInsideGrid(int32_t x, int32_t y)
@@ -257,8 +266,14 @@ void B2Person::OnTaskStart(B2Task* task)
 
 void B2Person::OnTaskDone(B2Task* task)
 {
-    if (!KeepsAnimation(task))
+    if (WorksForOpenBalloon(task)) {
+        // The work animation ends at its next wrap, so the next ingredient's
+        // work follows without a pause.
+        if (GetLoopsLeft() != 0)
+            SetLoopsLeft(1);
+    } else if (!KeepsAnimation(task)) {
         Animate(GetDefaultAnimation(), 0, false, -1, false);
+    }
     Level* level = GetRunningLevel();
     if (dynamic_cast<WalkToTask*>(task) && level)
         level->CheckPersonLeaving(*this);

@@ -173,6 +173,9 @@ private:
     void UpdateThinking(int32_t elapsedMs);
     void ShowCounterOrder(Customer* member);
     void ShowTableOrder();
+    // The tray already carries this whole order, beyond what the other
+    // groups that ordered want: the pre-prepared trophy.
+    void CheckPrePreparedOrder() const;
     void SitAtTable(Customer* member);
     void RetryPlacement(int32_t elapsedMs);
     void UpdateEating(int32_t elapsedMs);

@@ -412,6 +412,8 @@ void CustomerGroup::UpdateThinking(int32_t elapsedMs)
         ShowTableOrder();
     else if (!m_Members.empty())
         ShowCounterOrder(m_Members.front());
+    if (m_Order->GetProducts().size() >= 2)
+        CheckPrePreparedOrder();
 }
 
 void CustomerGroup::ShowCounterOrder(Customer* member)

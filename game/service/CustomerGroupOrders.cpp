@@ -1,6 +1,9 @@
 // How a group composes its orders.
 #include "game/service/CustomerGroup.h"
+#include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/Order.h"
+#include "game/service/PeopleManager.h"
+#include "game/service/WorkerTray.h"
 #include "game/service/WeightedChoice.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameConstants.h"
@@ -102,4 +105,33 @@ void CustomerGroup::PickProduct(std::vector<std::string>& picked, const std::vec
     const int32_t index = WeightedChoice::Pick(chances);
     if (index >= 0)
         picked.push_back(candidates[static_cast<size_t>(index)]->name);
+}
+
+void CustomerGroup::CheckPrePreparedOrder() const
+{
+    if (!g_WorkerTray || !g_PeopleManager)
+        return;
+    std::vector<std::string> carried;
+    for (const TrayItem& item : g_WorkerTray->GetItems())
+        carried.push_back(item.GetName());
+    const auto take = [&carried](const std::string& name) {
+        const auto found = std::find(carried.begin(), carried.end(), name);
+        if (found == carried.end())
+            return false;
+        carried.erase(found);
+        return true;
+    };
+    for (const Qor2::SmartPtr<CustomerGroup>& other : g_PeopleManager->GetGroups()) {
+        if (other.Get() == this || other->GetTimer() >= 1 || !other->GetOrder())
+            continue;
+        for (const std::string& name : other->GetOrder()->GetProducts())
+            take(name);
+    }
+    for (const std::string& name : m_Order->GetProducts()) {
+        if (!take(name))
+            return;
+    }
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    if (player && player->GetTrophyManager())
+        player->GetTrophyManager()->CheckPrePreparedOrder();
 }

@@ -7,6 +7,7 @@
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/Table.h"
+#include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
@@ -157,6 +158,8 @@ void CustomerGroup::LeaveAngry()
     const int32_t money = GetConstantInteger("MONEY_ANGRY_CUSTOMER_WALKS_OUT");
     AddMoney(money, false);
     CreateFloater(Qor2::GetText("TEXT_MONEY_ANGRY_CUSTOMER_LEAVES") + " " + std::to_string(money), x, y, 0);
+    if (g_WorkerTray)
+        g_WorkerTray->CheckUnwantedHint();
 }
 
 void CustomerGroup::PayAndLeave(Customer* payer)

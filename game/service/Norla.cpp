@@ -1,6 +1,31 @@
 #include "game/service/Norla.h"
 
+#include "game/scenes/SceneGame.h"
+#include "game/service/Bubble.h"
+#include "game/service/Product.h"
+#include "game/service/WorkerTray.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/world/B2Task.h"
+#include "game/world/Level.h"
+#include "game/world/ProductTask.h"
+
+namespace {
+
+// The task works on an ingredient that the balloon takes.
+bool KeepsBalloonOpen(const Bubble& bubble, B2Task* next)
+{
+    const auto* work = dynamic_cast<ProductTask*>(next);
+    const Product* product = work ? work->GetProduct() : nullptr;
+    return product && product->IsIngredient() && bubble.CanAccept(product);
+}
+
+bool IsMovieRunning()
+{
+    const SceneGame* scene = GetCurrentGameScene();
+    return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
+}
+
+} // namespace
 
 Norla::Norla()
     : B2Person("INGAME_PERSON_NORLA")
@@ -16,6 +41,25 @@ Norla::Norla()
 bool Norla::AcceptTask(B2Task* task) const
 {
     return task && (!task->GetOwner() || task->GetOwner() == this);
+}
+
+bool Norla::StartTask(B2Task* task, B2Task* next)
+{
+    B2Person::StartTask(task);
+    Level* level = GetRunningLevel();
+    Bubble* bubble = level ? level->GetBubble() : nullptr;
+    if (bubble && !KeepsBalloonOpen(*bubble, next)) {
+        bubble->Clear();
+        bubble->Destroy();
+        level->SetBubble(nullptr);
+    }
+    return true;
+}
+
+void Norla::Update(int32_t elapsedMs)
+{
+    B2Person::Update(elapsedMs);
+    SetCarryingPlate(g_WorkerTray && g_WorkerTray->CarriesReadyProduct() && !IsMovieRunning());
 }
 
 std::string Norla::CalcImageName(const std::string& name)

@@ -51,6 +51,9 @@ public:
     // last group of the day: a bought bonus customer still comes, else the
     // day's script is asked ("onAllTasksFinished") and the day can end.
     void OnGroupGone(CustomerGroup* group);
+    // How often the name stands in the orders of the groups waiting to be
+    // served.
+    int32_t CountOrderedProduct(const std::string& name) const;
     // Every group a mood up (the jukebox, the piano).
     void RewardAllGroups();
     // A heart over every waiting counter group and every seated table group

@@ -8,6 +8,7 @@
 #include "game/script/ScriptManager.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
+#include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Table.h"
 #include "game/service/WeightedChoice.h"
@@ -286,6 +287,17 @@ void PeopleManager::SpawnBonusCustomer()
     CustomerGroup* group = CreateGroup(record, entry);
     group->SetNumber(m_GroupCounter++);
     group->WalkToQueue(false);
+}
+
+int32_t PeopleManager::CountOrderedProduct(const std::string& name) const
+{
+    int32_t count = 0;
+    for (const auto& group : m_Groups) {
+        const int32_t state = group->GetState();
+        if ((state == GROUP_STATE_ORDERED_AT_COUNTER || state == GROUP_STATE_ORDERED_AT_TABLE) && group->GetOrder())
+            count += group->GetOrder()->CountProduct(name);
+    }
+    return count;
 }
 
 void PeopleManager::RewardAllGroups()

@@ -3,7 +3,9 @@
 #include "engine/graphics/GraphicsSettings.h"
 #include "game/service/Appliance.h"
 #include "game/service/BrunchleyTrophyManager.h"
+#include "game/service/Bubble.h"
 #include "game/service/Cookbook.h"
+#include "game/service/ProductHints.h"
 #include "game/service/ProductManager.h"
 #include "game/service/Timer.h"
 #include "game/service/WorkerTray.h"
@@ -15,6 +17,7 @@
 #include "game/world/Grid.h"
 #include "game/world/GridPathSearch.h"
 #include "game/world/HLObject.h"
+#include "game/world/Level.h"
 #include "game/world/ProductTask.h"
 #include "game/world/UpgradeManager.h"
 
@@ -178,8 +181,9 @@ void Product::OnReceiveComplete()
 {
 }
 
-void Product::OnStateEnter(const std::string&)
+void Product::OnStateEnter(const std::string& state)
 {
+    RunStateHints(*this, state);
 }
 
 void Product::OnStateLeave(const std::string&)
@@ -221,6 +225,7 @@ bool Product::OnClick()
     const Qor2::SmartPtr<Product> keep(this);
     B2Sprite::OnClick();
     PlayGameSound("SOUND_PRODUCT_CLICK", "sound");
+    RunClickHints(*this);
     if (g_TaskManager)
         g_TaskManager->QueueProductTask(this);
     SetSelected(true);
@@ -303,6 +308,8 @@ void Product::DecStockBy(int32_t count)
     if (stock == m_Stock)
         return;
     StockChanged(stock);
+    if (stock == 0)
+        RunStockHints(*this);
 }
 
 void Product::SetStock(int32_t stock)
@@ -402,6 +409,86 @@ void Product::QueueWithFlag(bool checkUnwanted)
 {
     if (g_WorkerTray)
         g_WorkerTray->QueueProduct(this, checkUnwanted);
+}
+
+void Product::UnQueue()
+{
+    if (g_WorkerTray)
+        g_WorkerTray->UnqueueProduct(this);
+}
+
+bool Product::IsQueuedFirst() const
+{
+    return g_WorkerTray && g_WorkerTray->IsQueuedFirst(this);
+}
+
+bool Product::IsQueuedLast() const
+{
+    return g_WorkerTray && g_WorkerTray->IsQueuedLast(this);
+}
+
+bool Product::IsQueuedOnTray()
+{
+    return g_WorkerTray && g_WorkerTray->IsProductQueued(this);
+}
+
+bool Product::IsQueuableToTray() const
+{
+    return g_WorkerTray && g_WorkerTray->IsQueuable(this);
+}
+
+bool Product::MoveToTray()
+{
+    return g_WorkerTray && g_WorkerTray->DeliverProduct(this);
+}
+
+bool Product::IsMovableToBubble() const
+{
+    const Level* level = GetRunningLevel();
+    const Bubble* open = level ? level->GetBubble() : nullptr;
+    const bool ingredient = IsIngredient();
+    if (IsCompound() && ingredient)
+        return open && open->CanAccept(this);
+    if (!ingredient)
+        return false;
+    if (open && open->CanAccept(this))
+        return true;
+    const Cookbook* cookbook = GetDayCookbook();
+    return cookbook && cookbook->CanAddProduct(this, {});
+}
+
+void Product::MoveToBubble()
+{
+    Level* level = GetRunningLevel();
+    if (!level || !IsIngredient())
+        return;
+    // The balloon's work may let go of the product.
+    const Qor2::SmartPtr<Product> keep(this);
+    if (Bubble* open = level->GetBubble()) {
+        if (open->CanAccept(this)) {
+            open->SetMergeTime(m_WorkTime);
+            open->AddProduct(this);
+            if (open->IsComplete())
+                level->SetBubble(nullptr);
+            return;
+        }
+        open->Clear();
+        open->Destroy();
+    }
+    level->SetBubble(nullptr);
+    const Cookbook* cookbook = GetDayCookbook();
+    if (!cookbook || cookbook->FindRecipes({ GetName() }) < 1)
+        return;
+    auto* bubble = new Bubble();
+    bubble->SetPosition(m_BubbleX, m_BubbleY);
+    if (m_BubbleSmall)
+        bubble->SetSmall(true);
+    bubble->SetMergeTime(0);
+    bubble->AddProduct(this);
+    bubble->Show();
+    Qor2::GameNode::SetParent(bubble, level->GetLayer(GAMELAYER_OVERLAY));
+    if (!bubble->IsComplete())
+        level->SetBubble(bubble);
 }
 
 bool Product::MoveToAppliance(Appliance* appliance)

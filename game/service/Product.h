@@ -130,6 +130,20 @@ public:
     // Orders a copy of the product on the heroine's tray.
     void Queue();
     void QueueWithFlag(bool checkUnwanted);
+    void UnQueue();
+    bool IsQueuedFirst() const;
+    bool IsQueuedLast() const;
+    // Also moves the tray's matching item into production.
+    bool IsQueuedOnTray();
+    bool IsQueuableToTray() const;
+    // The product, made, flies onto the tray's first ordered item.
+    bool MoveToTray();
+    // An ingredient the open balloon takes, or one that starts a recipe; a
+    // compound that is also an ingredient only goes into an open balloon.
+    bool IsMovableToBubble() const;
+    // Into the open balloon when it takes the product; otherwise that
+    // balloon goes and the product starts a new one when it begins a recipe.
+    void MoveToBubble();
     // Offers a copy of the product to the appliance; false for none.
     bool MoveToAppliance(Appliance* appliance);
     // The appliance has a slot without a product.

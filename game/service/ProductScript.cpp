@@ -1,6 +1,7 @@
 #include "game/script/ScriptApi.h"
 #include "game/service/Appliance.h"
 #include "game/service/Product.h"
+#include "game/service/WorkerTray.h"
 #include "game/world/ObjectManager.h"
 
 #include <luabind/luabind.hpp>
@@ -16,6 +17,11 @@ CheckedRef<Product> GetProduct(const std::string& name)
 CheckedRef<Appliance> GetAppliance(const std::string& id)
 {
     return MakeCheckedRef(g_ObjectManager ? g_ObjectManager->GetAppliance(id) : nullptr);
+}
+
+CheckedRef<WorkerTray> GetTray()
+{
+    return MakeCheckedRef(g_WorkerTray.Get());
 }
 
 CheckedRef<Product> GetApplianceProduct(const Appliance& appliance, const std::string& name)
@@ -34,7 +40,24 @@ void RegisterScriptProducts(lua_State* raw)
             .def("setWorkAnimation", &Product::SetWorkAnimation)
             .def("isIngredient", &Product::IsIngredient)
             .def("queue", &Product::Queue)
-            .def("queue", &Product::QueueWithFlag),
+            .def("queue", &Product::QueueWithFlag)
+            .def("unQueue", &Product::UnQueue)
+            .def("isQueuedFirst", &Product::IsQueuedFirst)
+            .def("isQueuedLast", &Product::IsQueuedLast)
+            .def("isQueuedOnTray", &Product::IsQueuedOnTray)
+            .def("isQueuableToTray", &Product::IsQueuableToTray)
+            .def("moveToTray", &Product::MoveToTray)
+            .def("isMovableToBubble", &Product::IsMovableToBubble)
+            .def("moveToBubble", &Product::MoveToBubble)
+            .def("setBubbleX", &Product::SetBubbleX)
+            .def("setBubbleY", &Product::SetBubbleY),
+        luabind::def("getTray", &GetTray),
+        luabind::class_<WorkerTray>("WorkerTray")
+            .def("clear", &WorkerTray::Clear)
+            .def("clearInvisible", &WorkerTray::ClearInvisible)
+            .def("isFull", &WorkerTray::IsFull)
+            .def("isEmpty", &WorkerTray::IsEmpty)
+            .def("hasProduct", &WorkerTray::HasProduct),
         luabind::class_<Appliance, Actor>("Appliance")
             .def("getProduct", &GetApplianceProduct)
             .def("hasSlots", &Appliance::HasSlots)

@@ -41,3 +41,42 @@ void TrayItem::ClearProducts()
     products.clear();
     ingredients.clear();
 }
+
+void TrayItem::RemoveProduct(const Product* product)
+{
+    if (!product || !ContainsProduct(product))
+        return;
+    const std::string wanted = product->GetName();
+    const auto found = std::find_if(products.begin(), products.end(),
+        [&wanted](const Qor2::SmartPtr<Product>& held) { return held->GetName() == wanted; });
+    const auto index = found - products.begin();
+    const Cookbook* cookbook = GetDayCookbook();
+    if (product->IsIngredient()) {
+        products.erase(found);
+        ingredients.erase(ingredients.begin() + index);
+        if (cookbook)
+            cookbook->GetRecipeName(ingredients, name);
+    } else if (product->IsCompound()) {
+        return;
+    } else {
+        products.erase(found);
+        ingredients.erase(ingredients.begin() + index);
+        name.clear();
+    }
+    queuedstate = QUEUED_STATE_QUEUED;
+    finished = false;
+}
+
+std::string TrayItem::ToString() const
+{
+    static const char* const kStates[]
+        = { "QUEUED_STATE_NOT_QUEUED", "QUEUED_STATE_QUEUED", "QUEUED_STATE_IN_PRODUCTION" };
+    const auto flag
+        = [](const char* label, bool value) { return std::string(label) + (value ? "true" : "false") + "\n"; };
+    std::string text = "[" + name + "]\nqueuedstate: " + kStates[queuedstate] + "\n";
+    text += flag("animating: ", animating) + flag("removing: ", removing) + flag("checkunwanted: ", checkunwanted)
+        + flag("finished: ", finished) + flag("visibleontray: ", visibleontray) + "ingredients: ";
+    for (const std::string& ingredient : ingredients)
+        text += ingredient + ",";
+    return text + "\n";
+}

@@ -27,7 +27,13 @@ struct TrayItem {
     // An ingredient renames the item after the recipe its names make; any
     // other product finishes it.
     void AddProduct(Product* product);
+    // Takes the first product of that name out: an ingredient renames the
+    // item after the rest, a compound stays, anything else empties the name.
+    // The item is ordered anew unless it kept a compound.
+    void RemoveProduct(const Product* product);
     void ClearProducts();
+    // The debug form: name, state, flags and ingredients, a line each.
+    std::string ToString() const;
     std::string GetName() const { return name; }
 
     // Counted: the day's end may let go of the product manager's copies

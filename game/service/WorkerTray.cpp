@@ -9,6 +9,8 @@
 #include "game/service/Cookbook.h"
 #include "game/service/Product.h"
 #include "game/service/ProductManager.h"
+#include "game/service/Bubble.h"
+#include "game/world/Level.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/IconManager.h"
 
@@ -76,6 +78,9 @@ void WorkerTray::ComposeTray()
     m_PlaceWidth = centre ? centre->GetWidth() : 0;
     const int32_t rightWidth = right ? right->GetWidth() : 0;
     const int32_t width = m_LeftWidth + std::max(m_TraySize, 0) * m_PlaceWidth + rightWidth;
+    // One tray picture at a time: the one of the last size goes.
+    m_TrayImage.reset();
+    SetResourceImage(m_TrayImage);
     if (!renderer || !left || width <= 0)
         return;
     m_TrayImage = renderer->CreateImage("Tray", width, left->GetHeight(), true);
@@ -119,6 +124,12 @@ bool WorkerTray::IsFull() const
 bool WorkerTray::IsEmpty() const
 {
     return std::all_of(m_Items.begin(), m_Items.end(), [](const TrayItem& item) { return item.removing; });
+}
+
+bool WorkerTray::CarriesReadyProduct() const
+{
+    return std::any_of(m_Items.begin(), m_Items.end(),
+        [](const TrayItem& item) { return item.queuedstate == QUEUED_STATE_NOT_QUEUED && !item.removing; });
 }
 
 bool WorkerTray::HasProduct(const std::string& name) const
@@ -172,6 +183,98 @@ void WorkerTray::QueueProduct(Product* product, bool checkUnwanted)
     }
 }
 
+void WorkerTray::UnqueueProduct(Product* product)
+{
+    const auto onTray = std::find_if(m_Items.begin(), m_Items.end(), [product](const TrayItem& item) {
+        return item.queuedstate != QUEUED_STATE_NOT_QUEUED && !item.animating && item.ContainsProduct(product);
+    });
+    if (onTray != m_Items.end()) {
+        onTray->RemoveProduct(product);
+        if (!onTray->products.empty()) {
+            ShowItemPicture(*onTray);
+            return;
+        }
+        m_QueuedBlink->RemoveTarget(onTray->icon);
+        onTray->icon->SetObsolete(true);
+        m_Items.erase(onTray);
+        Layout();
+        FillFromPending();
+        return;
+    }
+    const auto waiting = std::find_if(m_PendingItems.begin(), m_PendingItems.end(),
+        [product](const TrayItem& item) { return item.ContainsProduct(product); });
+    if (waiting == m_PendingItems.end())
+        return;
+    waiting->RemoveProduct(product);
+    if (waiting->products.empty())
+        m_PendingItems.erase(waiting);
+}
+
+namespace {
+
+bool IsOrderedAndStill(const TrayItem& item)
+{
+    return item.queuedstate != QUEUED_STATE_NOT_QUEUED && !item.animating && !item.removing;
+}
+
+} // namespace
+
+bool WorkerTray::IsQueuedFirst(const Product* product) const
+{
+    for (const std::vector<TrayItem>* list : { &m_Items, &m_PendingItems }) {
+        const auto first = std::find_if(list->begin(), list->end(), IsOrderedAndStill);
+        if (first != list->end())
+            return first->ContainsProduct(product);
+    }
+    return false;
+}
+
+bool WorkerTray::IsQueuedLast(const Product* product) const
+{
+    const TrayItem* last = nullptr;
+    for (const std::vector<TrayItem>* list : { &m_Items, &m_PendingItems }) {
+        for (const TrayItem& item : *list) {
+            if (IsOrderedAndStill(item))
+                last = &item;
+        }
+    }
+    return last && last->ContainsProduct(product);
+}
+
+bool WorkerTray::IsProductQueued(const Product* product)
+{
+    if (!product)
+        return false;
+    bool counts = true;
+    if (product->IsIngredient()) {
+        const Level* level = GetRunningLevel();
+        const Bubble* bubble = level ? level->GetBubble() : nullptr;
+        counts = bubble && bubble->CompletesRecipe(product);
+    }
+    const auto item = std::find_if(m_Items.begin(), m_Items.end(), [product](const TrayItem& candidate) {
+        return candidate.queuedstate == QUEUED_STATE_QUEUED && !candidate.animating
+            && candidate.ContainsProduct(product);
+    });
+    if (item == m_Items.end())
+        return false;
+    if (counts)
+        item->queuedstate = QUEUED_STATE_IN_PRODUCTION;
+    return true;
+}
+
+bool WorkerTray::IsQueuable(const Product* product) const
+{
+    if (!product)
+        return false;
+    const std::vector<TrayItem>& list = m_PendingItems.empty() ? m_Items : m_PendingItems;
+    if (!list.empty() && list.back().CanTake(product))
+        return true;
+    if (!product->IsIngredient())
+        return true;
+    const Cookbook* cookbook = GetDayCookbook();
+    return cookbook && cookbook->CanAddProduct(product, {});
+}
+
 void WorkerTray::CreateItemSprites(TrayItem& item)
 {
     item.icon = new Qor2::Sprite(0.0f, 0.0f, boost::shared_ptr<Qor2::Image>());
@@ -197,6 +300,23 @@ void WorkerTray::ShowItemPicture(TrayItem& item)
         item.highlight->SetResourceImage(item.icon->GetResourceImage());
 }
 
+void WorkerTray::FillFromPending()
+{
+    while (!IsFull() && !m_PendingItems.empty()) {
+        TrayItem item = m_PendingItems.front();
+        m_PendingItems.erase(m_PendingItems.begin());
+        CreateItemSprites(item);
+        m_Items.push_back(item);
+        Layout();
+    }
+}
+
+void WorkerTray::RemoveItem(std::vector<TrayItem>::iterator item)
+{
+    m_QueuedBlink->RemoveTarget(item->icon);
+    m_Items.erase(item);
+}
+
 void WorkerTray::Layout()
 {
     int32_t place = 0;
@@ -206,4 +326,15 @@ void WorkerTray::Layout()
         item.icon->SetX(static_cast<float>(m_LeftWidth + place * m_PlaceWidth + m_PlaceWidth / 2));
         ++place;
     }
+}
+
+std::string WorkerTray::ToString() const
+{
+    std::string text = "[WorkerTray](" + std::to_string(m_TraySize) + ")\nProductsOnTray:\n";
+    for (const TrayItem& item : m_Items)
+        text += item.ToString();
+    text += "\n";
+    for (const TrayItem& item : m_PendingItems)
+        text += item.ToString();
+    return text + "\n";
 }

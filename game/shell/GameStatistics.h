@@ -39,4 +39,6 @@ public:
     int32_t m_CustomersHappy = 0;
     // Groups that found no place; for the day only, never saved.
     int32_t m_GroupsLeftWithoutTable = 0;
+    // Products thrown away from the tray; for the day only, never saved.
+    int32_t m_ProductsThrownAway = 0;
 };

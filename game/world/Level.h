@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class B2TaskManager;
+class Bubble;
 class Grid;
 class HLObject;
 class IconManager;
@@ -72,8 +73,8 @@ public:
     void CheckPersonLeaving(B2Person& person);
 
     // A click that the level input let through: the hovered highlight's
-    // click, else, in the kitchen area, the idle heroine waits at the
-    // counter. Any click that reaches the level ends a pending entertainer
+    // click, else a ready tray item thrown away, else, in the kitchen area,
+    // the idle heroine waits at the counter. Any click that reaches the level ends a pending entertainer
     // placement, except the one that began it. True when handled; never
     // while the level input is off.
     bool OnClick(float x, float y);
@@ -102,6 +103,10 @@ public:
     // The developer view: the grid writes the coordinates of the cell under the mouse.
     bool IsDebugView() const { return m_DebugView; }
     void SetDebugView(bool on) { m_DebugView = on; }
+    // The open compound balloon that ingredients gather in, or null; not
+    // counted: a balloon leaving the tree clears it when it is this one.
+    Bubble* GetBubble() const { return m_Bubble; }
+    void SetBubble(Bubble* bubble) { m_Bubble = bubble; }
     // The day's counters; its score is the day's money.
     GameStatistics& GetStatistics() { return m_Statistics; }
 
@@ -176,6 +181,7 @@ private:
     ObjectManager* m_ObjectManager = nullptr;
     PeopleManager* m_PeopleManager = nullptr;
     WorkerTray* m_WorkerTray = nullptr;
+    Bubble* m_Bubble = nullptr;
     int32_t m_EntertainerSelected = 0;
     bool m_SkipNextClick = false;
     bool m_LastCustomerGone = false;

@@ -2,6 +2,7 @@
 // through does, and which highlight lights up under the mouse.
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/WorkerTray.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/DirectButton.h"
 #include "game/world/Grid.h"
@@ -40,6 +41,8 @@ bool Level::OnClick(float x, float y)
         handled = highlight->GetParent() != nullptr;
         if (highlight->IsActive())
             highlight->InvokeIfSet(highlight.Get());
+    } else if (g_WorkerTray && g_WorkerTray->OnClick(x, y)) {
+        handled = true;
     } else {
         handled = SendHeroineToCounter(x, y);
     }
