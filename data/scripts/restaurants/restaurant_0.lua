@@ -8,6 +8,12 @@ local workTimes = {
     CHEESE = { 1000, "WORK" },
 }
 
+-- Where the balloon of each ingredient's sandwich stands: over the board.
+local balloonPlaces = {
+    BREAD = { 664, 376 },
+    CHEESE = { 664, 376 },
+}
+
 -- The products the heroine has finished today, in order.
 finishedProducts = {}
 
@@ -25,14 +31,23 @@ function prepareRestaurant()
             product:setWorkAnimation(work[2])
         end
     end
+    for name, place in pairs(balloonPlaces) do
+        local product = getProduct(name)
+        if product ~= nil then
+            product:setBubbleX(place[1])
+            product:setBubbleY(place[2])
+        end
+    end
 end
 
 onLevelInited = prepareRestaurant
 
--- A click on a product orders it on the heroine's tray; the product's own
--- click then sends her to make it.
+-- A click on a product orders it on the heroine's tray (ingredients of one
+-- recipe share a place); the product's own click then sends her to make it.
 function onClickProduct(product)
-    product:queue()
+    if product:isQueuableToTray() then
+        product:queue()
+    end
     return false
 end
 
@@ -47,6 +62,13 @@ end
 function onTaskComplete(actorType, taskType, target)
     if taskType == "ProductTask" and target ~= nil then
         table.insert(finishedProducts, target:getName())
+        -- An ingredient goes into the balloon, whose merged dish goes onto
+        -- the tray; anything else is carried at once.
+        if target:isIngredient() then
+            target:moveToBubble()
+        else
+            target:moveToTray()
+        end
     end
 end
 

@@ -200,8 +200,9 @@ TEST_F(SampleDayObjects, TheKitchenOffersItsProductsAndTheCookbookItsRecipes)
         const Cookbook* cookbook = GetDayCookbook();
         ASSERT_NE(cookbook, nullptr);
         EXPECT_EQ(cookbook->FindRecipes({ "CHEESE", "BREAD" }), 1);
-        EXPECT_EQ(cookbook->GetNumIngredients("BREAD_CHEESE_BREAD"), 3);
-        EXPECT_TRUE(cookbook->IsOrdered("BREAD_CHEESE_BREAD"));
+        EXPECT_EQ(cookbook->FindRecipes({ "BREAD", "CHEESE" }), 1);
+        EXPECT_EQ(cookbook->GetNumIngredients("BREAD_BREAD_CHEESE"), 3);
+        EXPECT_TRUE(cookbook->IsOrdered("BREAD_BREAD_CHEESE"));
         career->SetLevel(nullptr);
     }
 }
