@@ -17,6 +17,7 @@
 #include "game/scenes/SceneShop.h"
 #include "game/scenes/SceneSnowflake.h"
 #include "game/scenes/SceneSplash.h"
+#include "game/scenes/SceneTrophy.h"
 #include "game/service/Appliance.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
@@ -112,6 +113,7 @@ const TypeRow kGameTypes[] = {
     { "SceneLoad", &Plain<SceneLoad> },
     { "SceneSnowflake", &Plain<SceneSnowflake> },
     { "SceneSelection", &Plain<SceneSelection> },
+    { "SceneTrophy", &Plain<SceneTrophy> },
     { "LabelTicker", &Plain<LabelTicker> },
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },

@@ -1,5 +1,6 @@
-// Grey masks: solid shapes (hit masks, cut-outs) and an angular ramp that
-// lets a threshold fill a ring round its dial. The grey value is written
+// Grey masks: solid shapes (hit masks, cut-outs), an angular ramp that
+// lets a threshold fill a ring round its dial, and the coded compartments
+// of a box with the coloured box they pick from. The grey value is written
 // from the drawn alpha: 0 outside the shape, 255 inside.
 #include "tools/sample_images/Styles.h"
 
@@ -85,6 +86,62 @@ void DrawRing(Canvas& frame, const FrameInfo& info)
     frame.FillArc(centreX, centreY, inner + rim, outer - rim, 0, kPi * 0.4, Shade(color, 0.25));
 }
 
+// A box of compartments in rows, numbered row by row from the top left; the
+// walls between them take "wall" pixels.
+struct Compartment {
+    double x, y, width, height;
+};
+
+Compartment CompartmentAt(const Canvas& frame, const PictureEntry& entry, int index)
+{
+    const int columns = static_cast<int>(entry.Number("columns"));
+    const int rows = static_cast<int>(entry.Number("rows"));
+    const double wall = entry.Number("wall");
+    const double width = (frame.Width() - wall * (columns + 1)) / columns;
+    const double height = (frame.Height() - wall * (rows + 1)) / rows;
+    const int column = index % columns;
+    const int row = index / columns;
+    return { wall + column * (width + wall), wall + row * (height + wall), width, height };
+}
+
+int CompartmentCount(const PictureEntry& entry)
+{
+    return static_cast<int>(entry.Number("columns") * entry.Number("rows"));
+}
+
+// Compartment h carries 12.75 x (19 - h) rounded up: read back as
+// 19 - value / 12.75 it is h, and it lies within the ten levels below the
+// threshold (1.02 - (h + 1) / 20) x 255 that lights compartment h alone.
+// Walls and the rim carry 255, no compartment.
+void DrawCompartmentCodes(Canvas& frame, const FrameInfo& info)
+{
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x)
+            frame.Set(x, y, 0xFFFFFFFFu);
+    }
+    for (int h = 0; h < CompartmentCount(info.entry); ++h) {
+        const uint32_t value = static_cast<uint32_t>(std::ceil(12.75 * (19 - h)));
+        const Compartment c = CompartmentAt(frame, info.entry, h);
+        for (int y = static_cast<int>(c.y); y < static_cast<int>(c.y + c.height); ++y) {
+            for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x + c.width); ++x)
+                frame.Set(x, y, value << 24 | 0xFFFFFFu);
+        }
+    }
+}
+
+// The box itself: a wooden frame with dark compartments, or lit ones.
+void DrawCompartments(Canvas& frame, const FrameInfo& info)
+{
+    const uint32_t color = info.entry.Color("color");
+    const bool lit = info.entry.Flag("lit");
+    if (!lit)
+        frame.FillRect(0, 0, frame.Width(), frame.Height(), Shade(color, -0.2));
+    for (int h = 0; h < CompartmentCount(info.entry); ++h) {
+        const Compartment c = CompartmentAt(frame, info.entry, h);
+        frame.FillRect(c.x, c.y, c.width, c.height, lit ? color : Shade(color, -0.6));
+    }
+}
+
 } // namespace
 
 std::vector<Style> MaskStyles()
@@ -110,7 +167,19 @@ std::vector<Style> MaskStyles()
             { "inner", OptionType::Number, "0.55", "inner radius, a share of half the size" },
             { "outer", OptionType::Number, "1", "outer radius, a share of half the size" } },
         DrawRing };
-    return FromFile({ mask, ramp, ring }, __FILE__);
+    const std::vector<OptionRule> layout = { { "columns", OptionType::Number, "6", "compartments in a row" },
+        { "rows", OptionType::Number, "3", "rows of compartments" },
+        { "wall", OptionType::Number, "4", "pixels between compartments and round them" } };
+    Style codes { "compartmentcodes",
+        "the compartments of a box, compartment h grey 12.75 x (19 - h) rounded up, 255 between; declared as a grey "
+        "mask",
+        layout, DrawCompartmentCodes };
+    codes.declared = Declared::AlphaMask;
+    codes.encoding = Encoding::Grey;
+    Style box { "compartments", "a box of the same compartments, plain or lit", layout, DrawCompartments };
+    box.options.push_back({ "color", OptionType::Color, "#8A5A2B", "" });
+    box.options.push_back({ "lit", OptionType::Flag, "no", "lit compartments only, for a highlight" });
+    return FromFile({ mask, ramp, ring, codes, box }, __FILE__);
 }
 
 } // namespace SamplePictures
