@@ -9,6 +9,7 @@
 #include "engine/scene/ModifierTransform.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/WorkerTray.h"
+#include "game/world/HintManager.h"
 #include "game/world/IconManager.h"
 #include "game/world/Level.h"
 
@@ -294,6 +295,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, ThrowingAway,
         ThrowCase { "beforeTheDay", false, true, true, false }, ThrowCase { "stillOrdered", true, false, true, false },
         ThrowCase { "notShown", true, true, false, false }),
     TestSupport::RowsNamedBy(&ThrowCase::name));
+
+struct UnwantedCase {
+    const char* name;
+    int32_t restaurant;
+    int32_t day;
+    bool raised;
+};
+
+class UnwantedProduct : public WorkerTrayTest, public ::testing::WithParamInterface<UnwantedCase> { };
+
+// Outside play a hint that was due is spent, which tells that it was raised.
+TEST_P(UnwantedProduct, ACarriedProductNobodyOrderedRaisesHintTwoButOnQuietDays)
+{
+    CreateHintManager();
+    GetCurrentPlayer()->SetCurrentRestaurantIndex(GetParam().restaurant);
+    GetCurrentPlayer()->SetCurrentDayIndex(GetParam().day);
+    Queue("COFFEE");
+    Make("COFFEE");
+    EXPECT_EQ(GetCurrentPlayer()->ShouldShowHint(2), !GetParam().raised);
+    HintManager::ReleaseInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, UnwantedProduct,
+    ::testing::Values(UnwantedCase { "firstDay", 0, 0, true }, UnwantedCase { "grillLastDay", 2, 9, false }),
+    TestSupport::RowsNamedBy(&UnwantedCase::name));
 
 TEST_F(WorkerTrayTest, AFadeEndingForAnIconNoItemHoldsTakesNothing)
 {
