@@ -4,6 +4,8 @@ void RegisterGameScriptApi(lua_State* raw)
 {
     RegisterScriptGlobals(raw);
     RegisterScriptActor(raw);
+    RegisterScriptActorSprite(raw);
+    RegisterScriptPerson(raw);
     RegisterScriptTasks(raw);
     RegisterScriptUpgradeManager(raw);
     RegisterScriptTrophyManager(raw);

@@ -9,6 +9,8 @@ void RegisterGameScriptApi(lua_State* raw);
 
 void RegisterScriptGlobals(lua_State* raw);
 void RegisterScriptActor(lua_State* raw);
+void RegisterScriptActorSprite(lua_State* raw);
+void RegisterScriptPerson(lua_State* raw);
 void RegisterScriptTasks(lua_State* raw);
 void RegisterScriptSceneGame(lua_State* raw);
 void RegisterScriptLevel(lua_State* raw);

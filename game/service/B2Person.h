@@ -53,9 +53,16 @@ public:
     void QWalkToXYAfter(int32_t x, int32_t y, int32_t delayMs);
     void QWalkToXY(int32_t x, int32_t y);
     void QWalkToCounter();
+    void QWalkToRegister();
+    void QWalkToTelephone();
     void QWalkToLeftOf(const B2Person& other);
     void QWalkToRightOf(const B2Person& other);
     void QWorkOn(ActorTarget* target);
+    // Serving or cleaning the table (nothing for no table), the register's
+    // payments and the telephone, as this person's own work.
+    void QWorkOnTable(Table* table);
+    void QReceivePay();
+    void QAnswerPhone();
     // Walks to the chair's cell, then sits down on it; a chair drawn at
     // random for QSit. A table without that chair (or any) queues nothing.
     void QSitAt(Table* table, int32_t chair);

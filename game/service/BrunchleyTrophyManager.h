@@ -87,6 +87,8 @@ public:
     ePartner GetChosenPartner() const { return m_ChosenPartner; }
     int32_t GetCleanTables() const { return m_CleanTables; }
     int32_t GetPaymentChain() const { return m_PaymentChain; }
+    // A single payment breaks the chain of multiple payments.
+    void ResetPaymentChain() { m_PaymentChain = 0; }
     int32_t GetLastPaymentCombo() const { return m_LastPaymentCombo; }
     // Product name to whether it was made at least once.
     const std::map<std::string, bool>& GetProductsMade() const { return m_ProductsMade; }

@@ -11,6 +11,7 @@
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
+#include "game/world/B2TaskManager.h"
 #include "game/world/GridNode.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
@@ -65,6 +66,9 @@ CustomerGroup::CustomerGroup(const SpawnDescription& spawn, Qor2::GameNode* peop
 
 CustomerGroup::~CustomerGroup()
 {
+    // However the group goes, no serve task may keep pointing at it.
+    if (g_TaskManager)
+        g_TaskManager->FindServeCustomersTask(this, true);
     for (Customer* member : m_Members)
         member->ForgetCustomerGroup();
 }
@@ -149,8 +153,11 @@ void CustomerGroup::OnClick()
     if (IsTableGroup() || m_Members.empty())
         return;
     Customer* first = m_Members.front();
-    if (!first->IsSelected())
-        first->SetSelected(true);
+    if (first->IsSelected())
+        return;
+    if (g_TaskManager)
+        g_TaskManager->QueueServeCustomersTask(this);
+    first->SetSelected(true);
 }
 
 void CustomerGroup::SetMembersClickable(bool clickable)

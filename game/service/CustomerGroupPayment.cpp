@@ -14,6 +14,7 @@
 #include "game/shell/GameConstants.h"
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
+#include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
 #include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
@@ -138,6 +139,8 @@ void CustomerGroup::LeaveAngry()
     SetMembersClickable(false);
     if (Level* level = GetRunningLevel())
         ++level->GetStatistics().m_NumAngryCustomersLeft;
+    if (g_TaskManager)
+        g_TaskManager->FindServeCustomersTask(this, true);
     if (!IsTableGroup()) {
         if (g_QueueManager && !m_Members.empty())
             g_QueueManager->Leave(m_Members.front());

@@ -2,12 +2,14 @@
 
 #include "game/scenes/SceneGame.h"
 #include "game/service/Bubble.h"
+#include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/world/B2Task.h"
 #include "game/world/Level.h"
 #include "game/world/ProductTask.h"
+#include "game/world/ServiceTasks.h"
 
 namespace {
 
@@ -40,7 +42,15 @@ Norla::Norla()
 
 bool Norla::AcceptTask(B2Task* task) const
 {
-    return task && (!task->GetOwner() || task->GetOwner() == this);
+    if (!task)
+        return false;
+    // Cleaning is the cleaner's, when one is there and willing.
+    const auto* tableTask = dynamic_cast<const TableTask*>(task);
+    if (tableTask && tableTask->IsCleaningTask()) {
+        const B2Person* cleaner = g_PeopleManager ? g_PeopleManager->GetCleaner() : nullptr;
+        return !(cleaner && cleaner->AcceptTask(task));
+    }
+    return !task->GetOwner() || task->GetOwner() == this;
 }
 
 bool Norla::StartTask(B2Task* task, B2Task* next)

@@ -96,6 +96,15 @@ void Order::AddProducts(const std::vector<std::string>& names)
     Draw();
 }
 
+bool Order::RemoveProduct(const std::string& name)
+{
+    const auto found = std::find(m_Products.begin(), m_Products.end(), name);
+    if (found == m_Products.end())
+        return false;
+    m_Products.erase(found);
+    return true;
+}
+
 bool Order::HasProduct(const std::string& name) const
 {
     return std::find(m_Products.begin(), m_Products.end(), name) != m_Products.end();

@@ -26,6 +26,9 @@ public:
     void AddProduct(const std::string& name);
     void AddProducts(const std::vector<std::string>& names);
     bool HasProduct(const std::string& name) const;
+    // Takes the first entry of the name out, the rest keeping their order;
+    // false when the order has none.
+    bool RemoveProduct(const std::string& name);
     int32_t CountProduct(const std::string& name) const;
     bool IsCompleted() const { return m_Products.empty(); }
     // The balloon is showing (not faded out) and holds the screen point.

@@ -98,6 +98,14 @@ void PeopleManager::AddPerson(B2Person* person)
         m_Persons.emplace_back(person);
 }
 
+void PeopleManager::AddWorker(B2Person* person)
+{
+    if (!person)
+        return;
+    AddPerson(person);
+    m_Workers.push_back(person);
+}
+
 CustomerGroup* PeopleManager::CreateGroup(const SpawnDescription& record, GridNode* entry)
 {
     auto* group = new CustomerGroup(record, m_PeopleLayer, entry);

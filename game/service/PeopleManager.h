@@ -43,6 +43,9 @@ public:
     void RemovePerson(B2Person* person);
     // Holds a person made elsewhere (a group's members).
     void AddPerson(B2Person* person);
+    // A member of staff made elsewhere (a script's cleaner, say): held as a
+    // person and found by its type as the heroine and the cleaner are.
+    void AddWorker(B2Person* person);
     // A group of the record on the entry cell, held and hung under the
     // manager's group node.
     CustomerGroup* CreateGroup(const SpawnDescription& record, GridNode* entry);

@@ -1,4 +1,5 @@
 #include "game/script/ScriptApi.h"
+#include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
 
 #include <luabind/luabind.hpp>
@@ -10,6 +11,11 @@ CheckedRef<PeopleManager> GetPeopleManager()
     return MakeCheckedRef(g_PeopleManager.Get());
 }
 
+CheckedRef<B2Person> GetNorla(const PeopleManager& people)
+{
+    return MakeCheckedRef(people.GetNorla());
+}
+
 } // namespace
 
 void RegisterScriptPeopleManager(lua_State* raw)
@@ -18,6 +24,7 @@ void RegisterScriptPeopleManager(lua_State* raw)
         luabind::class_<PeopleManager, Actor>("PeopleManager")
             .def("allPeopleWalkIn", &PeopleManager::AllPeopleWalkIn)
             .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
+            .def("getNorla", &GetNorla)
             .def("qAllPeopleWalkIn", &PeopleManager::QAllPeopleWalkIn)
             .def("qAllPeopleWalkOut", &PeopleManager::QAllPeopleWalkOut)
             .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)

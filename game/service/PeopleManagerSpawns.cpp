@@ -16,6 +16,7 @@
 #include "game/shell/GameRandom.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Grid.h"
+#include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/UpgradeManager.h"
@@ -257,6 +258,9 @@ void PeopleManager::OnGroupGone(CustomerGroup* group)
         = std::find_if(m_Groups.begin(), m_Groups.end(), [group](const auto& held) { return held.Get() == group; });
     if (found == m_Groups.end())
         return;
+    // No serve task may outlive its group.
+    if (g_TaskManager)
+        g_TaskManager->FindServeCustomersTask(group, true);
     group->SetObsolete(true);
     m_Groups.erase(found);
     if (!m_Groups.empty() || !m_SpawnDescriptions.empty())

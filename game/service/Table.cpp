@@ -12,6 +12,7 @@
 #include "game/shell/ResourceLookup.h"
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
+#include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
 
@@ -162,10 +163,16 @@ bool Table::OnClick()
 {
     PlaySound("SOUND_PRODUCT_CLICK", "sound");
     Level* level = GetRunningLevel();
-    if (!level || level->GetEntertainerSelected() == 0)
-        return false;
-    level->SetEntertainerSelected(0);
-    return true;
+    if (level && level->GetEntertainerSelected() != 0) {
+        level->SetEntertainerSelected(0);
+        return true;
+    }
+    if (!IsSelected()) {
+        if (g_TaskManager)
+            g_TaskManager->QueueTableTask(this);
+        SetSelected(true);
+    }
+    return false;
 }
 
 Order* Table::GetOrder() const

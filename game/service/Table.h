@@ -41,7 +41,8 @@ public:
     void CreateHighlight() override;
     int32_t GetNumChairs() const override { return m_NumChairs; }
     // The click sound; with the entertainer selection armed the click is
-    // spent on it and cancels it.
+    // spent on it and cancels it. Otherwise, unless the table is selected,
+    // it queues serving or cleaning for whoever takes unowned work.
     bool OnClick() override;
 
     bool IsAvailable() const { return !m_Reserved && !m_CustomerGroup; }

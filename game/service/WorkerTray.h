@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Order;
 class Product;
 
 namespace Qor2 {
@@ -73,6 +74,17 @@ public:
     // Hint 2 when the player's own orders left more of a product on the
     // tray than waiting customers want.
     void CheckUnwantedHint();
+    // Hands every ready item the order still wants to it and pays the
+    // serve bonuses; the number of items handed over. The customer type is
+    // the served group's.
+    int32_t ServeOrder(const std::string& customerType, Order* order);
+    // Serving under a drawn customer type, which never earns the same-type
+    // bonus in practice (script "distributeProducts").
+    int32_t DistributeProducts(Order* order);
+    // The first ready, resting item of that name leaves the tray (script
+    // "takeProduct"); nothing without one.
+    void TakeProduct(const std::string& name);
+
     // The item fades out of its place (with a cross when thrown away) and
     // leaves the tray when the fade ends.
     void AnimateItemAway(TrayItem& item, bool thrown);

@@ -19,10 +19,13 @@
 #include "game/scenes/SceneSplash.h"
 #include "game/scenes/SceneTrophy.h"
 #include "game/service/Appliance.h"
+#include "game/service/Chocolates.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
+#include "game/service/Register.h"
 #include "game/service/Table.h"
+#include "game/service/Telephone.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
@@ -97,12 +100,15 @@ const TypeRow kGameTypes[] = {
     { "LabelLetters", &Plain<Qor2::LabelLetters> },
     { "Level", &Plain<Level> },
     { "Appliance", &Plain<Appliance> },
+    { "Chocolates", &Plain<Chocolates> },
     { "Counter", &Plain<Counter> },
     { "Decoration", &Plain<Decoration> },
     { "Friend", &Plain<Friend> },
+    { "Register", &Plain<Register> },
     { "Table1", &Plain<Table1> },
     { "Table2", &Plain<Table2> },
     { "Table4", &Plain<Table4> },
+    { "Telephone", &Plain<Telephone> },
     { "DialogHint", &Plain<DialogHint> },
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },

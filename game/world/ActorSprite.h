@@ -55,6 +55,28 @@ public:
     void QButtonAction(const std::string& action, const std::string& name);
     void QButtonAction(const std::string& action, const std::string& name, float dx, float dy);
 
+    // Speech balloons next to the sprite; the queue waits until each is
+    // answered, clicked away or timed out.
+    void QSay(const std::string& text);
+    // Closes by itself after ms; clicks go past it.
+    void QSayTimed(const std::string& text, int32_t ms);
+    void QSayOk(const std::string& text);
+    void QSayYesNo(const std::string& text);
+    void QSayLieNo(const std::string& text);
+    void QSay2Choice(const std::string& text, const std::string& first, const std::string& second);
+    // Closed by any click, which also goes on to the restaurant.
+    void QSayClickable(const std::string& text);
+    void QSayPortrait(const std::string& text, const std::string& portrait);
+    // Up to four choices, up to the first empty one; extra and the time have
+    // no effect.
+    void QSayChoice(
+        const std::string& text, const std::string& choice1, const std::string& choice2, const std::string& extra);
+    void QSayChoice(const std::string& text, const std::string& choice1, const std::string& choice2,
+        const std::string& choice3, const std::string& choice4, const std::string& extra, int32_t ms = -1);
+    void QSayAsk(const std::string& text);
+    void QSayAskName(const std::string& text);
+    void QSayAskDifficulty(const std::string& text);
+
 private:
     void QueueAnimation(const std::string& name, int32_t loops, bool returnToDefault, int32_t framesPerSecond,
         bool holdLastFrame, int32_t durationMs);

@@ -10,10 +10,13 @@
 
 class Actor;
 class ActorTarget;
+class B2Person;
 class B2Task;
+class CustomerGroup;
 class Level;
 class Product;
 class SceneGame;
+class Table;
 
 // The level's one scheduler. Queued tasks of every actor wait in the pending
 // list; a task an actor has taken is active until the actor finishes it.
@@ -39,6 +42,18 @@ public:
     void QueueMarker(const std::string& name, Actor* owner);
     // Work on the product for whoever takes unowned work.
     void QueueProductTask(Product* product);
+    // Serving or cleaning the table, for whoever takes unowned work.
+    void QueueTableTask(Table* table);
+    // The register or telephone work of the level's object, for the person
+    // (null: whoever takes unowned work). Nothing without the object.
+    void QueueRegisterTask(B2Person* person);
+    void QueueTelephoneTask(B2Person* person);
+    // An unowned serve task for the counter group; false, and nothing
+    // queued, while the group has one pending or active.
+    bool QueueServeCustomersTask(CustomerGroup* group);
+    // Whether the group has a serve task; with remove, every one is
+    // withdrawn, a running one dropped by its worker without completing.
+    bool FindServeCustomersTask(CustomerGroup* group, bool remove);
 
     // Starts the next suitable pending task on the idle actor; true when one
     // was started.

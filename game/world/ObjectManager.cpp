@@ -6,9 +6,12 @@
 #include "engine/core/PropertyTree.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/Appliance.h"
+#include "game/service/Chocolates.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
+#include "game/service/Register.h"
 #include "game/service/Table.h"
+#include "game/service/Telephone.h"
 #include "game/service/Product.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
@@ -135,8 +138,14 @@ void ObjectManager::File(B2Object* object, bool& rejected)
         }
         m_Tables.emplace_back(table);
     } else if (auto* counter = dynamic_cast<Counter*>(object)) {
-        // A second counter takes the place of the first.
+        // A second counter, register, telephone or plate takes the place of the first.
         m_Counter = counter;
+    } else if (auto* cashRegister = dynamic_cast<::Register*>(object)) {
+        m_Register = cashRegister;
+    } else if (auto* telephone = dynamic_cast<Telephone*>(object)) {
+        m_Telephone = telephone;
+    } else if (auto* chocolates = dynamic_cast<Chocolates*>(object)) {
+        m_Chocolates = chocolates;
     }
 }
 

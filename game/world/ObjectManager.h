@@ -11,9 +11,12 @@ class Appliance;
 class B2Object;
 class B2ObjectDesc;
 class B2Sprite;
+class Chocolates;
 class Counter;
 class Decoration;
+class Register;
 class Table;
+class Telephone;
 class Product;
 
 namespace Qor2 {
@@ -59,6 +62,9 @@ public:
     Product* FindProduct(const std::string& name) const;
     const std::vector<Qor2::SmartPtr<Appliance>>& GetAppliances() const { return m_Appliances; }
     Counter* GetCounter() const { return m_Counter.Get(); }
+    ::Register* GetRegister() const { return m_Register.Get(); }
+    Telephone* GetTelephone() const { return m_Telephone.Get(); }
+    Chocolates* GetChocolates() const { return m_Chocolates.Get(); }
     // The most chairs a table of the day has; 0 without tables.
     virtual int32_t GetMaxTableSize() const;
     // A table for a group of n, the first kind any table is, in a random
@@ -97,6 +103,9 @@ private:
     // Counted, so a sprite removed during the sparkle is never touched freed.
     std::vector<Qor2::SmartPtr<B2Sprite>> m_BlingSprites;
     Qor2::SmartPtr<Counter> m_Counter;
+    Qor2::SmartPtr<::Register> m_Register;
+    Qor2::SmartPtr<Telephone> m_Telephone;
+    Qor2::SmartPtr<Chocolates> m_Chocolates;
     int32_t m_BlingDuration = 0;
     int32_t m_BlingTick = 0;
     bool m_BlingSoundPending = false;

@@ -185,6 +185,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
 
 TEST_F(CareerDay, ADayWithOnlyItsTargetsTakesTheDefaultsAndWaitsForTheScript)
 {
+    std::filesystem::remove(m_Data + "/scripts/restaurants/restaurant_0_day1.lua");
     ASSERT_NO_FATAL_FAILURE(Start(1));
     Level* level = m_Scene->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
@@ -193,7 +194,7 @@ TEST_F(CareerDay, ADayWithOnlyItsTargetsTakesTheDefaultsAndWaitsForTheScript)
     EXPECT_EQ(624, level->GetMaximumScore());
     EXPECT_EQ(4, level->GetDaySettings().traySize);
     EXPECT_EQ(-1, level->GetDaySettings().thinkTime);
-    // Day 1 has no script of its own: nobody starts the game.
+    // Without a script of its own nobody starts the game.
     EXPECT_TRUE(AnyLayerSuspended(*level));
     EXPECT_FALSE(m_Scene->IsPlaying());
     EXPECT_FALSE(level->IsDayStarted());

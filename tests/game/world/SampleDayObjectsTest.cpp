@@ -83,8 +83,9 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
         // The coat hanger waits for its upgrade; the flower stands in the
         // plant, above its anchor.
         EXPECT_EQ(names,
-            (std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "COUNTER",
-                "DECO_PLANT", "TABLE2", "TABLE4", "BOARD", "DECO_LK_STAR" }))
+            (std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "TELEPHONE",
+                "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "BOARD",
+                "DECO_LK_STAR" }))
             << "day " << day;
         for (size_t i = 1; i < objects.size(); ++i)
             EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());

@@ -1,0 +1,32 @@
+-- Restaurant 0, day 1: the heroine greets the player on her way in.
+
+function onLevelInited()
+    prepareRestaurant()
+    local scene = getScene()
+    if scene ~= nil then
+        scene:startGame()
+    end
+end
+
+-- She walks in to the counter, then speaks: a line that goes by itself, one
+-- that waits for a click, and a question.
+function onDayBegin()
+    getScene():setDropMood(true)
+    local people = getPeopleManager()
+    people:allPeopleWalkIn()
+    local norla = people:getNorla()
+    norla:qSayTimed("R0D1_HELLO", 2500)
+    norla:qSay("R0D1_CLICK")
+    norla:qSayYesNo("R0D1_QUESTION")
+end
+
+function onClickMessage(text, answer)
+    if text ~= "R0D1_QUESTION" then
+        return
+    end
+    local reply = "R0D1_NO"
+    if answer == "yes" then
+        reply = "R0D1_YES"
+    end
+    getPeopleManager():getNorla():qSayTimed(reply, 1500)
+end

@@ -1,0 +1,14 @@
+#include "game/script/ScriptApi.h"
+#include "game/service/B2Person.h"
+
+#include <luabind/luabind.hpp>
+
+void RegisterScriptPerson(lua_State* raw)
+{
+    luabind::module(raw)[luabind::class_<B2Person, ActorSprite>("B2Person")
+                             .def("qWalkToCounter", &B2Person::QWalkToCounter)
+                             .def("qWalkToRegister", &B2Person::QWalkToRegister)
+                             .def("qWalkToTelephone", &B2Person::QWalkToTelephone)
+                             .def("qReceivePay", &B2Person::QReceivePay)
+                             .def("qAnswerPhone", &B2Person::QAnswerPhone)];
+}

@@ -1,0 +1,295 @@
+// The service points of the sample day: the register and its payment
+// bonuses, the telephone, the plate of treats, tables served and cleaned,
+// and the serve tasks of counter groups.
+#include "tests/game/service/ServiceDayTestSupport.h"
+
+#include "engine/core/PropertyTree.h"
+#include "game/service/BrunchleyTrophyManager.h"
+#include "game/service/Chocolates.h"
+#include "game/service/Counter.h"
+#include "game/service/Customer.h"
+#include "game/service/CustomerGroup.h"
+#include "game/service/Order.h"
+#include "game/service/Register.h"
+#include "game/service/Table.h"
+#include "game/service/Telephone.h"
+#include "game/service/WorkerTray.h"
+#include "game/shell/GameConstants.h"
+#include "game/world/LoopingSounds.h"
+#include "game/world/ObjectManager.h"
+#include "game/world/QueueManager.h"
+#include "game/world/ServiceTasks.h"
+#include "tests/support/RowNames.h"
+
+#include <algorithm>
+
+namespace {
+
+using ServiceTesting::ServiceDay;
+
+// A cleaner who takes every cleaning nobody owns.
+class WillingCleaner : public B2Person {
+public:
+    WillingCleaner()
+        : B2Person("INGAME_PERSON_CLEANER")
+    {
+        SetType("cleaner");
+    }
+
+    bool AcceptTask(B2Task* task) const override
+    {
+        const auto* table = dynamic_cast<const TableTask*>(task);
+        return B2Person::AcceptTask(task) || (table && table->IsCleaningTask() && !task->GetOwner());
+    }
+};
+
+class ServicePoints : public ServiceDay {
+protected:
+    // A group of the sample's students as the schedule sends it.
+    static CustomerGroup* Group(int32_t place)
+    {
+        SpawnDescription record;
+        record.type = "CUSTOMER_STUDENT";
+        record.place = place;
+        record.male = 1;
+        return g_PeopleManager->CreateGroup(record, g_Grid->GetEntryNode());
+    }
+
+    // A fresh person that pays at the register's next collection.
+    static void AddPayer() { g_QueueManager->AddPayingCustomer(g_PeopleManager->CreatePerson("INGAME_PERSON_PAYER")); }
+
+    static const B2Task* CurrentTaskOf(const Actor* actor) { return actor->GetCurrentTask(); }
+};
+
+struct PayersCase {
+    const char* name;
+    int32_t payers;
+    int32_t bonus;
+    const char* label;
+};
+
+class RegisterPayments : public ServicePoints, public ::testing::WithParamInterface<PayersCase> { };
+
+TEST_P(RegisterPayments, CollectOnePaymentPerPayerWithTheBonusOfTheirNumber)
+{
+    const PayersCase& row = GetParam();
+    BrunchleyTrophyManager* trophies = GetCurrentPlayer()->GetTrophyManager();
+    trophies->CheckPaymentChain();
+    const int32_t chainBefore = trophies->GetPaymentChain();
+    for (int32_t i = 0; i < row.payers; ++i)
+        AddPayer();
+    const int32_t before = Money();
+
+    RegisterTask(g_ObjectManager->GetRegister()).Complete();
+    EXPECT_EQ(Money() - before, row.bonus);
+    EXPECT_EQ(Played("SOUND_REGISTER_END"), row.payers > 0);
+    const std::vector<std::string> floaters = FloaterTexts();
+    if (row.payers >= 2) {
+        EXPECT_EQ(floaters, std::vector<std::string> { row.label });
+        EXPECT_EQ(trophies->GetPaymentChain(), chainBefore + 1);
+    } else {
+        EXPECT_TRUE(floaters.empty());
+        EXPECT_EQ(trophies->GetPaymentChain(), 0) << "a single payment breaks the chain";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Register, RegisterPayments,
+    ::testing::Values(PayersCase { "Nobody", 0, 0, "" }, PayersCase { "One", 1, 0, "" },
+        PayersCase { "Three", 3, 25, "3 customers pay +25" }, PayersCase { "Five", 5, 50, "5 customers pay +50" }),
+    TestSupport::RowsNamedBy(&PayersCase::name));
+
+TEST_F(ServicePoints, ARegisterClickSendsTheHeroineOnceAndHerWorkDeselectsIt)
+{
+    ::Register* cashRegister = g_ObjectManager->GetRegister();
+    ASSERT_NE(cashRegister, nullptr);
+    EXPECT_EQ(cashRegister->GetType(), "register");
+    cashRegister->HighlightClicked();
+    cashRegister->HighlightClicked();
+    EXPECT_TRUE(Played("SOUND_REGISTER_PAY_1"));
+    EXPECT_EQ(CountPending("RegisterTask"), 1) << "a second click while selected queues nothing";
+    EXPECT_TRUE(cashRegister->IsSelected());
+
+    AddPayer();
+    ASSERT_TRUE(RunUntil([&] { return !cashRegister->IsSelected(); }));
+    EXPECT_EQ(heroine->GetGridNode(), cashRegister->GetWorkNode());
+    EXPECT_TRUE(Played("SOUND_REGISTER_END"));
+}
+
+TEST_F(ServicePoints, TheTelephoneIsAnsweredOnlyWhileItRings)
+{
+    Telephone* telephone = g_ObjectManager->GetTelephone();
+    ASSERT_NE(telephone, nullptr);
+    EXPECT_FALSE(telephone->GetEffect()->IsVisible());
+
+    // Silent: she walks there for nothing and the telephone lets go.
+    telephone->HighlightClicked();
+    EXPECT_TRUE(telephone->IsSelected());
+    ASSERT_TRUE(RunUntil([&] { return !telephone->IsSelected(); }));
+    EXPECT_EQ(heroine->GetGridNode(), telephone->GetWorkNode());
+    EXPECT_EQ(CountPending("TelephoneTask"), 0);
+
+    telephone->Ring();
+    EXPECT_TRUE(telephone->IsRinging());
+    EXPECT_TRUE(telephone->GetEffect()->IsVisible());
+    EXPECT_EQ(LoopingSounds::GetUsers("SOUND_PHONE_RINGS"), 1);
+    telephone->HighlightClicked();
+    ASSERT_TRUE(RunUntil([&] { return !telephone->IsRinging(); }));
+    EXPECT_EQ(LoopingSounds::GetUsers("SOUND_PHONE_RINGS"), 0) << "the ring stops";
+    EXPECT_FALSE(telephone->GetEffect()->IsVisible());
+    EXPECT_TRUE(Played("SOUND_PHONE_HANG_UP"));
+    ASSERT_TRUE(RunUntil([&] { return !telephone->IsSelected(); }));
+}
+
+TEST_F(ServicePoints, TreatsSpeedTheHeroineUpOneAtATimeUntilThePlateIsEmpty)
+{
+    Chocolates* plate = g_ObjectManager->GetChocolates();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(plate->GetFrameCount(), 4);
+    EXPECT_EQ(plate->GetTreatsLeft(), 3);
+    EXPECT_EQ(plate->GetCurrentFrame(), 0);
+    ASSERT_TRUE(RunUntil([&] { return heroine->IsIdle() && !heroine->IsWalking(); }));
+    const int32_t walkTime = heroine->GetWalkTimePerNode();
+    const float factor = GetConstantFloat("CHOCOLATES_MULTIPLIER");
+
+    plate->HighlightClicked();
+    ASSERT_TRUE(RunUntil([&] { return plate->GetBoostLeft() > 0; }));
+    EXPECT_EQ(plate->GetTreatsLeft(), 2);
+    EXPECT_EQ(plate->GetCurrentFrame(), 1);
+    EXPECT_EQ(heroine->GetWalkTimePerNode(), static_cast<int32_t>(static_cast<float>(walkTime) * factor));
+    EXPECT_TRUE(Played("SOUND_SPEEDUP"));
+
+    // During the boost a click sends her there for nothing.
+    plate->HighlightClicked();
+    ASSERT_TRUE(RunUntil([&] { return !plate->IsSelected(); }, 3000));
+    EXPECT_EQ(plate->GetTreatsLeft(), 2);
+    ASSERT_TRUE(RunUntil([&] { return plate->GetBoostLeft() == 0; }));
+    EXPECT_EQ(heroine->GetWalkTimePerNode(), walkTime) << "she walks as before the treat";
+
+    for (int32_t treat = 2; treat <= 3; ++treat) {
+        plate->HighlightClicked();
+        ASSERT_TRUE(RunUntil([&] { return plate->GetBoostLeft() > 0; }));
+        EXPECT_EQ(plate->GetCurrentFrame(), treat);
+        ASSERT_TRUE(RunUntil([&] { return plate->GetBoostLeft() == 0; }));
+    }
+    EXPECT_FALSE(plate->IsAvailable());
+    EXPECT_EQ(plate->GetHighlight(), nullptr) << "an empty plate cannot be clicked";
+}
+
+TEST_F(ServicePoints, CleaningGoesToAWillingCleanerOrElseTheHeroineCleansAndTheTableIsClear)
+{
+    Table* table = g_ObjectManager->GetTables().front().Get();
+    ASSERT_EQ(table->GetNumChairs(), 2);
+    ASSERT_TRUE(RunUntil([&] { return heroine->IsIdle() && !heroine->IsWalking(); }));
+
+    // Her own cleaning order is handed on to the cleaner.
+    auto* cleaner = new WillingCleaner();
+    g_PeopleManager->AddWorker(cleaner);
+    Qor2::GameNode::SetParent(cleaner, heroine->GetParent());
+    cleaner->SetPosition(g_Grid->GetNode(44, 8));
+    table->SetPlateState(TABLE_PLATES_EMPTY);
+    heroine->QWorkOnTable(table);
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<const TableTask*>(CurrentTaskOf(cleaner)); }));
+    EXPECT_EQ(cleaner->GetAnimation(), "CLEAN");
+    EXPECT_EQ(table->GetPlateState(), TABLE_PLATES_SIGN_FADING);
+    EXPECT_EQ(LoopingSounds::GetUsers("SOUND_CLEAN_LOOP"), 1);
+    ASSERT_TRUE(RunUntil([&] { return table->GetPlateState() == TABLE_PLATES_NONE; }));
+    EXPECT_EQ(LoopingSounds::GetUsers("SOUND_CLEAN_LOOP"), 0);
+    EXPECT_EQ(GetCurrentPlayer()->GetTrophyManager()->GetCleanTables(), 1);
+
+    // Without a willing cleaner the player's click has her clean.
+    g_PeopleManager->RemovePerson(cleaner);
+    cleaner->SetObsolete(true);
+    table->SetPlateState(TABLE_PLATES_EMPTY);
+    table->HighlightClicked();
+    table->HighlightClicked();
+    EXPECT_EQ(CountPending("TableTask"), 1) << "a selected table queues nothing more";
+    ASSERT_TRUE(RunUntil([&] { return table->GetPlateState() == TABLE_PLATES_SIGN_FADING; }));
+    EXPECT_EQ(heroine->GetAnimation(), "CLEAN");
+    ASSERT_TRUE(RunUntil([&] { return table->GetPlateState() == TABLE_PLATES_NONE; }));
+    EXPECT_FALSE(table->IsSelected());
+}
+
+struct SideCase {
+    const char* name;
+    int32_t chairs;
+    int32_t workerColumn;
+    const char* animation;
+};
+
+class CleaningSide : public ServicePoints, public ::testing::WithParamInterface<SideCase> { };
+
+// A table of one chair is cleaned from its side; a bigger one from the front.
+TEST_P(CleaningSide, TheAnimationFollowsTheTablesSide)
+{
+    const SideCase& row = GetParam();
+    auto node = boost::make_shared<Qor2::PropertyNode>("b2object", row.chairs == 1 ? "Table1" : "Table2");
+    node->AddValue(new Qor2::PropertyValue("image", "TABLE2", true));
+    const auto chairs = node->AddVector("chairs");
+    for (int32_t i = 0; i < row.chairs; ++i) {
+        const auto chair = chairs->AddNode(i == 0 ? "LEFT" : "RIGHT", "Chair");
+        chair->AddValue(new Qor2::PropertyValue("chairx", i == 0 ? -24 : 24));
+        chair->AddValue(new Qor2::PropertyValue("chairy", 0));
+    }
+    Qor2::SmartPtr<Table> table(dynamic_cast<Table*>(game->GetObjectFactory()->Create(node)));
+    ASSERT_TRUE(table);
+    table->ReadProperties(*node);
+    table->SetPosition(g_Grid->GetNode(20, 20));
+    table->SetPlateState(TABLE_PLATES_EMPTY);
+    heroine->SetPosition(g_Grid->GetNode(row.workerColumn, 22));
+
+    TableTask task(table.Get());
+    task.SetOwner(heroine);
+    ASSERT_TRUE(task.Start());
+    EXPECT_EQ(heroine->GetAnimation(), row.animation);
+    task.Complete();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CleaningSide,
+    ::testing::Values(SideCase { "OneChairLeftOfHer", 1, 22, "CLEAN_LEFT" },
+        SideCase { "OneChairRightOfHer", 1, 18, "CLEAN_RIGHT" }, SideCase { "TwoChairs", 2, 22, "CLEAN" }),
+    TestSupport::RowsNamedBy(&SideCase::name));
+
+TEST_F(ServicePoints, ServingATableGroupThatHasNotOrderedHandsNothingOver)
+{
+    Table* table = g_ObjectManager->GetTables().front().Get();
+    CustomerGroup* group = Group(SPAWN_PLACE_TABLE);
+    table->SetCustomerGroup(group);
+    g_WorkerTray->Init(4);
+    g_WorkerTray->QueueProduct(g_ObjectManager->FindProduct("COFFEE"), false);
+    g_WorkerTray->GetItems().front().queuedstate = QUEUED_STATE_NOT_QUEUED;
+    group->GetOrder()->SetProducts(false, 0, true, { "COFFEE" });
+    ASSERT_NE(group->GetState(), GROUP_STATE_ORDERED_AT_TABLE);
+
+    TableTask task(table);
+    task.SetOwner(heroine);
+    ASSERT_TRUE(task.Start());
+    EXPECT_EQ(task.GetDuration(), 0);
+    task.Complete();
+    EXPECT_FALSE(g_WorkerTray->GetItems().front().removing);
+    EXPECT_TRUE(group->GetOrder()->HasProduct("COFFEE"));
+    table->SetCustomerGroup(nullptr);
+}
+
+TEST_F(ServicePoints, ACounterGroupHasOneServeTaskWhichLeavesWithTheGroup)
+{
+    CustomerGroup* angry = Group(SPAWN_PLACE_COUNTER);
+    Customer* first = angry->GetMembers().front();
+    first->HighlightClicked();
+    first->HighlightClicked();
+    EXPECT_EQ(CountPending("ServeCustomersTask"), 1);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_TRUE(g_TaskManager->FindServeCustomersTask(angry, false));
+    angry->LeaveAngry();
+    EXPECT_FALSE(g_TaskManager->FindServeCustomersTask(angry, false));
+
+    // A running serve task is dropped by its worker when its group goes.
+    CustomerGroup* other = Group(SPAWN_PLACE_COUNTER);
+    ASSERT_TRUE(g_TaskManager->QueueServeCustomersTask(other));
+    EXPECT_FALSE(g_TaskManager->QueueServeCustomersTask(other));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<const ServeCustomersTask*>(CurrentTaskOf(heroine)); }));
+    g_PeopleManager->OnGroupGone(other);
+    EXPECT_EQ(CurrentTaskOf(heroine), nullptr);
+    EXPECT_FALSE(g_TaskManager->HasActiveTasks());
+}
+
+} // namespace
