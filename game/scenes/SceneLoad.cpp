@@ -8,6 +8,7 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/gui/SceneManager.h"
 #include "engine/scene/Sprite.h"
+#include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneSnowflake.h"
 #include "game/scenes/StartupScenes.h"
@@ -93,7 +94,7 @@ void SceneLoad::RegisterCursors()
     if (!window)
         return;
     for (const CursorRow& cursor : kCursors) {
-        if (const boost::shared_ptr<Qor2::Image> image = FindStartupImage(cursor.image, "ingame"))
+        if (const boost::shared_ptr<Qor2::Image> image = FindSceneImage(cursor.image, "ingame"))
             window->AddCustomCursor(cursor.id, Qor2::Point_t<int32_t> { cursor.hotSpotX, 0 }, 0, image);
     }
 }
@@ -118,10 +119,7 @@ void SceneLoad::CreatePartnerLogos()
 
 Qor2::Sprite* SceneLoad::FindSprite(const char* name) const
 {
-    auto* sprite = dynamic_cast<Qor2::Sprite*>(FindChild(name, true));
-    if (!sprite)
-        ReportMissingOnce(std::string("the component ") + name + " of the loading scene");
-    return sprite;
+    return FindSceneChild<Qor2::Sprite>(this, name);
 }
 
 void SceneLoad::OnCommand(const std::string& command, const boost::shared_ptr<Qor2::PropertyNode>&)

@@ -11,6 +11,7 @@
 #include "engine/scene/ModifierVisible.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/ModifierStep.h"
+#include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/SceneLoad.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shell/GameConstants.h"
@@ -155,7 +156,7 @@ void SceneLoad::PanBackground(Qor2::Modifier* waitFor)
 
 void SceneLoad::CreateBigSnowflake()
 {
-    m_Snowflake = new Qor2::Sprite(400.0f, -50.0f, FindStartupImage("SNOWFLAKE", "default"));
+    m_Snowflake = new Qor2::Sprite(400.0f, -50.0f, FindSceneImage("SNOWFLAKE", "default"));
     m_Snowflake->SetName("SNOWFLAKE");
     m_Snowflake->SetAnchorPointType(Qor2::ANCHOR_CENTER);
     AddChild(m_Snowflake);
@@ -173,7 +174,7 @@ void SceneLoad::CreateSnowfall()
     m_SnowfallClip->SetName("SNOWFALL_CLIP");
     m_SnowfallClip->SetClipArea(outline.Get());
     m_SpriteLogo->AddChild(m_SnowfallClip);
-    const boost::shared_ptr<Qor2::Image> flake = FindStartupImage("SNOWFLAKE", "preloading");
+    const boost::shared_ptr<Qor2::Image> flake = FindSceneImage("SNOWFLAKE", "preloading");
     if (!flake)
         return;
     const float width = std::trunc(m_SpriteLogo->GetWidth());

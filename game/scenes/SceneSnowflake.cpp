@@ -19,6 +19,7 @@
 #include "engine/gui/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/ModifierStep.h"
+#include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameConstants.h"
@@ -45,7 +46,7 @@ const Tile kZoomTiles[]
 
 boost::shared_ptr<Qor2::Image> SceneImage(const std::string& name)
 {
-    return FindStartupImage(name, SceneSnowflake::kSection);
+    return FindSceneImage(name, SceneSnowflake::kSection);
 }
 
 Qor2::Modifier* JumpTo(Qor2::GameNode& node, float x, float y, int32_t ms, uint32_t options = 0)
@@ -137,7 +138,7 @@ bool SceneSnowflake::Activate()
 
 void SceneSnowflake::CreateOwnSnowflake()
 {
-    m_Snowflake = new Qor2::Sprite(400.0f, -50.0f, FindStartupImage("SNOWFLAKE", "default"));
+    m_Snowflake = new Qor2::Sprite(400.0f, -50.0f, FindSceneImage("SNOWFLAKE", "default"));
     m_Snowflake->SetName("SNOWFLAKE");
     m_Snowflake->SetAnchorPointType(Qor2::ANCHOR_CENTER);
     if (const boost::shared_ptr<Qor2::PropertyVector> path = FindStartupVector("SNOWFLAKE_POSITIONS_1"))

@@ -10,6 +10,7 @@
 #include "engine/gui/SceneManager.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/ModifierStep.h"
+#include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/shell/ModifierChain.h"
 
@@ -107,7 +108,7 @@ void SceneSplash::ShowImage(const boost::shared_ptr<Qor2::Image>& image, const s
 
 void SceneSplash::ShowBackground()
 {
-    const boost::shared_ptr<Qor2::Image> image = FindStartupImage(kBackgroundImage, kBackgroundSection);
+    const boost::shared_ptr<Qor2::Image> image = FindSceneImage(kBackgroundImage, kBackgroundSection);
     ShowImage(image, kBackgroundImage, &SceneSplash::StartImages);
 }
 

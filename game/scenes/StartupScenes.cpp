@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
-#include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/sound/SoundManager.h"
@@ -11,14 +10,11 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/Sprite.h"
+#include "game/scenes/SceneDataLookup.h"
 #include "game/shell/FactoryObjects.h"
 #include "game/shell/ModifierChain.h"
-#include "game/shell/ResourceLookup.h"
 
 #include <boost/pointer_cast.hpp>
-
-#include <mutex>
-#include <set>
 
 namespace {
 
@@ -27,28 +23,11 @@ constexpr int32_t kDrawModeSolid = 1;
 
 } // namespace
 
-void ReportMissingOnce(const std::string& what)
-{
-    static std::mutex lock;
-    static std::set<std::string> reported;
-    std::lock_guard<std::mutex> guard(lock);
-    if (reported.insert(what).second)
-        Qor2::DebugPrintf("Start-up scenes: %s is missing; its step is skipped.\n", what.c_str());
-}
-
-boost::shared_ptr<Qor2::Image> FindStartupImage(const std::string& name, const std::string& section)
-{
-    boost::shared_ptr<Qor2::Image> image = FindImage(name, section);
-    if (!image)
-        ReportMissingOnce("the picture " + name + " of section " + section);
-    return image;
-}
-
 Qor2::ParticleEffect* CreateStartupEffect(const std::string& name)
 {
     Qor2::ParticleEffect* effect = CreateBlueprintOf<Qor2::ParticleEffect>(name);
     if (!effect)
-        ReportMissingOnce("the particle blueprint " + name);
+        ReportMissingSceneData("The particle blueprint " + name);
     return effect;
 }
 
@@ -57,7 +36,7 @@ boost::shared_ptr<Qor2::PropertyVector> FindStartupVector(const std::string& nam
     const boost::shared_ptr<Qor2::BasicProperties> constants = Qor2::AppBasicProperties();
     boost::shared_ptr<Qor2::PropertyVector> vector = constants ? constants->GetVector(name) : nullptr;
     if (!vector || vector->GetCount() == 0) {
-        ReportMissingOnce("the constant " + name);
+        ReportMissingSceneData("The constant " + name);
         return nullptr;
     }
     return vector;
@@ -114,7 +93,7 @@ void PlayStartupMusic(const std::string& name)
         return;
     const auto stream = boost::dynamic_pointer_cast<Qor2::SoundStream>(resources->GetResourceData(name, "music"));
     if (!stream) {
-        ReportMissingOnce("the music " + name + " of section music");
+        ReportMissingSceneData("The music " + name + " of section music");
         return;
     }
     sound->PlayMusic(stream, false, Qor2::kMusicModeOnce);

@@ -7,7 +7,6 @@
 
 namespace Qor2 {
 class GameNode;
-class Image;
 class Modifier;
 class ParticleEffect;
 class PropertyVector;
@@ -16,15 +15,11 @@ class Sprite;
 
 // What the start-up scenes (splash, loading and title, intro cut-scene)
 // share. Their data may lack a picture, blueprint or constant: each lookup
-// here logs the missing name once per run, and the scene skips the step that
-// needed it while keeping the chain's timing, so every start-up scene still
-// reaches the next one.
+// reports the missing name once per run, as every scene's lookups do
+// (SceneDataLookup.h), and the scene skips the step that needed it while
+// keeping the chain's timing, so every start-up scene still reaches the next
+// one.
 
-// Logs "<what> is missing" once per run and text.
-void ReportMissingOnce(const std::string& what);
-
-// The image, or empty after a log line.
-boost::shared_ptr<Qor2::Image> FindStartupImage(const std::string& name, const std::string& section);
 // A new particle effect from the blueprint, or null after a log line.
 Qor2::ParticleEffect* CreateStartupEffect(const std::string& name);
 // The vector constant; null (after a log line) when missing or empty.
