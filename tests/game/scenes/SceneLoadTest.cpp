@@ -7,7 +7,9 @@
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneLoad.h"
+#include "game/scenes/SceneSelection.h"
 #include "game/scenes/SceneSnowflake.h"
+#include "game/shell/GameScenes.h"
 
 namespace {
 
@@ -87,6 +89,51 @@ const IntroCase kIntroCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Player, LoadByIntro, ::testing::ValuesIn(kIntroCases),
     [](const ::testing::TestParamInfo<IntroCase>& info) { return std::string(info.param.name); });
+
+// The sample main menu in place of the fixture's stand-in: a player who saw
+// the intro arrives in it with its room intro, once; one who did not goes to
+// the cut-scene and leaves the menu's flag alone.
+class LoadIntoTheMenu : public LoadFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        LoadFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Scenes().RemoveScene(Scenes().FindScene("SCENE_SELECTION"));
+        menu = dynamic_cast<SceneSelection*>(Scenes().CreateScene("SCENE_SELECTION", std::string()));
+        ASSERT_TRUE(menu);
+        g_SceneSelection = menu;
+    }
+
+    void TearDown() override
+    {
+        g_SceneSelection = nullptr;
+        LoadFixture::TearDown();
+    }
+
+    SceneSelection* menu = nullptr;
+};
+
+TEST_P(LoadIntoTheMenu, PlaysTheMenusRoomIntroOnlyForAPlayerWhoSawTheIntro)
+{
+    const bool seen = GetParam();
+    Player()->m_SeenIntro = seen;
+    Resources().LoadSection(SceneLoad::NextSection());
+    Resources().WaitForLoading();
+    Enter("SCENE_LOAD");
+    Load()->Continue();
+    EXPECT_EQ(menu->GetPlayRoomIntro(), seen);
+    if (!seen)
+        return;
+    Frame();
+    ASSERT_EQ(CurrentSceneName(), "SCENE_SELECTION");
+    EXPECT_FALSE(menu->GetPlayRoomIntro()) << "played once";
+    EXPECT_FALSE(menu->IsClickable()) << "the room arrives first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Intro, LoadIntoTheMenu, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Seen" : "NotSeen"); });
 
 TEST_F(LoadFixture, SetsUpCursorsRemovesTheSplashAndWaitsWithTheWaitCursor)
 {
