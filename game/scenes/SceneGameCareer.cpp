@@ -54,6 +54,7 @@ void SceneGameCareer::OnStoreOpens()
         return;
     level->SetLevelSuspended(false);
     SetPlaying(true);
+    SetMenuButtonInput(true);
     CallOnDayBegin();
 }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/ModifierLocation.h"
+#include "game/scenes/SceneGame.h"
+#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 
 namespace {
@@ -114,8 +116,12 @@ void DialogFriend::Resume()
         sound->SetMute(false);
         sound->ApplyMute();
     }
-    // The playing scene resumes the day from the close callback once it
-    // answers it; until then the pause just closes.
+    // The running day goes on once the dialog has gone.
+    if (SceneGame* game = GetCurrentGameScene()) {
+        SetMethod(static_cast<Qor2::GameNode*>(game), &SceneGame::OnDialogClosed);
+        FadeOutAndClose();
+        return;
+    }
     CloseSelf(static_cast<Qor2::GameNode*>(this), nullptr);
 }
 

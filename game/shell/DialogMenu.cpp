@@ -101,10 +101,14 @@ void DialogMenu::OpenOver(const char* definition)
 void DialogMenu::Ask(const char* question)
 {
     Qor2::Scene* scene = HostScene();
-    // Yes leaves the day once the playing scene answers it; until then both
-    // answers close the question and the menu stays.
-    DialogYesNo* dialog = DialogYesNo::ShowYesNo(
-        scene, question, kQuestionHeader, Qor2::GetText(question), nullptr, nullptr, nullptr, nullptr);
+    // Yes leaves the running day; no (and yes without a day) closes the
+    // question and the menu stays.
+    SceneGame* game = GetCurrentGameScene();
+    Function yes = &SceneGame::OnGoToInterstitial;
+    if (question == std::string(kStopQuestion))
+        yes = &SceneGame::OnMenuStop;
+    DialogYesNo* dialog = DialogYesNo::ShowYesNo(scene, question, kQuestionHeader, Qor2::GetText(question),
+        game ? static_cast<Qor2::GameNode*>(game) : nullptr, game ? yes : nullptr, nullptr, nullptr);
     if (dialog)
         scene->AddAndActivate(dialog, scene);
 }
@@ -139,8 +143,15 @@ int32_t DialogMenu::OnMap(void* menu, void*)
 
 int32_t DialogMenu::OnResume(void* menu, void*)
 {
-    // The playing scene resumes the day from the close callback once it
-    // answers it; until then the menu just closes.
+    DialogMenu* self = FromMenuTarget(menu);
+    if (!self)
+        return 0;
+    // The running day goes on once the menu has gone.
+    if (SceneGame* game = GetCurrentGameScene()) {
+        self->SetMethod(static_cast<Qor2::GameNode*>(game), &SceneGame::OnDialogClosed);
+        self->FadeOutAndClose();
+        return 0;
+    }
     return CloseSelf(menu, nullptr);
 }
 

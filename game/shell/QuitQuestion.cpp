@@ -5,6 +5,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/GameNode.h"
 #include "engine/gui/Scene.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneSelection.h"
 #include "game/shell/BrunchleyHardwareMain.h"
 #include "game/shell/CurrentGameScene.h"
@@ -45,10 +46,13 @@ int32_t AskToQuit(void*, void*)
     const std::string message = constants ? constants->GetString(kQuitQuestionName) : std::string();
     auto* game = dynamic_cast<BrunchleyHardwareMain*>(application.get());
     void* yesTarget = game ? static_cast<Qor2::BaseObject*>(game) : nullptr;
-    // The main menu answers no with its own handler; the playing scenes will
-    // too. Every other scene just takes the question away.
-    const Qor2::iGuiMethod::Function no
-        = dynamic_cast<SceneSelection*>(scene) ? &SceneSelection::OnQuitCancelled : &OnQuitDeclined;
+    // The main menu and the playing scenes answer no with their own
+    // handlers. Every other scene just takes the question away.
+    Qor2::iGuiMethod::Function no = &OnQuitDeclined;
+    if (dynamic_cast<SceneSelection*>(scene))
+        no = &SceneSelection::OnQuitCancelled;
+    else if (dynamic_cast<SceneGame*>(scene))
+        no = &SceneGame::OnQuitCancelled;
     DialogYesNo* question = DialogYesNo::ShowYesNo(scene, kQuitQuestionName, kQuitHeaderKey, message, yesTarget,
         &StopApplication, static_cast<Qor2::GameNode*>(scene), no);
     if (!question)

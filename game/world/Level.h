@@ -107,6 +107,10 @@ public:
     // counted: a balloon leaving the tree clears it when it is this one.
     Bubble* GetBubble() const { return m_Bubble; }
     void SetBubble(Bubble* bubble) { m_Bubble = bubble; }
+    // The player left the day from the in-game menu, or its scene went
+    // with the day still running.
+    bool IsStopped() const { return m_Stopped; }
+    void SetStopped(bool stopped) { m_Stopped = stopped; }
     // The day's counters; its score is the day's money.
     GameStatistics& GetStatistics() { return m_Statistics; }
 
@@ -189,6 +193,7 @@ private:
     bool m_DayEnded = false;
     bool m_Shake = false;
     bool m_DebugView = false;
+    bool m_Stopped = false;
 };
 
 // The level of the running playing scene; null while no day is played.

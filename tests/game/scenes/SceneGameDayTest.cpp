@@ -1,155 +1,19 @@
 // A career day's life in the playing scene, over the sample data of restaurant 0.
-#include "engine/core/PlayerManager.h"
+#include "tests/game/scenes/CareerDayTestSupport.h"
+
 #include "engine/core/Random.h"
-#include "engine/core/TaskManager.h"
-#include "engine/gui/SceneManager.h"
 #include "game/scenes/EndLevelInfo.h"
-#include "game/scenes/SceneGameCareer.h"
-#include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
-#include "game/shell/BrunchleyHardwareMain.h"
-#include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/world/Grid.h"
-#include "game/world/Level.h"
-#include "game/world/UpgradeManager.h"
-#include "tests/engine/core/ApplicationTestSupport.h"
-
-#include <boost/make_shared.hpp>
-#include <gtest/gtest.h>
-#include <lua.hpp>
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
-// The day's hooks write their names, in the order they run, into the
-// global "hookTrace" of the day's script state.
-const char* const kHookTrace = R"(
-hookTrace = ""
-local function trace(name)
-    local hook = _G[name]
-    _G[name] = function(...)
-        hookTrace = hookTrace .. name .. " "
-        return hook(...)
-    end
-end
-trace("onLevelGlobals")
-trace("onLevelInited")
-trace("onDayBegin")
-)";
-
-// The game over a copy of the sample data's descriptions, layouts, scripts
-// and definitions; the manifest makes the scenes and names the career day
-// as the first one, which the scene manager enters at the first frame.
-class CareerDay : public ApplicationTesting::ManifestFixture {
-protected:
-    void SetUp() override
-    {
-        ManifestFixture::SetUp();
-        m_Data = m_Folder + "/data";
-        const std::filesystem::path source = TestSupport::SourceFolder() + "/data";
-        std::filesystem::create_directories(m_Data);
-        for (const char* folder : { "career", "presets", "script", "scripts", "properties" })
-            std::filesystem::copy(source / folder, m_Data + "/" + folder, std::filesystem::copy_options::recursive);
-        std::ofstream(m_Data + "/scripts/restaurants/restaurant_0_day0.lua", std::ios::app) << kHookTrace;
-    }
-
-    void TearDown() override
-    {
-        if (m_Application)
-            m_Application->Shutdown();
-        g_Application.reset();
-        m_Application.reset();
-        UpgradeManager::ReleaseInstance();
-        ManifestFixture::TearDown();
-    }
-
-    // The game up to its first frame, with the player at the day.
-    void Start(int32_t day = 0)
-    {
-        WriteManifest(R"(<Command name="basicproperties"/>
-            <Command name="datamanager"><Vector id="files">
-                <File file="properties/gamedata.xml"/>
-                <File file="properties/scenes_game.xml"/>
-                <File file="properties/restaurant_days.xml"/>
-                <File file="properties/trophy_texts.xml"/>
-                <File file="properties/objects.xml"/>
-                <File file="properties/people.xml"/>
-                <File file="properties/customers.xml"/>
-            </Vector></Command>
-            <Command name="playermanager"/>
-            <Command name="taskmanager"/>
-            <Command name="lua"/>
-            <Command name="animtree"/>
-            <Command name="gametree"/>
-            <Command name="scenemanager"/>
-            <Command name="createscenes"/>
-            <Command name="activatescene" scene="SCENE_GAME_CAREER"/>)");
-        m_Application = boost::make_shared<BrunchleyHardwareMain>(m_Folder + "/" + kManifestPath);
-        g_Application = m_Application;
-        Qor2::Platform::SetCurrentFolder(m_Data);
-        m_Application->CreateObjectFactory();
-        ASSERT_TRUE(m_Application->ExecuteCommands()) << m_Log;
-        m_Application->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
-        m_Application->GetPlayerManager()->SetCurrentPlayer("Tester");
-        GetCurrentPlayer()->SetCurrentDayIndex(day);
-        m_Application->StartTasks();
-        Frame();
-        m_Scene = g_SceneGameCareer;
-        ASSERT_NE(m_Scene, nullptr);
-    }
-
-    void Frame(int32_t ms = 16) { m_Application->GetTaskManager()->Tick(ms); }
-
-    static std::string HookTrace()
-    {
-        if (!g_ScriptLuaState)
-            return "(no day)";
-        lua_getglobal(g_ScriptLuaState, "hookTrace");
-        const char* text = lua_tostring(g_ScriptLuaState, -1);
-        const std::string trace = text ? text : "(none)";
-        lua_pop(g_ScriptLuaState, 1);
-        return trace;
-    }
-
-    // The value of a Lua expression in the day's script state, as text; a
-    // script error gives its message.
-    static std::string Evaluate(const std::string& expression)
-    {
-        if (!g_ScriptLuaState)
-            return "(no day)";
-        const std::string chunk
-            = "local ok, value = pcall(function() return " + expression + " end) evaluated = tostring(value)";
-        if (luaL_dostring(g_ScriptLuaState, chunk.c_str()) != 0) {
-            const std::string error = lua_tostring(g_ScriptLuaState, -1);
-            lua_pop(g_ScriptLuaState, 1);
-            return error;
-        }
-        lua_getglobal(g_ScriptLuaState, "evaluated");
-        const std::string value = lua_tostring(g_ScriptLuaState, -1);
-        lua_pop(g_ScriptLuaState, 1);
-        return value;
-    }
-
-    static bool AnyLayerSuspended(const Level& level)
-    {
-        for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
-            if (level.GetLayer(i)->IsSuspended())
-                return true;
-        }
-        return false;
-    }
-
-    boost::shared_ptr<BrunchleyHardwareMain> m_Application;
-    SceneGameCareer* m_Scene = nullptr;
-    std::string m_Data;
-};
+using CareerDayTesting::CareerDay;
 
 TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheScriptsWord)
 {
@@ -200,14 +64,19 @@ TEST_F(CareerDay, ADayWithOnlyItsTargetsTakesTheDefaultsAndWaitsForTheScript)
     EXPECT_FALSE(level->IsDayStarted());
 }
 
-TEST_F(CareerDay, ADayTheLayoutLacksDoesNotStart)
+TEST_F(CareerDay, ADayTheLayoutLacksIsLeftForTheMapWithTheProfileUnchanged)
 {
+    // The day is described; only the layout lacks it.
+    std::filesystem::copy(
+        m_Data + "/career/descriptions/career0/day1.xml", m_Data + "/career/descriptions/career0/day5.xml");
     ASSERT_NO_FATAL_FAILURE(Start(5));
     EXPECT_EQ(m_Scene->GetLevel(), nullptr);
+    EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild(), nullptr) << "no half-built level";
     EXPECT_FALSE(g_ScriptManager);
-    EXPECT_TRUE(
-        LogContains("The layout data/career/layouts/restaurant_0.b2l has no node day_5; the day does not start"))
-        << m_Log;
+    EXPECT_TRUE(LogContains("The layout data/career/layouts/restaurant_0.b2l has no node day_5")) << m_Log;
+    EXPECT_TRUE(LogContains("Day 5 of restaurant 0 cannot be played; back to the map")) << m_Log;
+    EXPECT_EQ(5, GetCurrentPlayer()->GetCurrentDayIndex());
+    EXPECT_EQ(0, GetCurrentPlayer()->GetCurrentRestaurantIndex());
 }
 
 TEST_F(CareerDay, TheDayEndsOnceWithItsRecordAndItsLevelStands)
@@ -263,13 +132,13 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     GetCurrentPlayer()->m_TrophyManager->CheckPaymentChain();
-    // A restaurant without a description of its own yet.
+    // A restaurant with descriptions but no layout of its own.
+    std::filesystem::copy(m_Data + "/career/descriptions/career0", m_Data + "/career/descriptions/career4");
     GetCurrentPlayer()->SetCurrentRestaurantIndex(4);
+    m_Scene->UnloadDay();
     m_Scene->StartDay();
     ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
     EXPECT_EQ("data/career/layouts/restaurant_0.b2l", m_Scene->GetLayoutPath());
-    EXPECT_TRUE(LogContains("The restaurant description career/descriptions/career4/restaurant.xml cannot be read"))
-        << m_Log;
     EXPECT_EQ(0, GetCurrentPlayer()->m_TrophyManager->GetPaymentChain()) << "a new day's values";
 }
 
