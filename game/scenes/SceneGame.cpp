@@ -16,7 +16,6 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/QuitQuestion.h"
-#include "game/world/GenericTasks.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
 
@@ -198,16 +197,6 @@ void SceneGame::EndDay(bool)
 void SceneGame::FinishGame()
 {
     m_GameFinished = true;
-}
-
-void SceneGame::QStartGame()
-{
-    QueueTask(NewFunctionTask(this, &SceneGame::StartGame));
-}
-
-void SceneGame::QFinishGame()
-{
-    QueueTask(NewFunctionTask(this, &SceneGame::FinishGame));
 }
 
 void SceneGame::PauseGame()

@@ -67,10 +67,6 @@ public:
     virtual void StartGame();
     // The script's "finishGame": the level ends the day at its next update.
     virtual void FinishGame();
-    // StartGame and FinishGame as tasks of the scene's own queue, in order
-    // with the scene's other queued tasks.
-    void QStartGame();
-    void QFinishGame();
 
     // A hint opened: the day and its event bar stop, play is off; sounds
     // go on.

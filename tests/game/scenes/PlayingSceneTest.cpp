@@ -90,7 +90,8 @@ TEST_F(PlayingScene, DuringACutSceneOnlyALostFocusStandsAndTheMenuOpensAfterIt)
 
 TEST_F(PlayingScene, AMenuRequestBeforeTheDayPlaysWaitsForIt)
 {
-    // Day 1's script does not open the restaurant.
+    // Without a script of its own day 1 does not open.
+    std::filesystem::remove(m_Data + "/scripts/restaurants/restaurant_0_day1.lua");
     ASSERT_NO_FATAL_FAILURE(StartPlaying(1));
     SceneGame::OnMenuButton(m_Scene, nullptr);
     Frame();
