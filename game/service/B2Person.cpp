@@ -14,6 +14,7 @@
 #include "game/world/Level.h"
 #include "game/world/ProductTask.h"
 #include "game/world/QueueManager.h"
+#include "game/world/StandTask.h"
 #include "game/world/WalkToTask.h"
 
 #include <algorithm>
@@ -207,6 +208,11 @@ void B2Person::QWorkOnProduct(Product* product)
 void B2Person::QSetAppearance(const std::string& appearance)
 {
     QueueTask(NewFunctionTask(this, &B2Person::SetAppearance, appearance));
+}
+
+void B2Person::QStand()
+{
+    QueueTask(new StandTask());
 }
 
 void B2Person::QSetReturnHome(bool returnHome)

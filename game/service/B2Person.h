@@ -67,6 +67,8 @@ public:
     // random for QSit. A table without that chair (or any) queues nothing.
     void QSitAt(Table* table, int32_t chair);
     void QSit(Table* table);
+    // Stands up from the table it sits at (cancelled when standing).
+    void QStand();
     // Clicks the product on the person's behalf when reached: its work is
     // queued as a player's click queues it.
     void QWorkOnProduct(Product* product);
@@ -92,6 +94,9 @@ public:
     virtual void OnStand() { }
     // The register collected this listed person's payment.
     virtual void OnPay() { }
+    // Drops a selection made by clicking the person; false (nothing done)
+    // when the person cannot be deselected now. Only entertainers have one.
+    virtual bool Deselect() { return false; }
     // "_UP", "_DOWN", "_LEFT", "_RIGHT"; none for no direction.
     static const char* DirectionSuffix(B2PersonDirection direction);
 

@@ -114,6 +114,9 @@ public:
     void ChangeMood(int32_t delta);
     // A pending reward: one mood up and the patience full again, below 4.
     void RewardMood();
+    // The hint arrows of the restaurant's products new to the player that
+    // the order holds (one per order in the first two restaurants).
+    void CheckFirstOrderHints();
     void SetRewardPending(bool pending) { m_RewardPending = pending; }
     bool IsRewardPending() const { return m_RewardPending; }
     void LeaveAngry();
@@ -161,6 +164,10 @@ private:
     void ReadPatience();
     void CreateMembers(const PeopleDescription& description, GridNode* spawnNode);
     void CreateOrder();
+    // A seated group's mood dropped: the entertainer is offered (once).
+    void OfferEntertainerHint();
+    // The bucket of a big table in the restaurant that has them (once).
+    void OfferBucketHint(const Table& table);
     void CreateThinkIcon();
     void CreateEatingLoop();
 

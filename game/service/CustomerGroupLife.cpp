@@ -102,6 +102,7 @@ bool CustomerGroup::WalkToTable(bool retry)
     m_Table = table;
     // One patience period of this table comes on top.
     m_PatienceCountdown += PatiencePeriod();
+    OfferBucketHint(*table);
     SetState(GROUP_STATE_WALKING_TO_TABLE);
     const int32_t step = retry ? 0 : StepDelay();
     const std::vector<Customer*> members = m_Members;
@@ -414,6 +415,8 @@ void CustomerGroup::UpdateThinking(int32_t elapsedMs)
         ShowCounterOrder(m_Members.front());
     if (m_Order->GetProducts().size() >= 2)
         CheckPrePreparedOrder();
+    // Once the order shows, at the group's next update.
+    AppendModifier(*this, NewCallModifier(this, this, &CustomerGroup::CheckFirstOrderHints));
 }
 
 void CustomerGroup::ShowCounterOrder(Customer* member)

@@ -93,6 +93,8 @@ void CustomerGroup::ChangeMood(int32_t delta)
     if (m_State == GROUP_STATE_ORDERED_AT_COUNTER
         || (m_State >= GROUP_STATE_WAITING_TO_PAY && m_State <= GROUP_STATE_PAYING))
         m_Order->Draw();
+    if (delta < 0)
+        OfferEntertainerHint();
     m_Mood = std::clamp(m_Mood + delta, kGroupMoodAngry, kGroupMoodEcstatic);
     if (delta != 0 && m_Mood == kMoodAnnoyed)
         PlayGameSound("SOUND_CUSTOMER_ANNOYED", "sound");

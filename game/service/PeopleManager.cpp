@@ -3,7 +3,10 @@
 #include "engine/core/PlatformHelpers.h"
 #include "game/service/B2Person.h"
 #include "game/service/CustomerGroup.h"
+#include "game/service/Entertainer.h"
 #include "game/service/Norla.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CareerKeys.h"
 #include "game/shell/GameConstants.h"
 #include "game/world/DaySettings.h"
 #include "game/world/GenericTasks.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -31,6 +35,7 @@ PeopleManager::PeopleManager()
 
 PeopleManager::~PeopleManager()
 {
+    m_Entertainer = nullptr;
     // Groups first, while the members they let go of are still held.
     m_GroupNode->RemoveAllChildren();
     m_Groups.clear();
@@ -72,6 +77,22 @@ B2Person* PeopleManager::CreateCleaner()
     m_Workers.push_back(cleaner);
     SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
     return cleaner;
+}
+
+Entertainer* PeopleManager::CreateEntertainer()
+{
+    static const char* const kBaseNames[kNumRestaurants] = { "INGAME_PERSON_VELVO", "INGAME_PERSON_DORVAIN",
+        "INGAME_PERSON_PELIZA", "INGAME_PERSON_PINGUIN", "INGAME_PERSON_SANTA" };
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    const int32_t restaurant = player ? player->GetCurrentRestaurantIndex() : -1;
+    if (restaurant < 0 || restaurant >= kNumRestaurants) {
+        Qor2::LogOutput("PeopleManager", "restaurant " + std::to_string(restaurant) + " has no entertainer\n");
+        return nullptr;
+    }
+    auto* entertainer = new Entertainer(kBaseNames[restaurant]);
+    m_Entertainer = entertainer;
+    Place(entertainer, false);
+    return entertainer;
 }
 
 void PeopleManager::Place(B2Person* person, bool invisible)
@@ -116,6 +137,8 @@ CustomerGroup* PeopleManager::CreateGroup(const SpawnDescription& record, GridNo
 
 void PeopleManager::RemovePerson(B2Person* person)
 {
+    if (person && person == m_Entertainer.Get())
+        m_Entertainer = nullptr;
     if (g_QueueManager)
         g_QueueManager->ReleasePlacesOf(person);
     const auto worker = std::find(m_Workers.begin(), m_Workers.end(), person);
@@ -160,6 +183,12 @@ void PeopleManager::AllPeopleWalkIn()
                 person->QWalkToNodeAfter(post, 300);
             else
                 Qor2::DebugPrintf("The grid has no cleaner post; the cleaner stays where it is\n");
+        } else if (dynamic_cast<Entertainer*>(person)) {
+            GridNode* home = g_Grid ? g_Grid->GetEntertainerNode() : nullptr;
+            if (home)
+                person->QWalkToNodeAfter(home, 600);
+            else
+                Qor2::DebugPrintf("The grid has no entertainer home; the entertainer stays where it is\n");
         }
     }
 }
@@ -203,7 +232,7 @@ int32_t PeopleManager::WalkTimeOf(const B2Person& person, int32_t baseMs, bool a
 {
     float factors[3] = { 1.0f, 1.0f, 1.0f };
     const std::string& type = person.GetType();
-    staff = type == "cleaner" || type == "norla";
+    staff = type == "cleaner" || type == "norla" || dynamic_cast<const Entertainer*>(&person);
     if (type == "cleaner" && g_UpgradeManager) {
         factors[0] = g_UpgradeManager->m_CleanerWalkMultiplier;
     } else if (type == "norla") {

@@ -12,6 +12,7 @@
 
 class B2Person;
 class CustomerGroup;
+class Entertainer;
 class GridNode;
 class Norla;
 
@@ -38,6 +39,10 @@ public:
     B2Person* CreatePerson(const std::string& type);
     // A person of type "cleaner" at home on the grid's cleaner posts.
     B2Person* CreateCleaner();
+    // The restaurant's entertainer, visible on a random entry; null (logged)
+    // in a restaurant that has none.
+    Entertainer* CreateEntertainer();
+    Entertainer* GetEntertainer() const { return m_Entertainer.Get(); }
     // Lets go of the person and frees its waiting-line place (the person's
     // node stays where it is).
     void RemovePerson(B2Person* person);
@@ -91,14 +96,15 @@ public:
     bool HasCleaner() const { return GetCleaner() != nullptr; }
     const std::vector<Qor2::SmartPtr<B2Person>>& GetPersons() const { return m_Persons; }
 
-    // The heroine to the counter, the cleaner to a post.
+    // The heroine to the counter, the cleaner to a post, the entertainer home.
     void AllPeopleWalkIn();
     void QAllPeopleWalkIn();
     // Everybody but geese to a random exit.
     void AllPeopleWalkOut();
     void QAllPeopleWalkOut();
-    // The staff's walk time per cell; with multipliers the heroine's and the
-    // cleaner's bought speed, the heroine's difficulty and snow apply.
+    // The staff's (heroine, cleaner, entertainer) walk time per cell; with
+    // multipliers the heroine's and the cleaner's bought speed, the
+    // heroine's difficulty and snow apply.
     void SetWalkTimes(int32_t baseMs, bool applyMultipliers);
     void UpdateWalkTimes(int32_t baseMs) { SetWalkTimes(baseMs, false); }
     float GetSnowSpeedMultiplier() const { return m_SnowSpeedMultiplier; }
@@ -125,6 +131,7 @@ private:
     std::vector<Qor2::SmartPtr<CustomerGroup>> m_Groups;
     Qor2::GameNode* m_GroupNode;
     Qor2::GameNode* m_PeopleLayer = nullptr;
+    Qor2::SmartPtr<Entertainer> m_Entertainer;
     std::deque<SpawnDescription> m_SpawnDescriptions;
     int32_t m_TotalSpawnTime = 0;
     std::vector<RandomCustomerType> m_RandomCustomerTypes;

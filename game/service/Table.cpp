@@ -5,8 +5,11 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "game/service/B2Person.h"
+#include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
+#include "game/service/Entertainer.h"
 #include "game/service/Order.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ResourceLookup.h"
@@ -15,6 +18,7 @@
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
+#include "game/world/SpriteHitTest.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +32,8 @@ constexpr float kChairCellOffsetY = 32.0f;
 constexpr int32_t kPlateFrameFull = 0;
 constexpr int32_t kPlateFrameEmpty = 1;
 constexpr const char* kIngame = "ingame";
+// Seated guests are found by their visible pixels only.
+constexpr uint32_t kHitAlpha = 4;
 
 bool NamesLeftChair(const std::string& name)
 {
@@ -163,16 +169,22 @@ bool Table::OnClick()
 {
     PlaySound("SOUND_PRODUCT_CLICK", "sound");
     Level* level = GetRunningLevel();
-    if (level && level->GetEntertainerSelected() != 0) {
-        level->SetEntertainerSelected(0);
-        return true;
+    const int32_t selection = level ? level->GetEntertainerSelected() : 0;
+    if (selection == 1 && HasSeatedGroup()) {
+        if (Entertainer* entertainer = g_PeopleManager ? g_PeopleManager->GetEntertainer() : nullptr)
+            entertainer->EntertainTable(this);
     }
-    if (!IsSelected()) {
-        if (g_TaskManager)
-            g_TaskManager->QueueTableTask(this);
-        SetSelected(true);
+    if (selection == 0) {
+        if (!IsSelected()) {
+            if (g_TaskManager)
+                g_TaskManager->QueueTableTask(this);
+            SetSelected(true);
+        }
+        return false;
     }
-    return false;
+    level->DeselectEntertainer();
+    // The click went to the entertainer's placement.
+    return true;
 }
 
 Order* Table::GetOrder() const
@@ -342,6 +354,32 @@ bool Table::HitTestOrder(float x, float y) const
     if (order && order->IsShownAt(x, y))
         return true;
     return m_EmptyPlatesSign->GetAlpha() > 0.0f && m_EmptyPlatesSign->IsInside(x, y);
+}
+
+bool Table::HitTestCustomers(float x, float y) const
+{
+    for (int32_t chair = 0; chair < m_NumChairs; ++chair) {
+        const auto* customer = dynamic_cast<const Customer*>(m_Occupants[static_cast<size_t>(chair)]);
+        if (!customer)
+            continue;
+        if (HitsOpaquePixel(*customer, x, y, kHitAlpha))
+            return true;
+        const auto* legs = dynamic_cast<const Qor2::Sprite*>(m_Chairs[static_cast<size_t>(chair)]->GetFirstChild());
+        if (legs && HitsOpaquePixel(*legs, x, y, kHitAlpha))
+            return true;
+    }
+    return false;
+}
+
+bool Table::HasSeatedGroup() const
+{
+    if (!m_CustomerGroup)
+        return false;
+    for (int32_t chair = 0; chair < m_NumChairs; ++chair) {
+        if (m_Occupants[static_cast<size_t>(chair)])
+            return true;
+    }
+    return false;
 }
 
 B2Sprite* Table::CreateRug(Qor2::GameNode* parent)

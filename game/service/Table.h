@@ -89,6 +89,10 @@ public:
     GridNode* GetFirstChairNode() const;
     // The group's order balloon or the empty-plates sign is shown under the point.
     bool HitTestOrder(float x, float y) const;
+    // A seated customer, or its legs, shows a pixel under the point.
+    bool HitTestCustomers(float x, float y) const;
+    // A group uses the table and one of its members sits on a chair.
+    bool HasSeatedGroup() const;
     // "TABLE_RUG" (after the upgrades) under the table on the parent; null
     // when the restaurant has no rug picture.
     B2Sprite* CreateRug(Qor2::GameNode* parent);

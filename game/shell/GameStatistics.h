@@ -41,4 +41,8 @@ public:
     int32_t m_GroupsLeftWithoutTable = 0;
     // Products thrown away from the tray; for the day only, never saved.
     int32_t m_ProductsThrownAway = 0;
+    // Clicks on the entertainer and its finished performances; for the day
+    // only, never saved.
+    int32_t m_EntertainerClicks = 0;
+    int32_t m_TablesEntertained = 0;
 };

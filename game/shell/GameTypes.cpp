@@ -23,6 +23,9 @@
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
+#include "game/service/Jukebox.h"
+#include "game/service/Mouse.h"
+#include "game/service/Piano.h"
 #include "game/service/Register.h"
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
@@ -104,6 +107,9 @@ const TypeRow kGameTypes[] = {
     { "Counter", &Plain<Counter> },
     { "Decoration", &Plain<Decoration> },
     { "Friend", &Plain<Friend> },
+    { "Jukebox", &Plain<Jukebox> },
+    { "Mouse", &Plain<Mouse> },
+    { "Piano", &Plain<Piano> },
     { "Register", &Plain<Register> },
     { "Table1", &Plain<Table1> },
     { "Table2", &Plain<Table2> },

@@ -128,10 +128,8 @@ bool B2Sprite::Click()
 bool B2Sprite::OnClick()
 {
     // Outside a day no entertainer waits for its place.
-    Level* level = GetRunningLevel();
-    if (!level || level->GetEntertainerSelected() == 0)
-        return false;
-    level->SetEntertainerSelected(0);
+    if (Level* level = GetRunningLevel())
+        level->DeselectEntertainer();
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GenericTasks.h"
+#include "game/world/JukeboxTask.h"
 #include "game/world/ProductTask.h"
 #include "game/world/Level.h"
 #include "game/world/WalkToTask.h"
@@ -112,6 +113,12 @@ void B2TaskManager::QueueProductTask(Product* product)
 {
     if (product)
         Queue(new ProductTask(product), nullptr);
+}
+
+void B2TaskManager::QueueJukeboxTask(Jukebox* jukebox)
+{
+    if (jukebox)
+        Queue(new JukeboxTask(jukebox), nullptr);
 }
 
 bool B2TaskManager::StartNextTaskFor(Actor* actor)

@@ -13,6 +13,7 @@ class ActorTarget;
 class B2Person;
 class B2Task;
 class CustomerGroup;
+class Jukebox;
 class Level;
 class Product;
 class SceneGame;
@@ -54,6 +55,8 @@ public:
     // Whether the group has a serve task; with remove, every one is
     // withdrawn, a running one dropped by its worker without completing.
     bool FindServeCustomersTask(CustomerGroup* group, bool remove);
+    // The heroine starts the jukebox for whoever takes unowned work.
+    void QueueJukeboxTask(Jukebox* jukebox);
 
     // Starts the next suitable pending task on the idle actor; true when one
     // was started.

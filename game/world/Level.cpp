@@ -25,6 +25,8 @@
 #include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
+#include <algorithm>
+
 namespace {
 
 // The highlights of the day blink in step with this alpha.
@@ -32,6 +34,8 @@ constexpr int32_t kBlinkFadeMs = 300;
 constexpr float kBlinkAlphaHigh = 175.0f / 255.0f;
 // The developer picture of the grid's cells lies faintly over the day.
 constexpr float kDebugGridAlpha = 50.0f / 255.0f;
+// The restaurant whose geese stay after closing time.
+constexpr int32_t kGooseRestaurant = 4;
 
 // Lets go of the global instance when it is the one this level made.
 template <class T> void ReleaseIfOurs(const T* ours)
@@ -246,8 +250,19 @@ void Level::EndDayWhenRestaurantIsEmpty()
 {
     if (!m_DayStarted || !m_DayEnded || !g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
         return;
-    // Until the day has persons, a restaurant whose day has ended is empty.
-    g_SceneGameCareer->EndDay(false);
+    if (IsRestaurantEmpty() || g_SceneGameCareer->IsGameFinished())
+        g_SceneGameCareer->EndDay(false);
+}
+
+bool Level::IsRestaurantEmpty() const
+{
+    if (!g_PeopleManager)
+        return true;
+    const BrunchleyPlayer* player = GetCurrentPlayer();
+    const bool geeseStay = player && player->GetCurrentRestaurantIndex() == kGooseRestaurant;
+    const std::vector<Qor2::SmartPtr<B2Person>>& persons = g_PeopleManager->GetPersons();
+    return std::all_of(persons.begin(), persons.end(),
+        [geeseStay](const Qor2::SmartPtr<B2Person>& person) { return geeseStay && person->GetType() == "goose"; });
 }
 
 void Level::CleanUpDay()

@@ -92,6 +92,9 @@ public:
     // on anything else cancels it.
     int32_t GetEntertainerSelected() const { return m_EntertainerSelected; }
     void SetEntertainerSelected(int32_t selected) { m_EntertainerSelected = selected; }
+    // The step of every click on something else: a selected entertainer
+    // lets go of its selection (when it can), and nothing waits any more.
+    void DeselectEntertainer();
     // The click that selects the entertainer must not also deselect it.
     void SetSkipNextClick(bool skip) { m_SkipNextClick = skip; }
     bool IsDayStarted() const { return m_DayStarted; }
@@ -163,6 +166,8 @@ private:
     void ShowDebugGrid();
     void ReleaseSingletons();
     void EndDayWhenRestaurantIsEmpty();
+    // Everybody has walked out (geese excepted in the last restaurant).
+    bool IsRestaurantEmpty() const;
     // The idle heroine walks to the counter and waits there unless work
     // comes up; false when the point lies outside the kitchen or nobody goes.
     bool SendHeroineToCounter(float x, float y);

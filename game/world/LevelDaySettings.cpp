@@ -1,10 +1,12 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
+#include "game/service/Entertainer.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
+#include "game/shell/GameConstants.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
 
@@ -18,6 +20,12 @@ BrunchleyPlayer* PlayerForSetUp()
     if (!player)
         Qor2::LogOutput("Level", "no current player: the day's settings keep their defaults\n");
     return player;
+}
+
+bool DayAsks(const Qor2::PropertyNode& day, const char* key)
+{
+    const auto value = day.GetPropertyValue(key);
+    return value && value->IsTrue();
 }
 
 } // namespace
@@ -35,8 +43,11 @@ void Level::ReadDaySettings(const Qor2::PropertyNode& day)
         if (g_WorkerTray)
             g_WorkerTray->Init(m_Settings.traySize);
     }
-    if (g_PeopleManager && day.GetPropertyValue("cleaner") && day.GetPropertyValue("cleaner")->IsTrue()
-        && !g_PeopleManager->HasCleaner())
+    // The staff keep their bought walking speed (the heroine's too).
+    if (g_PeopleManager && DayAsks(day, "entertainer") && !g_PeopleManager->GetEntertainer()
+        && g_PeopleManager->CreateEntertainer())
+        g_PeopleManager->SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
+    if (g_PeopleManager && DayAsks(day, "cleaner") && !g_PeopleManager->HasCleaner())
         g_PeopleManager->CreateCleaner();
     const boost::shared_ptr<Qor2::PropertyVector> randomTypes = day.GetPropertyVector("random_customer_types");
     if (g_PeopleManager && randomTypes)

@@ -9,6 +9,7 @@
 #include "game/service/Chocolates.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
+#include "game/service/Jukebox.h"
 #include "game/service/Register.h"
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
@@ -146,6 +147,10 @@ void ObjectManager::File(B2Object* object, bool& rejected)
         m_Telephone = telephone;
     } else if (auto* chocolates = dynamic_cast<Chocolates*>(object)) {
         m_Chocolates = chocolates;
+    } else if (auto* jukebox = dynamic_cast<Jukebox*>(object)) {
+        m_Jukebox = jukebox;
+        if (UpgradeOf(Jukebox::kUpgrade) != UPGRADE_NOT_BOUGHT)
+            jukebox->SetUpgraded();
     }
 }
 

@@ -14,6 +14,7 @@ class B2Sprite;
 class Chocolates;
 class Counter;
 class Decoration;
+class Jukebox;
 class Register;
 class Table;
 class Telephone;
@@ -65,6 +66,7 @@ public:
     ::Register* GetRegister() const { return m_Register.Get(); }
     Telephone* GetTelephone() const { return m_Telephone.Get(); }
     Chocolates* GetChocolates() const { return m_Chocolates.Get(); }
+    Jukebox* GetJukebox() const { return m_Jukebox.Get(); }
     // The most chairs a table of the day has; 0 without tables.
     virtual int32_t GetMaxTableSize() const;
     // A table for a group of n, the first kind any table is, in a random
@@ -106,6 +108,7 @@ private:
     Qor2::SmartPtr<::Register> m_Register;
     Qor2::SmartPtr<Telephone> m_Telephone;
     Qor2::SmartPtr<Chocolates> m_Chocolates;
+    Qor2::SmartPtr<Jukebox> m_Jukebox;
     int32_t m_BlingDuration = 0;
     int32_t m_BlingTick = 0;
     bool m_BlingSoundPending = false;

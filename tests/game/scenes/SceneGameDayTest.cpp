@@ -47,7 +47,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }
 
-TEST_F(CareerDay, ADayWithOnlyItsTargetsTakesTheDefaultsAndWaitsForTheScript)
+TEST_F(CareerDay, ADayWithoutItsOwnTimesTakesTheDefaultsAndOpensFromItsScript)
 {
     std::filesystem::remove(m_Data + "/scripts/restaurants/restaurant_0_day1.lua");
     ASSERT_NO_FATAL_FAILURE(Start(1));
@@ -86,6 +86,10 @@ TEST_F(CareerDay, TheDayEndsOnceWithItsRecordAndItsLevelStands)
     ASSERT_NE(level, nullptr);
     m_Scene->AddMoney(260, false);
     level->SetDayEnded();
+    Frame();
+    EXPECT_FALSE(m_Scene->GetEndLevelInfo()) << "the heroine is still in";
+    // She walks out.
+    g_PeopleManager->RemovePerson(g_PeopleManager->GetNorla());
     Frame();
     const boost::shared_ptr<EndLevelInfo> record = m_Scene->GetEndLevelInfo();
     ASSERT_TRUE(record);

@@ -1,10 +1,12 @@
-// Decorations' pictures and animations, and the hidden objects.
+// Decorations' pictures and animations, the hidden objects and the piano.
 #include "tests/game/world/ObjectTestSupport.h"
 
 #include "engine/scene/ModifierFrame.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
+#include "game/service/Piano.h"
+#include "game/shell/ModifierSwing.h"
 #include "game/world/HLObject.h"
 
 namespace {
@@ -109,6 +111,34 @@ TEST_F(FriendTest, APictureThatIsNoneOfTheTenMakesAPlainDecoration)
     EXPECT_EQ(Trophies().GetNumFriendsFound(), 0);
     EXPECT_STREQ(Friend::GetDialogKey(9), "DIALOG_EGG");
     EXPECT_STREQ(Friend::GetDialogKey(12), "DIALOG_STAR");
+}
+
+using PianoTest = ObjectFixture;
+
+TEST_F(PianoTest, ABoughtPianoGetsItsPlayerWithASwingingHeadANotBoughtOneNone)
+{
+    WritePreset("piano.xml", "Piano", "image=\"PLAIN\">");
+    B2Object* plain = Create(Element("piano.xml"));
+    ASSERT_NE(plain, nullptr) << "an upgrade's piano stands unbought";
+    EXPECT_EQ(plain->GetFirstChild(), nullptr);
+
+    NewDay();
+    Buy(3, true);
+    B2Object* bought = Create(Element("piano.xml"));
+    ASSERT_NE(bought, nullptr);
+    auto* body = dynamic_cast<Qor2::Sprite*>(bought->GetFirstChild());
+    ASSERT_NE(body, nullptr);
+    auto* head = dynamic_cast<Qor2::Sprite*>(body->GetNextSibling());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetNextSibling(), nullptr) << "the head is drawn over the body";
+    EXPECT_EQ(body->GetX(), -10.0f);
+    EXPECT_EQ(body->GetY(), -157.0f);
+    EXPECT_EQ(head->GetX(), 4.0f);
+    EXPECT_EQ(head->GetY(), -149.0f);
+    EXPECT_EQ(head->GetAnchor().kind, Qor2::ANCHOR_BOTTOM);
+    ASSERT_EQ(head->GetModifiers().size(), 1u);
+    EXPECT_NE(dynamic_cast<ModifierSwing*>(head->GetModifiers().front().Get()), nullptr);
+    EXPECT_TRUE(body->GetModifiers().empty());
 }
 
 } // namespace

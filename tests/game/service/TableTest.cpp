@@ -180,6 +180,23 @@ TEST_F(TableTest, SittingDownIsQueuedOnlyAtATableWithChairs)
     EXPECT_TRUE(person->HasTasksToDo());
 }
 
+TEST_F(TableTest, AQueuedStandFreesTheChairAndIsCancelledForAStandingPerson)
+{
+    Table* table = MakeTable("table2.xml", "");
+    ASSERT_NE(table, nullptr) << m_Log;
+    const Qor2::SmartPtr<B2Person> person = Person();
+    table->SitDown(person.Get(), 1);
+    ASSERT_TRUE(person->IsSitting());
+    person->QStand();
+    person->QStand();
+    for (int32_t frame = 0; frame < 3; ++frame)
+        person->RunTaskQueue(16);
+    EXPECT_FALSE(person->IsSitting());
+    EXPECT_EQ(table->GetOccupant(1), nullptr);
+    EXPECT_FALSE(person->HasTasksToDo()) << "the second stand found it standing";
+    EXPECT_TRUE(person->IsIdle());
+}
+
 struct RugCase {
     const char* name;
     const char* keys;

@@ -81,12 +81,16 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
             EXPECT_TRUE(object->GetBlingSprite()->GetResourceImage()) << object->GetBaseName();
         }
         // The coat hanger waits for its upgrade; the flower stands in the
-        // plant, above its anchor.
-        EXPECT_EQ(names,
-            (std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "TELEPHONE",
-                "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "BOARD",
-                "DECO_LK_STAR" }))
-            << "day " << day;
+        // plant, above its anchor. Day 1 brings the jukebox (invisible until
+        // bought), the piano and the mouse.
+        const std::vector<std::string> expected = day == 0
+            ? std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "TELEPHONE",
+                  "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "BOARD",
+                  "DECO_LK_STAR" }
+            : std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "TELEPHONE",
+                  "APP_CHOCOTREATSPLATE", "REGISTER", "DECO_JUKEBOX_UPGRADE", "DECO_PIANO", "COUNTER", "DECO_PLANT",
+                  "TABLE2", "TABLE4", "BOARD", "DECO_LK_STAR", "OBJECT_MOUSE" };
+        EXPECT_EQ(names, expected) << "day " << day;
         for (size_t i = 1; i < objects.size(); ++i)
             EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());
 
