@@ -1,4 +1,4 @@
--- Restaurant 0, day 1: the heroine greets the player on her way in.
+-- Restaurant 0, day 1: the entertainer's first day; the heroine greets the player on her way in.
 
 function onLevelInited()
     prepareRestaurant()
