@@ -261,12 +261,18 @@ void Legs(const Figure& f, const Pose& pose, bool side, double hipY)
     }
 }
 
+// The hips' height in figure units (negative: above the feet).
+double HipY(const Pose& pose)
+{
+    return -0.4 + pose.drop;
+}
+
 void DrawFigure(Figure& f, const Pose& pose, const std::string& direction)
 {
     const bool side = direction == "RIGHT" || direction == "LEFT";
     const bool back = direction == "UP";
     const double drop = pose.drop;
-    const double hipY = -0.4 + drop;
+    const double hipY = HipY(pose);
     Legs(f, pose, side, hipY);
     if (pose.legsOnly)
         return;
@@ -356,12 +362,22 @@ void DrawPerson(Canvas& frame, const FrameInfo& info)
     const bool left = direction == "LEFT";
     Canvas drawn(frame.Width(), frame.Height());
     const double unit = std::min(frame.Height() * 0.96, frame.Width() * 2.2);
-    Figure figure { drawn, frame.Width() / 2.0, frame.Height() - 1.0, unit, pick("skin", scheme->skin),
-        pick("hair", scheme->hair), pick("shirt", scheme->shirt), pick("trousers", scheme->trousers),
-        pick("shoes", scheme->shoes), pick("apron", scheme->apron),
-        entry.Text("figure").empty() ? scheme->female : entry.Text("figure") == "female" };
     const bool side = direction == "RIGHT" || left;
-    DrawFigure(figure, MakePose(entry, pose, side, info.index, entry.frames), direction);
+    const Pose figurePose = MakePose(entry, pose, side, info.index, entry.frames);
+    // A table hangs the legs sheet from the bottom edge of a seated person's
+    // picture, so a seated figure is cut at its hips: its picture ends
+    // there and the legs sheet starts there. A standing one stands on the
+    // bottom edge.
+    double footY = frame.Height() - 1.0;
+    if (figurePose.legsOnly)
+        footY = -HipY(figurePose) * unit;
+    else if (figurePose.seated)
+        footY = frame.Height() - HipY(figurePose) * unit;
+    Figure figure { drawn, frame.Width() / 2.0, footY, unit, pick("skin", scheme->skin), pick("hair", scheme->hair),
+        pick("shirt", scheme->shirt), pick("trousers", scheme->trousers), pick("shoes", scheme->shoes),
+        pick("apron", scheme->apron),
+        entry.Text("figure").empty() ? scheme->female : entry.Text("figure") == "female" };
+    DrawFigure(figure, figurePose, direction);
     frame.Copy(left ? drawn.Mirrored() : drawn, 0, 0);
 }
 

@@ -1,0 +1,74 @@
+#include "tests/tools/ToolsTestSupport.h"
+#include "tools/sample_images/PictureEntry.h"
+#include "tools/sample_images/Styles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using SamplePictures::Canvas;
+using SamplePictures::PictureEntry;
+
+Canvas FirstFrame(const PictureEntry& entry, SamplePictures::TextPainter& text)
+{
+    Canvas frame(entry.width, entry.height);
+    entry.style->draw(frame, SamplePictures::FrameInfo { entry, 0, text });
+    return frame;
+}
+
+bool Solid(const Canvas& frame, int x, int y)
+{
+    return (frame.At(x, y) >> 24) > 128;
+}
+
+// The first and the last row with a solid pixel; -1, -1 for none.
+std::pair<int, int> SolidRows(const Canvas& frame)
+{
+    std::pair<int, int> rows { -1, -1 };
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (Solid(frame, x, y)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A table shows a seated person as two pictures: the person's, and the legs
+// sheet hung from the bottom edge of it. They must make one figure cut at
+// the hips, or the legs float below the table.
+TEST(PersonStyle, ASeatedPoseEndsWhereItsLegsSheetBeginsAndAWalkerStandsOnTheBottomEdge)
+{
+    ArtLists::Problems problems;
+    const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
+        ArtLists::ParseList("people.pictures",
+            "P ingame 48x96 2x1 person anims=EAT,WALK dirs=RIGHT seated=EAT legs=LEGS_RIGHT\n", problems),
+        problems);
+    ASSERT_TRUE(problems.Empty()) << problems.Messages()[0];
+    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries[0].name, "P_EAT_RIGHT");
+    ASSERT_EQ(entries[1].name, "P_WALK_RIGHT");
+    ASSERT_EQ(entries[2].name, "P_LEGS_RIGHT");
+    const std::unique_ptr<SamplePictures::TextPainter> text
+        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+    ASSERT_TRUE(text);
+    const Canvas seated = FirstFrame(entries[0], *text);
+    const Canvas walker = FirstFrame(entries[1], *text);
+    const Canvas legs = FirstFrame(entries[2], *text);
+
+    EXPECT_EQ(SolidRows(seated).second, seated.Height() - 1) << "the seated body reaches the bottom edge";
+    EXPECT_EQ(SolidRows(legs).first, 0) << "the legs start at the top edge";
+    EXPECT_GE(SolidRows(walker).second, walker.Height() - 2) << "a walker's feet are on the bottom edge";
+    // Across the cut the same thigh goes on.
+    bool joined = false;
+    for (int x = 0; x < seated.Width(); ++x)
+        joined = joined || (Solid(seated, x, seated.Height() - 1) && Solid(legs, x, 0));
+    EXPECT_TRUE(joined);
+}
+
+} // namespace
