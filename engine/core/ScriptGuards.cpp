@@ -328,12 +328,6 @@ void SetScriptExitHandler(ScriptExitHandler handler)
     g_ExitHandler = handler;
 }
 
-bool IsScriptExitRequested(lua_State* raw)
-{
-    const GuardedStateData* data = DataOf(raw);
-    return data && data->exitRequested;
-}
-
 void SetScriptTimeLimit(lua_State* raw, int32_t milliseconds)
 {
     if (GuardedStateData* data = DataOf(raw))

@@ -39,10 +39,6 @@ void InstallScriptGuards(lua_State* raw);
 using ScriptExitHandler = void (*)(int32_t status);
 void SetScriptExitHandler(ScriptExitHandler handler);
 
-// True once a script of the state called os.exit. Its scripts are unwound at
-// once and stopped again at their first step whenever they are called.
-bool IsScriptExitRequested(lua_State* raw);
-
 // The longest a call from native code may run in this state (tests shorten it).
 void SetScriptTimeLimit(lua_State* raw, int32_t milliseconds);
 
