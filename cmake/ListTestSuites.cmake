@@ -21,15 +21,9 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ \t]+)\\.")
     set(suite "${CMAKE_MATCH_1}")
     set(name "${TEST_PROGRAM}.${suite}")
-    # Suites named "...Timed" time a whole program; they run alone, so that
-    # the other tests of the run do not slow down what they time.
-    set(serial "")
-    if(suite MATCHES "Timed$")
-      set(serial " RUN_SERIAL TRUE")
-    endif()
     string(APPEND content
       "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy TIMEOUT ${TEST_TIMEOUT}${serial})\n")
+      "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy TIMEOUT ${TEST_TIMEOUT})\n")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

@@ -20,7 +20,7 @@ namespace {
 
 // The real program on an X server of this test's own, which the test then
 // takes away: the shared server of the test run must stay.
-class DisplayLossTimed : public ::testing::Test {
+class DisplayLoss : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -98,7 +98,7 @@ protected:
     pid_t m_Game = -1;
 };
 
-TEST_F(DisplayLossTimed, EndsTheProgramWithinASecondWithTheUserDataSaved)
+TEST_F(DisplayLoss, EndsTheProgramWithTheUserDataSaved)
 {
     StartGame();
     ASSERT_TRUE(WaitForTheWindow()) << RunLog();
@@ -111,17 +111,15 @@ TEST_F(DisplayLossTimed, EndsTheProgramWithinASecondWithTheUserDataSaved)
     ::kill(m_Server, SIGKILL);
     ::waitpid(m_Server, nullptr, 0);
     m_Server = -1;
-    // The display is gone from here on.
+    // The display is gone from here on; how soon the program ends is
+    // measured by bench/display_loss.sh.
     const uint64_t lost = Qor2::Platform::GetMilliseconds();
     int status = 0;
-    while (::waitpid(m_Game, &status, WNOHANG) == 0 && Qor2::Platform::GetMilliseconds() - lost < 10000)
+    while (::waitpid(m_Game, &status, WNOHANG) == 0 && Qor2::Platform::GetMilliseconds() - lost < 30000)
         ::usleep(10000);
-    const uint64_t ended = Qor2::Platform::GetMilliseconds();
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << RunLog();
     m_Game = -1;
 
-    EXPECT_LT(ended - lost, 1000u) << RunLog();
-    RecordProperty("MillisecondsToTheEnd", static_cast<int>(ended - lost));
     EXPECT_EQ(WEXITSTATUS(status), Qor2::Platform::kDisplayLostExitStatus) << RunLog();
     EXPECT_NE(RunLog().find("connection to the display was lost"), std::string::npos) << RunLog();
     EXPECT_EQ(Stored("shutdowncorrect"), "true") << "the settings were saved as at a clean end";
