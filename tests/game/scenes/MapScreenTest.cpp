@@ -492,8 +492,11 @@ TEST_F(MapScreen, ABrokenRestaurantScriptIsReportedAndTheMapGoesOn)
     const std::string path = ::testing::TempDir() + "Restaurant2.lua";
     std::ofstream(path) << broken;
     RunLua("restaurant2 = nil");
+    TestSupport::ClearShownMessageBoxes();
     EXPECT_FALSE(game->GetLua()->RunScriptFile(path));
     std::remove(path.c_str());
+    ASSERT_EQ(TestSupport::ShownMessageBoxes().size(), 1u);
+    EXPECT_NE(TestSupport::ShownMessageBoxes()[0].caption.find("Restaurant2.lua"), std::string::npos);
 
     ClickOn(*Strip().GetSwitch(2));
     Frames(30);
@@ -516,6 +519,18 @@ TEST_F(MapScreen, WithoutATransitionScriptTheDayStartsAtOnce)
     ClickOn(*Part<Qor2::Button>("BUTTON_START"));
     ASSERT_TRUE(RunUntil([this] { return Current() == g_SceneGameCareer; }));
     EXPECT_TRUE(LogContains("transitionAnimation"));
+}
+
+TEST_F(MapScreen, AFailingTransitionScriptIsReportedAndTheDayStartsAtOnce)
+{
+    SetProfile(0, 0, 0, 1);
+    ShowMap();
+    RunLua("transitionAnimation = function() error('the map is stuck') end");
+    TestSupport::ClearShownMessageBoxes();
+    ClickOn(*Part<Qor2::Button>("BUTTON_START"));
+    ASSERT_TRUE(RunUntil([this] { return Current() == g_SceneGameCareer; }));
+    ASSERT_FALSE(TestSupport::ShownMessageBoxes().empty());
+    EXPECT_NE(TestSupport::ShownMessageBoxes()[0].text.find("the map is stuck"), std::string::npos);
 }
 
 TEST_F(MapScreen, TheOverlayBringsTheMapAliveOnceAndNotForADeparture)
@@ -560,6 +575,19 @@ TEST_F(MapScreen, TheOverlayBringsTheMapAliveOnceAndNotForADeparture)
     EXPECT_FALSE(map->GetOverlay()->IsVisible());
 }
 
+TEST_F(MapScreen, APanelTheFactoryCannotMakeLeavesTheMapAliveAtOnce)
+{
+    game->GetDataManager()->GetBlueprint("DAY_LOST")->SetTypeName("NoSuchPanel");
+    SetProfile(0, 2, 0, 2);
+    for (const char* move : { "moveCalender", "moveRestSelection", "moveButtons" })
+        CountCalls(move);
+    ShowMap(MakeRecord(Record::LOST, 0, 2));
+    EXPECT_EQ(map->GetOverlay()->GetPanel(), nullptr);
+    for (const char* move : { "moveCalender", "moveRestSelection", "moveButtons" })
+        EXPECT_EQ(LuaNumber((std::string(move) + "Calls").c_str()), 1) << move;
+    EXPECT_TRUE(RunUntil([&] { return Days().GetX() == 500.0f && Strip().GetY() == 0.0f; }));
+}
+
 TEST_F(MapScreen, TheCheatsOpenEverythingAndAdvanceTheDay)
 {
     ShowMap();
@@ -578,6 +606,7 @@ TEST_F(MapScreen, AfterTheFirstDayIsWonASecondClickOnTheNextDayStartsIt)
 {
     // Sample day 0 won: the day's end has advanced the profile and left
     // its record for the map.
+    TestSupport::ClearShownMessageBoxes();
     Player().AdvanceDay();
     ASSERT_EQ(Player().GetCurrentDayIndex(), 1);
     CountCalls("transitionAnimation");
@@ -595,6 +624,8 @@ TEST_F(MapScreen, AfterTheFirstDayIsWonASecondClickOnTheNextDayStartsIt)
     EXPECT_EQ(LuaNumber("transitionAnimationCalls"), 1);
     EXPECT_EQ(Player().GetCurrentRestaurantIndex(), 0);
     EXPECT_EQ(Player().GetCurrentDayIndex(), 1);
+    for (const auto& box : TestSupport::ShownMessageBoxes())
+        ADD_FAILURE() << "the sample scripts fail: " << box.text;
 }
 
 } // namespace
