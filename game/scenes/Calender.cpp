@@ -53,11 +53,11 @@ Calender::Calender(const boost::shared_ptr<Qor2::PropertyNode>& node)
             day->SetTag(n - 1);
             day->SetMethod(self, &Calender::OnDaySelected);
         }
-        m_DaySwitches.PushBack(day);
+        m_DaySwitches.emplace_back(day);
         auto* background = FindSceneChild<Qor2::Sprite>(this, "BG" + Qor2::IntToString(n));
         if (background)
             background->SetTag(n - 1);
-        m_DayBackgrounds.PushBack(background);
+        m_DayBackgrounds.emplace_back(background);
     }
     m_MouseIndicator = FindSceneChild<Qor2::Sprite>(this, "MOUSE");
     static const luaL_Reg functions[] = {
@@ -73,12 +73,15 @@ Calender::~Calender() = default;
 
 SpecialSwitch* Calender::GetDaySwitch(int32_t day) const
 {
-    return day >= 0 && day < m_DaySwitches.Size() ? m_DaySwitches[day] : nullptr;
+    return day >= 0 && day < static_cast<int32_t>(m_DaySwitches.size()) ? m_DaySwitches[static_cast<size_t>(day)].Get()
+                                                                        : nullptr;
 }
 
 Qor2::Sprite* Calender::GetDayBackground(int32_t day) const
 {
-    return day >= 0 && day < m_DayBackgrounds.Size() ? m_DayBackgrounds[day] : nullptr;
+    return day >= 0 && day < static_cast<int32_t>(m_DayBackgrounds.size())
+        ? m_DayBackgrounds[static_cast<size_t>(day)].Get()
+        : nullptr;
 }
 
 int32_t Calender::LastOpenDay(int32_t restaurant)
@@ -98,11 +101,11 @@ void Calender::Refresh(int32_t restaurant, int32_t day, const boost::shared_ptr<
     if (SpecialSwitch* selected = GetDaySwitch(day))
         selected->SetChecked(true);
     const int32_t lastOpen = LastOpenDay(restaurant);
-    for (int32_t i = 0; i < m_DaySwitches.Size(); ++i) {
-        if (m_DaySwitches[i])
-            m_DaySwitches[i]->SetEnabled(i <= lastOpen);
-        if (m_DayBackgrounds[i])
-            m_DayBackgrounds[i]->SetVisible(i <= lastOpen - 1);
+    for (int32_t i = 0; i < kNumDaysPerRestaurant; ++i) {
+        if (SpecialSwitch* daySwitch = GetDaySwitch(i))
+            daySwitch->SetEnabled(i <= lastOpen);
+        if (Qor2::Sprite* background = GetDayBackground(i))
+            background->SetVisible(i <= lastOpen - 1);
     }
     UpdateExpertMarks(record);
     UpdateMouseIndicator(day);
@@ -126,9 +129,9 @@ void Calender::UpdateExpertMarks(const boost::shared_ptr<EndLevelInfo>& record)
     if (!player)
         return;
     const int32_t restaurant = m_Restaurant < 0 ? player->GetCurrentRestaurantIndex() : m_Restaurant;
-    for (int32_t i = 0; i < m_DayBackgrounds.Size(); ++i) {
-        if (m_DayBackgrounds[i])
-            m_DayBackgrounds[i]->RemoveAllChildren();
+    for (int32_t i = 0; i < kNumDaysPerRestaurant; ++i) {
+        if (Qor2::Sprite* background = GetDayBackground(i))
+            background->RemoveAllChildren();
         if (HasExpertMark(*player, restaurant, i))
             AddExpertMark(i);
     }
@@ -178,7 +181,7 @@ void Calender::AnimateMouseIndicator(bool wasVisible)
 void Calender::SetEnabled(bool enabled)
 {
     m_Enabled = enabled;
-    for (SpecialSwitch* day : m_DaySwitches) {
+    for (const Qor2::SmartPtr<SpecialSwitch>& day : m_DaySwitches) {
         if (day && day->IsEnabled())
             day->SetClickableState(enabled);
     }

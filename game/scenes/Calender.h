@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/Factory.h"
 #include "engine/core/GuiMethod.h"
-#include "engine/core/QorVector.h"
+#include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <vector>
 
 struct lua_State;
 
@@ -38,7 +39,7 @@ public:
     bool IsEnabled() const { return m_Enabled; }
     SpecialSwitch* GetDaySwitch(int32_t day) const;
     Qor2::Sprite* GetDayBackground(int32_t day) const;
-    Qor2::Sprite* GetMouseIndicator() const { return m_MouseIndicator; }
+    Qor2::Sprite* GetMouseIndicator() const { return m_MouseIndicator.Get(); }
 
     static constexpr const char* kExpertMark = "CALENDER_EXPERT";
     static constexpr int32_t kMarkDelay = 3500;
@@ -62,9 +63,11 @@ private:
     static int ScriptEnabled(lua_State* raw);
     static int ScriptSetEnabled(lua_State* raw);
 
-    Qor2::QorVector<SpecialSwitch*> m_DaySwitches;
-    Qor2::QorVector<Qor2::Sprite*> m_DayBackgrounds;
-    Qor2::Sprite* m_MouseIndicator = nullptr;
+    // Held, so a script that takes one out of the calendar leaves no
+    // dangling pointer here.
+    std::vector<Qor2::SmartPtr<SpecialSwitch>> m_DaySwitches;
+    std::vector<Qor2::SmartPtr<Qor2::Sprite>> m_DayBackgrounds;
+    Qor2::SmartPtr<Qor2::Sprite> m_MouseIndicator;
     bool m_Enabled = true;
     int32_t m_Restaurant = -1;
     int32_t m_SelectedDay = -1;

@@ -60,7 +60,7 @@ RestaurantSelection::RestaurantSelection(const boost::shared_ptr<Qor2::PropertyN
     void* self = static_cast<Qor2::GameNode*>(this);
     for (int32_t i = 0; i < kNumRestaurants; ++i) {
         auto* restaurant = FindSceneChild<Qor2::Switch>(this, "REST" + Qor2::IntToString(i + 1));
-        m_Switches.PushBack(restaurant);
+        m_Switches.emplace_back(restaurant);
         if (!restaurant)
             continue;
         restaurant->SetTag(i);
@@ -72,9 +72,9 @@ RestaurantSelection::RestaurantSelection(const boost::shared_ptr<Qor2::PropertyN
     m_SnowLayer = new Qor2::Sprite(0.0f, kSnowY, 0.0f, 0.0f);
     // The clip is given in this selection's coordinates.
     m_SnowLayer->SetClipRect(0.0f, kSnowY, kSnowWidth, kSnowHeight);
-    AddChild(m_SnowLayer);
-    if (GetFirstChild() != m_SnowLayer)
-        Qor2::GameNode::MoveBehind(m_SnowLayer, GetFirstChild());
+    AddChild(m_SnowLayer.Get());
+    if (GetFirstChild() != m_SnowLayer.Get())
+        Qor2::GameNode::MoveBehind(m_SnowLayer.Get(), GetFirstChild());
     const int32_t width = static_cast<int32_t>(GetWidth());
     for (int32_t i = 0; i < kInitialFlakes; ++i)
         SpawnSnowflake(
@@ -92,7 +92,9 @@ RestaurantSelection::~RestaurantSelection() = default;
 
 Qor2::Switch* RestaurantSelection::GetSwitch(int32_t restaurant) const
 {
-    return restaurant >= 0 && restaurant < m_Switches.Size() ? m_Switches[restaurant] : nullptr;
+    return restaurant >= 0 && restaurant < static_cast<int32_t>(m_Switches.size())
+        ? m_Switches[static_cast<size_t>(restaurant)].Get()
+        : nullptr;
 }
 
 void RestaurantSelection::SpawnSnowflake(float x, float y)
@@ -129,8 +131,8 @@ void RestaurantSelection::ShowProgress(int32_t selected)
 {
     m_Selected = selected;
     const int32_t furthest = FurthestRestaurant();
-    for (int32_t i = 0; i < m_Switches.Size(); ++i) {
-        Qor2::Switch* restaurant = m_Switches[i];
+    for (int32_t i = 0; i < kNumRestaurants; ++i) {
+        Qor2::Switch* restaurant = GetSwitch(i);
         if (!restaurant)
             continue;
         const bool open = i <= furthest;
@@ -165,7 +167,7 @@ void RestaurantSelection::ShowProgress(int32_t selected)
 void RestaurantSelection::SetEnabled(bool enabled)
 {
     m_Enabled = enabled;
-    for (Qor2::Switch* restaurant : m_Switches) {
+    for (const Qor2::SmartPtr<Qor2::Switch>& restaurant : m_Switches) {
         if (restaurant && restaurant->IsEnabled())
             restaurant->SetClickableState(enabled);
     }

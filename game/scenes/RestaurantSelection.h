@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/Factory.h"
 #include "engine/core/GuiMethod.h"
-#include "engine/core/QorVector.h"
+#include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <vector>
 
 struct lua_State;
 
@@ -44,7 +45,7 @@ public:
     int32_t GetSelected() const { return m_Selected; }
     bool IsEnabled() const { return m_Enabled; }
     Qor2::Switch* GetSwitch(int32_t restaurant) const;
-    Qor2::Sprite* GetSnowLayer() const { return m_SnowLayer; }
+    Qor2::Sprite* GetSnowLayer() const { return m_SnowLayer.Get(); }
 
     static constexpr const char* kLockPicture = "RESTAURANT_PROGRESSION";
     static constexpr const char* kSnowflake = "SNOWFLAKE";
@@ -63,8 +64,9 @@ private:
     static int ScriptEnabled(lua_State* raw);
     static int ScriptSetEnabled(lua_State* raw);
 
-    Qor2::QorVector<Qor2::Switch*> m_Switches;
-    Qor2::Sprite* m_SnowLayer = nullptr;
+    // Held, so a script that takes one out leaves no dangling pointer here.
+    std::vector<Qor2::SmartPtr<Qor2::Switch>> m_Switches;
+    Qor2::SmartPtr<Qor2::Sprite> m_SnowLayer;
     int32_t m_Selected = 0;
     bool m_Enabled = true;
     int32_t m_SnowTimer = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Factory.h"
+#include "engine/core/RefCount.h"
 #include "game/scenes/SceneBrunchley.h"
 
 #include <boost/shared_ptr.hpp>
@@ -41,10 +42,10 @@ public:
     // The record of the day that just ended, shown at the next activation.
     void SetEndLevelInfo(const boost::shared_ptr<EndLevelInfo>& record) { m_EndLevelInfo = record; }
     const boost::shared_ptr<EndLevelInfo>& GetEndLevelInfo() const { return m_EndLevelInfo; }
-    EndLevelOverlay* GetOverlay() const { return m_Overlay; }
-    Calender* GetCalender() const { return m_Calender; }
-    RestaurantSelection* GetRestaurantSelection() const { return m_RestaurantSelection; }
-    Background* GetBackground() const { return m_Background; }
+    EndLevelOverlay* GetOverlay() const { return m_Overlay.Get(); }
+    Calender* GetCalender() const { return m_Calender.Get(); }
+    RestaurantSelection* GetRestaurantSelection() const { return m_RestaurantSelection.Get(); }
+    Background* GetBackground() const { return m_Background.Get(); }
     int32_t GetHighlightFlags() const { return m_HighlightFlags; }
     int32_t GetSelectedRestaurant() const { return m_SelectedRestaurant; }
     // The restaurant the map scripts work on: the selected one, else the
@@ -106,10 +107,11 @@ private:
     bool ReadRestingPlace(const char* name, float& x, float& y) const;
 
     boost::shared_ptr<EndLevelInfo> m_EndLevelInfo;
-    EndLevelOverlay* m_Overlay = nullptr;
-    Calender* m_Calender = nullptr;
-    RestaurantSelection* m_RestaurantSelection = nullptr;
-    Background* m_Background = nullptr;
+    // Held, so a script that takes one out leaves no dangling pointer here.
+    Qor2::SmartPtr<EndLevelOverlay> m_Overlay;
+    Qor2::SmartPtr<Calender> m_Calender;
+    Qor2::SmartPtr<RestaurantSelection> m_RestaurantSelection;
+    Qor2::SmartPtr<Background> m_Background;
     int32_t m_SelectedRestaurant = -1;
     int32_t m_HighlightFlags = 0;
     int32_t m_SparkleTimer = 0;

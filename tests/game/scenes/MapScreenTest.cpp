@@ -511,6 +511,22 @@ TEST_F(MapScreen, ABrokenRestaurantScriptIsReportedAndTheMapGoesOn)
     EXPECT_EQ(Days().GetSelectedDay(), 3);
 }
 
+TEST_F(MapScreen, PartsAScriptTakesOutLeaveTheMapWorking)
+{
+    SetProfile(0, 0, 1, 0);
+    ShowMap();
+    RunLua("local map = scenes.SCENE_INTERSTITIAL; map:child('DAY3'):removeFromParent(); "
+           "map:child('REST2'):removeFromParent(); map:child('CALENDER'):removeFromParent()");
+    Frames(2);
+    EXPECT_EQ(map->FindChild("CALENDER", true), nullptr);
+    map->Refresh();
+    SceneInterstitial::OnCheat(map, SceneInterstitial::CHEAT_NEXT_DAY, "");
+    ClickOn(*Strip().GetSwitch(0));
+    Frames(30);
+    EXPECT_EQ(Strip().GetSelected(), 0);
+    EXPECT_EQ(Days().GetSelectedDay(), 1);
+}
+
 TEST_F(MapScreen, WithoutATransitionScriptTheDayStartsAtOnce)
 {
     SetProfile(0, 0, 0, 1);
