@@ -36,7 +36,9 @@ void EndLevelOverlay::Show(const boost::shared_ptr<EndLevelInfo>& record)
     m_Panel = CreateBlueprintOf<DayPanel>(blueprint);
     if (!m_Panel) {
         ReportMissingSceneData(std::string("The panel ") + blueprint);
-        // The map must not wait for a panel that never comes.
+        // The map must not wait for a panel that never comes: its calendar
+        // comes in as the panel would have brought it.
+        CallMapScript("moveCalender", true);
         BringMapAlive();
         return;
     }

@@ -6,9 +6,12 @@
 #include "engine/gui/TypeLabel.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/gui/SceneTransition.h"
+#include "game/scenes/Background.h"
+#include "game/scenes/Calender.h"
 #include "game/scenes/DayLost.h"
 #include "game/scenes/DayWon.h"
 #include "game/scenes/EndLevelOverlay.h"
+#include "game/scenes/RestaurantSelection.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
@@ -18,6 +21,7 @@
 #include "game/scenes/SceneSnowflake.h"
 #include "game/scenes/SceneSplash.h"
 #include "game/scenes/SceneTrophy.h"
+#include "game/scenes/SpecialSwitch.h"
 #include "game/service/Appliance.h"
 #include "game/service/Chocolates.h"
 #include "game/service/Counter.h"
@@ -130,9 +134,13 @@ const TypeRow kGameTypes[] = {
     { "ParticleEffect", &Plain<Qor2::ParticleEffect> },
     { "ButtonText", &Plain<Qor2::ButtonText> },
     { "SceneInterstitial", &Plain<SceneInterstitial> },
+    { "RestaurantSelection", &Plain<RestaurantSelection> },
     { "EndLevelOverlay", &Plain<EndLevelOverlay> },
     { "DayWon", &Plain<DayWon> },
     { "DayLost", &Plain<DayLost> },
+    { "Background", &Plain<Background> },
+    { "Calender", &Plain<Calender> },
+    { "SpecialSwitch", &Plain<SpecialSwitch> },
     { "DialogFriend", &Plain<DialogFriend> },
     { "Credits", &Plain<Credits> },
     { "Sound", &Shared<ResourceDSound> },

@@ -1,7 +1,10 @@
 #include "game/shell/BrunchleyHardwareMain.h"
+#include "game/scenes/Background.h"
+#include "game/scenes/Calender.h"
 #include "game/scenes/DayLost.h"
 #include "game/scenes/DayWon.h"
 #include "game/scenes/EndLevelOverlay.h"
+#include "game/scenes/RestaurantSelection.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
@@ -10,6 +13,7 @@
 #include "game/scenes/SceneShop.h"
 #include "game/scenes/SceneSnowflake.h"
 #include "game/scenes/SceneSplash.h"
+#include "game/scenes/SpecialSwitch.h"
 #include "game/service/Appliance.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -96,9 +100,13 @@ std::vector<TypeCase> GameTypeCases()
         { "ParticleEffect", false, Is<Qor2::ParticleEffect>() },
         { "ButtonText", false, Is<Qor2::ButtonText>() },
         { "SceneInterstitial", false, Is<SceneInterstitial>() },
+        { "RestaurantSelection", false, Is<RestaurantSelection>() },
         { "EndLevelOverlay", false, Is<EndLevelOverlay>() },
         { "DayWon", false, Is<DayWon>() },
         { "DayLost", false, Is<DayLost>() },
+        { "Background", false, Is<Background>() },
+        { "Calender", false, Is<Calender>() },
+        { "SpecialSwitch", false, Is<SpecialSwitch>() },
         { "Credits", false, Is<Credits>() },
         // The game's sound replaces the engine's kind of that name.
         { "Sound", true, Is<ResourceDSound>() },
