@@ -5,6 +5,9 @@
 #include "engine/graphics/Image.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/service/Customer.h"
+#include "game/service/Slot.h"
+#include "game/service/Table.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -61,21 +65,30 @@ protected:
         GameDialogFixture::TearDown();
     }
 
-    // Every sprite of the level that shows no picture, by its node name, or
-    // a person's or object's picture name with its section.
-    static void FindBlankSprites(const Qor2::GameNode& node, std::ostringstream& blanks)
+    // Every game sprite of the level (a person, an object, a product) that
+    // found no picture, and every part of one (a chair, a bag, a highlight) left
+    // blank.
+    static void FindBlankSprites(const Qor2::GameNode& node, std::ostringstream& blanks, bool inGameSprite = false)
     {
+        const bool partOfGameSprite = inGameSprite || dynamic_cast<const B2Sprite*>(&node) != nullptr;
         for (const Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
             if (const auto* game = dynamic_cast<const B2Sprite*>(child)) {
-                if (!game->GetImageName().empty() && !game->GetResourceImage())
-                    blanks << " " << game->GetImageName() << " of section " << game->GetDefaultSection() << ";";
+                // A table is drawn by its top and chairs, which are its parts.
+                if (!game->GetResourceImage() && !dynamic_cast<const Table*>(game))
+                    blanks << " " << typeid(*game).name() << " \"" << game->GetImageName() << "\" of section "
+                           << game->GetDefaultSection() << ";";
                 if (!game->GetShadow().empty() && !FindImage(game->GetShadow(), "ingame"))
                     blanks << " shadow " << game->GetShadow() << ";";
             } else if (const auto* sprite = dynamic_cast<const Qor2::Sprite*>(child)) {
-                if (!sprite->GetResourceImage() && sprite->IsVisible())
-                    blanks << " sprite \"" << sprite->GetName() << "\" under \"" << node.GetName() << "\";";
+                // An appliance's slot is a place, drawn only by what lies in
+                // it; a guest's mood icon is blank in a plain mood.
+                const auto* customer = dynamic_cast<const Customer*>(&node);
+                const bool blankByDesign
+                    = dynamic_cast<const Slot*>(sprite) || (customer && customer->GetMoodIcon() == sprite);
+                if (partOfGameSprite && !sprite->GetResourceImage() && !blankByDesign)
+                    blanks << " a part \"" << sprite->GetName() << "\" of a " << typeid(node).name() << ";";
             }
-            FindBlankSprites(*child, blanks);
+            FindBlankSprites(*child, blanks, partOfGameSprite);
         }
     }
 };
@@ -83,6 +96,7 @@ protected:
 TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
 {
     const auto [restaurant, day] = GetParam();
+    TestSupport::ClearShownMessageBoxes();
     auto player = boost::make_shared<BrunchleyPlayer>("Tester");
     game->GetPlayerManager()->AddPlayer(player);
     game->GetPlayerManager()->SetCurrentPlayer("Tester");
