@@ -137,7 +137,7 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
     ASSERT_NO_FATAL_FAILURE(Start());
     GetCurrentPlayer()->m_TrophyManager->CheckPaymentChain();
     // A restaurant with descriptions but no layout of its own.
-    std::filesystem::copy(m_Data + "/career/descriptions/career0", m_Data + "/career/descriptions/career4");
+    std::filesystem::remove(m_Data + "/career/layouts/restaurant_4.b2l");
     GetCurrentPlayer()->SetCurrentRestaurantIndex(4);
     m_Scene->UnloadDay();
     m_Scene->StartDay();

@@ -201,12 +201,13 @@ TEST_F(Shop, AnotherRestaurantSwapsEverythingButTheTabStates)
     EXPECT_EQ(shop->GetRestaurant(), 1);
     EXPECT_EQ(shop->GetBackground()->GetResourceImage(), FindImage("BACKGROUND_REST_CAT_1", SceneShop::kSection));
     EXPECT_EQ(shop->GetHeader(0)->GetText().GetString(), "Lanterns");
-    EXPECT_EQ(shop->GetDescription(5)->GetText().GetString(), "Pastries bake in half the time.");
+    EXPECT_EQ(shop->GetDescription(5)->GetText().GetString(),
+        "A lit tree by the door: one more guest drops in at the end of the day.");
     const auto* tag = dynamic_cast<Qor2::Sprite*>(shop->FindChild("PRICE_UPGRADE_5", true));
-    EXPECT_EQ(tag->GetResourceImage(), FindImage("PRICE_600", SceneShop::kSection));
+    EXPECT_EQ(tag->GetResourceImage(), FindImage("PRICE_400", SceneShop::kSection));
     EXPECT_FLOAT_EQ(shop->GetQualitySticker(1)->GetX(), 80.0f);
     EXPECT_FLOAT_EQ(shop->GetQualitySticker(2)->GetY(), 60.0f);
-    EXPECT_EQ(EnabledButtons(), std::vector<bool>({ false, true, true, false, false, false }));
+    EXPECT_EQ(EnabledButtons(), std::vector<bool>({ false, true, true, true, true, false }));
     EXPECT_EQ(shop->GetTabState(4), SceneShop::TAB_OPEN) << "kept between visits";
 
     ClickOn(*shop->GetBuyButton(2));

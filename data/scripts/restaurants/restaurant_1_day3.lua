@@ -1,0 +1,1 @@
+-- Restaurant 1, day 3: the restaurant's script serves it as it stands.

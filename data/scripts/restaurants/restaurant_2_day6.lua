@@ -1,0 +1,1 @@
+-- Restaurant 2, day 6: the restaurant's script serves it as it stands.

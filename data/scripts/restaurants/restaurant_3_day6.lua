@@ -1,0 +1,1 @@
+-- Restaurant 3, day 6: the restaurant's script serves it as it stands.

@@ -1,0 +1,1 @@
+-- Restaurant 3, day 7: the restaurant's script serves it as it stands.

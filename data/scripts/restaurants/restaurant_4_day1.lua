@@ -1,0 +1,1 @@
+-- Restaurant 4, day 1: the restaurant's script serves it as it stands.
