@@ -11,6 +11,7 @@
 #include "game/scenes/EndLevelOverlay.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/scenes/SceneGameIntro.h"
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SceneLoad.h"
 #include "game/scenes/SceneSelection.h"
@@ -119,6 +120,7 @@ const TypeRow kGameTypes[] = {
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },
+    { "SceneGameIntro", &Plain<SceneGameIntro> },
     { "SceneShop", &Plain<SceneShop> },
     { "SceneSplash", &Plain<SceneSplash> },
     { "SceneBrunchley", &Plain<SceneBrunchley> },

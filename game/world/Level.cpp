@@ -13,6 +13,7 @@
 #include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/GameScenes.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2TaskManager.h"
@@ -248,6 +249,12 @@ void Level::Update(int32_t elapsedMs)
 
 void Level::EndDayWhenRestaurantIsEmpty()
 {
+    // The introductory day has no clock: it ends when its script says so.
+    SceneGame* current = GetCurrentGameScene();
+    if (current && current == g_SceneGameIntro && current->IsGameFinished()) {
+        current->EndDay(false);
+        return;
+    }
     if (!m_DayStarted || !m_DayEnded || !g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
         return;
     if (IsRestaurantEmpty() || g_SceneGameCareer->IsGameFinished())
