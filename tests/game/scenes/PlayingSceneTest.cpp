@@ -280,6 +280,26 @@ TEST_F(PlayingScene, NoCheatActsUnderAnOpenDialogYetEachCounts)
     EXPECT_FALSE(Cheat(static_cast<SceneGame::CheatId>(SceneGame::CHEAT_COUNT)));
 }
 
+TEST_F(PlayingScene, RestartingTheDayClosesTheDialogAndStartsTheDayAfresh)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    m_Scene->AddMoney(100, false);
+    m_Window->SetActive(false);
+    Frame();
+    m_Window->SetActive(true);
+    ASSERT_NE(Menu(), nullptr);
+    m_Scene->RestartDay(Menu());
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(m_Scene->IsPaused());
+    ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
+    EXPECT_EQ(0, Money());
+    EXPECT_EQ(0, m_Scene->GetDayTime());
+    EXPECT_FALSE(m_Scene->IsPlaying()) << "its sign stands again";
+    OpenStore();
+    EXPECT_TRUE(m_Scene->IsPlaying());
+    EXPECT_EQ("onLevelGlobals onLevelInited onDayBegin ", HookTrace());
+}
+
 TEST_F(PlayingScene, TheTargetCheatKeepsMoreMoneyAndEndsTheDay)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
