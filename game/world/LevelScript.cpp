@@ -4,22 +4,11 @@
 
 #include <luabind/luabind.hpp>
 
-namespace {
-
-CheckedRef<LevelInput> GetInput()
-{
-    const Level* level = GetRunningLevel();
-    return MakeCheckedRef(level ? level->GetInput() : nullptr);
-}
-
-} // namespace
-
 void RegisterScriptLevel(lua_State* raw)
 {
-    luabind::module(raw)[luabind::def("getInput", &GetInput),
-        luabind::class_<LevelInput, Actor>("LevelInput")
-            .def("setInputActive", &LevelInput::SetInputActive)
-            .def("qSetInputActive", &LevelInput::QSetInputActive)];
+    luabind::module(raw)[luabind::class_<LevelInput, Actor>("LevelInput")
+                             .def("setInputActive", &LevelInput::SetInputActive)
+                             .def("qSetInputActive", &LevelInput::QSetInputActive)];
     luabind::module(raw)[luabind::class_<Level, Actor>("Level")
                              .def("isDayStarted", &Level::IsDayStarted)
                              .def("isDayEnded", &Level::IsDayEnded)
