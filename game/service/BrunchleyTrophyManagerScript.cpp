@@ -23,7 +23,7 @@ int32_t CheckChosenPartner(BrunchleyTrophyManager& trophies, int32_t partner)
 
 } // namespace
 
-void RegisterScriptTrophyManager(lua_State* raw)
+void RegisterScriptBrunchleyTrophyManager(lua_State* raw)
 {
     luabind::module(raw)[luabind::class_<BrunchleyTrophyManager>("BrunchleyTrophyManager")
                              .def("checkDeliveriesAccepted", &Check<&BrunchleyTrophyManager::CheckDeliveriesAccepted>)

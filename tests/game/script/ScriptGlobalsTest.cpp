@@ -240,6 +240,21 @@ TEST_F(ScriptGlobalsTest, NewObjectsLiveWithTheirNodeOrUntilTheDayEnds)
     EXPECT_EQ(kept->GetParent(), parent.Get());
 }
 
+TEST_F(ScriptGlobalsTest, EachFactoryAndAccessorAnswersAnObjectOfItsClassOrNil)
+{
+    Run(R"(
+        for _, make in ipairs({ createOrder, createSprite, createActorSprite, createHLObject, createFillProgressBar,
+                                createCursorProgressBar, createCounterCursorProgressBar, getPlayer,
+                                getBrunchleyTrophyManager, getHintManager, getGrid, getObjectManager, getEventBar }) do
+            record(type(make()))
+        end
+    )");
+    EXPECT_EQ(TakeEvents(),
+        (Names { "userdata", "userdata", "userdata", "userdata", "userdata", "userdata", "userdata", "userdata",
+            "userdata", "nil", "nil", "nil", "nil" }));
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());
+}
+
 TEST_F(ScriptGlobalsTest, IncludeRunsTheFileAtOnceAndReportsAMissingOne)
 {
     TestSupport::WriteTextFile(folder + "/more.lua", "record('included')");
