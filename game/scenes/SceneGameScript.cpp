@@ -28,7 +28,7 @@ void QStartMovieWithBars(SceneGame& scene, bool bars, int32_t music)
 
 void RegisterScriptSceneGame(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<SceneGame, Actor>("SceneGame")
+    luabind::module(raw)[luabind::class_<SceneGame, luabind::bases<Qor2::Sprite, Actor>>("SceneGame")
                              .def("showBlack", &SceneGame::ShowBlack)
                              .def("startSnowStormOverlay", &SceneGame::StartSnowStormOverlay)
                              .def("finishSnowStormOverlay", &SceneGame::FinishSnowStormOverlay)
