@@ -1,9 +1,21 @@
--- The introductory restaurant, for its one day.
+-- The introductory restaurant, where the player learns the trade.
 
-function onLevelInited()
-    local level = getLevel()
-    if level ~= nil then
-        level:setType("restaurant")
+-- The heroine shows the player round; the day ends when she is done.
+function onDayBegin()
+    local people = getPeopleManager()
+    if people == nil then
+        return
+    end
+    people:allPeopleWalkIn()
+    people:getNorla():qSayTimed("INTRO_OPEN", 3000)
+    getScene():qWait(6000)
+    getScene():qFinishGame()
+end
+
+function onDayEnd()
+    local people = getPeopleManager()
+    if people ~= nil then
+        people:allPeopleWalkOut()
     end
 end
 

@@ -1,6 +1,6 @@
 -- The introductory day: out of the dark the heroine says hello in a short
--- movie, then the restaurant opens and she shows the player round; the day
--- ends when she is done.
+-- movie, then the restaurant opens. Its guests never lose their patience
+-- while the player learns.
 
 function onLevelInited()
     local level = getLevel()
@@ -11,18 +11,11 @@ function onLevelInited()
     if scene == nil then
         return
     end
+    scene:setDropMood(false)
     scene:showBlack(false)
     scene:qStartMovie(true, 0)
     scene:qFadeOutBlack()
     getPeopleManager():getNorla():qSayTimed("INTRO_HELLO", 2000)
     scene:qFinishMovie()
     scene:qStartGame()
-end
-
-function onDayBegin()
-    local people = getPeopleManager()
-    people:allPeopleWalkIn()
-    people:getNorla():qSayTimed("INTRO_OPEN", 3000)
-    getScene():qWait(6000)
-    getScene():qFinishGame()
 end
