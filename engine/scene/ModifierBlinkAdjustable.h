@@ -16,6 +16,14 @@ public:
     // The value of each step comes from the time before it.
     void Apply(int32_t elapsedMs);
 
+    // New rise and fall times, from the next phase on.
+    void SetSwingTimes(int32_t riseTime, int32_t fallTime)
+    {
+        m_RiseTime = riseTime;
+        m_FallTime = fallTime;
+    }
+    int32_t GetRiseTime() const { return m_RiseTime; }
+    int32_t GetFallTime() const { return m_FallTime; }
     int32_t GetPhase() const { return m_Phase; }
     float GetCurrentValue() const { return m_CurrentValue; }
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kMusicSection = "music";
 constexpr int32_t kFadeAfterStartSoundMs = 500;
+constexpr int32_t kCrossFadeInMs = 800;
+constexpr int32_t kCrossFadeDelayMs = 500;
 
 boost::shared_ptr<Qor2::SoundStream> FindStream(const std::string& name)
 {
@@ -65,4 +67,15 @@ void StartDayMusic(int32_t gameMode, int32_t restaurant)
     sound->PlayMusic(music, false, Qor2::kMusicModeLooped);
     if (sound->GetCurrentMusic())
         sound->FadeMusic(startSoundMs + kFadeAfterStartSoundMs, 0.0f, 1.0f);
+}
+
+void CrossFadeRestaurantMusic(int32_t restaurant, int32_t index)
+{
+    const boost::shared_ptr<Qor2::SoundManager> sound = Qor2::AppSoundManager();
+    if (!Qor2::g_SoundEnabled || !sound)
+        return;
+    const std::string name = FindRestaurantMusic(restaurant, index);
+    const boost::shared_ptr<Qor2::SoundStream> music = name.empty() ? nullptr : FindStream(name);
+    if (music)
+        sound->CrossFadeMusic(1.0f, kCrossFadeInMs, kCrossFadeDelayMs, Qor2::kMusicModeLooped, music);
 }

@@ -15,3 +15,7 @@ std::string FindRestaurantMusic(int32_t restaurant, int32_t index);
 // from silence over the start sound's length and 500 ms; without a day
 // music the current music goes on. Nothing happens without sound.
 void StartDayMusic(int32_t gameMode, int32_t restaurant);
+
+// Cross-fades to entry index of the restaurant's list (a cut-scene's music,
+// or the day music again); an entry that is not there keeps the music.
+void CrossFadeRestaurantMusic(int32_t restaurant, int32_t index);

@@ -11,7 +11,8 @@ class Level;
 
 namespace Qor2 {
 class Button;
-}
+class Sprite;
+} // namespace Qor2
 
 // The scene in which a day is played. It holds the day's level, is an actor
 // whose queue scripts use to stage cut-scenes, and keeps the flags that the
@@ -89,6 +90,38 @@ public:
     void GoToSelection();
     // True unless the current day is the furthest the player has reached.
     bool IsReplayingDay() const;
+
+    // Cut-scenes (SceneGameMovie.cpp). Entering queues the bars, the
+    // movie's music and walk speed and, on a replayed day, the skip button;
+    // leaving queues their way back and gives the level its input and
+    // suspension again from the play.
+    void QueueStartMovie(bool allowSkip, bool showBars, int32_t music);
+    void QFinishMovie();
+    // The black bars at the top and bottom; one of each however often asked.
+    void ShowBars(bool animate);
+    void HideBars(bool animate);
+    // A full-screen cover: black, a dark veil, or none; one at a time.
+    void ShowBlack(bool fade);
+    void ShowDark(bool fade);
+    void HideBlack(bool fade);
+    void StartSnowStormOverlay();
+    void FinishSnowStormOverlay();
+    // The same, each as a task of the scene's own queue.
+    void QFadeToBlack();
+    void QFadeToDark();
+    void QFadeOutBlack();
+    void QShowBars(bool animate);
+    void QHideBars(bool animate);
+    void QStartGame();
+    void QFinishGame();
+    Qor2::Sprite* GetCover() const { return m_Cover; }
+    Qor2::Sprite* GetTopBar() const { return m_TopBar; }
+    Qor2::Sprite* GetBottomBar() const { return m_BottomBar; }
+    Qor2::Sprite* GetSnowStormOverlay() const { return m_SnowStormOverlay; }
+    bool IsShowTopBar() const { return m_ShowTopBar; }
+    void SetShowTopBar(bool show) { m_ShowTopBar = show; }
+    bool IsShowBottomBar() const { return m_ShowBottomBar; }
+    void SetShowBottomBar(bool show) { m_ShowBottomBar = show; }
 
     // Handlers in the callback form (target: the scene's node address).
     static int32_t OnDialogClosed(void* scene, void* dialog);
@@ -188,6 +221,11 @@ protected:
     // Releases what hangs below the main and overlay nodes: the last day's
     // level and its covers.
     void ReleaseDayNodes();
+    // The day's end: the level stops, play is off, and the ended day is
+    // taken from the profile.
+    void StopDay();
+    void SetWasPlaying(bool wasPlaying) { m_WasPlaying = wasPlaying; }
+    void SetPaused(bool paused) { m_Paused = paused; }
 
 private:
     // Steps of the day's start (SceneGameDay.cpp).
@@ -203,10 +241,31 @@ private:
     bool ActOnCheat(int32_t id, const std::string& extra);
     // The replay cheat: the day of that index starts over in this scene.
     void ReplayDay(int32_t dayIndex);
+    // Steps of a cut-scene's entry and exit, run from the scene's queue.
+    void HideIndicators();
+    void ShowBarsWithSound();
+    void DisableLevelInput();
+    void ResumeLevelForMovie();
+    void EnterMovieMode(int32_t music);
+    void ShowSkipButton();
+    void HideSkipButtonAnimated();
+    void RestoreLevelSuspension();
+    void RestoreLevelInput();
+    void EndPlayingMovie();
+    void RestoreMusicAndIndicators();
+    void RestoreWalkTimes();
+    void SwingSnowStorm();
+    Qor2::Sprite* NewCover(float alpha, bool fade);
+    void QueueCall(void (SceneGame::*step)(), int32_t durationMs = 0);
 
     Qor2::SmartPtr<Level> m_Level;
     Qor2::Button* m_MenuButton = nullptr;
     Qor2::Button* m_SkipButton = nullptr;
+    // Below the overlay node, which owns them.
+    Qor2::Sprite* m_Cover = nullptr;
+    Qor2::Sprite* m_SnowStormOverlay = nullptr;
+    Qor2::Sprite* m_TopBar = nullptr;
+    Qor2::Sprite* m_BottomBar = nullptr;
     // Children of the components node, which owns them: the first (drawn
     // under the definition's components) and the last (over them).
     Qor2::GameNode* m_MainNode = nullptr;
@@ -231,4 +290,6 @@ private:
     bool m_Closed = false;
     bool m_ClockWarning = false;
     bool m_DropMood = true;
+    bool m_ShowTopBar = true;
+    bool m_ShowBottomBar = true;
 };

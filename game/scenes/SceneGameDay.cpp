@@ -177,8 +177,11 @@ void SceneGame::UnloadDay()
         SuspendDay(true);
         m_Level = nullptr;
     }
-    // No cut-scene outlives its day: the menu button follows the play.
-    SetMenuButtonInput(m_Playing);
+    // No cut-scene outlives its day: the cover and bars go at once and the
+    // menu button follows the play.
+    HideBlack(false);
+    HideBars(false);
+    FinishSnowStormOverlay();
     m_Playing = false;
     m_WasPlaying = false;
     m_PlayingMovie = false;
@@ -218,4 +221,18 @@ void SceneGame::ReleaseDayNodes()
     m_MainNode->RemoveAllChildren();
     if (m_OverlayNode)
         m_OverlayNode->RemoveAllChildren();
+    m_Cover = nullptr;
+    m_SnowStormOverlay = nullptr;
+    m_TopBar = nullptr;
+    m_BottomBar = nullptr;
+}
+
+void SceneGame::StopDay()
+{
+    if (m_Level)
+        m_Level->CleanUpDay();
+    m_Playing = false;
+    m_WasPlaying = false;
+    if (const BrunchleyPlayer* player = GetCurrentPlayer())
+        SetEndedDay(player->GetCurrentRestaurantIndex(), player->GetCurrentDayIndex());
 }

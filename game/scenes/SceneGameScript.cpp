@@ -3,14 +3,58 @@
 
 #include <luabind/luabind.hpp>
 
+namespace {
+
+// The cut-scene music a plain "qStartMovie" picks from the restaurant's list.
+constexpr int32_t kDefaultMovieMusic = 3;
+
+void QStartMovie(SceneGame& scene)
+{
+    scene.QueueStartMovie(true, true, kDefaultMovieMusic);
+}
+
+void QStartMovieWithMusic(SceneGame& scene, int32_t music)
+{
+    scene.QueueStartMovie(true, true, music);
+}
+
+// Without the skip button: the movie's bars as asked.
+void QStartMovieWithBars(SceneGame& scene, bool bars, int32_t music)
+{
+    scene.QueueStartMovie(false, bars, music);
+}
+
+} // namespace
+
 void RegisterScriptSceneGame(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<SceneGame, Actor>("SceneGame")
-                             .def("isPlaying", &SceneGame::IsPlaying)
-                             .def("isPlayingMovie", &SceneGame::IsPlayingMovie)
-                             .def("isStartingMovie", &SceneGame::IsStartingMovie)
-                             .def("isDropMood", &SceneGame::IsDropMood)
+    luabind::module(raw)[luabind::class_<SceneGame, luabind::bases<Qor2::Sprite, Actor>>("SceneGame")
+                             .def("showBlack", &SceneGame::ShowBlack)
+                             .def("startSnowStormOverlay", &SceneGame::StartSnowStormOverlay)
+                             .def("finishSnowStormOverlay", &SceneGame::FinishSnowStormOverlay)
+                             .def("showDark", &SceneGame::ShowDark)
+                             .def("showBars", &SceneGame::ShowBars)
+                             .def("hideBlack", &SceneGame::HideBlack)
+                             .def("hideBars", &SceneGame::HideBars)
                              .def("setDropMood", &SceneGame::SetDropMood)
+                             .def("isDropMood", &SceneGame::IsDropMood)
                              .def("startGame", &SceneGame::StartGame)
-                             .def("finishGame", &SceneGame::FinishGame)];
+                             .def("finishGame", &SceneGame::FinishGame)
+                             .def("isClosed", &SceneGame::IsClosed)
+                             .def("isPlaying", &SceneGame::IsPlaying)
+                             .def("isStartingMovie", &SceneGame::IsStartingMovie)
+                             .def("isPlayingMovie", &SceneGame::IsPlayingMovie)
+                             .def("qStartGame", &SceneGame::QStartGame)
+                             .def("qFinishGame", &SceneGame::QFinishGame)
+                             .def("qStartMovie", &QStartMovie)
+                             .def("qStartMovie", &QStartMovieWithMusic)
+                             .def("qStartMovie", &QStartMovieWithBars)
+                             .def("qFinishMovie", &SceneGame::QFinishMovie)
+                             .def("qFadeToBlack", &SceneGame::QFadeToBlack)
+                             .def("qFadeOutBlack", &SceneGame::QFadeOutBlack)
+                             .def("qShowBars", &SceneGame::QShowBars)
+                             .def("qHideBars", &SceneGame::QHideBars)
+                             .def("qFadeToDark", &SceneGame::QFadeToDark)
+                             .def("setShowBottomBar", &SceneGame::SetShowBottomBar)
+                             .def("setShowTopBar", &SceneGame::SetShowTopBar)];
 }

@@ -1,6 +1,5 @@
 #include "game/script/ScriptApi.h"
 #include "game/service/BrunchleyTrophyManager.h"
-#include "game/shell/BrunchleyPlayer.h"
 
 #include <luabind/luabind.hpp>
 
@@ -22,22 +21,14 @@ int32_t CheckChosenPartner(BrunchleyTrophyManager& trophies, int32_t partner)
     return trophies.CheckChosenPartner(partner);
 }
 
-// The current player's trophies; nil without a player.
-CheckedRef<BrunchleyTrophyManager> GetBrunchleyTrophyManager()
-{
-    BrunchleyPlayer* player = GetCurrentPlayer();
-    return MakeCheckedRef(player ? player->m_TrophyManager.get() : nullptr);
-}
-
 } // namespace
 
-void RegisterScriptTrophyManager(lua_State* raw)
+void RegisterScriptBrunchleyTrophyManager(lua_State* raw)
 {
-    luabind::module(raw)[luabind::def("getBrunchleyTrophyManager", &GetBrunchleyTrophyManager),
-        luabind::class_<BrunchleyTrophyManager>("BrunchleyTrophyManager")
-            .def("checkDeliveriesAccepted", &Check<&BrunchleyTrophyManager::CheckDeliveriesAccepted>)
-            .def("checkGrillProductsMade", &CheckGrillProductsMade)
-            .def("checkChosenPartner", &CheckChosenPartner)
-            .def("checkListenedToEveryone", &Check<&BrunchleyTrophyManager::CheckListenedToEveryone>)
-            .def("checkSantasSecret", &Check<&BrunchleyTrophyManager::CheckSantasSecret>)];
+    luabind::module(raw)[luabind::class_<BrunchleyTrophyManager>("BrunchleyTrophyManager")
+                             .def("checkDeliveriesAccepted", &Check<&BrunchleyTrophyManager::CheckDeliveriesAccepted>)
+                             .def("checkGrillProductsMade", &CheckGrillProductsMade)
+                             .def("checkChosenPartner", &CheckChosenPartner)
+                             .def("checkListenedToEveryone", &Check<&BrunchleyTrophyManager::CheckListenedToEveryone>)
+                             .def("checkSantasSecret", &Check<&BrunchleyTrophyManager::CheckSantasSecret>)];
 }

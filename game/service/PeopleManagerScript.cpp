@@ -6,11 +6,6 @@
 
 namespace {
 
-CheckedRef<PeopleManager> GetPeopleManager()
-{
-    return MakeCheckedRef(g_PeopleManager.Get());
-}
-
 CheckedRef<B2Person> GetNorla(const PeopleManager& people)
 {
     return MakeCheckedRef(people.GetNorla());
@@ -20,13 +15,12 @@ CheckedRef<B2Person> GetNorla(const PeopleManager& people)
 
 void RegisterScriptPeopleManager(lua_State* raw)
 {
-    luabind::module(raw)[luabind::def("getPeopleManager", &GetPeopleManager),
-        luabind::class_<PeopleManager, Actor>("PeopleManager")
-            .def("allPeopleWalkIn", &PeopleManager::AllPeopleWalkIn)
-            .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
-            .def("getNorla", &GetNorla)
-            .def("qAllPeopleWalkIn", &PeopleManager::QAllPeopleWalkIn)
-            .def("qAllPeopleWalkOut", &PeopleManager::QAllPeopleWalkOut)
-            .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)
-            .def("spawnHearts", &PeopleManager::SpawnHearts)];
+    luabind::module(raw)[luabind::class_<PeopleManager, Qor2::GameNode>("PeopleManager")
+                             .def("allPeopleWalkIn", &PeopleManager::AllPeopleWalkIn)
+                             .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
+                             .def("getNorla", &GetNorla)
+                             .def("qAllPeopleWalkIn", &PeopleManager::QAllPeopleWalkIn)
+                             .def("qAllPeopleWalkOut", &PeopleManager::QAllPeopleWalkOut)
+                             .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)
+                             .def("spawnHearts", &PeopleManager::SpawnHearts)];
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
+#include "game/script/CheckedRef.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -15,7 +16,7 @@ class Product;
 // products, keeps each until the day is cleaned up (a copy an appliance
 // refused included), and holds the restaurant's cookbook. One per level
 // (g_ProductManager).
-class ProductManager : public Qor2::GameNode, public Qor2::iInstance<ProductManager> {
+class ProductManager : public Qor2::GameNode, public Qor2::iInstance<ProductManager>, public virtual ScriptTracked {
 public:
     ProductManager();
     ~ProductManager() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/AbstractPlayer.h"
 #include "engine/core/Factory.h"
+#include "game/script/CheckedRef.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/PlayerStatistics.h"
 
@@ -39,7 +40,7 @@ using UpgradeTable = RestaurantTable<PlayerUpgrade, kNumUpgradesPerRestaurant>;
 // difficulty, the trophies and the lifetime statistics. The whole profile
 // lives in the player's element of the engine's player index; it keeps no
 // file of its own.
-class BrunchleyPlayer : public Qor2::AbstractPlayer {
+class BrunchleyPlayer : public Qor2::AbstractPlayer, public virtual ScriptTracked {
 public:
     // A new profile of that name at the start of the career.
     explicit BrunchleyPlayer(const std::string& name);

@@ -1,5 +1,7 @@
 #include "game/shell/DialogSettings.h"
 
+#include "game/scenes/SceneGameCareer.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/GameText.h"
 #include "engine/core/PlatformHelpers.h"
@@ -254,10 +256,14 @@ int32_t DialogSettings::OnRestartYes(void* dialog, void*)
     self->Apply();
     if (BrunchleyPlayer* player = GetCurrentPlayer())
         player->m_Difficulty = self->ChosenDifficulty();
-    // The question and the screen close; the day runs at the new difficulty
-    // from its next start.
-    if (Qor2::Scene* scene = GetCurrentScene())
+    Qor2::Scene* scene = GetCurrentScene();
+    if (scene)
         scene->CloseDialog(scene->FindDialog(kRestartQuestion));
+    // The day was set up for the old difficulty: it starts over.
+    if (g_SceneGameCareer && scene == g_SceneGameCareer) {
+        g_SceneGameCareer->RestartDay(self);
+        return 0;
+    }
     CloseSelf(dialog, nullptr);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Factory.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
+#include "game/script/CheckedRef.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,7 +20,7 @@ class Sprite;
 // and an output text of the progress and the target. Day scripts drive it.
 // Its timings are gameplay constants read at each use. The object factory's
 // type "EventBar".
-class EventBar : public Qor2::GameNode {
+class EventBar : public Qor2::GameNode, public virtual ScriptTracked {
 public:
     explicit EventBar(const boost::shared_ptr<Qor2::PropertyNode>& node);
     ~EventBar() override;

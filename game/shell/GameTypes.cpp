@@ -14,6 +14,7 @@
 #include "game/scenes/RestaurantSelection.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/scenes/SceneGameIntro.h"
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SceneLoad.h"
 #include "game/scenes/SceneSelection.h"
@@ -123,6 +124,7 @@ const TypeRow kGameTypes[] = {
     { "BrunchleyPlayer", &Shared<BrunchleyPlayer> },
     { "EventBar", &Plain<EventBar> },
     { "SceneGameCareer", &Plain<SceneGameCareer> },
+    { "SceneGameIntro", &Plain<SceneGameIntro> },
     { "SceneShop", &Plain<SceneShop> },
     { "SceneSplash", &Plain<SceneSplash> },
     { "SceneBrunchley", &Plain<SceneBrunchley> },

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
+#include "game/script/CheckedRef.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ class Sprite;
 // sprites, the back picture first. The bar draws nothing itself; each kind
 // redraws its sprites in UpdateBar when the progress changes. Day scripts make
 // them.
-class ProgressBar : public Qor2::GameNode {
+class ProgressBar : public Qor2::GameNode, public virtual ScriptTracked {
 public:
     enum eOrientation : int32_t {
         HORIZONTAL = 0,

@@ -19,7 +19,7 @@ void RegisterScriptActorSprite(lua_State* raw)
         = void (ActorSprite::*)(const std::string&, const std::string&, const std::string&, const std::string&);
     using TimedChoice = void (ActorSprite::*)(const std::string&, const std::string&, const std::string&,
         const std::string&, const std::string&, const std::string&, int32_t);
-    luabind::module(raw)[luabind::class_<ActorSprite, Actor>("ActorSprite")
+    luabind::module(raw)[luabind::class_<ActorSprite, luabind::bases<B2Sprite, Actor, ActorTarget>>("ActorSprite")
                              .def("qSay", &ActorSprite::QSay)
                              .def("qSayTimed", &ActorSprite::QSayTimed)
                              .def("qSayOk", &ActorSprite::QSayOk)

@@ -2,6 +2,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
+#include "game/script/CheckedRef.h"
 #include "game/world/GridNode.h"
 #include "game/world/GridPathSearch.h"
 
@@ -21,7 +22,7 @@ class PropertyNode;
 // lists of special cells (entries, exits, cleaner posts, entertainer homes,
 // in layout order) and the path search. A sprite, so that it can show the
 // developer picture of every cell's kind. One per level (g_Grid).
-class Grid : public Qor2::Sprite, public Qor2::iInstance<Grid> {
+class Grid : public Qor2::Sprite, public Qor2::iInstance<Grid>, public virtual ScriptTracked {
 public:
     Grid();
     ~Grid() override;

@@ -3,6 +3,7 @@
 #include "engine/graphics/MouseCursorCounter.h"
 #include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
+#include "game/script/CheckedRef.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -15,7 +16,10 @@
 // click area: the level finds it under the mouse with a pixel test against
 // its mask picture and clicks it through its click method. It takes no
 // input itself; the listener part only drops the hand cursor.
-class HLObject : public Qor2::Sprite, public Qor2::iGuiMethod, public Qor2::iInputListener {
+class HLObject : public Qor2::Sprite,
+                 public Qor2::iGuiMethod,
+                 public Qor2::iInputListener,
+                 public virtual ScriptTracked {
 public:
     HLObject();
     HLObject(float x, float y, const boost::shared_ptr<Qor2::Image>& image);

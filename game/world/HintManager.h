@@ -2,6 +2,7 @@
 #include "engine/core/BaseObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
+#include "game/script/CheckedRef.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,8 @@ class DialogHint;
 // another is open waits its turn. Lives for the whole run (g_HintManager).
 class HintManager : public Qor2::BaseObject,
                     public Qor2::iRefCountImpl<HintManager>,
-                    public Qor2::iInstance<HintManager> {
+                    public Qor2::iInstance<HintManager>,
+                    public virtual ScriptTracked {
 public:
     HintManager();
     ~HintManager() override;

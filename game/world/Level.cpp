@@ -13,6 +13,7 @@
 #include "game/shell/CareerKeys.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/GameScenes.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2TaskManager.h"
@@ -55,10 +56,13 @@ Level::Level(const boost::shared_ptr<Qor2::PropertyNode>& node)
 Level::~Level()
 {
     m_HoverHighlight = nullptr;
-    for (Qor2::GameNode* layer : m_Layers) {
-        if (layer)
-            layer->RemoveAllChildren();
+    // The managers' layer holds the script host, so it goes last: the day's
+    // objects, which scripts may still reference, are gone before the state.
+    for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
+        if (i != GAMELAYER_MANAGERS && m_Layers[i])
+            m_Layers[i]->RemoveAllChildren();
     }
+    m_Layers[GAMELAYER_MANAGERS]->RemoveAllChildren();
     ReleaseSingletons();
     // A day unloaded without its clean-up leaves no loop behind either.
     LoopingSounds::StopAll();
@@ -248,6 +252,12 @@ void Level::Update(int32_t elapsedMs)
 
 void Level::EndDayWhenRestaurantIsEmpty()
 {
+    // The introductory day has no clock: it ends when its script says so.
+    SceneGame* current = GetCurrentGameScene();
+    if (current && current == g_SceneGameIntro && current->IsGameFinished()) {
+        current->EndDay(false);
+        return;
+    }
     if (!m_DayStarted || !m_DayEnded || !g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
         return;
     if (IsRestaurantEmpty() || g_SceneGameCareer->IsGameFinished())

@@ -2,6 +2,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
+#include "game/script/CheckedRef.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ class PropertyNode;
 // the bought upgrades decide whether unlockable objects appear; objects new
 // today sparkle for a while once play starts. During the day it answers
 // lookups by id and by kind. One per level (g_ObjectManager).
-class ObjectManager : public Qor2::GameNode, public Qor2::iInstance<ObjectManager> {
+class ObjectManager : public Qor2::GameNode, public Qor2::iInstance<ObjectManager>, public virtual ScriptTracked {
 public:
     ObjectManager();
     ~ObjectManager() override;

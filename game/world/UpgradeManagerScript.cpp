@@ -31,23 +31,17 @@ float GetCounterTipMultiplier(const UpgradeManager& manager)
     return manager.m_CounterTipMultiplier;
 }
 
-CheckedRef<UpgradeManager> GetUpgradeManager()
-{
-    return MakeCheckedRef(g_UpgradeManager.Get());
-}
-
 } // namespace
 
 void RegisterScriptUpgradeManager(lua_State* raw)
 {
-    luabind::module(raw)[luabind::def("getUpgradeManager", &GetUpgradeManager),
-        luabind::class_<UpgradeManager>("UpgradeManager")
-            .def("getMilkTimeMultiplier", &GetMilkTimeMultiplier)
-            .def("getFruitGrowMultiplier", &GetFruitGrowMultiplier)
-            .def("getMiscMultiplier", &GetMiscMultiplier)
-            .def("getCounterTipMultiplier", &GetCounterTipMultiplier)
-            .def("isProductLocked", &UpgradeManager::IsProductLocked)
-            .def("hasUpgrade", &HasUpgrade)
-            .def("setHeated", &UpgradeManager::SetHeated)
-            .def("isHeated", &UpgradeManager::IsHeated)];
+    luabind::module(raw)[luabind::class_<UpgradeManager>("UpgradeManager")
+                             .def("getMilkTimeMultiplier", &GetMilkTimeMultiplier)
+                             .def("getFruitGrowMultiplier", &GetFruitGrowMultiplier)
+                             .def("getMiscMultiplier", &GetMiscMultiplier)
+                             .def("getCounterTipMultiplier", &GetCounterTipMultiplier)
+                             .def("isProductLocked", &UpgradeManager::IsProductLocked)
+                             .def("hasUpgrade", &HasUpgrade)
+                             .def("setHeated", &UpgradeManager::SetHeated)
+                             .def("isHeated", &UpgradeManager::IsHeated)];
 }

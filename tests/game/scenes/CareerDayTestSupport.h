@@ -83,13 +83,15 @@ protected:
         ManifestFixture::TearDown();
     }
 
-    // The game up to its first frame, with the player at the day.
-    void Start(int32_t day = 0)
+    // The game up to its first frame, with the player at the day; with
+    // openStore, on until the day-start sign has opened the restaurant.
+    void Start(int32_t day = 0, bool openStore = true)
     {
         WriteManifest(R"(<Command name="basicproperties"/>
             <Command name="datamanager"><Vector id="files">
                 <File file="properties/gamedata.xml"/>
                 <File file="properties/scenes_game.xml"/>
+                <File file="properties/interface.xml"/>
                 <File file="properties/dialogs.xml"/>
                 <File file="properties/dialogs_ingame.xml"/>
                 <File file="properties/hints.xml"/>
@@ -120,6 +122,19 @@ protected:
         Frame();
         m_Scene = g_SceneGameCareer;
         ASSERT_NE(m_Scene, nullptr);
+        if (openStore)
+            OpenStore();
+    }
+
+    // Frames until the day-start sign has gone and the restaurant is open;
+    // nothing when no sign stands.
+    void OpenStore()
+    {
+        constexpr int32_t kLongestSignMs = 5000;
+        for (int32_t elapsed = 0; elapsed < kLongestSignMs && m_Scene->GetLevel() && m_Scene->GetLevel()->IsDayStarted()
+             && !m_Scene->IsPlaying();
+             elapsed += 16)
+            Frame();
     }
 
     void Frame(int32_t ms = 16) { m_Application->GetTaskManager()->Tick(ms); }

@@ -99,6 +99,7 @@ TEST_F(PlayingScene, AMenuRequestBeforeTheDayPlaysWaitsForIt)
     EXPECT_EQ(Menu(), nullptr);
     EXPECT_TRUE(m_Scene->IsMenuRequested());
     m_Scene->StartGame();
+    OpenStore();
     Frame();
     EXPECT_NE(Menu(), nullptr);
     EXPECT_FALSE(m_Scene->IsMenuRequested());
@@ -238,6 +239,7 @@ TEST_P(ReplayCheat, TheDigitNamesTheDayFromOneAndZeroTheTenth)
     EXPECT_EQ(GetParam().day, GetCurrentPlayer()->GetCurrentDayIndex());
     if (GetParam().day == 0) {
         ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
+        OpenStore();
         EXPECT_EQ("onLevelGlobals onLevelInited onDayBegin ", HookTrace()) << "the day began again";
         EXPECT_EQ(m_Scene->GetLevel()->GetParent(), m_Scene->GetMainNode());
         EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild()->GetNextSibling(), nullptr) << "only the new level";
@@ -278,6 +280,26 @@ TEST_F(PlayingScene, NoCheatActsUnderAnOpenDialogYetEachCounts)
     EXPECT_FALSE(Cheat(static_cast<SceneGame::CheatId>(SceneGame::CHEAT_COUNT)));
 }
 
+TEST_F(PlayingScene, RestartingTheDayClosesTheDialogAndStartsTheDayAfresh)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    m_Scene->AddMoney(100, false);
+    m_Window->SetActive(false);
+    Frame();
+    m_Window->SetActive(true);
+    ASSERT_NE(Menu(), nullptr);
+    m_Scene->RestartDay(Menu());
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(m_Scene->IsPaused());
+    ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
+    EXPECT_EQ(0, Money());
+    EXPECT_EQ(0, m_Scene->GetDayTime());
+    EXPECT_FALSE(m_Scene->IsPlaying()) << "its sign stands again";
+    OpenStore();
+    EXPECT_TRUE(m_Scene->IsPlaying());
+    EXPECT_EQ("onLevelGlobals onLevelInited onDayBegin ", HookTrace());
+}
+
 TEST_F(PlayingScene, TheTargetCheatKeepsMoreMoneyAndEndsTheDay)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
@@ -292,12 +314,16 @@ TEST_F(PlayingScene, TheAllDaysCheatRecordsEveryDayAndEndsOnTheTenthWithTheExper
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
     EXPECT_TRUE(Cheat(SceneGame::CHEAT_ALL_DAYS));
     const BrunchleyPlayer* player = GetCurrentPlayer();
-    EXPECT_EQ(9, player->GetCurrentDayIndex());
-    for (int32_t day = 0; day < kNumDaysPerRestaurant; ++day) {
+    for (int32_t day = 0; day < kNumDaysPerRestaurant; ++day)
         EXPECT_EQ(99999, player->m_CareerScores[0][day]) << day;
-        EXPECT_EQ(99999, player->m_CareerExpertScores[0][day]) << day;
-    }
+    // The tenth day ended won with the day's own expert target, which its
+    // end stores, and the career moved on to the next restaurant.
+    EXPECT_EQ(99999, player->m_CareerExpertScores[0][8]);
+    EXPECT_EQ(400, player->m_CareerExpertScores[0][9]);
+    EXPECT_EQ(1, player->GetCurrentRestaurantIndex());
+    EXPECT_EQ(0, player->GetCurrentDayIndex());
     ASSERT_TRUE(m_Scene->GetEndLevelInfo());
+    EXPECT_EQ(9, m_Scene->GetEndLevelInfo()->m_Day);
     EXPECT_EQ(400, m_Scene->GetEndLevelInfo()->m_Money);
 }
 

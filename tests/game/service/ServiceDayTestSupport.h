@@ -28,6 +28,8 @@ namespace ServiceTesting {
 // sounds that take channels when they play.
 class ServiceDay : public GameDialogTesting::GameDialogWithSoundFixture {
 protected:
+    static constexpr int32_t kLongestSignMs = 5000;
+
     void SetUp() override
     {
         GameDialogWithSoundFixture::SetUp();
@@ -39,6 +41,10 @@ protected:
         Frame();
         level = career->GetLevel();
         ASSERT_NE(level, nullptr) << m_Log;
+        // The day-start sign opens the restaurant once it has gone.
+        for (int32_t elapsed = 0; elapsed < kLongestSignMs && level->IsDayStarted() && !career->IsPlaying();
+             elapsed += 20)
+            Frame();
         heroine = g_PeopleManager->GetNorla();
         ASSERT_NE(heroine, nullptr);
     }

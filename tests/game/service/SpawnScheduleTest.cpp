@@ -78,9 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SpawnScheduleTest : public CustomerFixture {
 protected:
-    // The day's script writes every notification into the log.
+    // The day's script writes every notification into the log; the career
+    // clock closes the restaurant long after the schedule's end.
     Level* StartScheduledDay(const std::string& entries, const std::string& more = "")
     {
+        AddConstants(R"(<Integer id="CAREER_RESTAURANT_CLOSED_DELAY" value="60000"/>)");
         Level* level = MakeLevel();
         LoadScript("function onNotify(text) record('notify ' .. text) end");
         ReadDescriptions(

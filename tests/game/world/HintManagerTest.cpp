@@ -29,7 +29,10 @@ protected:
         game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
         game->GetSceneManager()->SetNextScene(career);
         Frame();
-        career->SetPlaying(true);
+        // The day-start sign opens the restaurant once it has gone.
+        for (int32_t elapsed = 0; elapsed < 5000 && !career->IsPlaying(); elapsed += 20)
+            Frame();
+        ASSERT_TRUE(career->IsPlaying());
         // The game's start makes the run's hint manager.
         game->StartGame();
         ASSERT_TRUE(g_HintManager);

@@ -1,0 +1,128 @@
+#include "game/scenes/SceneGameIntro.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/PlayerManager.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/SceneManager.h"
+#include "game/service/WorkerTray.h"
+#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/DSound.h"
+#include "game/shell/EventBar.h"
+#include "game/world/Level.h"
+#include "game/world/LevelInput.h"
+
+#include <algorithm>
+
+SceneGameIntro::SceneGameIntro(
+    const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
+    : SceneGame(node, sceneManager)
+{
+}
+
+SceneGameIntro::~SceneGameIntro() = default;
+
+void SceneGameIntro::CreateComponents()
+{
+    SceneGame::CreateComponents();
+    m_Hud.Create(*GetComponents());
+}
+
+void SceneGameIntro::Update(int32_t elapsedMs)
+{
+    SceneGame::Update(elapsedMs);
+    DisableMenuButton();
+}
+
+bool SceneGameIntro::Activate()
+{
+    const bool centred = SceneGame::Activate();
+    DisableMenuButton();
+    return centred;
+}
+
+void SceneGameIntro::Deactivate()
+{
+    GetComponents()->SetPosition(0.0f, 0.0f);
+    for (const char* name : { "OUTRO_0", "OUTRO_1", "OUTRO_BACK" }) {
+        if (Qor2::GameNode* node = FindChild(name, true))
+            node->SetObsolete(true);
+    }
+    SceneGame::Deactivate();
+    m_Hud.Reset();
+    if (m_Hud.GetDayLabel())
+        m_Hud.GetDayLabel()->SetText(std::string());
+}
+
+void SceneGameIntro::StartDay()
+{
+    if (m_Hud.GetEventBar())
+        m_Hud.GetEventBar()->DeActivate();
+    m_Hud.Reset();
+    SceneGame::StartDay();
+    if (GetLevel()) {
+        if (const BrunchleyPlayer* player = GetCurrentPlayer())
+            m_Hud.PrepareDay(*GetLevel(), player->GetCurrentDayIndex());
+    }
+    // The day's script shows the tray when it is needed.
+    if (g_WorkerTray)
+        g_WorkerTray->SetVisible(false);
+}
+
+void SceneGameIntro::StartGame()
+{
+    Level* level = GetLevel();
+    if (!level)
+        return;
+    SuspendDay(false);
+    level->GetInput()->SetInputActive(true);
+    SetPlaying(true);
+    PlayGameSound("SOUND_STORE_OPENS", "sound");
+    CallOnDayBegin();
+}
+
+void SceneGameIntro::AddMoney(int32_t amount, bool isTip)
+{
+    Level* level = GetLevel();
+    if (!level)
+        return;
+    GameStatistics& statistics = level->GetStatistics();
+    const int32_t before = statistics.m_Score;
+    statistics.m_Score = std::max(0, before + amount);
+    m_Hud.ShowMoney(before, statistics.m_Score, level->GetMaximumScore());
+    if (isTip)
+        statistics.m_TipsEarned += amount;
+}
+
+void SceneGameIntro::EndDay(bool)
+{
+    Level* level = GetLevel();
+    if (!level)
+        return;
+    if (m_Hud.GetClockFrame())
+        m_Hud.GetClockFrame()->RemoveModifiers();
+    StopDay();
+    // The day ends once, while the way to the career is under way.
+    level->SetSuspended(true);
+    if (BrunchleyPlayer* player = GetCurrentPlayer()) {
+        player->SetCurrentDayIndex(0);
+        player->SetCurrentRestaurantIndex(0);
+    }
+    if (const boost::shared_ptr<Qor2::PlayerManager> players = Qor2::AppPlayerManager())
+        players->SaveIndex();
+    if (const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager()) {
+        scenes->SetTransition("TRANSITION_DEFAULT");
+        ActivateSceneByName("SCENE_GAME_CAREER", scenes.get());
+    }
+}
+
+void SceneGameIntro::DisableMenuButton()
+{
+    if (GetMenuButton())
+        GetMenuButton()->SetEnabled(false);
+}
+
+Qor2::BaseObject* SceneGameIntro::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)
+{
+    return new SceneGameIntro(node, Qor2::GetApplicationSceneManager());
+}

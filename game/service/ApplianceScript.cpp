@@ -1,0 +1,22 @@
+#include "game/script/ScriptApi.h"
+#include "game/service/Appliance.h"
+#include "game/service/Product.h"
+
+#include <luabind/luabind.hpp>
+
+namespace {
+
+CheckedRef<Product> GetApplianceProduct(const Appliance& appliance, const std::string& name)
+{
+    return MakeCheckedRef(appliance.GetProduct(name));
+}
+
+} // namespace
+
+void RegisterScriptAppliance(lua_State* raw)
+{
+    luabind::module(raw)[luabind::class_<Appliance, B2Object>("Appliance")
+                             .def("getProduct", &GetApplianceProduct)
+                             .def("hasSlots", &Appliance::HasSlots)
+                             .def("getNumSlots", &Appliance::GetNumSlots)];
+}
