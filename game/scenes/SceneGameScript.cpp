@@ -5,7 +5,7 @@
 
 void RegisterScriptSceneGame(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<SceneGame, Actor>("SceneGame")
+    luabind::module(raw)[luabind::class_<SceneGame, luabind::bases<Qor2::Sprite, Actor>>("SceneGame")
                              .def("isPlaying", &SceneGame::IsPlaying)
                              .def("isPlayingMovie", &SceneGame::IsPlayingMovie)
                              .def("isStartingMovie", &SceneGame::IsStartingMovie)

@@ -3,9 +3,9 @@
 
 #include <luabind/luabind.hpp>
 
-void RegisterScriptPerson(lua_State* raw)
+void RegisterScriptB2Person(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<B2Person, ActorSprite>("B2Person")
+    luabind::module(raw)[luabind::class_<B2Person, GridElement>("B2Person")
                              .def("qWalkToCounter", &B2Person::QWalkToCounter)
                              .def("qWalkToRegister", &B2Person::QWalkToRegister)
                              .def("qWalkToTelephone", &B2Person::QWalkToTelephone)

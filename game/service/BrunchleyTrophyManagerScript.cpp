@@ -31,7 +31,7 @@ CheckedRef<BrunchleyTrophyManager> GetBrunchleyTrophyManager()
 
 } // namespace
 
-void RegisterScriptTrophyManager(lua_State* raw)
+void RegisterScriptBrunchleyTrophyManager(lua_State* raw)
 {
     luabind::module(raw)[luabind::def("getBrunchleyTrophyManager", &GetBrunchleyTrophyManager),
         luabind::class_<BrunchleyTrophyManager>("BrunchleyTrophyManager")

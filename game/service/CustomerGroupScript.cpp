@@ -5,7 +5,7 @@
 
 void RegisterScriptCustomerGroup(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<CustomerGroup>("CustomerGroup")
+    luabind::module(raw)[luabind::class_<CustomerGroup, Qor2::GameNode>("CustomerGroup")
                              .def("getState", &CustomerGroup::GetState)
                              .def("getMood", &CustomerGroup::GetMood)
                              .def("getNumber", &CustomerGroup::GetNumber)

@@ -21,7 +21,7 @@ CheckedRef<B2Person> GetNorla(const PeopleManager& people)
 void RegisterScriptPeopleManager(lua_State* raw)
 {
     luabind::module(raw)[luabind::def("getPeopleManager", &GetPeopleManager),
-        luabind::class_<PeopleManager, Actor>("PeopleManager")
+        luabind::class_<PeopleManager, Qor2::GameNode>("PeopleManager")
             .def("allPeopleWalkIn", &PeopleManager::AllPeopleWalkIn)
             .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
             .def("getNorla", &GetNorla)

@@ -1,7 +1,5 @@
 #include "game/script/ScriptApi.h"
-#include "game/service/Appliance.h"
 #include "game/service/Product.h"
-#include "game/service/WorkerTray.h"
 #include "game/world/ObjectManager.h"
 
 #include <luabind/luabind.hpp>
@@ -14,27 +12,12 @@ CheckedRef<Product> GetProduct(const std::string& name)
     return MakeCheckedRef(g_ObjectManager ? g_ObjectManager->FindProduct(name) : nullptr);
 }
 
-CheckedRef<Appliance> GetAppliance(const std::string& id)
-{
-    return MakeCheckedRef(g_ObjectManager ? g_ObjectManager->GetAppliance(id) : nullptr);
-}
-
-CheckedRef<WorkerTray> GetTray()
-{
-    return MakeCheckedRef(g_WorkerTray.Get());
-}
-
-CheckedRef<Product> GetApplianceProduct(const Appliance& appliance, const std::string& name)
-{
-    return MakeCheckedRef(appliance.GetProduct(name));
-}
-
 } // namespace
 
-void RegisterScriptProducts(lua_State* raw)
+void RegisterScriptProduct(lua_State* raw)
 {
-    luabind::module(raw)[luabind::def("getProduct", &GetProduct), luabind::def("getAppliance", &GetAppliance),
-        luabind::class_<Product, Actor>("Product")
+    luabind::module(raw)[luabind::def("getProduct", &GetProduct),
+        luabind::class_<Product, DirectButton>("Product")
             .def("getName", &Product::GetName)
             .def("setWorkTime", &Product::SetWorkTime)
             .def("setWorkAnimation", &Product::SetWorkAnimation)
@@ -50,16 +33,5 @@ void RegisterScriptProducts(lua_State* raw)
             .def("isMovableToBubble", &Product::IsMovableToBubble)
             .def("moveToBubble", &Product::MoveToBubble)
             .def("setBubbleX", &Product::SetBubbleX)
-            .def("setBubbleY", &Product::SetBubbleY),
-        luabind::def("getTray", &GetTray),
-        luabind::class_<WorkerTray>("WorkerTray")
-            .def("clear", &WorkerTray::Clear)
-            .def("clearInvisible", &WorkerTray::ClearInvisible)
-            .def("isFull", &WorkerTray::IsFull)
-            .def("isEmpty", &WorkerTray::IsEmpty)
-            .def("hasProduct", &WorkerTray::HasProduct),
-        luabind::class_<Appliance, Actor>("Appliance")
-            .def("getProduct", &GetApplianceProduct)
-            .def("hasSlots", &Appliance::HasSlots)
-            .def("getNumSlots", &Appliance::GetNumSlots)];
+            .def("setBubbleY", &Product::SetBubbleY)];
 }

@@ -101,7 +101,7 @@ void RegisterScriptActorSprite(lua_State* raw)
     using TimedChoice = void (ActorSprite::*)(Text, Text, Text, Text, Text, Text, int32_t);
     using ButtonAt = void (ActorSprite::*)(Text, Text, float, float);
     luabind::module(
-        raw)[luabind::class_<ActorSprite, Actor>("ActorSprite")
+        raw)[luabind::class_<ActorSprite, luabind::bases<B2Sprite, Actor, ActorTarget>>("ActorSprite")
                  .def("qSay", &ActorSprite::QSay)
                  .def("qSayTimed", &ActorSprite::QSayTimed)
                  .def("qSayOk", &ActorSprite::QSayOk)

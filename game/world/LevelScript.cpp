@@ -1,26 +1,12 @@
 #include "game/script/ScriptApi.h"
 #include "game/world/Level.h"
-#include "game/world/LevelInput.h"
 
 #include <luabind/luabind.hpp>
 
-namespace {
-
-CheckedRef<LevelInput> GetInput()
-{
-    const Level* level = GetRunningLevel();
-    return MakeCheckedRef(level ? level->GetInput() : nullptr);
-}
-
-} // namespace
-
 void RegisterScriptLevel(lua_State* raw)
 {
-    luabind::module(raw)[luabind::def("getInput", &GetInput),
-        luabind::class_<LevelInput, Actor>("LevelInput")
-            .def("setInputActive", &LevelInput::SetInputActive)
-            .def("qSetInputActive", &LevelInput::QSetInputActive)];
-    luabind::module(raw)[luabind::class_<Level, Actor>("Level")
+    // Actor as well: the restaurant scripts name the level's actor type.
+    luabind::module(raw)[luabind::class_<Level, luabind::bases<Qor2::GameNode, Actor>>("Level")
                              .def("isDayStarted", &Level::IsDayStarted)
                              .def("isDayEnded", &Level::IsDayEnded)
                              .def("isLastCustomerGone", &Level::IsLastCustomerGone)

@@ -1,0 +1,9 @@
+#include "game/script/ScriptApi.h"
+#include "game/world/GridNode.h"
+
+#include <luabind/luabind.hpp>
+
+void RegisterScriptGridNode(lua_State* raw)
+{
+    luabind::module(raw)[luabind::class_<GridNode>("GridNode")];
+}
