@@ -9,6 +9,8 @@
 #include "engine/core/ScriptRef.h"
 #include "engine/scene/AnimTree.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -79,6 +81,13 @@ GameNode::GameNode(const LuaRef& table)
     int tag = m_Tag;
     if (ScriptRef::GetIntField(table, "tag", tag))
         m_Tag = tag;
+}
+
+boost::weak_ptr<const void> GameNode::GetLifeToken() const
+{
+    if (!m_Life)
+        m_Life = boost::make_shared<char>();
+    return m_Life;
 }
 
 GameNode::GameNode(const GameNode& other)

@@ -10,6 +10,7 @@
 #include "engine/scene/Modifier.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <cstdint>
 #include <string>
@@ -161,6 +162,10 @@ public:
     // Pushes the node's table onto raw's stack, or nil.
     static void PushScriptTable(lua_State* raw, const GameNode* node);
     const LuaRef& GetScriptObject() const { return m_ScriptObject; }
+    // Expires when the node is destroyed, whatever becomes of its address:
+    // observers outside the tree keep it weakly to learn whether the node
+    // still lives. A copied node has its own.
+    boost::weak_ptr<const void> GetLifeToken() const;
     bool HasDoOften() const { return m_HasDoOften; }
     void SetHasDoOften(bool hasDoOften) { m_HasDoOften = hasDoOften; }
 
@@ -233,6 +238,8 @@ private:
     std::string m_Name;
     LuaRef m_ScriptObject;
     bool m_HasDoOften = false;
+    // Made on first request.
+    mutable boost::shared_ptr<const void> m_Life;
 
     friend class TaskPurge;
 };

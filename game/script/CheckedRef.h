@@ -1,9 +1,12 @@
 #pragma once
+#include "engine/scene/GameNode.h"
+
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <stdexcept>
+#include <type_traits>
 
 // How game objects reach scripts. A script never holds a game object itself:
 // it holds a CheckedRef, which pairs the object's address with a weak view
@@ -48,6 +51,18 @@ inline boost::weak_ptr<const void> ScriptLifeOf(const ScriptTracked& object)
 {
     return object.GetScriptLife();
 }
+
+namespace Qor2 {
+
+// The engine's nodes answer the node's own token; a game node that is
+// tracked for scripts answers its tracking token instead (the overload above).
+template <class T, std::enable_if_t<std::is_base_of_v<GameNode, T> && !std::is_base_of_v<::ScriptTracked, T>, int> = 0>
+boost::weak_ptr<const void> ScriptLifeOf(const T& node)
+{
+    return node.GetLifeToken();
+}
+
+} // namespace Qor2
 
 template <class T> class CheckedRef {
 public:

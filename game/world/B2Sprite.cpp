@@ -239,6 +239,14 @@ void B2Sprite::SetColorRGB(const Qor2::Color& color)
         m_Highlight->SetColorRGB(color);
 }
 
+void B2Sprite::SetColor(float alpha, float red, float green, float blue)
+{
+    const Qor2::Color color(alpha, red, green, blue);
+    Qor2::Sprite::SetColorRGB(color);
+    if (m_Highlight)
+        m_Highlight->SetColorValue(color);
+}
+
 void B2Sprite::SetFlipHorizontal(bool on)
 {
     Qor2::Sprite::SetFlipHorizontal(on);

@@ -40,6 +40,9 @@ public:
     void Render(Qor2::Graphics& graphics) override;
     // Each also reaches the highlight, so the overlay always matches.
     void SetColorRGB(const Qor2::Color& color) override;
+    // The sprite takes red, green and blue; its highlight all four.
+    void SetColor(float alpha, float red, float green, float blue);
+    using Qor2::GraphicsSettings::SetColor;
     void SetFlipHorizontal(bool on) override;
     void SetFlipVertical(bool on) override;
     void SetAnchorPointType(Qor2::eAnchorPoint kind) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/BaseObject.h"
+#include "game/script/CheckedRef.h"
 #include "game/world/GridPathSearch.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ enum GridNodeType : int32_t {
 // fields (distance and the cell it was reached from) live in the grid's
 // flat search arrays and mean something only right after a search. Cells
 // belong to their grid and live as long as it.
-class GridNode : public Qor2::BaseObject {
+class GridNode : public Qor2::BaseObject, public virtual ScriptTracked {
 public:
     GridNode(GridPathSearch& search, int16_t x, int16_t y);
 
