@@ -200,7 +200,7 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     size_t released = 0;
     std::vector<std::string> arrivals;
     std::vector<std::string> secondOrder;
-    bool fifthOrdersTea = true;
+    bool fifthOrdersCoffee = true;
     for (int frame = 0; frame < 1000 && released < schedule.size(); ++frame) {
         const int32_t before = m_Scene->GetDayTime();
         Frame(kFrameMs);
@@ -221,7 +221,7 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
             if (group->GetNumber() == 1)
                 secondOrder = group->GetSpawn().order;
             if (group->GetNumber() == 4)
-                fifthOrdersTea = group->GetOrder()->HasProduct("TEA");
+                fifthOrdersCoffee = group->GetOrder()->HasProduct("COFFEE");
         }
         // Groups are made exactly when their records fall due.
         size_t groupsDue = 0;
@@ -234,9 +234,9 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     ASSERT_EQ(arrivals.size(), 6u);
     EXPECT_EQ(arrivals[0], "CUSTOMER_STUDENT");
     EXPECT_EQ(arrivals[2], "CUSTOMER_GRANNY");
-    // The prescribed order, and the forbidden tea.
-    EXPECT_EQ(secondOrder, (std::vector<std::string> { "COFFEE", "CROISSANT" }));
-    EXPECT_FALSE(fifthOrdersTea);
+    // The prescribed order, and the forbidden coffee.
+    EXPECT_EQ(secondOrder, (std::vector<std::string> { "COFFEE", "BREAD_CHEESE" }));
+    EXPECT_FALSE(fifthOrdersCoffee);
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
     EXPECT_FALSE(LogContains("people description")) << m_Log;
 }

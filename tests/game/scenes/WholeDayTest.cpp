@@ -1,0 +1,218 @@
+// Whole days of the sample restaurant played through the game's own input,
+// served and unserved, from the first frame to the day's record.
+#include "tests/game/scenes/WholeDayTestSupport.h"
+
+#include "game/shell/GameConstants.h"
+
+namespace {
+
+using WholeDayTesting::DayDriver;
+using WholeDayTesting::DayRecord;
+using WholeDayTesting::SampleDay;
+
+constexpr uint32_t kSeed = 20061;
+// The shop's upgrade of restaurant 0 that brings the jukebox.
+constexpr size_t kJukeboxUpgrade = 1;
+
+// Nobody is left in the restaurant and the record was made once.
+void ExpectEveryoneOut()
+{
+    ASSERT_TRUE(g_PeopleManager);
+    EXPECT_TRUE(g_PeopleManager->GetGroups().empty());
+    EXPECT_EQ(g_PeopleManager->GetNorla(), nullptr) << "the heroine walked out";
+}
+
+using ServedSampleDay = SampleDay;
+
+// Served, the day is won and everybody leaves; a second run with the same
+// seed plays the same day.
+TEST_F(ServedSampleDay, EndsWonWithEveryoneOutAndTheSameSeedPlaysItAgain)
+{
+    std::vector<DayRecord> days;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_NO_FATAL_FAILURE(Boot(0, kSeed));
+        const int32_t target = GetLevel()->GetTargetScore();
+        DayDriver driver(*GetLevel());
+        days.push_back(PlayDay(&driver));
+        const DayRecord& day = days.back();
+        ASSERT_TRUE(day.ended);
+        EXPECT_TRUE(day.won) << "money " << day.money << " of " << target;
+        EXPECT_GE(day.money, target);
+        EXPECT_EQ(GetLevel()->GetStatistics().m_NumAngryCustomersLeft, 0);
+        ExpectEveryoneOut();
+        EXPECT_TRUE(LogContains("Day 0 of restaurant 0 is over: money " + std::to_string(day.money))) << m_Log;
+        EXPECT_FALSE(LogContains("Script error")) << m_Log;
+        Stop();
+    }
+    EXPECT_EQ(days[0].money, days[1].money);
+    EXPECT_EQ(days[0].frames, days[1].frames);
+    EXPECT_EQ(days[0].groupStates, days[1].groupStates);
+    EXPECT_EQ(days[0].clicks, days[1].clicks);
+}
+
+using UnservedSampleDay = SampleDay;
+
+// Nobody serves: every group waits until its patience is spent and walks
+// out angry, each taking the walk-out amount off the day's money.
+TEST_F(UnservedSampleDay, GroupsWaitLoseTheirMoodAndLeaveAngryAndTheDayIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(Boot(0, kSeed));
+    constexpr int32_t kStartMoney = 200;
+    m_Scene->AddMoney(kStartMoney, false);
+    const int32_t walkOut = GetConstantInteger("MONEY_ANGRY_CUSTOMER_WALKS_OUT");
+    ASSERT_LT(walkOut, 0);
+
+    std::map<int32_t, std::vector<int32_t>> moods;
+    int32_t angry = 0;
+    int32_t money = Money();
+    const DayRecord day = PlayDay(nullptr, [&] {
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            std::vector<int32_t>& seen = moods[group->GetNumber()];
+            if (seen.empty() || seen.back() != group->GetMood())
+                seen.push_back(group->GetMood());
+        }
+        // Money moves only when groups walk out angry, by their amount.
+        const int32_t nowAngry = GetLevel()->GetStatistics().m_NumAngryCustomersLeft;
+        EXPECT_EQ(Money() - money, (nowAngry - angry) * walkOut) << Describe();
+        angry = nowAngry;
+        money = Money();
+    });
+    ASSERT_TRUE(day.ended);
+    EXPECT_FALSE(day.won);
+    EXPECT_EQ(day.money, kStartMoney + angry * walkOut);
+    EXPECT_GE(angry, 2);
+    ExpectEveryoneOut();
+
+    const auto path = [&day](int32_t number) {
+        std::vector<std::string> states;
+        for (const std::string& entry : day.groupStates) {
+            if (entry.rfind(std::to_string(number) + ":", 0) == 0)
+                states.push_back(entry.substr(entry.find(':') + 1));
+        }
+        return states;
+    };
+    // The first group queues at the counter, thinks, shows its order and
+    // goes; the second sits at a table, reads, orders and goes.
+    EXPECT_EQ(path(0), (std::vector<std::string> { "1", "2", "3", "4", "5" }));
+    EXPECT_EQ(path(1), (std::vector<std::string> { "6", "7", "8", "15" }));
+    for (int32_t number : { 0, 1 }) {
+        ASSERT_FALSE(moods[number].empty());
+        EXPECT_EQ(moods[number].front(), GetLevel()->GetDaySettings().startMood) << "group " << number;
+        EXPECT_EQ(moods[number].back(), 0) << "group " << number << " left angry";
+    }
+}
+
+using ServedSampleDayOne = SampleDay;
+
+// Day 1 with the jukebox bought: the driver also sends the entertainer to
+// seated groups, catches the mouse and starts the jukebox.
+TEST_F(ServedSampleDayOne, UsesTheEntertainerCatchesTheMouseAndPlaysTheBoughtJukebox)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Boot(1, kSeed, [](BrunchleyPlayer& player) { player.m_Upgrades[0][kJukeboxUpgrade].unlocked = true; }));
+    const Jukebox* jukebox = WholeDayTesting::FindInWorld<Jukebox>(*GetLevel());
+    ASSERT_NE(jukebox, nullptr);
+    EXPECT_TRUE(jukebox->IsUpgraded());
+    ASSERT_NE(WholeDayTesting::FindInWorld<Mouse>(*GetLevel()), nullptr);
+    ASSERT_NE(g_PeopleManager->GetEntertainer(), nullptr);
+
+    bool entertained = false;
+    bool played = false;
+    bool caught = false;
+    DayDriver driver(*GetLevel());
+    const DayRecord day = PlayDay(&driver, [&] {
+        const Entertainer* entertainer = g_PeopleManager->GetEntertainer();
+        const B2Task* task = entertainer ? entertainer->GetCurrentTask() : nullptr;
+        entertained = entertained || (task && task->GetType() == "EntertainTask");
+        played = played || jukebox->IsPlaying();
+        const Mouse* mouse = WholeDayTesting::FindInWorld<Mouse>(*GetLevel());
+        caught = caught || (mouse && mouse->GetMouseState() == Mouse::STATE_HIT);
+    });
+    ASSERT_TRUE(day.ended);
+    EXPECT_TRUE(entertained);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(day.won) << "money " << day.money;
+    ExpectEveryoneOut();
+    EXPECT_FALSE(LogContains("Script error")) << m_Log;
+}
+
+using SampleDayCollection = SampleDay;
+
+// The first counter group and the first table group are served; both pay
+// at one press of the register, at the Part's sums with the bonus of two
+// payers, and the table is cleaned after.
+TEST_F(SampleDayCollection, ACounterAndATableGroupPayAtOneCollectionAndTheTableIsCleaned)
+{
+    ASSERT_NO_FATAL_FAILURE(Boot(0, kSeed));
+    DayDriver driver(*GetLevel());
+    const auto firstTwo = [](const CustomerGroup& group) { return group.GetNumber() <= 1; };
+    driver.serves = firstTwo;
+    // Payers wait until both are at the register's lines.
+    const auto payers = [] {
+        std::vector<CustomerGroup*> done;
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (group->IsDone())
+                done.push_back(group.Get());
+        }
+        return done;
+    };
+    driver.collects = [&] { return payers().size() == 2; };
+
+    struct Expected {
+        int32_t money = 0;
+        bool table = false;
+    };
+    std::vector<Expected> expected;
+    int32_t before = 0;
+    int32_t angryBefore = 0;
+    int32_t frames = 0;
+    Table* table = nullptr;
+    const int32_t perProduct = GetConstantInteger("MONEY_PER_PRODUCT");
+    const int32_t tipFactor = GetConstantInteger("MONEY_TIPS_MP_NORMAL");
+    for (; frames < kMaxFrames; ++frames) {
+        const std::vector<CustomerGroup*> paying = payers();
+        if (paying.size() == 2 && expected.empty()) {
+            for (const CustomerGroup* group : paying) {
+                int32_t tip = 0;
+                if (group->GetMood() >= 2 && group->GetTips()[static_cast<size_t>(group->GetMood() - 2)] > 0) {
+                    tip = group->GetTips()[static_cast<size_t>(group->GetMood() - 2)] * tipFactor;
+                    tip = static_cast<int32_t>(static_cast<float>(tip)
+                        * (group->IsTableGroup() ? g_UpgradeManager->m_TableTipMultiplier
+                                                 : g_UpgradeManager->m_CounterTipMultiplier));
+                }
+                expected.push_back(
+                    { perProduct * group->GetOrder()->GetTimedOrdered() * group->GetOrder()->GetOriginalOrderSize()
+                            + tip,
+                        group->IsTableGroup() });
+                if (group->IsTableGroup())
+                    table = group->GetTable();
+            }
+            before = Money();
+            angryBefore = GetLevel()->GetStatistics().m_NumAngryCustomersLeft;
+        }
+        if (!expected.empty() && payers().empty())
+            break;
+        if (const std::optional<WholeDayTesting::Click> click = driver.Next())
+            SendClick(click->at);
+        Frame();
+    }
+    ASSERT_EQ(expected.size(), 2u) << Describe();
+    ASSERT_LT(frames, kMaxFrames) << "the payers were never collected\n" << Describe();
+    EXPECT_NE(expected[0].table, expected[1].table) << "a counter group and a table group";
+    // Groups left unserved may walk out meanwhile.
+    const int32_t walkOuts = (GetLevel()->GetStatistics().m_NumAngryCustomersLeft - angryBefore)
+        * GetConstantInteger("MONEY_ANGRY_CUSTOMER_WALKS_OUT");
+    EXPECT_EQ(
+        Money() - before - walkOuts, expected[0].money + expected[1].money + GetConstantInteger("MONEY_PAY_COMBO_2"));
+
+    ASSERT_NE(table, nullptr);
+    for (int32_t more = 0; more < 1000 && table->GetPlateState() != TABLE_PLATES_NONE; ++more) {
+        if (const std::optional<WholeDayTesting::Click> click = driver.Next())
+            SendClick(click->at);
+        Frame();
+    }
+    EXPECT_EQ(table->GetPlateState(), TABLE_PLATES_NONE) << "the table was cleaned\n" << Describe();
+}
+
+} // namespace
