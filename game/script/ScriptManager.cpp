@@ -13,6 +13,7 @@
 #include <luabind/luabind.hpp>
 
 #include <exception>
+#include <stdexcept>
 
 lua_State* g_ScriptLuaState = nullptr;
 
@@ -29,14 +30,28 @@ int AddTraceback(lua_State* raw)
     return 1;
 }
 
-// An error outside every protected call cannot happen through the host; if
-// it does, the reason goes to the log before the script library ends the
-// program.
+// Carries a panic from the script library back to the host's call.
+class ScriptPanic : public std::runtime_error {
+public:
+    ScriptPanic()
+        : std::runtime_error(ScriptManager::kPanicText)
+    {
+    }
+};
+
+// An error outside every protected call. The library would end the process
+// if this returned, so it throws back to the host; the state is unusable
+// from here, the day's hooks count as absent, and it closes when its last
+// holder lets go.
 int OnLuaPanic(lua_State* raw)
 {
     const char* message = lua_tostring(raw, -1);
-    Qor2::LogOutput("Script state panic", message ? message : "(no message)");
-    return 0;
+    Qor2::LogOutput("Script state panic", std::string(message ? message : "(no message)") + "\n");
+    if (g_ScriptLuaState == raw) {
+        g_ScriptLuaState = nullptr;
+        Qor2::ShowMessageBox(ScriptManager::kPanicText, ScriptManager::kErrorCaption);
+    }
+    throw ScriptPanic();
 }
 
 // Restores the stack of a state to where it was.
@@ -83,8 +98,11 @@ ScriptManager::~ScriptManager()
 
 void ScriptManager::InitLua()
 {
-    if (g_ScriptLuaState)
+    if (g_ScriptLuaState) {
+        // Hooks would reach the other day's scripts: this host stays empty.
+        Qor2::LogOutput("ScriptManager", "a script state is still open: this host builds none\n");
         return;
+    }
     // The engine's guards: text-only loaders, os.exit as a stop request and
     // the time limit of a call.
     lua_State* raw = Qor2::NewGuardedState(nullptr);
@@ -102,6 +120,8 @@ void ScriptManager::InitLua()
         luaL_openlibs(raw);
         Qor2::InstallScriptGuards(raw);
         RegisterGameScriptApi(raw);
+    } catch (const ScriptPanic&) {
+        // Reported by the panic function; this host stays empty.
     } catch (const std::exception& error) {
         Report("InitLua", error.what());
     }
@@ -123,47 +143,70 @@ void ScriptManager::LoadRestaurantScripts()
 
 void ScriptManager::RunScriptFile(const std::string& path)
 {
-    lua_State* raw = g_ScriptLuaState;
+    lua_State* raw = GetLiveState();
     if (!raw)
         return;
-    StackGuard guard(raw);
-    if (luaL_loadfilex(raw, path.c_str(), "t") != LUA_OK) {
-        Report(path, lua_tostring(raw, -1));
-        return;
+    try {
+        StackGuard guard(raw);
+        if (luaL_loadfilex(raw, path.c_str(), "t") != LUA_OK) {
+            Report(path, GetErrorMessage(guard.GetTop()));
+            return;
+        }
+        lua_pushcfunction(raw, &AddTraceback);
+        lua_insert(raw, -2);
+        if (Qor2::WatchedCall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK)
+            Report(path, GetErrorMessage(guard.GetTop() + 1));
+    } catch (const ScriptPanic&) {
+        // Reported by the panic function; the next files find no state.
     }
-    lua_pushcfunction(raw, &AddTraceback);
-    lua_insert(raw, -2);
-    if (Qor2::WatchedCall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK)
-        Report(path, lua_tostring(raw, -1));
 }
 
 bool ScriptManager::IsFunction(const std::string& name) const
 {
-    lua_State* raw = g_ScriptLuaState;
+    lua_State* raw = GetLiveState();
     if (!raw)
         return false;
-    StackGuard guard(raw);
-    PushGlobalValue(raw, name);
-    return lua_type(raw, -1) == LUA_TFUNCTION;
+    try {
+        StackGuard guard(raw);
+        PushGlobalValue(raw, name);
+        return lua_type(raw, -1) == LUA_TFUNCTION;
+    } catch (const ScriptPanic&) {
+        return false;
+    }
 }
 
 void ScriptManager::UnsetGlobal(const std::string& name)
 {
-    lua_State* raw = g_ScriptLuaState;
+    lua_State* raw = GetLiveState();
     if (!raw)
         return;
-    {
+    try {
         StackGuard guard(raw);
         PushGlobalValue(raw, name);
         if (!lua_isnil(raw, -1)) {
+            // Through the API: the name is a name, never script text.
             lua_rawgeti(raw, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-            lua_pushstring(raw, name.c_str());
+            lua_pushlstring(raw, name.data(), name.size());
             lua_pushnil(raw);
             lua_rawset(raw, -3);
             return;
         }
+    } catch (const ScriptPanic&) {
+        return;
     }
     CallHook("warn", name + " is already nil");
+}
+
+std::string ScriptManager::GetErrorMessage(int base) const
+{
+    lua_State* raw = GetLiveState();
+    if (!raw || lua_gettop(raw) <= base)
+        return "(No error message on stack)";
+    std::string text = "(No error message on stack)";
+    if (lua_type(raw, -1) == LUA_TSTRING || lua_type(raw, -1) == LUA_TNUMBER)
+        text = lua_tostring(raw, -1);
+    lua_settop(raw, base);
+    return text;
 }
 
 void ScriptManager::Update(int32_t elapsedMs)
@@ -196,14 +239,6 @@ bool ScriptManager::OnTaskHook(const std::string& actorType, const std::string& 
     return CallBoolHook("onTaskHook", false, actorType, taskType);
 }
 
-bool ScriptManager::OnClickObject(const ClickHooks& hooks)
-{
-    bool handled = false;
-    for (const std::string& name : hooks.names)
-        handled = CallBoolHook(name, false, hooks.object) || handled;
-    return handled;
-}
-
 bool ScriptManager::OnClick(int32_t x, int32_t y)
 {
     return CallBoolHook("onClick", false, x, y);
@@ -212,6 +247,11 @@ bool ScriptManager::OnClick(int32_t x, int32_t y)
 void ScriptManager::OnClickButton(const std::string& name)
 {
     CallHook("onClickButton", name);
+}
+
+lua_State* ScriptManager::GetLiveState() const
+{
+    return m_State && g_ScriptLuaState == m_State->GetRaw() ? g_ScriptLuaState : nullptr;
 }
 
 void ScriptManager::PushGlobalValue(lua_State* raw, const std::string& name)
@@ -225,33 +265,41 @@ void ScriptManager::PushGlobalValue(lua_State* raw, const std::string& name)
 
 bool ScriptManager::Call(const std::string& label, const Pusher& push, const Reader& read)
 {
-    lua_State* raw = g_ScriptLuaState;
+    lua_State* raw = GetLiveState();
     if (!raw)
         return false;
     // The state stays open while the script runs, whatever the script ends.
     const ScriptStatePtr state = m_State;
-    StackGuard guard(raw);
-    lua_pushcfunction(raw, &AddTraceback);
-    int arguments = 0;
     try {
-        arguments = push(raw);
-    } catch (const std::exception& error) {
-        Report(label, std::string("an argument could not be passed: ") + error.what());
-        return false;
-    }
-    if (Qor2::WatchedCall(raw, arguments, 1, guard.GetTop() + 1) != LUA_OK) {
-        Report(label, lua_tostring(raw, -1));
-        return false;
-    }
-    if (read) {
+        StackGuard guard(raw);
+        lua_pushcfunction(raw, &AddTraceback);
+        int arguments = 0;
         try {
-            read(raw);
+            arguments = push(raw);
+        } catch (const ScriptPanic&) {
+            throw;
         } catch (const std::exception& error) {
-            Report(label, error.what());
+            Report(label, std::string("an argument could not be passed: ") + error.what());
             return false;
         }
+        if (Qor2::WatchedCall(raw, arguments, 1, guard.GetTop() + 1) != LUA_OK) {
+            Report(label, GetErrorMessage(guard.GetTop() + 1));
+            return false;
+        }
+        if (read) {
+            try {
+                read(raw);
+            } catch (const ScriptPanic&) {
+                throw;
+            } catch (const std::exception& error) {
+                Report(label, error.what());
+                return false;
+            }
+        }
+        return true;
+    } catch (const ScriptPanic&) {
+        return false;
     }
-    return true;
 }
 
 bool ScriptManager::ReadBoolean(lua_State* raw, const std::string& name, bool fallback)

@@ -10,21 +10,19 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <vector>
 
 struct lua_State;
 class Actor;
+class B2Object;
+class B2ObjectDesc;
+class B2Person;
+class B2Sprite;
 class GridNode;
+class Product;
 
-// The game's script state of the running day; null while no day is loaded.
+// The game's script state of the running day; null while no day is loaded
+// and after the state panicked.
 extern lua_State* g_ScriptLuaState;
-
-// The script hooks a click on a game object is offered to, in order, and
-// the object as those hooks receive it.
-struct ClickHooks {
-    std::vector<std::string> names;
-    ScriptArgument object;
-};
 
 // The day's script host: it opens the game's script state, binds the game's
 // classes into it, runs the restaurant's and the day's scripts and is the
@@ -38,8 +36,8 @@ public:
     ScriptManager();
     ~ScriptManager() override;
 
-    // Creates the state and registers the game's script API; does nothing
-    // while a state exists.
+    // Creates the state and registers the game's script API. While another
+    // host's state lives this host stays empty: it logs and builds nothing.
     void InitLua();
     // "scripts/defaults.lua" when present, then the restaurant's and the
     // day's file of the current player's place.
@@ -52,18 +50,20 @@ public:
     // Sets the global to nil; when it already is nil, script "warn" hears
     // name + " is already nil".
     void UnsetGlobal(const std::string& name);
+    // The text of the error a failed call left above the stack height
+    // base; pops that and nothing below it.
+    std::string GetErrorMessage(int base) const;
     // "onTick" with the elapsed milliseconds.
     void Update(int32_t elapsedMs) override;
 
-    // Hooks of the task system and the playing scene; a task hook with a
-    // target is called through CallHook.
     void OnNotify(const std::string& message);
+    // Nothing while no day is loaded.
     void OnPause(bool paused);
     void OnDeactivate();
     bool OnTaskHook(const std::string& actorType, const std::string& taskType);
-    // Every hook of the list is called, also after one answered true; true
-    // when any did.
-    bool OnClickObject(const ClickHooks& hooks);
+    // Offers the click to the hooks of the sprite's kind; every one of them
+    // runs, also after one answered true; true when any did.
+    bool OnClickObject(B2Sprite& sprite);
     // "onLockToNode": the walker has reached the cell (column, row).
     void OnLockToNode(Actor& walker, const GridNode& node);
     // "onClick" with a released click's screen pixel; true when the script
@@ -71,6 +71,14 @@ public:
     bool OnClick(int32_t x, int32_t y);
     // "onClickButton" with the scripted button's name.
     void OnClickButton(const std::string& name);
+
+    // The create hooks: an object the script built, which the game owns
+    // from now on; null when the hook is missing, answers nil or anything
+    // else than such an object (reported), and the caller builds its own.
+    B2Person* CreatePerson(const std::string& type);
+    B2Object* CreateObject(const B2ObjectDesc& description);
+    Product* CreateProduct(const std::string& name);
+    Product* CreateProductCopy(const Product& original);
 
     // Calls the global function name with the arguments. False when it is
     // missing or failed (the failure was reported).
@@ -94,7 +102,7 @@ public:
     template <class... Args>
     bool CallFunction(const ScriptValue& function, const std::string& label, const Args&... args)
     {
-        if (!function.IsValid() || function.GetRaw() != g_ScriptLuaState)
+        if (!function.IsValid() || function.GetRaw() != GetLiveState())
             return false;
         return Call(label, Pusher([&](lua_State* raw) {
             function.Get().push(raw);
@@ -110,6 +118,9 @@ public:
 
     // The caption of every script error box.
     static constexpr const char* kErrorCaption = "luabind::error";
+    // The report of a state that panicked; its hooks are absent from then on.
+    static constexpr const char* kPanicText
+        = "Luabind PANIC error occured.\nThe Lua state is now invalid and unusable! Please restart the application.";
 
 private:
     // Pushes the function and its arguments; answers the argument count.
@@ -127,9 +138,14 @@ private:
 
     static void PushGlobalValue(lua_State* raw, const std::string& name);
 
+    // This host's state while it is the game's live one; null for a second
+    // host and after a panic.
+    lua_State* GetLiveState() const;
     // The protected call: one result goes to read when the call succeeded.
     bool Call(const std::string& label, const Pusher& push, const Reader& read);
     bool ReadBoolean(lua_State* raw, const std::string& name, bool fallback);
+    // A create hook's answer taken over from the script, or null.
+    template <class T, class... Args> T* CallCreateHook(const std::string& name, const Args&... args);
     void Report(const std::string& label, const std::string& text);
 
     ScriptStatePtr m_State;

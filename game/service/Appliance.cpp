@@ -62,11 +62,6 @@ bool Appliance::OnClick()
     return true;
 }
 
-ClickHooks Appliance::GetClickHooks()
-{
-    return ClickHooks { { "onClickObject", "onClickAppliance" }, GetScriptArgument() };
-}
-
 std::string Appliance::CalcImageName(const std::string& animation)
 {
     if (animation != kIdle)

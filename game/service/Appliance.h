@@ -30,7 +30,6 @@ public:
     void OnCreate() override;
     // Queues the work at the appliance; its script hooks decide what it does.
     bool OnClick() override;
-    ClickHooks GetClickHooks() override;
     // "IDLE" is the appliance's (upgraded) picture.
     std::string CalcImageName(const std::string& animation) override;
     // "products" (with "name", "x", "y"), "slots" (with "accepts", "slotx",

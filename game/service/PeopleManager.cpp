@@ -59,7 +59,9 @@ Norla* PeopleManager::CreateNorla()
 
 B2Person* PeopleManager::CreatePerson(const std::string& type)
 {
-    auto* person = new B2Person(type);
+    B2Person* person = g_ScriptManager ? g_ScriptManager->CreatePerson(type) : nullptr;
+    if (!person)
+        person = new B2Person(type);
     Place(person, true);
     return person;
 }

@@ -232,11 +232,6 @@ bool Product::OnClick()
     return true;
 }
 
-ClickHooks Product::GetClickHooks()
-{
-    return ClickHooks { { "onClickProduct" }, GetScriptArgument() };
-}
-
 bool Product::OnWorkStart(ActorTask* task)
 {
     if (!task)

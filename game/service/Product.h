@@ -48,7 +48,6 @@ public:
     // Queues the work on the product for the heroine; the product stays lit
     // until every click's work has started.
     bool OnClick() override;
-    ClickHooks GetClickHooks() override;
     // The work time (the heroine's scaled by her work upgrade), her work
     // animation and the work sound.
     bool OnWorkStart(ActorTask* task) override;

@@ -19,7 +19,8 @@ void ProductManager::LoadCookbook(const std::string& nodeName)
 
 Product* ProductManager::CreateProduct(const std::string& name)
 {
-    const Qor2::SmartPtr<Product> product(new Product(name));
+    Product* scripted = g_ScriptManager ? g_ScriptManager->CreateProduct(name) : nullptr;
+    const Qor2::SmartPtr<Product> product(scripted ? scripted : new Product(name));
     product->OnCreate();
     m_Products.push_back(product);
     return product.Get();
@@ -29,7 +30,8 @@ Product* ProductManager::CopyProduct(const Product* source)
 {
     if (!source)
         return nullptr;
-    const Qor2::SmartPtr<Product> copy(new Product(*source));
+    Product* scripted = g_ScriptManager ? g_ScriptManager->CreateProductCopy(*source) : nullptr;
+    const Qor2::SmartPtr<Product> copy(scripted ? scripted : new Product(*source));
     m_Products.push_back(copy);
     return copy.Get();
 }

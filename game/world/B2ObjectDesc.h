@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/BaseObject.h"
+#include "game/script/CheckedRef.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -13,7 +14,7 @@ class PropertyNode;
 // What one preset element asks for: the preset file's object node, its
 // class (the element's "temptype" or the node's type name), its id and its
 // place on the grid or on the screen. Scripts make empty ones and fill them.
-class B2ObjectDesc : public Qor2::BaseObject {
+class B2ObjectDesc : public Qor2::BaseObject, public ScriptTracked {
 public:
     B2ObjectDesc() = default;
     // Reads the element and loads its preset file "data/presets/" +

@@ -80,9 +80,6 @@ public:
     // For a direct button its input; otherwise the highlight's active flag.
     virtual void SetClickable(bool clickable);
     virtual bool IsClickable() const;
-    // The script hooks a click on this kind of sprite is offered to, and the
-    // sprite as they receive it; a plain sprite is offered to none.
-    virtual ClickHooks GetClickHooks();
 
     // An empty name does nothing. A frame rate of 0 or less takes the
     // default rate. Asking for the running animation with the same loops

@@ -120,7 +120,7 @@ void B2Sprite::HighlightClicked()
 
 bool B2Sprite::Click()
 {
-    if (g_ScriptManager && g_ScriptManager->OnClickObject(GetClickHooks()))
+    if (g_ScriptManager && g_ScriptManager->OnClickObject(*this))
         return true;
     return OnClick();
 }
@@ -131,11 +131,6 @@ bool B2Sprite::OnClick()
     if (Level* level = GetRunningLevel())
         level->DeselectEntertainer();
     return false;
-}
-
-ClickHooks B2Sprite::GetClickHooks()
-{
-    return ClickHooks();
 }
 
 void B2Sprite::SetSelected(bool selected)

@@ -55,10 +55,13 @@ Level::Level(const boost::shared_ptr<Qor2::PropertyNode>& node)
 Level::~Level()
 {
     m_HoverHighlight = nullptr;
-    for (Qor2::GameNode* layer : m_Layers) {
-        if (layer)
-            layer->RemoveAllChildren();
+    // The managers' layer holds the script host, so it goes last: the day's
+    // objects, which scripts may still reference, are gone before the state.
+    for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
+        if (i != GAMELAYER_MANAGERS && m_Layers[i])
+            m_Layers[i]->RemoveAllChildren();
     }
+    m_Layers[GAMELAYER_MANAGERS]->RemoveAllChildren();
     ReleaseSingletons();
     // A day unloaded without its clean-up leaves no loop behind either.
     LoopingSounds::StopAll();

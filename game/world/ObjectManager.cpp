@@ -81,8 +81,10 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
     const B2ObjectDesc description(element);
     if (!description.GetNode())
         return nullptr;
-    const Qor2::SmartPtr<B2Object> object(
-        CreateObjectOf<B2Object>(description.GetNode(), "The preset " + description.GetFilename()));
+    B2Object* scripted = g_ScriptManager ? g_ScriptManager->CreateObject(description) : nullptr;
+    const Qor2::SmartPtr<B2Object> object(scripted
+            ? scripted
+            : CreateObjectOf<B2Object>(description.GetNode(), "The preset " + description.GetFilename()));
     if (!object)
         return nullptr;
     // Objects of the presets work only on their own tasks.

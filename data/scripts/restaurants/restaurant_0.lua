@@ -42,6 +42,27 @@ end
 
 onLevelInited = prepareRestaurant
 
+-- The restaurant's guests are announced before they come in; the journal
+-- counts them beside what the defaults keep.
+journal.groupsAnnounced = 0
+
+function onNotify(message)
+    if message == "CustomerGroupAboutToEnter" then
+        journal.groupsAnnounced = journal.groupsAnnounced + 1
+    elseif message == "restaurant closed" then
+        journal.closedAtMs = journal.openMs
+    end
+end
+
+-- A table serves, clears or seats by its own click; the journal counts the
+-- clicks.
+journal.tableClicks = 0
+
+function onClickTable(table)
+    journal.tableClicks = journal.tableClicks + 1
+    return false
+end
+
 -- A click on a product orders it on the heroine's tray (ingredients of one
 -- recipe share a place); the product's own click then sends her to make it.
 function onClickProduct(product)
@@ -77,5 +98,6 @@ function onDayEnd()
     if people ~= nil then
         people:allPeopleWalkOut()
     end
-    warn("restaurant 0 has closed for the day")
+    warn("restaurant 0 has closed for the day: " .. journal.groupsAnnounced .. " groups came, "
+        .. journal.groupsGone .. " have left")
 end

@@ -5,6 +5,8 @@
 #include "engine/core/ScriptGuards.h"
 #include "game/world/GenericTasks.h"
 
+#include <lua.hpp>
+
 namespace {
 
 using namespace WorldTesting;
@@ -159,6 +161,48 @@ TEST_F(ScriptManagerTest, AScriptHoldingAFinishedTaskGetsAScriptError)
     Frame({ &cook });
     EXPECT_FALSE(g_ScriptManager->CallHook("read"));
     EXPECT_TRUE(LogContains(ObjectGoneError::kMessage));
+}
+
+// The file that defined the global function, by its name alone.
+std::string DefinedIn(const std::string& hook)
+{
+    lua_State* raw = g_ScriptLuaState;
+    lua_getglobal(raw, hook.c_str());
+    if (!lua_isfunction(raw, -1)) {
+        lua_pop(raw, 1);
+        return "(no function)";
+    }
+    lua_Debug info {};
+    lua_getinfo(raw, ">S", &info);
+    const std::string source = info.short_src;
+    return source.substr(source.find_last_of('/') + 1);
+}
+
+TEST_F(ScriptManagerTest, TheSampleDaysReadTheirFilesInOrderEachReplacingHooksOfTheOneBefore)
+{
+    Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data");
+    const auto startDay = [](int32_t restaurant, int32_t day) {
+        ScriptManager::ReleaseInstance();
+        SetPlace(restaurant, day);
+        ScriptManager::SetInstance(new ScriptManager());
+        g_ScriptManager->LoadRestaurantScripts();
+    };
+    startDay(0, 0);
+    EXPECT_EQ(DefinedIn("onAllTasksFinished"), "defaults.lua");
+    EXPECT_EQ(DefinedIn("onTick"), "defaults.lua");
+    EXPECT_EQ(DefinedIn("onNotify"), "restaurant_0.lua") << "the restaurant replaces a default";
+    EXPECT_EQ(DefinedIn("onClickTable"), "restaurant_0.lua");
+    EXPECT_EQ(DefinedIn("onDayBegin"), "restaurant_0_day0.lua") << "the day replaces the restaurant's";
+    EXPECT_EQ(DefinedIn("onLevelGlobals"), "restaurant_0_day0.lua");
+    EXPECT_TRUE(g_ScriptManager->IsFunction("prepareRestaurant"));
+
+    // The introductory restaurant's files; nothing of the day before.
+    startDay(99, 0);
+    EXPECT_EQ(DefinedIn("onDayBegin"), "restaurant_intro.lua");
+    EXPECT_EQ(DefinedIn("onLevelInited"), "restaurant_intro_day0.lua");
+    EXPECT_EQ(DefinedIn("onTick"), "defaults.lua");
+    EXPECT_FALSE(g_ScriptManager->IsFunction("prepareRestaurant"));
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << log;
 }
 
 // An actor that is a node, as the level and the sprites are.

@@ -5,6 +5,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
+#include "game/world/B2Object.h"
 #include "game/world/HLObject.h"
 
 #include <luabind/luabind.hpp>
@@ -281,33 +282,24 @@ TEST_F(B2SpriteTest, AScreenOverheadKeepsItsPlaceOnTheScreenLayerAndGoesWithTheS
     EXPECT_TRUE(overhead->IsObsolete());
 }
 
-// A sprite of a kind whose clicks go to two hooks.
-class TableLikeSprite : public B2Sprite {
-public:
-    ClickHooks GetClickHooks() override
-    {
-        return ClickHooks { { "onClickObject", "onClickTable" }, [](lua_State* raw) { ScriptPush(raw, "table"); } };
-    }
-};
-
-TEST_F(B2SpriteTest, AClickGoesToEveryHookOfTheKindAndAnUnhandledOneCancelsTheEntertainer)
+TEST_F(B2SpriteTest, AClickGoesToTheHooksOfItsKindAndAnUnhandledOneCancelsTheEntertainer)
 {
     WriteText("scripts/restaurants/restaurant_0.lua",
         "clicks = ''\n"
         "handled = true\n"
-        "function onClickObject(what) clicks = clicks .. 'object:' .. what .. ' ' return handled end\n"
-        "function onClickTable(what) clicks = clicks .. 'table:' .. what .. ' ' return false end\n");
+        "function onClickObject(what) clicks = clicks .. 'object:' .. what:getType() .. ' ' return handled end\n");
     Level* level = MakeLevel();
-    auto* table = AddToWorld<TableLikeSprite>(*level, 50.0f, 50.0f, "characters");
+    auto* object = AddToWorld<B2Object>(*level, 50.0f, 50.0f, "characters");
+    object->SetType("counter");
     level->SetEntertainerSelected(1);
 
-    EXPECT_TRUE(table->Click());
+    EXPECT_TRUE(object->Click());
     EXPECT_EQ(level->GetEntertainerSelected(), 1) << "a handled click skips the sprite's own";
     lua_State* raw = g_ScriptLuaState;
-    EXPECT_EQ(luabind::object_cast<std::string>(luabind::globals(raw)["clicks"]), "object:table table:table ");
+    EXPECT_EQ(luabind::object_cast<std::string>(luabind::globals(raw)["clicks"]), "object:counter ");
 
     luabind::globals(raw)["handled"] = false;
-    EXPECT_FALSE(table->Click());
+    EXPECT_FALSE(object->Click());
     EXPECT_EQ(level->GetEntertainerSelected(), 0);
 
     // A plain sprite is offered to no hook.
@@ -323,7 +315,7 @@ TEST_F(B2SpriteTest, AHighlightClickClearsAHintArrowAfterTheClick)
 {
     WriteText("scripts/restaurants/restaurant_0.lua", "function onClickObject(what) return true end\n");
     Level* level = MakeLevel();
-    auto* table = AddToWorld<TableLikeSprite>(*level, 50.0f, 50.0f, "characters");
+    auto* table = AddToWorld<B2Object>(*level, 50.0f, 50.0f, "characters");
     table->Animate("IDLE", 0);
     table->CreateHighlight();
     table->CreateOverhead("OVERHEAD");

@@ -83,6 +83,46 @@ TEST_F(LevelTest, TheSampleBackgroundIsAPictureOfTheRestaurantsSection)
     EXPECT_TRUE(found) << picture << " in section " << GetRestaurantName(0);
 }
 
+TEST_F(LevelTest, TheDaysScriptsRunBeforeTheManagersAreMade)
+{
+    TestSupport::WriteTextFile(folder + "/scripts/restaurants/restaurant_0.lua",
+        "atLoad = tostring(getPeopleManager())\n"
+        "function onLevelInited() inited = getPeopleManager() ~= nil end\n");
+    MakeLevel(PlainDay());
+    EXPECT_TRUE(g_ScriptManager->CallHook("onLevelInited"));
+    const luabind::object globals = luabind::globals(g_ScriptLuaState);
+    EXPECT_EQ(luabind::object_cast<std::string>(globals["atLoad"]), "nil");
+    EXPECT_TRUE(luabind::object_cast<bool>(globals["inited"]));
+    scene->SetLevel(nullptr);
+}
+
+// Notes whether the day's script state was still open when it went.
+class StateWitness : public Qor2::GameNode {
+public:
+    explicit StateWitness(bool& open)
+        : m_Open(open)
+    {
+    }
+    ~StateWitness() override { m_Open = g_ScriptLuaState != nullptr; }
+
+private:
+    bool& m_Open;
+};
+
+TEST_F(LevelTest, EveryOtherLayerGoesBeforeTheManagersLayerThatHoldsTheScriptHost)
+{
+    Level* level = MakeLevel(PlainDay());
+    bool open[GAMELAYER_COUNT] = {};
+    for (int32_t i = 0; i < GAMELAYER_COUNT; ++i) {
+        if (i != GAMELAYER_MANAGERS)
+            Qor2::GameNode::SetParent(new StateWitness(open[i]), level->GetLayer(i));
+    }
+    scene->SetLevel(nullptr);
+    EXPECT_EQ(g_ScriptLuaState, nullptr);
+    for (int32_t i = 0; i < GAMELAYER_COUNT; ++i)
+        EXPECT_TRUE(i == GAMELAYER_MANAGERS || open[i]) << "layer " << i;
+}
+
 TEST_F(LevelTest, WithoutABackgroundKeyLayerZeroStaysEmpty)
 {
     Qor2::SmartPtr<Level> level(MakeLevel(PlainDay()));

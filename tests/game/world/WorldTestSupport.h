@@ -124,10 +124,12 @@ protected:
     }
 
     // A script host that has run the text as its day's script; "record"
-    // writes into the shared log.
+    // writes into the shared log. A level's living host runs it: a second
+    // host would build nothing.
     void LoadScript(const std::string& text)
     {
-        ScriptManager::SetInstance(new ScriptManager());
+        if (!g_ScriptManager || !g_ScriptLuaState)
+            ScriptManager::SetInstance(new ScriptManager());
         luabind::module(g_ScriptLuaState)[luabind::def("record", &Record)];
         TestSupport::WriteTextFile(folder + "/test.lua", text);
         g_ScriptManager->RunScriptFile("test.lua");
