@@ -5,5 +5,19 @@
 
 void RegisterScriptHLObject(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<HLObject, Qor2::Sprite>("HLObject")];
+    using Named = void (HLObject::*)(const std::string&);
+    using NamedInSection = void (HLObject::*)(const std::string&, const std::string&);
+    luabind::module(raw)[luabind::class_<HLObject, Qor2::Sprite>("HLObject")
+                             .def("isActive", &HLObject::IsActive)
+                             .def("setActive", &HLObject::SetActive)
+                             .def("isHighlighted", &HLObject::IsHighlighted)
+                             .def("setHighlighted", &HLObject::SetHighlighted)
+                             .def("isSelected", &HLObject::IsSelected)
+                             .def("setSelected", &HLObject::SetSelected)
+                             .def("setImage", static_cast<Named>(&HLObject::SetImage))
+                             .def("setImage", static_cast<NamedInSection>(&HLObject::SetImage))
+                             .def("getAlphaHitmaskThreshold", &HLObject::GetAlphaHitmaskThreshold)
+                             .def("setAlphaHitmaskThreshold", &HLObject::SetAlphaHitmaskThreshold)
+                             .def("clear", &HLObject::Clear)
+                             .def("setHLImage", &HLObject::SetHLImage)];
 }

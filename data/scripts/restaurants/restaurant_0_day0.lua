@@ -13,7 +13,42 @@ function onLevelInited()
     end
 end
 
+-- The story button beside the heroine, once the staff are in: a click
+-- makes her tell how the café came to her, a puff of steam beside her.
 function onDayBegin()
     getScene():setDropMood(true)
-    getPeopleManager():allPeopleWalkIn()
+    local people = getPeopleManager()
+    people:allPeopleWalkIn()
+    local norla = people:getNorla()
+    norla:qButtonAction("new", "STORY", 40, -100)
+    norla:qButtonAction("enable", "STORY")
+    norla:qButtonAction("popin", "STORY")
+end
+
+function onClickButton(name)
+    if name ~= "STORY" then
+        return
+    end
+    local norla = getPeopleManager():getNorla()
+    norla:buttonAction("disable", "STORY")
+    local steam = norla:addParticleEffectAfter("EFFECT_STEAM")
+    if steam ~= nil then
+        steam:play()
+    end
+    norla:qAnimateWait("WORK_FRONT", 1)
+    norla:qSay("R0D0_STORY_1")
+    norla:qWait(400)
+    norla:qSay("TEXT_R0D0_STORY_2")
+    norla:qNotify("R0D0_STORY_TOLD")
+end
+
+-- The restaurant's own notices still reach its journal.
+local restaurantNotify = onNotify
+
+function onNotify(message)
+    if message == "R0D0_STORY_TOLD" then
+        getPeopleManager():getNorla():buttonAction("delete", "STORY")
+    elseif restaurantNotify ~= nil then
+        restaurantNotify(message)
+    end
 end
