@@ -189,12 +189,14 @@ inline std::optional<ScreenPoint> FindPoint(const Qor2::Sprite& sprite, const st
 }
 
 // Where a click reaches the highlight: no button over it, and the level
-// takes it there.
-inline std::optional<ScreenPoint> HighlightSpot(const HLObject* highlight, const ClickAreas& areas)
+// takes it there. The search covers the highlight, or the sprite given (a
+// customer is clicked on its order too).
+inline std::optional<ScreenPoint> HighlightSpot(
+    const HLObject* highlight, const ClickAreas& areas, const Qor2::Sprite* searched = nullptr)
 {
     if (!highlight || !highlight->IsActive())
         return std::nullopt;
-    return FindPoint(*highlight,
+    return FindPoint(searched ? *searched : *highlight,
         [&](float x, float y) { return areas.ButtonsAt(x, y) == 0 && areas.HighlightAt(x, y) == highlight; });
 }
 
@@ -445,8 +447,13 @@ private:
     {
         if (group.IsTableGroup())
             return group.GetTable() ? HighlightSpot(group.GetTable()->GetHighlight(), areas) : std::nullopt;
-        return group.GetMembers().empty() ? std::nullopt
-                                          : HighlightSpot(group.GetMembers().front()->GetHighlight(), areas);
+        if (group.GetMembers().empty())
+            return std::nullopt;
+        const Customer* first = group.GetMembers().front();
+        const HLObject* highlight = first->GetHighlight();
+        if (auto spot = HighlightSpot(highlight, areas))
+            return spot;
+        return HighlightSpot(highlight, areas, first);
     }
 
     Level& m_Level;
