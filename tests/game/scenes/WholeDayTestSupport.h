@@ -162,15 +162,17 @@ private:
 };
 
 // A point of the sprite's rectangle that the test holds, searched from the
-// middle outwards; none when no point passes.
+// middle outwards; a sprite without a size of its own (its pictures are its
+// children's) is searched in a square around its place.
 inline std::optional<ScreenPoint> FindPoint(const Qor2::Sprite& sprite, const std::function<bool(float, float)>& test)
 {
     const ScreenPoint a = ScreenCorner(sprite, 0.0f, 0.0f);
     const ScreenPoint b = ScreenCorner(sprite, sprite.GetWidth(), sprite.GetHeight());
     const float midX = (a.x + b.x) * 0.5f;
     const float midY = (a.y + b.y) * 0.5f;
-    const float halfW = std::abs(b.x - a.x) * 0.5f;
-    const float halfH = std::abs(b.y - a.y) * 0.5f;
+    constexpr float kSquare = 100.0f;
+    const float halfW = a.x == b.x ? kSquare : std::abs(b.x - a.x) * 0.5f;
+    const float halfH = a.y == b.y ? kSquare : std::abs(b.y - a.y) * 0.5f;
     for (float ring = 0.0f; ring <= std::max(halfW, halfH); ring += 2.0f) {
         for (float dy = -ring; dy <= ring; dy += 2.0f) {
             for (float dx = -ring; dx <= ring; dx += 2.0f) {
@@ -187,12 +189,14 @@ inline std::optional<ScreenPoint> FindPoint(const Qor2::Sprite& sprite, const st
 }
 
 // Where a click reaches the highlight: no button over it, and the level
-// takes it there.
-inline std::optional<ScreenPoint> HighlightSpot(const HLObject* highlight, const ClickAreas& areas)
+// takes it there. The search covers the highlight, or the sprite given (a
+// customer is clicked on its order too).
+inline std::optional<ScreenPoint> HighlightSpot(
+    const HLObject* highlight, const ClickAreas& areas, const Qor2::Sprite* searched = nullptr)
 {
     if (!highlight || !highlight->IsActive())
         return std::nullopt;
-    return FindPoint(*highlight,
+    return FindPoint(searched ? *searched : *highlight,
         [&](float x, float y) { return areas.ButtonsAt(x, y) == 0 && areas.HighlightAt(x, y) == highlight; });
 }
 
@@ -326,22 +330,21 @@ public:
     }
 
 private:
-    // A line that waits for a click is clicked away; a question is answered
-    // yes.
-    static std::optional<Click> AnswerBalloon(const B2Person& heroine)
+    // Each balloon of hers is clicked once: a line that waits for a click
+    // goes, a question is answered yes (a timed line lets the click go by).
+    std::optional<Click> AnswerBalloon(const B2Person& heroine)
     {
         const auto* message = dynamic_cast<const MessageTask*>(heroine.GetCurrentTask());
         const DialogYesNo* balloon = message ? message->GetBalloon() : nullptr;
-        if (!balloon || !balloon->IsVisible())
+        if (!balloon || !balloon->IsVisible() || message == m_Answered)
             return std::nullopt;
+        m_Answered = message;
         if (message->GetKind() == MessageTask::kSayYesNo) {
             const Qor2::Button* yes = balloon->GetYesButton();
             if (!yes)
                 return std::nullopt;
             return Click { ScreenCorner(*yes, yes->GetWidth() * 0.5f, yes->GetHeight() * 0.5f), "yes" };
         }
-        if (message->GetKind() == MessageTask::kSay && !message->GetContinueLabel())
-            return std::nullopt;
         return Click { ScreenCorner(*balloon, balloon->GetWidth() * 0.5f, balloon->GetHeight() * 0.5f),
             "the balloon " + message->GetTextKey() };
     }
@@ -444,13 +447,19 @@ private:
     {
         if (group.IsTableGroup())
             return group.GetTable() ? HighlightSpot(group.GetTable()->GetHighlight(), areas) : std::nullopt;
-        return group.GetMembers().empty() ? std::nullopt
-                                          : HighlightSpot(group.GetMembers().front()->GetHighlight(), areas);
+        if (group.GetMembers().empty())
+            return std::nullopt;
+        const Customer* first = group.GetMembers().front();
+        const HLObject* highlight = first->GetHighlight();
+        if (auto spot = HighlightSpot(highlight, areas))
+            return spot;
+        return HighlightSpot(highlight, areas, first);
     }
 
     Level& m_Level;
     std::vector<Product*> m_Planned;
     std::string m_PlannedTable;
+    const MessageTask* m_Answered = nullptr;
     std::set<int32_t> m_Entertained;
 };
 
@@ -587,15 +596,10 @@ protected:
             }
             if (watch)
                 watch();
-            if (std::getenv("WHOLEDAY_TRACE") && record.frames % 500 == 0)
-                std::fprintf(stderr, "frame %d\n%s", record.frames, Describe().c_str());
             if (driver && GetLevel() && !GetLevel()->IsDayEnded()) {
                 if (const std::optional<Click> click = driver->Next()) {
                     SendClick(click->at);
                     record.clicks.push_back(click->what);
-                    if (std::getenv("WHOLEDAY_TRACE"))
-                        std::fprintf(stderr, "click %s at %.1f,%.1f frame %d\n", click->what.c_str(), click->at.x,
-                            click->at.y, record.frames);
                 }
             }
             Frame();
