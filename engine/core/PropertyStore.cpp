@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cstring>
+#include <utility>
 
 namespace Qor2 {
 
@@ -44,6 +45,14 @@ bool IsAttributeName(const std::string& name)
             return false;
     }
     return true;
+}
+
+// The parser sees valid UTF-8 only, but a character reference can still
+// name a surrogate; every text taken from the document is made valid. Valid
+// text (nearly all) is moved on without a copy.
+std::string DocumentText(std::string text)
+{
+    return IsValidUtf8(text) ? text : ToValidUtf8(text);
 }
 
 int32_t ResolveArchiveMode(int32_t archiveMode)
@@ -195,14 +204,12 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
         DebugPrintf("Property element '%s' is nested too deeply and was skipped.\n", element.Value());
         return boost::shared_ptr<AbstractProperty>();
     }
-    const std::string tag = element.ValueStr();
+    const std::string& tag = element.ValueStr();
     const char* idAttribute = element.Attribute("id");
-    // The parser sees valid UTF-8 only, but a character reference can still
-    // name a surrogate; every text taken from the document is made valid.
-    const std::string id = ToValidUtf8(idAttribute ? idAttribute : "");
+    std::string id = DocumentText(idAttribute ? idAttribute : "");
 
     if (tag == "Vector") {
-        auto vector = boost::make_shared<PropertyVector>(id);
+        auto vector = boost::make_shared<PropertyVector>(std::move(id));
         for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
             if (auto item = ReadNode(*child, depth + 1))
                 vector->Add(item);
@@ -215,23 +222,20 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
         firstText = child->ToText();
 
     if (IsValueTag(tag)) {
-        auto value = boost::make_shared<PropertyValue>(id, tag, std::string());
-        if (const char* attribute = element.Attribute("value"))
-            value->SetText(ToValidUtf8(attribute));
         // Element text wins over a "value" attribute.
-        if (firstText)
-            value->SetText(ToValidUtf8(firstText->ValueStr()));
-        return value;
+        const char* attribute = element.Attribute("value");
+        std::string text = firstText ? DocumentText(firstText->ValueStr()) : DocumentText(attribute ? attribute : "");
+        return boost::make_shared<PropertyValue>(std::move(id), tag, std::move(text));
     }
 
-    auto node = boost::make_shared<PropertyNode>(id, tag);
+    auto node = boost::make_shared<PropertyNode>(std::move(id), tag);
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
         if (std::strcmp(attribute->Name(), "id") != 0)
             node->Add(boost::make_shared<PropertyValue>(
-                ToValidUtf8(attribute->Name()), ToValidUtf8(attribute->ValueStr()), true));
+                DocumentText(attribute->Name()), DocumentText(attribute->ValueStr()), true));
     }
     if (firstText)
-        node->Add(boost::make_shared<PropertyValue>("value", "String", ToValidUtf8(firstText->ValueStr())));
+        node->Add(boost::make_shared<PropertyValue>("value", "String", DocumentText(firstText->ValueStr())));
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
         if (auto property = ReadNode(*child, depth + 1))
             node->Add(property);

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -56,10 +57,10 @@ const boost::shared_ptr<Qor2::PropertyVector> g_DummyVector
 
 namespace Qor2 {
 
-AbstractProperty::AbstractProperty(int32_t kind, const std::string& typeName, const std::string& name)
+AbstractProperty::AbstractProperty(int32_t kind, std::string typeName, std::string name)
     : m_Kind(kind)
-    , m_TypeName(typeName)
-    , m_Name(name)
+    , m_TypeName(std::move(typeName))
+    , m_Name(std::move(name))
 {
 }
 
@@ -125,9 +126,9 @@ PropertyValue::PropertyValue(const std::string& name, float value)
     SetFloat(value);
 }
 
-PropertyValue::PropertyValue(const std::string& name, const std::string& text, bool untyped)
-    : AbstractProperty(PROPERTY_VALUE, untyped ? std::string() : std::string("String"), name)
-    , m_Text(text)
+PropertyValue::PropertyValue(std::string name, std::string text, bool untyped)
+    : AbstractProperty(PROPERTY_VALUE, untyped ? std::string() : std::string("String"), std::move(name))
+    , m_Text(std::move(text))
 {
 }
 
@@ -137,9 +138,9 @@ PropertyValue::PropertyValue(const std::string& name, const std::string& typeNam
     SetInteger(value);
 }
 
-PropertyValue::PropertyValue(const std::string& name, const std::string& typeName, const std::string& text)
-    : AbstractProperty(PROPERTY_VALUE, typeName, name)
-    , m_Text(text)
+PropertyValue::PropertyValue(std::string name, std::string typeName, std::string text)
+    : AbstractProperty(PROPERTY_VALUE, std::move(typeName), std::move(name))
+    , m_Text(std::move(text))
 {
 }
 
@@ -191,8 +192,8 @@ void PropertyValue::SetFloat(float value)
     SetText(text);
 }
 
-PropertyVector::PropertyVector(const std::string& name)
-    : AbstractProperty(PROPERTY_VECTOR, "Vector", name)
+PropertyVector::PropertyVector(std::string name)
+    : AbstractProperty(PROPERTY_VECTOR, "Vector", std::move(name))
 {
 }
 
@@ -303,8 +304,8 @@ AbstractProperty* PropertyVector::ItemAt(int32_t index) const
     return GetItem(index).get();
 }
 
-PropertyNode::PropertyNode(const std::string& name, const std::string& typeName)
-    : AbstractProperty(PROPERTY_NODE, typeName, name)
+PropertyNode::PropertyNode(std::string name, std::string typeName)
+    : AbstractProperty(PROPERTY_NODE, std::move(typeName), std::move(name))
 {
 }
 
@@ -319,12 +320,11 @@ boost::shared_ptr<AbstractProperty> PropertyNode::Clone(int32_t depth) const
     for (const auto& child : m_Children) {
         if (!child)
             continue;
-        const auto found = m_Index.find(child->GetName());
-        const bool indexed = found != m_Index.end() && found->second == child;
+        const bool indexed = IsIndexed(*child);
         auto childCopy = child->Clone(depth + 1);
         copy->m_Children.PushBack(childCopy);
         if (indexed)
-            copy->m_Index[childCopy->GetName()] = childCopy;
+            copy->IndexChild(childCopy->GetName(), childCopy.get());
     }
     return copy;
 }
@@ -346,7 +346,8 @@ void PropertyNode::CopyFrom(const AbstractProperty& other)
     AbstractProperty::CopyFrom(other);
     if (other.IsNode() && &other != this) {
         const auto& node = static_cast<const PropertyNode&>(other);
-        m_Index = node.m_Index;
+        m_ListedIndex = node.m_ListedIndex;
+        m_HashedIndex = node.m_HashedIndex;
         m_Children = node.m_Children;
     }
 }
@@ -357,11 +358,9 @@ void PropertyNode::ApplySetup(int32_t depth)
         DebugPrintf("Property '%s' is nested too deeply to set up.\n", m_Name.c_str());
         return;
     }
-    const auto setup = m_Index.find("setup");
-    if (setup != m_Index.end()) {
-        const std::string templateName = setup->second->GetText();
-        // Only the index forgets it: writing or copying the node still shows it.
-        m_Index.erase(setup);
+    // Only the index forgets it: writing or copying the node still shows it.
+    if (const AbstractProperty* setup = Unindex("setup")) {
+        const std::string templateName = setup->GetText();
         if (!templateName.empty()) {
             const DataManager* dataManager = DataManager::GetSetupSource();
             const auto found = dataManager ? dataManager->GetSetup(templateName) : boost::shared_ptr<PropertyNode>();
@@ -388,7 +387,7 @@ boost::shared_ptr<AbstractProperty> PropertyNode::Add(const boost::shared_ptr<Ab
     if (m_ReadOnly || !child)
         return child;
     Remove(child->GetName());
-    m_Index[child->GetName()] = child;
+    IndexChild(child->GetName(), child.get());
     m_Children.PushBack(child);
     return child;
 }
@@ -426,37 +425,37 @@ void PropertyNode::Remove(const std::string& name)
 {
     if (m_ReadOnly)
         return;
-    const auto found = m_Index.find(name);
-    if (found == m_Index.end())
+    const AbstractProperty* indexed = Unindex(name);
+    if (!indexed)
         return;
     // The indexed child itself: a consumed "setup" of the same name earlier
     // in the order stays where it is.
     for (int32_t i = 0; i < m_Children.Size(); ++i) {
-        if (m_Children[i] == found->second) {
+        if (m_Children[i].get() == indexed) {
             m_Children.EraseAt(i);
             break;
         }
     }
-    m_Index.erase(found);
 }
 
 void PropertyNode::Clear()
 {
     if (m_ReadOnly)
         return;
-    m_Index.clear();
+    m_ListedIndex.clear();
+    m_HashedIndex.clear();
     m_Children.Clear();
 }
 
 bool PropertyNode::HasProperty(const std::string& name) const
 {
-    return m_Index.count(name) != 0;
+    return FindIndexed(name) != nullptr;
 }
 
 boost::shared_ptr<AbstractProperty> PropertyNode::GetProperty(const std::string& name) const
 {
-    const auto found = m_Index.find(name);
-    return found == m_Index.end() ? boost::shared_ptr<AbstractProperty>() : found->second;
+    AbstractProperty* child = FindIndexed(name);
+    return child ? child->shared_from_this() : boost::shared_ptr<AbstractProperty>();
 }
 
 boost::shared_ptr<PropertyValue> PropertyNode::GetPropertyValue(const std::string& name) const
@@ -479,8 +478,7 @@ boost::shared_ptr<PropertyVector> PropertyNode::GetPropertyVector(const std::str
 
 AbstractProperty* PropertyNode::GetChildProperty(const std::string& name) const
 {
-    const auto found = m_Index.find(name);
-    return found == m_Index.end() ? nullptr : found->second.get();
+    return FindIndexed(name);
 }
 
 std::string PropertyNode::GetPropertyString(const std::string& name) const
@@ -516,11 +514,69 @@ std::vector<boost::shared_ptr<AbstractProperty>> PropertyNode::GetIndexedChildre
     std::vector<boost::shared_ptr<AbstractProperty>> children;
     children.reserve(static_cast<size_t>(m_Children.Size()));
     for (const auto& child : m_Children) {
-        const auto found = m_Index.find(child->GetName());
-        if (found != m_Index.end() && found->second == child)
+        if (IsIndexed(*child))
             children.push_back(child);
     }
     return children;
+}
+
+AbstractProperty* PropertyNode::FindIndexed(const std::string& name) const
+{
+    if (!m_HashedIndex.empty()) {
+        const auto found = m_HashedIndex.find(name);
+        return found == m_HashedIndex.end() ? nullptr : found->second;
+    }
+    for (const IndexEntry& entry : m_ListedIndex) {
+        if (entry.name == name)
+            return entry.child;
+    }
+    return nullptr;
+}
+
+void PropertyNode::IndexChild(const std::string& name, AbstractProperty* child)
+{
+    if (!m_HashedIndex.empty()) {
+        m_HashedIndex[name] = child;
+        return;
+    }
+    for (IndexEntry& entry : m_ListedIndex) {
+        if (entry.name == name) {
+            entry.child = child;
+            return;
+        }
+    }
+    if (m_ListedIndex.size() < kListedIndex) {
+        if (m_ListedIndex.empty())
+            m_ListedIndex.reserve(4);
+        m_ListedIndex.push_back(IndexEntry { name, child });
+        return;
+    }
+    m_HashedIndex.reserve(kListedIndex * 2);
+    for (IndexEntry& entry : m_ListedIndex)
+        m_HashedIndex.emplace(std::move(entry.name), entry.child);
+    m_ListedIndex.clear();
+    m_ListedIndex.shrink_to_fit();
+    m_HashedIndex[name] = child;
+}
+
+AbstractProperty* PropertyNode::Unindex(const std::string& name)
+{
+    if (!m_HashedIndex.empty()) {
+        const auto found = m_HashedIndex.find(name);
+        if (found == m_HashedIndex.end())
+            return nullptr;
+        AbstractProperty* child = found->second;
+        m_HashedIndex.erase(found);
+        return child;
+    }
+    for (size_t i = 0; i < m_ListedIndex.size(); ++i) {
+        if (m_ListedIndex[i].name == name) {
+            AbstractProperty* child = m_ListedIndex[i].child;
+            m_ListedIndex.erase(m_ListedIndex.begin() + static_cast<std::ptrdiff_t>(i));
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace Qor2

@@ -6,6 +6,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -38,7 +39,7 @@ class AbstractProperty : public BaseObject,
                          public ToStringable,
                          public boost::enable_shared_from_this<AbstractProperty> {
 public:
-    AbstractProperty(int32_t kind, const std::string& typeName, const std::string& name);
+    AbstractProperty(int32_t kind, std::string typeName, std::string name);
     ~AbstractProperty() override = default;
 
     // A deep copy; the depth only bounds the recursion.
@@ -84,9 +85,9 @@ class PropertyValue : public AbstractProperty {
 public:
     PropertyValue(const std::string& name, int32_t value, bool untyped = false);
     PropertyValue(const std::string& name, float value);
-    PropertyValue(const std::string& name, const std::string& text, bool untyped = false);
+    PropertyValue(std::string name, std::string text, bool untyped = false);
     PropertyValue(const std::string& name, const std::string& typeName, int32_t value);
-    PropertyValue(const std::string& name, const std::string& typeName, const std::string& text);
+    PropertyValue(std::string name, std::string typeName, std::string text);
     // Keeps ("id", "Type", "text") from choosing the untyped-flag form.
     PropertyValue(const std::string& name, const std::string& typeName, const char* text);
     ~PropertyValue() override = default;
@@ -117,7 +118,7 @@ private:
 // be empty.
 class PropertyVector : public AbstractProperty {
 public:
-    explicit PropertyVector(const std::string& name = std::string());
+    explicit PropertyVector(std::string name = std::string());
     ~PropertyVector() override = default;
 
     boost::shared_ptr<AbstractProperty> Clone(int32_t depth = 0) const override;
@@ -160,7 +161,7 @@ private:
 // on every run.
 class PropertyNode : public AbstractProperty {
 public:
-    explicit PropertyNode(const std::string& name = std::string(), const std::string& typeName = std::string());
+    explicit PropertyNode(std::string name = std::string(), std::string typeName = std::string());
     ~PropertyNode() override = default;
 
     boost::shared_ptr<AbstractProperty> Clone(int32_t depth = 0) const override;
@@ -211,7 +212,23 @@ protected:
     void CloneChildrenFrom(const PropertyNode& other, int32_t depth);
 
 private:
-    std::unordered_map<std::string, boost::shared_ptr<AbstractProperty>> m_Index;
+    // The name index. Most nodes hold a handful of children, for which a
+    // list searched from the start costs less than a hash table; a node
+    // that grows past kListedIndex names moves its index into the table.
+    // Indexed children are always among m_Children, which owns them.
+    static constexpr size_t kListedIndex = 16;
+    struct IndexEntry {
+        std::string name;
+        AbstractProperty* child;
+    };
+    AbstractProperty* FindIndexed(const std::string& name) const;
+    void IndexChild(const std::string& name, AbstractProperty* child);
+    // The child the name indexed, which leaves the index; null when none.
+    AbstractProperty* Unindex(const std::string& name);
+    bool IsIndexed(const AbstractProperty& child) const { return FindIndexed(child.GetName()) == &child; }
+
+    std::vector<IndexEntry> m_ListedIndex;
+    std::unordered_map<std::string, AbstractProperty*> m_HashedIndex;
     PropertyList m_Children;
     bool m_ReadOnly = false;
 };

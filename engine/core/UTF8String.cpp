@@ -3,6 +3,7 @@
 #include "engine/core/NumberText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Qor2 {
@@ -409,8 +410,19 @@ int32_t MeasureWellFormed(const unsigned char* bytes, size_t available)
 bool IsValidUtf8(const std::string& text)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t at = 0; at < text.size();) {
-        const int32_t length = MeasureWellFormed(bytes + at, text.size() - at);
+    const size_t size = text.size();
+    for (size_t at = 0; at < size;) {
+        // Plain ASCII, eight bytes at a time: whole data files are checked.
+        while (at + sizeof(uint64_t) <= size) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + at, sizeof word);
+            if (word & 0x8080808080808080u)
+                break;
+            at += sizeof word;
+        }
+        if (at == size)
+            break;
+        const int32_t length = MeasureWellFormed(bytes + at, size - at);
         if (length < 0)
             return false;
         at += static_cast<size_t>(length);

@@ -115,13 +115,18 @@ bool ParseXml(TiXmlDocument& document, const std::string& text, bool condenseWhi
         DebugPrintf("%s: XML nested deeper than %d levels was refused.\n", source.c_str(), kMaxXmlDepth);
         return false;
     }
-    int32_t replaced = 0;
-    // Refusing the text instead would drop a whole player index for one bad name.
-    std::string padded = ToValidUtf8(text, &replaced);
-    if (replaced > 0)
-        DebugPrintf("%s: %d ill-formed UTF-8 sequences were read as U+FFFD.\n", source.c_str(), replaced);
     // TinyXML may step a whole sequence length past the last byte before it
-    // looks for the terminating zero.
+    // looks for the terminating zero. One copy of the text, with room for that.
+    std::string padded;
+    if (IsValidUtf8(text)) {
+        padded.reserve(text.size() + kXmlPadding);
+        padded = text;
+    } else {
+        int32_t replaced = 0;
+        // Refusing the text instead would drop a whole player index for one bad name.
+        padded = ToValidUtf8(text, &replaced);
+        DebugPrintf("%s: %d ill-formed UTF-8 sequences were read as U+FFFD.\n", source.c_str(), replaced);
+    }
     padded.append(kXmlPadding, '\0');
     std::lock_guard<std::mutex> guard(XmlLock());
     TiXmlBase::SetCondenseWhiteSpace(condenseWhiteSpace);

@@ -31,6 +31,37 @@ TEST(PropertyTree, AddingANameAgainReplacesItAndMovesItToTheEnd)
     EXPECT_EQ(node.GetIndexedChildren()[1]->GetText(), "3");
 }
 
+// A node of many names indexes them in another form than a node of a few;
+// lookups, replacing, removing, a consumed "setup" and clones agree.
+TEST(PropertyTree, ANodeOfManyNamesIndexesThemAsANodeOfAFew)
+{
+    for (const int count : { 3, 40 }) {
+        SCOPED_TRACE(count);
+        PropertyNode node("n", "Node");
+        node.AddValue(new PropertyValue("setup", std::string("no such template")));
+        for (int i = 0; i < count; ++i)
+            node.AddValue(new PropertyValue("k" + std::to_string(i), i));
+        node.AddValue(new PropertyValue("k1", 100));
+        node.Remove("k0");
+        node.ApplySetup();
+
+        const auto check = [count](const PropertyNode& tree) {
+            EXPECT_FALSE(tree.HasProperty("setup"));
+            EXPECT_FALSE(tree.HasProperty("k0"));
+            EXPECT_EQ(tree.GetPropertyString("k1"), "100");
+            EXPECT_EQ(tree.GetProperty("k2")->GetText(), "2");
+            EXPECT_EQ(tree.GetChildren()[0]->GetName(), "setup") << "a consumed setup keeps its place";
+            EXPECT_EQ(tree.GetCount(), count);
+            const auto indexed = tree.GetIndexedChildren();
+            ASSERT_EQ(indexed.size(), size_t(count - 1));
+            EXPECT_EQ(indexed.front()->GetName(), "k2");
+            EXPECT_EQ(indexed.back()->GetName(), "k1");
+        };
+        check(node);
+        check(static_cast<const PropertyNode&>(*node.Clone()));
+    }
+}
+
 TEST(PropertyTree, VectorKeepsRepeatedAndEmptyNamesInOrder)
 {
     PropertyVector vector("v");
