@@ -6,6 +6,7 @@
 #include "game/script/ScriptApi.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
+#include "game/service/Customer.h"
 #include "game/world/Actor.h"
 #include "game/world/GridNode.h"
 
@@ -219,9 +220,13 @@ void ScriptManager::OnNotify(const std::string& message)
     CallHook("onNotify", message);
 }
 
-void ScriptManager::OnLockToNode(Actor& walker, const GridNode& node)
+void ScriptManager::OnLockToNode(B2Person& walker, GridNode& node)
 {
-    CallHook("onLockToNode", CheckedRef<Actor>(&walker), node.GetGridX(), node.GetGridY());
+    // The third argument the hook declares is always nil: it is left out.
+    if (auto* customer = dynamic_cast<Customer*>(&walker))
+        CallHook("onLockToNode", CheckedRef<Customer>(customer), CheckedRef<GridNode>(&node));
+    else
+        CallHook("onLockToNode", CheckedRef<B2Person>(&walker), CheckedRef<GridNode>(&node));
 }
 
 void ScriptManager::OnPause(bool paused)

@@ -64,8 +64,9 @@ public:
     // Offers the click to the hooks of the sprite's kind; every one of them
     // runs, also after one answered true; true when any did.
     bool OnClickObject(B2Sprite& sprite);
-    // "onLockToNode": the walker has reached the cell (column, row).
-    void OnLockToNode(Actor& walker, const GridNode& node);
+    // "onLockToNode": the walker (a customer as its own class) has locked
+    // onto the next cell of its path.
+    void OnLockToNode(B2Person& walker, GridNode& node);
     // "onClick" with a released click's screen pixel; true when the script
     // took it.
     bool OnClick(int32_t x, int32_t y);

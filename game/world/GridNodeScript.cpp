@@ -5,5 +5,8 @@
 
 void RegisterScriptGridNode(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<GridNode>("GridNode")];
+    luabind::module(raw)[luabind::class_<GridNode>("GridNode")
+                             .def("getGridX", &GridNode::GetGridX)
+                             .def("getGridY", &GridNode::GetGridY)
+                             .def("getGridZ", &GridNode::GetGridZ)];
 }

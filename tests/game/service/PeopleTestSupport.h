@@ -19,7 +19,10 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        LoadScript("function onLockToNode(person, x, y) record('lock ' .. x .. ',' .. y) end");
+        LoadScript(R"(
+            function onLockToNode(person, node, none)
+                record('lock ' .. node:getGridX() .. ',' .. node:getGridY() .. (none == nil and '' or ' and more'))
+            end)");
         auto layout = boost::make_shared<Qor2::PropertyNode>("day_0", "Level");
         auto cells = layout->AddVector("grid");
         const auto addCell = [&cells](int32_t x, int32_t y, GridNodeType type) {
