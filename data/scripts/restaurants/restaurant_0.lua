@@ -51,6 +51,9 @@ function onNotify(message)
         journal.groupsAnnounced = journal.groupsAnnounced + 1
     elseif message == "restaurant closed" then
         journal.closedAtMs = journal.openMs
+    elseif message == "R0D0_STORY_TOLD" then
+        -- The first day's story is told: its button goes.
+        getPeopleManager():getNorla():buttonAction("delete", "STORY")
     end
 end
 

@@ -41,14 +41,3 @@ function onClickButton(name)
     norla:qSay("TEXT_R0D0_STORY_2")
     norla:qNotify("R0D0_STORY_TOLD")
 end
-
--- The restaurant's own notices still reach its journal.
-local restaurantNotify = onNotify
-
-function onNotify(message)
-    if message == "R0D0_STORY_TOLD" then
-        getPeopleManager():getNorla():buttonAction("delete", "STORY")
-    elseif restaurantNotify ~= nil then
-        restaurantNotify(message)
-    end
-end

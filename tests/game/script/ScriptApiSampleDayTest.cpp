@@ -142,6 +142,7 @@ protected:
     {
         GameDialogFixture::SetUp();
         Failures().clear();
+        TestSupport::ClearShownMessageBoxes();
         game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
         game->GetPlayerManager()->SetCurrentPlayer("Tester");
         career = new SceneGameCareer(nullptr, game->GetSceneManager());
