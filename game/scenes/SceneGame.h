@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class B2Sprite;
 class Level;
 
 namespace Qor2 {
@@ -100,6 +101,9 @@ public:
     // The black bars at the top and bottom; one of each however often asked.
     void ShowBars(bool animate);
     void HideBars(bool animate);
+    // The sprite the day script's "createB2Sprite" hook built, now the
+    // game's; the day keeps it until a node takes it. Null without one.
+    B2Sprite* CreateB2Sprite();
     // A full-screen cover: black, a dark veil, or none; one at a time.
     void ShowBlack(bool fade);
     void ShowDark(bool fade);

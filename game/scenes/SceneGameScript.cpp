@@ -1,12 +1,22 @@
 #include "game/scenes/SceneGame.h"
 #include "game/script/ScriptApi.h"
 
+#include "game/script/CheckedRef.h"
+#include "game/script/ScriptGlobals.h"
+#include "game/script/ScriptManager.h"
+#include "game/world/B2Sprite.h"
+
 #include <luabind/luabind.hpp>
 
 namespace {
 
 // The cut-scene music a plain "qStartMovie" picks from the restaurant's list.
 constexpr int32_t kDefaultMovieMusic = 3;
+
+CheckedRef<B2Sprite> CreateB2Sprite(SceneGame& scene)
+{
+    return MakeCheckedRef(scene.CreateB2Sprite());
+}
 
 void QStartMovie(SceneGame& scene)
 {
@@ -26,9 +36,17 @@ void QStartMovieWithBars(SceneGame& scene, bool bars, int32_t music)
 
 } // namespace
 
+B2Sprite* SceneGame::CreateB2Sprite()
+{
+    B2Sprite* sprite = g_ScriptManager ? g_ScriptManager->CreateB2Sprite() : nullptr;
+    KeepWithTheDay(sprite);
+    return sprite;
+}
+
 void RegisterScriptSceneGame(lua_State* raw)
 {
     luabind::module(raw)[luabind::class_<SceneGame, luabind::bases<Qor2::Sprite, Actor>>("SceneGame")
+                             .def("createB2Sprite", &CreateB2Sprite)
                              .def("showBlack", &SceneGame::ShowBlack)
                              .def("startSnowStormOverlay", &SceneGame::StartSnowStormOverlay)
                              .def("finishSnowStormOverlay", &SceneGame::FinishSnowStormOverlay)

@@ -6,6 +6,7 @@
 #include "game/service/Product.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2ObjectDesc.h"
+#include "game/world/B2Sprite.h"
 
 #include <lua.hpp>
 #include <luabind/adopt_policy.hpp>
@@ -39,6 +40,11 @@ template <class T, class... Args> T* ScriptManager::CallCreateHook(const std::st
 B2Person* ScriptManager::CreatePerson(const std::string& type)
 {
     return CallCreateHook<B2Person>("createPerson", type);
+}
+
+B2Sprite* ScriptManager::CreateB2Sprite()
+{
+    return CallCreateHook<B2Sprite>("createB2Sprite");
 }
 
 B2Object* ScriptManager::CreateObject(const B2ObjectDesc& description)

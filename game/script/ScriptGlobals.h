@@ -6,6 +6,14 @@
 // (its playing scene, level or managers) do nothing and answer nil or 0
 // without it.
 
+namespace Qor2 {
+class GameNode;
+}
+
+// Keeps a new object with the day's state until the state closes, so that
+// one no node takes goes with the day instead of staying for good.
+void KeepWithTheDay(Qor2::GameNode* node);
+
 // Accessors of the day's managers, level and scene, and the object lookups.
 luabind::scope ScriptAccessGlobals();
 // Texts and constants: "getText", "getFloat", "getInteger".

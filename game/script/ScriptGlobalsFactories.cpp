@@ -53,12 +53,17 @@ const char NewObjects::kKey = 0;
 template <class T> CheckedRef<T> Create()
 {
     T* object = new T();
-    if (g_ScriptLuaState)
-        NewObjects::Of(g_ScriptLuaState)->Hold(object);
+    KeepWithTheDay(object);
     return MakeCheckedRef(object);
 }
 
 } // namespace
+
+void KeepWithTheDay(Qor2::GameNode* node)
+{
+    if (node && g_ScriptLuaState)
+        NewObjects::Of(g_ScriptLuaState)->Hold(node);
+}
 
 luabind::scope ScriptFactoryGlobals()
 {

@@ -77,6 +77,7 @@ public:
     // from now on; null when the hook is missing, answers nil or anything
     // else than such an object (reported), and the caller builds its own.
     B2Person* CreatePerson(const std::string& type);
+    B2Sprite* CreateB2Sprite();
     B2Object* CreateObject(const B2ObjectDesc& description);
     Product* CreateProduct(const std::string& name);
     Product* CreateProductCopy(const Product& original);

@@ -74,6 +74,7 @@ void RegisterScriptB2Sprite(lua_State* raw)
     using ColorOfFour = void (B2Sprite::*)(float, float, float, float);
     using RepositionAt = void (B2Sprite::*)(float, float);
     luabind::module(raw)[luabind::class_<B2Sprite, Qor2::Sprite>("B2Sprite")
+                             .def(luabind::constructor<>())
                              .def("getDefaultAnimation", &B2Sprite::GetDefaultAnimation)
                              .def("setDefaultAnimation", &B2Sprite::SetDefaultAnimation)
                              .def("getDefaultSection", &B2Sprite::GetDefaultSection)

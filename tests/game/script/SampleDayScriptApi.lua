@@ -287,3 +287,19 @@ function keepReleasedSprite()
         kept:setX(1)
     end
 end
+
+-- "createB2Sprite" hands the game a sprite the script built; without the
+-- hook, or with anything else, there is none.
+function scriptSprites()
+    local scene = getScene()
+    check(scene:createB2Sprite() == nil, "without the hook there is no sprite")
+    createB2Sprite = function() return B2Sprite() end
+    local sprite = scene:createB2Sprite()
+    check(sprite ~= nil, "the hook's sprite reaches the script")
+    collectgarbage()
+    sprite:setX(12)
+    check(sprite:getX() == 12, "the sprite is the game's now")
+    createB2Sprite = function() return {} end
+    check(scene:createB2Sprite() == nil, "a plain table gives no sprite")
+    createB2Sprite = nil
+end

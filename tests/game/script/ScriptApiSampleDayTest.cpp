@@ -285,6 +285,12 @@ TEST_F(ScriptApiSampleDay, TheFirstDaysStoryButtonTellsTheHeroinesStory)
     EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());
 }
 
+TEST_F(ScriptApiSampleDay, TheCreateHookHandsTheGameASpriteTheScriptBuilt)
+{
+    RunScenario("scriptSprites");
+    EXPECT_EQ(TestSupport::ShownMessageBoxes().size(), 1u) << "the plain table is reported";
+}
+
 TEST_F(ScriptApiSampleDay, AReleasedSpritesMethodIsAScriptErrorAndTheFrameGoesOn)
 {
     RunScenario("keepReleasedSprite");

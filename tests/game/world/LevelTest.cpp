@@ -86,7 +86,7 @@ TEST_F(LevelTest, TheSampleBackgroundIsAPictureOfTheRestaurantsSection)
 TEST_F(LevelTest, TheDaysScriptsRunBeforeTheManagersAreMade)
 {
     TestSupport::WriteTextFile(folder + "/scripts/restaurants/restaurant_0.lua",
-        "atLoad = tostring(getPeopleManager())\n"
+        "atLoad = tostring(getObjectManager())\n"
         "function onLevelInited() inited = getPeopleManager() ~= nil end\n");
     MakeLevel(PlainDay());
     EXPECT_TRUE(g_ScriptManager->CallHook("onLevelInited"));
