@@ -109,9 +109,9 @@ TEST_F(CareerRun, AFreshPlayersFirstDayOpensRunsClosesAndIsSavedOnTheWayToTheMap
         << "guests come";
     EXPECT_GT(career->GetHud().GetClockHand()->GetRotation(), 0.0f) << "the clock runs";
 
-    // The day's takings, past the expert target whatever the unserved
-    // guests cost.
-    career->AddMoney(1000, false);
+    // The day's takings, through the script API, past the expert target
+    // whatever the unserved guests cost.
+    ASSERT_TRUE(g_ScriptManager->CallHook("addScore", 1000)) << m_Log;
     const int32_t closing = career->GetLevel()->GetSpawnInterval() + 5000;
     ASSERT_TRUE(RunUntil([this] { return career->IsClosed(); }, closing + 1000)) << m_Log;
     EXPECT_GE(career->GetDayTime(), closing);
