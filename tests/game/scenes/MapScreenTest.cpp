@@ -15,6 +15,7 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SpecialSwitch.h"
+#include "game/script/ScriptManager.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameScenes.h"
@@ -620,13 +621,17 @@ TEST_F(MapScreen, TheCheatsOpenEverythingAndAdvanceTheDay)
 
 TEST_F(MapScreen, AfterTheFirstDayIsWonASecondClickOnTheNextDayStartsIt)
 {
-    // Sample day 0 won: the day's end has advanced the profile and left
-    // its record for the map.
+    // Sample day 0, won through the day script's "addScore": the day's end
+    // advances the profile and leaves its record for the map.
     TestSupport::ClearShownMessageBoxes();
-    Player().AdvanceDay();
-    ASSERT_EQ(Player().GetCurrentDayIndex(), 1);
     CountCalls("transitionAnimation");
-    ShowMap(MakeRecord(Record::WON, 0, 0));
+    game->GetSceneManager()->SetNextScene(g_SceneGameCareer);
+    ASSERT_TRUE(RunUntil([] { return g_SceneGameCareer->IsPlaying(); }));
+    ASSERT_TRUE(g_ScriptManager->CallHook("addScore", 1000));
+    for (int32_t minute = 0; minute < 5 && !(Current() == map && map->IsClickable()); ++minute)
+        RunUntil([this] { return Current() == map && map->IsClickable(); });
+    ASSERT_TRUE(Current() == map && map->IsClickable()) << "the day ends on the map";
+    ASSERT_EQ(Player().GetCurrentDayIndex(), 1);
     EXPECT_TRUE(ShowsPicture(*Part<Qor2::Button>("BUTTON_START"), "BUTTON_CONTINUE"));
     EXPECT_TRUE(map->GetOverlay()->IsVisible());
     SpecialSwitch& day = *Days().GetDaySwitch(1);
