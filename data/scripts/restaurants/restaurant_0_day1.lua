@@ -1,10 +1,15 @@
 -- Restaurant 0, day 1: the entertainer's first day; the heroine greets the player on her way in.
 
+-- A short movie first: the bars come in over the day's second tune, then
+-- the restaurant opens.
 function onLevelInited()
     prepareRestaurant()
     local scene = getScene()
     if scene ~= nil then
-        scene:startGame()
+        scene:qStartMovie(true, 1)
+        scene:qWait(1500)
+        scene:qFinishMovie()
+        scene:qStartGame()
     end
 end
 
