@@ -1,7 +1,7 @@
 -- Restaurant 4, the farm by the ice rink, for every day.
 
 -- How long the heroine works at each product (ms) and what she does meanwhile.
-local workTimes = {
+workTimes = {
     BERRY_JUICE = { 1400, "WORK" },
     ORANGE_JUICE = { 1400, "WORK" },
     BAGEL = { 900, "WORK" },
@@ -11,84 +11,16 @@ local workTimes = {
 }
 
 -- Where the balloon of each ingredient's dish stands: over the board.
-local balloonPlaces = {
+balloonPlaces = {
     BAGEL = { 680, 380 },
     SALMON = { 680, 380 },
     PIZZA = { 680, 380 },
 }
 
 -- The shelf's goods at the start of a day; the heroine takes one each time.
-local shelfStock = 6
+shelfStock = 6
 
-function prepareRestaurant()
-    local level = getLevel()
-    if level ~= nil then
-        level:setType("restaurant")
-    end
-    for name, work in pairs(workTimes) do
-        local product = getProduct(name)
-        if product ~= nil then
-            product:setWorkTime(work[1])
-            product:setWorkAnimation(work[2])
-        end
-    end
-    for name, place in pairs(balloonPlaces) do
-        local product = getProduct(name)
-        if product ~= nil then
-            product:setBubbleX(place[1])
-            product:setBubbleY(place[2])
-        end
-    end
-    -- The shelf counts its goods where scripts can set a product's stock.
-    local shelf = getProduct("ROSES")
-    if shelf ~= nil and shelf.setStock ~= nil then
-        shelf:setMaxStock(shelfStock)
-        shelf:setStock(shelfStock)
-    end
-end
+shelfProduct = "ROSES"
+rushText = "R4_RUSH"
 
--- Every day opens as soon as it is set up; a day that says more first
--- replaces onDayBegin.
-function onLevelInited()
-    prepareRestaurant()
-    getScene():startGame()
-end
-
-function onDayBegin()
-    getScene():setDropMood(true)
-    getPeopleManager():allPeopleWalkIn()
-end
-
--- A click on a product orders it on the heroine's tray (ingredients of one
--- dish share a place); the product's own click then sends her to make it.
-function onClickProduct(product)
-    if product:isQueuableToTray() then
-        product:queue()
-    end
-    return false
-end
-
-function onTaskComplete(actorType, taskType, target)
-    if taskType ~= "ProductTask" or target == nil then
-        return
-    end
-    if target:isIngredient() then
-        target:moveToBubble()
-        return
-    end
-    if target.isStockProduct ~= nil and target:isStockProduct() then
-        target:decStock(1)
-    end
-    target:moveToTray()
-end
-
--- The day's rush is announced by the heroine.
-function onNotify(message)
-    if message == "rush" then
-        getPeopleManager():getNorla():qSayTimed("R4_RUSH", 2000)
-    end
-end
-
-function onDayEnd()
-    getPeopleManager():allPeopleWalkOut()
-end
+include("scripts/restaurants/campaign.lua")
