@@ -106,6 +106,20 @@ void GameHud::Create(Qor2::GameNode& components)
     Reset();
 }
 
+void GameHud::ResetForDay()
+{
+    if (m_EventBar)
+        m_EventBar->DeActivate();
+    Reset();
+}
+
+void GameHud::Clear()
+{
+    Reset();
+    if (m_DayLabel)
+        m_DayLabel->SetText(std::string());
+}
+
 void GameHud::Reset()
 {
     ClipMoneyBar(0.0f);

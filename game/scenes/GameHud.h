@@ -23,6 +23,10 @@ public:
     void Create(Qor2::GameNode& components);
     // The money bar empty and both markers off screen.
     void Reset();
+    // Before a new day: the event bar of the last day gone, then Reset.
+    void ResetForDay();
+    // The scene leaves: Reset and no day shown.
+    void Clear();
     // The level of a new day is set up: the clock frame, hand and ring
     // afresh, the texts of the day and targets, the markers at their
     // targets.

@@ -83,16 +83,12 @@ void SceneGameCareer::Deactivate()
             node->SetObsolete(true);
     }
     SceneGame::Deactivate();
-    m_Hud.Reset();
-    if (m_Hud.GetDayLabel())
-        m_Hud.GetDayLabel()->SetText(std::string());
+    m_Hud.Clear();
 }
 
 void SceneGameCareer::StartDay()
 {
-    if (m_Hud.GetEventBar())
-        m_Hud.GetEventBar()->DeActivate();
-    m_Hud.Reset();
+    m_Hud.ResetForDay();
     SceneGame::StartDay();
     BrunchleyPlayer* player = GetCurrentPlayer();
     if (GetLevel() && player)

@@ -49,16 +49,12 @@ void SceneGameIntro::Deactivate()
             node->SetObsolete(true);
     }
     SceneGame::Deactivate();
-    m_Hud.Reset();
-    if (m_Hud.GetDayLabel())
-        m_Hud.GetDayLabel()->SetText(std::string());
+    m_Hud.Clear();
 }
 
 void SceneGameIntro::StartDay()
 {
-    if (m_Hud.GetEventBar())
-        m_Hud.GetEventBar()->DeActivate();
-    m_Hud.Reset();
+    m_Hud.ResetForDay();
     SceneGame::StartDay();
     if (GetLevel()) {
         if (const BrunchleyPlayer* player = GetCurrentPlayer())
