@@ -5,5 +5,11 @@
 
 void RegisterScriptBrunchleyPlayer(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<BrunchleyPlayer>("BrunchleyPlayer")];
+    luabind::module(raw)[luabind::class_<BrunchleyPlayer>("BrunchleyPlayer")
+                             .def("getCurrentDayIndex", &BrunchleyPlayer::GetCurrentDayIndex)
+                             .def("getCurrentRestaurantIndex", &BrunchleyPlayer::GetCurrentRestaurantIndex)
+                             .def("getCurrentResourceSection", &BrunchleyPlayer::GetCurrentResourceSection)
+                             .def("setNeverShowHint", &BrunchleyPlayer::SetNeverShowHint)
+                             .def("setSeenIntro", &BrunchleyPlayer::SetSeenIntro)
+                             .def("hasUpgradeByIdx", &BrunchleyPlayer::HasUpgradeByIdx)];
 }

@@ -57,8 +57,11 @@ public:
     const std::vector<GridNode*>& GetExitNodes() const { return m_ExitNodes; }
     const std::vector<GridNode*>& GetCleanerNodes() const { return m_CleanerNodes; }
     const std::vector<GridNode*>& GetEntertainerHomeNodes() const { return m_EntertainerHomeNodes; }
-    // The work cell of the level's counter; null without a counter or cell.
+    // The work cell of the level's counter, register or telephone; null
+    // without that object or its cell.
     GridNode* GetCounterNode() const;
+    GridNode* GetRegisterNode() const;
+    GridNode* GetTelephoneNode() const;
 
     // The developer views. The picture: an empty 800 x 560 image "Visual
     // Grid" becomes the grid's own (once); drawing paints each cell's marker

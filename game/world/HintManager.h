@@ -10,6 +10,10 @@
 class B2Sprite;
 class DialogHint;
 
+namespace Qor2 {
+class GameNode;
+}
+
 // The tutorial help: hint windows ("DIALOG_HINT", pointing at a place) and
 // hint arrows over game sprites. Each hint has a number and shows to a
 // player at most once (as the player's lists say), only in the career and
@@ -33,6 +37,13 @@ public:
     // The arrow "INGAME_ARROW" over the target, once per hint; x and y (-1
     // keeps them) become the target's overhead offsets.
     static void PlaceArrow(int32_t hint, B2Sprite* target, float x, float y);
+
+    // The day scripts' forms. A script never forces a hint, so each opens
+    // once at most; its arrow goes at offset 0, 0 unless it gives one. A
+    // node that is no game sprite gets no arrow (logged).
+    void LuaOpenHint(int32_t hint, float x, float y);
+    void LuaPlaceArrow(int32_t hint, Qor2::GameNode* node);
+    void LuaPlaceArrowOffset(int32_t hint, Qor2::GameNode* node, float x, float y);
 
     const std::vector<int32_t>& GetPendingHints() const { return m_PendingHints; }
     // The table hint 24 points at (by its place in the table list), -1 for

@@ -1,13 +1,10 @@
 -- Restaurant 4, day 9: the last day of the career; the first restaurant's
--- entertainer comes as the finale's guest when the people manager can make
--- persons for scripts.
+-- entertainer comes as the finale's guest.
 
 function onDayBegin()
     getScene():setDropMood(true)
     local people = getPeopleManager()
     people:allPeopleWalkIn()
     people:getNorla():qSayTimed("R4D9_FINALE", 3000)
-    if people.createPerson ~= nil then
-        people:createPerson("INGAME_PERSON_VELVO")
-    end
+    people:createPerson("INGAME_PERSON_VELVO")
 end
