@@ -47,6 +47,17 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }
 
+TEST_F(CareerDay, TheDayBeginsForTheScriptOnlyWhenTheStoreOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0, false));
+    ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
+    ASSERT_TRUE(m_Scene->GetLevel()->IsDayStarted()) << "the script started the game";
+    EXPECT_EQ("onLevelGlobals onLevelInited ", HookTrace()) << "the day-start sign still stands";
+    OpenStore();
+    ASSERT_TRUE(m_Scene->IsPlaying());
+    EXPECT_EQ("onLevelGlobals onLevelInited onDayBegin ", HookTrace());
+}
+
 TEST_F(CareerDay, ADayWithoutItsOwnTimesTakesTheDefaultsAndOpensFromItsScript)
 {
     std::filesystem::remove(m_Data + "/scripts/restaurants/restaurant_0_day1.lua");
