@@ -242,6 +242,19 @@ function levelLayers()
     check(level:getLayer(-1) == nil and level:getLayer(6) == nil, "no layer outside 0 to 5")
 end
 
+function levelBalloon()
+    local level = getLevel()
+    check(level:getBubble() == nil, "no balloon gathers at the start")
+    local balloon = newBalloon()
+    level:setBubble(balloon)
+    check(level:getBubble() ~= nil, "setBubble: the level's balloon")
+    level:setBubble(nil)
+    check(level:getBubble() == nil, "setBubble(nil) lets it go")
+    level:setBubble(balloon)
+    balloon:setObsolete(true)
+    check(level:getBubble() == nil, "a balloon that leaves the tree is no longer the level's")
+end
+
 function scenePlaying()
     return getScene():isPlaying()
 end

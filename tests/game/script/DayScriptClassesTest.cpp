@@ -7,6 +7,7 @@
 
 #include "game/scenes/SceneGame.h"
 #include "game/script/CheckedRef.h"
+#include "game/service/Bubble.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogHint.h"
 #include "game/world/B2Object.h"
@@ -86,6 +87,14 @@ CheckedRef<B2Task> NewTask(Actor* owner, GridNode* workNode)
     return MakeCheckedRef<B2Task>(task.get());
 }
 
+// A balloon in the day's overlay layer, as a gathering one stands.
+CheckedRef<Bubble> NewBalloon()
+{
+    auto* balloon = new Bubble();
+    Qor2::GameNode::SetParent(balloon, GetRunningLevel()->GetLayer(GAMELAYER_OVERLAY));
+    return MakeCheckedRef(balloon);
+}
+
 bool SeenIntro()
 {
     return GetCurrentPlayer()->m_SeenIntro;
@@ -115,8 +124,8 @@ protected:
         luabind::module(g_ScriptLuaState)[luabind::def("check", &Check), luabind::def("hintShown", &HintShown),
             luabind::def("shouldShowHint", &ShouldShowHint), luabind::def("workNodeOf", &WorkNodeOf),
             luabind::def("objectId", &ObjectId), luabind::def("tableDescription", &TableDescription),
-            luabind::def("newTask", &NewTask), luabind::def("seenIntro", &SeenIntro),
-            luabind::def("unlockUpgrade", &UnlockUpgrade)];
+            luabind::def("newTask", &NewTask), luabind::def("newBalloon", &NewBalloon),
+            luabind::def("seenIntro", &SeenIntro), luabind::def("unlockUpgrade", &UnlockUpgrade)];
         const std::string file = TestSupport::SourceFolder() + "/tests/game/script/DayScriptClasses.lua";
         ASSERT_EQ(0, luaL_dofile(g_ScriptLuaState, file.c_str())) << lua_tostring(g_ScriptLuaState, -1);
     }
@@ -249,6 +258,12 @@ TEST_F(DayScriptClasses, TheLevelHandsOutItsSixLayers)
 {
     ASSERT_NO_FATAL_FAILURE(StartDay());
     Run("levelLayers");
+}
+
+TEST_F(DayScriptClasses, TheLevelKeepsTheBalloonTheScriptSetsWhileItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(StartDay());
+    Run("levelBalloon");
 }
 
 TEST_F(DayScriptClasses, TheScriptSeesWhetherTheDayPlays)
