@@ -4,11 +4,19 @@
 
 #include <luabind/luabind.hpp>
 
+#include <string>
+
 namespace {
 
 CheckedRef<B2Person> GetNorla(const PeopleManager& people)
 {
     return MakeCheckedRef(people.GetNorla());
+}
+
+// A person of the day's own making, such as a scripted guest.
+CheckedRef<B2Person> CreatePerson(PeopleManager& people, const std::string& type)
+{
+    return MakeCheckedRef(people.CreatePerson(type));
 }
 
 } // namespace
@@ -19,6 +27,7 @@ void RegisterScriptPeopleManager(lua_State* raw)
                              .def("allPeopleWalkIn", &PeopleManager::AllPeopleWalkIn)
                              .def("allPeopleWalkOut", &PeopleManager::AllPeopleWalkOut)
                              .def("getNorla", &GetNorla)
+                             .def("createPerson", &CreatePerson)
                              .def("qAllPeopleWalkIn", &PeopleManager::QAllPeopleWalkIn)
                              .def("qAllPeopleWalkOut", &PeopleManager::QAllPeopleWalkOut)
                              .def("setSnowSpeedMultiplier", &PeopleManager::SetSnowSpeedMultiplier)
