@@ -236,7 +236,12 @@ TEST_F(CareerRun, ANewPlayersIntroductoryDayIsTalkedThroughPlayedAndEndsWhenTheF
 
     // The heroine's questions, answered the way a player does.
     DialogYesNo* question = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (question = Balloon<DialogYesNo>()) && question->GetYesButton(); }, 10000))
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            question = Balloon<DialogYesNo>();
+            return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
+        },
+        10000))
         << m_Log;
     EXPECT_FALSE(intro->IsPlaying()) << "the restaurant opens after the talk";
     PressWhenShown(*question->GetYesButton());
@@ -260,9 +265,11 @@ TEST_F(CareerRun, ANewPlayersIntroductoryDayIsTalkedThroughPlayedAndEndsWhenTheF
 
     // The guest waits at the register until the player has it worked.
     ASSERT_TRUE(RunUntil([&] { return lesson->GetProgress() == 0.5f; }, 30000)) << "the guest comes to pay: " << m_Log;
-    Frames(100);
+    Frames(400);
     EXPECT_EQ(intro, Current()) << "the day waits for the player";
     EXPECT_EQ(0, intro->GetLevel()->GetStatistics().m_Score);
+    // A click while the heroine speaks only closes her balloon.
+    ASSERT_TRUE(RunUntil([] { return g_PeopleManager->GetNorla()->IsIdle(); }, 10000));
     ASSERT_NO_FATAL_FAILURE(ClickTheRegister(*intro->GetLevel()));
     ASSERT_TRUE(RunUntil([&] { return lesson->GetProgress() == 1.0f; }, 20000)) << "the guest pays: " << m_Log;
     EXPECT_EQ(15, intro->GetLevel()->GetStatistics().m_Score);
