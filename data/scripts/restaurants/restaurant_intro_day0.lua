@@ -7,6 +7,8 @@
 local GUEST_WAIT_X, GUEST_WAIT_Y = 42, 17
 local EXIT_X, EXIT_Y = 49, 30
 local GUEST_PAYS = 15
+-- Where the heroine says hello, just inside the door.
+local HELLO_X, HELLO_Y = 8, 27
 
 local guest = nil
 local guestPaying = false
@@ -40,6 +42,8 @@ function onLevelInited()
     scene:qStartMovie(true, 0)
     scene:qFadeOutBlack()
     local norla = getPeopleManager():getNorla()
+    -- A few steps in from the door, so that she is seen while she talks.
+    norla:qWalkToXY(HELLO_X, HELLO_Y)
     norla:qSayTimed("INTRO_HELLO", 2000)
     norla:qSayYesNo("INTRO_FIRST_DAY")
     if isNewPlayer() then

@@ -241,7 +241,7 @@ TEST_F(CareerRun, ANewPlayersIntroductoryDayIsTalkedThroughPlayedAndEndsWhenTheF
             question = Balloon<DialogYesNo>();
             return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
         },
-        10000))
+        40000))
         << m_Log;
     EXPECT_FALSE(intro->IsPlaying()) << "the restaurant opens after the talk";
     PressWhenShown(*question->GetYesButton());
