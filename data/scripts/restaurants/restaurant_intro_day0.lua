@@ -14,7 +14,7 @@ local guest = nil
 local guestPaying = false
 local firstDay = true
 
-local function lessonBar()
+local function showLesson()
     local bar = getEventBar()
     if bar ~= nil then
         bar:setDescriptionText(getText("INTRO_LESSON"))
@@ -25,7 +25,6 @@ local function lessonBar()
         bar:animateToActive()
         bar:raiseCurtain()
     end
-    return bar
 end
 
 function onLevelInited()
@@ -76,7 +75,7 @@ function onDayBegin()
         return
     end
     people:allPeopleWalkIn()
-    lessonBar()
+    showLesson()
     if firstDay then
         people:getNorla():qSayTimed("INTRO_OPEN", 3000)
     else
