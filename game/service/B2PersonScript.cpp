@@ -6,6 +6,7 @@
 void RegisterScriptB2Person(lua_State* raw)
 {
     luabind::module(raw)[luabind::class_<B2Person, GridElement>("B2Person")
+                             .def("qWalkToXY", &B2Person::QWalkToXY)
                              .def("qWalkToCounter", &B2Person::QWalkToCounter)
                              .def("qWalkToRegister", &B2Person::QWalkToRegister)
                              .def("qWalkToTelephone", &B2Person::QWalkToTelephone)

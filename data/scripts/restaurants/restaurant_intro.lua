@@ -1,16 +1,5 @@
--- The introductory restaurant, where the player learns the trade.
-
--- The heroine shows the player round; the day ends when she is done.
-function onDayBegin()
-    local people = getPeopleManager()
-    if people == nil then
-        return
-    end
-    people:allPeopleWalkIn()
-    people:getNorla():qSayTimed("INTRO_OPEN", 3000)
-    getScene():qWait(6000)
-    getScene():qFinishGame()
-end
+-- The introductory restaurant, where the player learns the trade. Its day
+-- file tells the story; these hooks are the restaurant's everyday rules.
 
 function onDayEnd()
     local people = getPeopleManager()
@@ -30,5 +19,7 @@ end
 function onTaskComplete(actorType, taskType, target)
     if taskType == "ProductTask" and target ~= nil then
         target:moveToTray()
+    elseif taskType == "RegisterTask" and onRegisterWorked ~= nil then
+        onRegisterWorked()
     end
 end

@@ -198,7 +198,8 @@ TEST_F(ScriptManagerTest, TheSampleDaysReadTheirFilesInOrderEachReplacingHooksOf
 
     // The introductory restaurant's files; nothing of the day before.
     startDay(99, 0);
-    EXPECT_EQ(DefinedIn("onDayBegin"), "restaurant_intro.lua");
+    EXPECT_EQ(DefinedIn("onClickProduct"), "restaurant_intro.lua");
+    EXPECT_EQ(DefinedIn("onDayBegin"), "restaurant_intro_day0.lua");
     EXPECT_EQ(DefinedIn("onLevelInited"), "restaurant_intro_day0.lua");
     EXPECT_EQ(DefinedIn("onTick"), "defaults.lua");
     EXPECT_FALSE(g_ScriptManager->IsFunction("prepareRestaurant"));
