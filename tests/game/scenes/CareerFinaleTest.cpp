@@ -7,14 +7,18 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/scenes/FireworksShow.h"
+#include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Trophy.h"
 #include "game/world/B2Task.h"
 #include "game/world/B2TaskManager.h"
+#include "game/shell/Credits.h"
+#include "game/shell/DialogYesNo.h"
 #include "game/world/GridNode.h"
 #include "game/world/Level.h"
+#include "game/world/MessageTask.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +26,15 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Long enough for the pan, the show with its credits, the visit and the label.
 constexpr int32_t kFinaleMs = 120000;
+
+const std::vector<std::string> kGuestLines
+    = { "TEXT_RESTAURANT4_DAY9_1000", "TEXT_RESTAURANT4_DAY9_1001", "TEXT_RESTAURANT4_DAY9_1002" };
 
 class CareerFinale : public CareerRunTesting::CareerRun {
 protected:
@@ -69,29 +77,35 @@ protected:
         return nullptr;
     }
 
-    static bool IsSaying()
+    // The speech balloon shown now; null for none.
+    static MessageTask* Saying()
     {
         if (!g_TaskManager)
-            return false;
+            return nullptr;
         for (const auto& task : g_TaskManager->GetActiveTasks()) {
-            if (task->GetType() == "MessageTask")
-                return true;
+            auto* message = dynamic_cast<MessageTask*>(task.get());
+            if (message && message->GetBalloon() && message->GetBalloon()->IsVisible())
+                return message;
         }
-        return false;
+        return nullptr;
     }
 
-    // Runs on as a player would, clicking each speech balloon away; keeps
-    // the firework show once it is there and counts the balloons.
+    // Runs on as a player would, clicking each speech balloon away once;
+    // keeps the firework show once it is there.
     bool PlayUntil(const std::function<bool()>& condition, int32_t maxMs = kFinaleMs)
     {
         return RunUntil(
             [&] {
                 if (!show)
                     show = dynamic_cast<FireworksShow*>(career->FindChild("FIREWORKS", true));
-                if (IsSaying()) {
-                    ++balloons;
-                    Click(400.0f, 300.0f);
-                    Frame(50);
+                for (Qor2::GameNode* child = show ? show->GetFirstChild() : nullptr; child;
+                     child = child->GetNextSibling())
+                    creditsShown = creditsShown || (dynamic_cast<Credits*>(child) && child->IsVisible());
+                MessageTask* message = Saying();
+                if (message && message != answered) {
+                    answered = message;
+                    said.push_back(message->GetTextKey());
+                    ClickOn(*message->GetBalloon());
                 }
                 return condition();
             },
@@ -109,7 +123,9 @@ protected:
     }
 
     Qor2::SmartPtr<FireworksShow> show;
-    int32_t balloons = 0;
+    const MessageTask* answered = nullptr;
+    bool creditsShown = false;
+    std::vector<std::string> said;
 };
 
 TEST_F(CareerFinale, TheLastDayWonPlaysPanShowGuestAndLabelToTheMainMenu)
@@ -118,13 +134,13 @@ TEST_F(CareerFinale, TheLastDayWonPlaysPanShowGuestAndLabelToTheMainMenu)
     Award("DELIVERIESACCEPTED");
     ASSERT_NO_FATAL_FAILURE(PlayLastDay());
     ASSERT_NE(Guest(), nullptr) << "the day brings the guest: " << m_Log;
-    ASSERT_TRUE(g_ScriptManager->CallHook("addScore", 2000)) << m_Log;
+    ASSERT_TRUE(g_ScriptManager->CallHook("addScore", 5000)) << m_Log;
 
     // The day runs to its end: the restaurant closes and the last guest goes.
     ASSERT_TRUE(RunUntil([this] { return career->FindChild("OUTRO_0", true) != nullptr; }, 300000)) << m_Log;
     const boost::shared_ptr<BrunchleyPlayer> saved = SavedPlayer();
     ASSERT_TRUE(saved) << m_Log;
-    EXPECT_GE(saved->m_CareerScores[4][9], 2000);
+    EXPECT_GE(saved->m_CareerScores[4][9], career->GetLevel()->GetTargetScore());
     const std::filesystem::path index(game->GetPlayerManager()->GetIndexFileName());
     const auto savedAt = std::filesystem::last_write_time(index);
 
@@ -132,13 +148,18 @@ TEST_F(CareerFinale, TheLastDayWonPlaysPanShowGuestAndLabelToTheMainMenu)
     auto* upper = dynamic_cast<Qor2::Sprite*>(career->FindChild("OUTRO_1", true));
     ASSERT_NE(upper, nullptr);
     EXPECT_LT(upper->LocalToScreen(0.0f, 0.0f).y, -1.0f) << "above the screen at first";
+    auto* wheel = dynamic_cast<Qor2::Sprite*>(career->FindChild("OUTRO_RAD", true));
+    ASSERT_NE(wheel, nullptr);
+    const float turnedFrom = wheel->GetRotation();
     EXPECT_EQ(career->FindChild("FIREWORKS", true), nullptr);
     ASSERT_TRUE(RunUntil([this] { return career->FindChild("FIREWORKS", true) != nullptr; }, 11000));
     EXPECT_NEAR(upper->LocalToScreen(0.0f, 0.0f).y, 0.0f, 1.0f);
+    EXPECT_NE(wheel->GetRotation(), turnedFrom) << "the wheel turns";
 
     // The show flies both trophies, then the credits run to its handler.
     ASSERT_TRUE(PlayUntil([this] { return career->IsFinaleShown(); })) << m_Log;
     EXPECT_EQ(Rockets(), (std::set<std::string> { "ROCKET_1_1", "ROCKET_17_1" }));
+    EXPECT_TRUE(creditsShown);
     EXPECT_EQ(career->FindChild("FIREWORKS", true), nullptr) << "the show has gone";
     EXPECT_NEAR(career->GetComponents()->GetPosition().y, 0.0f, 0.01f) << "the restaurant is back";
     B2Person* guest = Guest();
@@ -150,7 +171,7 @@ TEST_F(CareerFinale, TheLastDayWonPlaysPanShowGuestAndLabelToTheMainMenu)
 
     // The guest walks to his place, takes the hamburger and has his say.
     ASSERT_TRUE(PlayUntil([this] { return career->FindChild("LABEL_CONTINUED", true) != nullptr; })) << m_Log;
-    EXPECT_EQ(3, balloons);
+    EXPECT_EQ(said, kGuestLines);
     ASSERT_NE(guest->GetGridNode(), nullptr);
     EXPECT_EQ(22, guest->GetGridNode()->GetGridX());
     EXPECT_EQ(23, guest->GetGridNode()->GetGridY());
@@ -190,7 +211,7 @@ TEST_P(ShortFinale, ReachesTheMainMenu)
 
     ASSERT_TRUE(PlayUntil([this] { return career->FindChild("LABEL_CONTINUED", true) != nullptr; })) << m_Log;
     EXPECT_EQ(row.trophy ? std::set<std::string> { "ROCKET_8_1" } : std::set<std::string> {}, Rockets());
-    EXPECT_EQ(row.guest ? 3 : 0, balloons);
+    EXPECT_EQ(said, row.guest ? kGuestLines : std::vector<std::string> {});
     EXPECT_NE(career->GetCover(), nullptr);
     ASSERT_TRUE(PlayUntil([this] { return Current() == g_SceneSelection; })) << m_Log;
     EXPECT_EQ(row.guest, !LogContains("The finale's guest")) << m_Log;
