@@ -5,6 +5,7 @@
 #include "tests/game/scenes/CareerRunTestSupport.h"
 #include "tests/support/RowNames.h"
 
+#include "engine/gui/SceneTransition.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/FireworksShow.h"
 #include "game/script/ScriptManager.h"
@@ -18,12 +19,12 @@
 #include "game/shell/DialogYesNo.h"
 #include "game/world/GridNode.h"
 #include "game/world/Level.h"
+#include "game/world/LevelInput.h"
 #include "game/world/MessageTask.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,8 +106,16 @@ protected:
                 if (message && message != answered) {
                     answered = message;
                     said.push_back(message->GetTextKey());
-                    ClickOn(*message->GetBalloon());
+                    // The level's input layer hears every click, whatever
+                    // the play allows.
+                    const Qor2::Point_t<float> at = Middle(*message->GetBalloon());
+                    const Qor2::MouseMessageData up(0, at.x, at.y, false);
+                    career->GetLevel()->GetInput()->OnMouseUp(&up);
                 }
+                // The main menu's pictures load on their own thread, which
+                // the fake clock does not wait for.
+                if (dynamic_cast<Qor2::SceneTransition*>(Current()))
+                    game->GetResourceManager()->WaitForLoading();
                 return condition();
             },
             maxMs);
@@ -141,8 +150,9 @@ TEST_F(CareerFinale, TheLastDayWonPlaysPanShowGuestAndLabelToTheMainMenu)
     const boost::shared_ptr<BrunchleyPlayer> saved = SavedPlayer();
     ASSERT_TRUE(saved) << m_Log;
     EXPECT_GE(saved->m_CareerScores[4][9], career->GetLevel()->GetTargetScore());
-    const std::filesystem::path index(game->GetPlayerManager()->GetIndexFileName());
-    const auto savedAt = std::filesystem::last_write_time(index);
+    // A change that only a later save would write.
+    const int32_t savedCredits = saved->m_DecorationCredits;
+    GetCurrentPlayer()->m_DecorationCredits = savedCredits + 50;
 
     // The pan: after 10 s the upper picture stands at the top of the screen.
     auto* upper = dynamic_cast<Qor2::Sprite*>(career->FindChild("OUTRO_1", true));
@@ -179,7 +189,8 @@ TEST_F(CareerFinale, TheLastDayWonPlaysPanShowGuestAndLabelToTheMainMenu)
     EXPECT_FALSE(hamburger->IsVisible()) << "he has taken it";
     EXPECT_FLOAT_EQ(367.0f, hamburger->GetPosition().y);
     ASSERT_NE(career->GetCover(), nullptr) << "the screen went black";
-    EXPECT_EQ(std::filesystem::last_write_time(index), savedAt) << "the closing end of the day saves nothing";
+    ASSERT_TRUE(SavedPlayer());
+    EXPECT_EQ(SavedPlayer()->m_DecorationCredits, savedCredits) << "the closing end of the day saves nothing";
 
     ASSERT_TRUE(PlayUntil([this] { return Current() == g_SceneSelection; })) << m_Log;
 }
