@@ -169,6 +169,8 @@ public:
     // The layout the restaurant's days are read from; kept from day to day
     // until the player leaves the restaurant.
     const std::string& GetLayoutPath() const { return m_LayoutPath; }
+    // The resource section of the restaurant the day was started in.
+    const std::string& GetRestaurantSection() const { return m_RestaurantSection; }
 
     bool IsPlaying() const { return m_Playing; }
     void SetPlaying(bool playing) { m_Playing = playing; }
@@ -230,6 +232,7 @@ protected:
     void StopDay();
     void SetWasPlaying(bool wasPlaying) { m_WasPlaying = wasPlaying; }
     void SetPaused(bool paused) { m_Paused = paused; }
+    void SetGameFinished(bool finished) { m_GameFinished = finished; }
 
 private:
     // Steps of the day's start (SceneGameDay.cpp).

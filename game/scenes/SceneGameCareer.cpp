@@ -76,9 +76,11 @@ bool SceneGameCareer::Activate()
 
 void SceneGameCareer::Deactivate()
 {
-    // The finale moves the components and leaves its nodes.
+    // The finale moves the components and leaves its nodes; a finale left
+    // halfway does not go on when the scene comes back.
+    GetComponents()->RemoveModifiers();
     GetComponents()->SetPosition(0.0f, 0.0f);
-    for (const char* name : { "OUTRO_0", "OUTRO_1", "OUTRO_RAD", "OUTRO_BACK" }) {
+    for (const char* name : kFinaleNodes) {
         if (Qor2::GameNode* node = FindChild(name, true))
             node->SetObsolete(true);
     }

@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+class B2Person;
 class EndLevelInfo;
 
 namespace Qor2 {
@@ -51,8 +52,18 @@ public:
     void ShowDayStartSign(Level* level);
     // The sign of the closed restaurant.
     void ShowClosedSign();
-    // The career's finale after its last day; it ends in ShowContinued.
+    // The career's finale after its last day, a chain of steps each started
+    // by the end of the one before (SceneGameCareerFinale.cpp): the camera
+    // pans up to the outro pictures, the firework show of the trophies
+    // hands over to the credits, the guest's visit ends in a black screen
+    // and the day's end, which shows the closing label.
     void PlayFinale();
+    void StartFireworks();
+    // The show's handler: the guest's visit follows.
+    static int32_t OnFireworksFinished(void* scene, void* sender);
+    // Without the guest among the day's people only the black cover and the
+    // day's end are queued.
+    void PlayGuestVisit();
     // The closing label, then the main menu.
     void ShowContinued();
 
@@ -66,6 +77,11 @@ public:
 
     // The node of the sign groups' first piece.
     static constexpr const char* kStartsSign = "STARTS_SIGN";
+    // The finale's guest, by the base name of its pictures.
+    static constexpr const char* kFinaleGuest = "INGAME_PERSON_VELVO";
+    // The finale's nodes, which go when the scene leaves, also halfway.
+    static constexpr const char* kFinaleNodes[]
+        = { "OUTRO_0", "OUTRO_1", "OUTRO_RAD", "OUTRO_BACK", "OUTRO_HAMBURGER", "FIREWORKS", "LABEL_CONTINUED" };
 
     // Made from the scene definition, with the application's scene manager.
     class _Factory : public Qor2::Factory {
@@ -80,6 +96,8 @@ private:
     void CelebrateTarget(Qor2::Label* label, Qor2::Sprite* marker, const char* text, const char* sound);
     // Writes the won or lost day into the profile.
     void RecordDay(bool won, int32_t money, int32_t target, int32_t expert);
+    // The finale's guest visit on the level's tasks, one after the other.
+    void QueueGuestVisit(B2Person& guest, Qor2::Sprite& hamburger);
     // The sign's group of pieces, pulled off at its end; null without an
     // overlay to show it in.
     Qor2::Sprite* ShowSign(SceneGame& scene, const char* textImage, bool dayStart);

@@ -1,22 +1,16 @@
 // The end of a career day: its result in the profile, the save, the sound,
 // and the way on to the map or, after the career's last day, the finale.
 #include "engine/core/Application.h"
-#include "engine/core/DataManager.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PlayerManager.h"
-#include "engine/scene/ModifierAlpha.h"
-#include "engine/scene/ModifierDelay.h"
 #include "game/scenes/EndLevelInfo.h"
-#include "game/scenes/ModifierStep.h"
 #include "game/scenes/MusicFade.h"
-#include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameScenes.h"
-#include "game/shell/ModifierChain.h"
 #include "game/world/Level.h"
 
 namespace {
@@ -24,9 +18,6 @@ namespace {
 constexpr int32_t kLastRestaurant = kNumRestaurants - 1;
 constexpr int32_t kLastDay = kNumDaysPerRestaurant - 1;
 constexpr int32_t kMusicOutMs = 500;
-constexpr int32_t kFinaleMusicOutMs = 100;
-constexpr int32_t kContinuedFadeMs = 1000;
-constexpr int32_t kContinuedStandMs = 3000;
 
 void HandToMap(const boost::shared_ptr<EndLevelInfo>& record)
 {
@@ -107,27 +98,4 @@ void SceneGameCareer::RecordDay(bool won, int32_t money, int32_t target, int32_t
     player->AdvanceDay();
     ++statistics.m_LevelsInARowWon;
     statistics.m_LevelsInARowLost = 0;
-}
-
-void SceneGameCareer::PlayFinale()
-{
-    ShowContinued();
-}
-
-void SceneGameCareer::ShowContinued()
-{
-    FadeCurrentMusic(kFinaleMusicOutMs, 0.0f);
-    const boost::shared_ptr<Qor2::DataManager> data = Qor2::AppDataManager();
-    auto* label = data ? dynamic_cast<Qor2::GameNode*>(data->CreateBlueprint("LABEL_CONTINUED")) : nullptr;
-    if (!label) {
-        // Without the label the way to the main menu still opens.
-        ReportMissingSceneData("The blueprint LABEL_CONTINUED");
-        label = new Qor2::GameNode(std::string());
-    }
-    label->SetName("LABEL_CONTINUED");
-    AddChild(label);
-    AppendModifier(*label, new Qor2::ModifierAlpha(1.0f, kContinuedFadeMs), Qor2::MODIFIER_BLOCKING);
-    AppendModifier(*label, new Qor2::ModifierDelay(kContinuedStandMs), Qor2::MODIFIER_BLOCKING);
-    AppendModifier(*label, new Qor2::ModifierAlpha(0.0f, kContinuedFadeMs), Qor2::MODIFIER_BLOCKING);
-    AppendStep<SceneGame>(*label, this, &SceneGame::GoToSelection, Qor2::MODIFIER_REMOVE_CLIENT);
 }

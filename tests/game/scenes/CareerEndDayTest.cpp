@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(CareerDay, EndDayTable,
             false }),
     TestSupport::RowsNamedBy(&EndCase::name));
 
-TEST_F(EndOfDay, TheCareersLastDayWonSavesItsResultAndShowsTheClosingLabel)
+TEST_F(EndOfDay, TheCareersLastDayWonSavesItsResultAndStartsTheFinale)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithMap());
     BrunchleyPlayer& player = *GetCurrentPlayer();
@@ -160,7 +160,9 @@ TEST_F(EndOfDay, TheCareersLastDayWonSavesItsResultAndShowsTheClosingLabel)
 
     EXPECT_FALSE(m_Map->GetEndLevelInfo()) << "the finale clears the map's record";
     EXPECT_TRUE(m_Scene->GetLevel()->IsSuspended());
-    EXPECT_NE(m_Scene->FindChild("LABEL_CONTINUED", false), nullptr) << m_Log;
+    for (const char* picture : { "OUTRO_0", "OUTRO_1", "OUTRO_RAD" })
+        EXPECT_NE(m_Scene->GetOverlayNode()->FindChild(picture, false), nullptr) << picture;
+    EXPECT_EQ(m_Scene->FindChild("LABEL_CONTINUED", false), nullptr) << "the label comes last";
     // On disk before the finale's first frame.
     const boost::shared_ptr<BrunchleyPlayer> saved = SavedPlayer();
     ASSERT_TRUE(saved) << m_Log;
