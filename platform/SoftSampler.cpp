@@ -143,15 +143,26 @@ void Sampler::FetchSpan(uint32_t* out, const float* u, const float* v, int count
 
 void Sampler::TapSpanU(int* first, int* second, uint32_t* weight, const float* u, int count, bool linear) const
 {
+    TapSpan(first, second, weight, u, count, m_Width, m_AddressU, linear);
+}
+
+void Sampler::TapSpanV(int* first, int* second, uint32_t* weight, const float* v, int count, bool linear) const
+{
+    TapSpan(first, second, weight, v, count, m_Height, m_AddressV, linear);
+}
+
+void Sampler::TapSpan(int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size,
+    TextureAddress mode, bool linear)
+{
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const Taps4 taps = MakeTaps4(u + i, m_Width, m_AddressU, linear);
+        const Taps4 taps = MakeTaps4(coordinates + i, size, mode, linear);
         std::memcpy(first + i, &taps.first, sizeof taps.first);
         std::memcpy(second + i, &taps.second, sizeof taps.second);
         std::memcpy(weight + i, &taps.weight, sizeof taps.weight);
     }
     for (; i < count; ++i) {
-        const Tap tap = TapU(u[i], linear);
+        const Tap tap = MakeTap(coordinates[i], size, mode, linear);
         first[i] = tap.first;
         second[i] = tap.second;
         weight[i] = tap.weight;

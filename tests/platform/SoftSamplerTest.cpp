@@ -59,6 +59,37 @@ TEST_P(SoftSamplerSpan, MatchesThePixelByPixelSampler)
     }
 }
 
+// Rectangles take the taps of whole columns and rows at once; each must be
+// the tap of its coordinate alone, across and down.
+TEST_P(SoftSamplerSpan, TapsOfASpanMatchTheTapsOneByOne)
+{
+    const SpanCase& c = GetParam();
+    SoftSurface texture(SurfaceDescription { c.format, Pool::Managed, 0, 13, 7 }, std::make_shared<SoftDeviceStatus>());
+    PixelSetup setup;
+    setup.addressU = c.address;
+    setup.addressV = c.address;
+    const Sampler sampler(texture, setup);
+    std::vector<float> coordinates;
+    for (int i = -40; i <= 40; ++i)
+        coordinates.push_back(static_cast<float>(i) / 17.0f + (i % 2 ? 0.013f : 0.0f));
+    const int count = static_cast<int>(coordinates.size());
+    std::vector<int> first(coordinates.size()), second(coordinates.size());
+    std::vector<uint32_t> weight(coordinates.size());
+    for (bool across : { true, false }) {
+        if (across)
+            sampler.TapSpanU(first.data(), second.data(), weight.data(), coordinates.data(), count, c.linear);
+        else
+            sampler.TapSpanV(first.data(), second.data(), weight.data(), coordinates.data(), count, c.linear);
+        for (size_t i = 0; i < coordinates.size(); ++i) {
+            const Raster::Tap one
+                = across ? sampler.TapU(coordinates[i], c.linear) : sampler.TapV(coordinates[i], c.linear);
+            EXPECT_EQ(first[i], one.first) << (across ? "across" : "down") << " at " << coordinates[i];
+            EXPECT_EQ(second[i], one.second) << (across ? "across" : "down") << " at " << coordinates[i];
+            EXPECT_EQ(weight[i], one.weight) << (across ? "across" : "down") << " at " << coordinates[i];
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SoftSamplerSpan,
     ::testing::Values(SpanCase { "LinearClamp", true, TextureAddress::Clamp, Format::A8R8G8B8 },
         SpanCase { "LinearWrap", true, TextureAddress::Wrap, Format::A8R8G8B8 },
