@@ -128,6 +128,8 @@ struct Scratch {
     std::vector<uint32_t> texels, diffuse, source, blendedRow;
     std::vector<int> firstTexel, secondTexel;
     std::vector<uint32_t> weight;
+    std::vector<uint16_t> spreadWeights;
+    std::vector<uint8_t> neighbours;
     std::vector<float> u, v;
     // The texel rows of each pixel row of a rectangle.
     std::vector<int> firstRow, secondRow;
@@ -155,6 +157,8 @@ struct Scratch {
             firstTexel.resize(size);
             secondTexel.resize(size);
             weight.resize(size);
+            spreadWeights.resize(4 * size);
+            neighbours.resize(size / 4 + 1);
             u.resize(size);
             v.resize(size);
         }
@@ -430,6 +434,9 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     std::vector<uint32_t>& blendedRow = scratch.blendedRow;
     if (linear && blendedRow.size() < size_t(lastColumn - firstColumn + 1))
         blendedRow.resize(size_t(lastColumn - firstColumn + 1));
+    const ColumnMix columns { firstTexel, secondTexel, scratch.spreadWeights.data(), scratch.neighbours.data(), count };
+    if (linear)
+        PrepareColumnMix(columns, weight);
     bool plainTexels = IsPlainTexture(setup, color);
     const uint32_t opaque = sampler.OpaqueBits();
     // Filtered texels that are copied as they are go straight into the target.
@@ -468,10 +475,10 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
                 mixed = blendedRow.data();
             }
             if (straight) {
-                LerpColumns(dest, mixed - firstColumn, firstTexel, secondTexel, weight, count, straightBits);
+                LerpColumns(dest, mixed - firstColumn, columns, straightBits);
                 continue;
             }
-            LerpColumns(texels, mixed - firstColumn, firstTexel, secondTexel, weight, count, opaque);
+            LerpColumns(texels, mixed - firstColumn, columns, opaque);
         }
         const uint32_t* pixels = rowTexels;
         if (!plainTexels) {

@@ -57,8 +57,18 @@ private:
 
 // out[i] = Lerp(a[i], b[i], weight) over count pixels.
 void LerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight);
+// The texel columns of a span of pixels, laid out once for mixing many rows:
+// each pixel's weight repeated over its four channels, and per group of four
+// pixels whether each takes the texel right of its first as its second.
+struct ColumnMix {
+    const int* first;
+    const int* second;
+    uint16_t* spreadWeights; // 4 * count
+    uint8_t* neighbours; // count / 4
+    int count;
+};
+void PrepareColumnMix(const ColumnMix& columns, const uint32_t* weight);
 // out[i] = Lerp(row[first[i]], row[second[i]], weight[i]) | opaque.
-void LerpColumns(uint32_t* out, const uint32_t* row, const int* first, const int* second, const uint32_t* weight,
-    int count, uint32_t opaque);
+void LerpColumns(uint32_t* out, const uint32_t* row, const ColumnMix& columns, uint32_t opaque);
 
 } // namespace Qor2::Platform::Raster
