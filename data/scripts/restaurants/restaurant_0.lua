@@ -40,7 +40,11 @@ function prepareRestaurant()
     end
 end
 
-onLevelInited = prepareRestaurant
+-- A day without a story of its own opens as soon as it is set up.
+function onLevelInited()
+    prepareRestaurant()
+    getScene():startGame()
+end
 
 -- The restaurant's guests are announced before they come in; the journal
 -- counts them beside what the defaults keep.
@@ -51,6 +55,9 @@ function onNotify(message)
         journal.groupsAnnounced = journal.groupsAnnounced + 1
     elseif message == "restaurant closed" then
         journal.closedAtMs = journal.openMs
+    elseif message == "rush" then
+        -- The day's description announces a rush: the heroine warns the player.
+        getPeopleManager():getNorla():qSayTimed("R0_RUSH", 2000)
     elseif message == "R0D0_STORY_TOLD" then
         -- The first day's story is told: its button goes.
         getPeopleManager():getNorla():buttonAction("delete", "STORY")
@@ -75,8 +82,10 @@ function onClickProduct(product)
     return false
 end
 
--- The staff come in from the door when the day opens.
+-- The staff come in from the door when the day opens, and waiting guests
+-- lose patience from then on.
 function onDayBegin()
+    getScene():setDropMood(true)
     local people = getPeopleManager()
     if people ~= nil then
         people:allPeopleWalkIn()

@@ -18,7 +18,6 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -133,24 +132,13 @@ std::vector<Day> TenDaysOf(int32_t restaurant)
     return list;
 }
 
-// The days whose description the data ships so far.
-std::vector<Day> DescribedDaysOf(int32_t restaurant)
-{
-    std::vector<Day> list;
-    const std::string folder
-        = TestSupport::SourceFolder() + "/data/career/descriptions/career" + std::to_string(restaurant) + "/day";
-    for (int32_t day = 0; day < 10 && std::filesystem::exists(folder + std::to_string(day) + ".xml"); ++day)
-        list.emplace_back(restaurant, day);
-    return list;
-}
-
 std::string DayName(const ::testing::TestParamInfo<Day>& info)
 {
     return "Day" + std::to_string(info.param.second);
 }
 
 // One suite per restaurant, so that the restaurants run side by side.
-INSTANTIATE_TEST_SUITE_P(Restaurant0, CampaignDay, ::testing::ValuesIn(DescribedDaysOf(0)), DayName);
+INSTANTIATE_TEST_SUITE_P(Restaurant0, CampaignDay, ::testing::ValuesIn(TenDaysOf(0)), DayName);
 INSTANTIATE_TEST_SUITE_P(Restaurant1, CampaignDay, ::testing::ValuesIn(TenDaysOf(1)), DayName);
 INSTANTIATE_TEST_SUITE_P(Restaurant2, CampaignDay, ::testing::ValuesIn(TenDaysOf(2)), DayName);
 INSTANTIATE_TEST_SUITE_P(Restaurant3, CampaignDay, ::testing::ValuesIn(TenDaysOf(3)), DayName);

@@ -1,0 +1,1 @@
+-- Restaurant 0, day 8: the restaurant's script serves it as it stands.
