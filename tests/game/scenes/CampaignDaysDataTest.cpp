@@ -1,5 +1,6 @@
-// Every career day of the sample campaign opens from the shipped data and
-// plays a while: nothing it names is missing.
+// Every day of the sample campaign, the introduction's and the career's
+// fifty, opens from the shipped data and plays a while: nothing it names is
+// missing.
 #include "tests/game/shell/GameDialogTestSupport.h"
 
 #include "engine/graphics/Image.h"
@@ -49,7 +50,7 @@ const char* const kMissingDataLines[] = {
 // Restaurant and day.
 using Day = std::pair<int32_t, int32_t>;
 
-class CampaignDay : public GameDialogTesting::GameDialogFixture, public ::testing::WithParamInterface<Day> {
+class CampaignDayFixture : public GameDialogTesting::GameDialogFixture {
 protected:
     std::set<std::string> Commands() const override
     {
@@ -90,17 +91,40 @@ protected:
             FindBlankSprites(*child, blanks, partOfGameSprite);
         }
     }
+
+    BrunchleyPlayer& AddPlayer()
+    {
+        TestSupport::ClearShownMessageBoxes();
+        auto player = boost::make_shared<BrunchleyPlayer>("Tester");
+        game->GetPlayerManager()->AddPlayer(player);
+        game->GetPlayerManager()->SetCurrentPlayer("Tester");
+        return *player;
+    }
+
+    // No error box and no log line of something the data names and lacks.
+    void ExpectNoMissingData() const
+    {
+        EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << m_Log;
+        for (const char* line : kMissingDataLines)
+            EXPECT_FALSE(LogContains(line)) << "\"" << line << "\" in:\n" << m_Log;
+    }
+
+    static void ExpectEveryPicture(const Level& level)
+    {
+        std::ostringstream blanks;
+        FindBlankSprites(level, blanks);
+        EXPECT_EQ(blanks.str(), "") << "pictures not found";
+    }
 };
+
+class CampaignDay : public CampaignDayFixture, public ::testing::WithParamInterface<Day> { };
 
 TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
 {
     const auto [restaurant, day] = GetParam();
-    TestSupport::ClearShownMessageBoxes();
-    auto player = boost::make_shared<BrunchleyPlayer>("Tester");
-    game->GetPlayerManager()->AddPlayer(player);
-    game->GetPlayerManager()->SetCurrentPlayer("Tester");
-    player->SetCurrentRestaurantIndex(restaurant);
-    player->SetCurrentDayIndex(day);
+    BrunchleyPlayer& player = AddPlayer();
+    player.SetCurrentRestaurantIndex(restaurant);
+    player.SetCurrentDayIndex(day);
     auto* career = dynamic_cast<SceneGameCareer*>(g_SceneGameCareer);
     ASSERT_NE(career, nullptr);
     game->GetSceneManager()->SetNextScene(career);
@@ -115,13 +139,32 @@ TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
     EXPECT_TRUE(level->IsDayStarted()) << "the day's script starts the game";
     EXPECT_TRUE(career->IsPlaying());
     EXPECT_GE(level->GetTargetScore(), 100);
+    ExpectNoMissingData();
+    ExpectEveryPicture(*level);
+}
 
-    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << m_Log;
-    for (const char* line : kMissingDataLines)
-        EXPECT_FALSE(LogContains(line)) << "\"" << line << "\" in:\n" << m_Log;
-    std::ostringstream blanks;
-    FindBlankSprites(*level, blanks);
-    EXPECT_EQ(blanks.str(), "") << "pictures not found";
+using IntroductoryDay = CampaignDayFixture;
+
+// The introductory restaurant plays in a scene of its own; its script may
+// finish the day early and hand over to the career, so the level is checked
+// while the introduction still shows it.
+TEST_F(IntroductoryDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
+{
+    AddPlayer();
+    auto* intro = dynamic_cast<SceneGame*>(g_SceneGameIntro);
+    ASSERT_NE(intro, nullptr);
+    game->GetSceneManager()->SetNextScene(intro);
+    bool opened = false;
+    for (int32_t frame = 0; frame < 400; ++frame) {
+        Frame(33);
+        const Level* level = intro->GetLevel();
+        if (game->GetSceneManager()->GetShownScene() == intro && level && level->IsDayStarted() && !opened) {
+            opened = true;
+            ExpectEveryPicture(*level);
+        }
+    }
+    EXPECT_TRUE(opened) << "the introduction's script starts the day:\n" << m_Log;
+    ExpectNoMissingData();
 }
 
 std::vector<Day> TenDaysOf(int32_t restaurant)
