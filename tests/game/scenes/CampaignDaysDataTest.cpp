@@ -158,12 +158,12 @@ TEST_F(IntroductoryDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
     for (int32_t frame = 0; frame < 400; ++frame) {
         Frame(33);
         const Level* level = intro->GetLevel();
-        if (game->GetSceneManager()->GetShownScene() == intro && level && level->IsDayStarted() && !opened) {
+        if (game->GetSceneManager()->GetShownScene() == intro && level && intro->IsPlaying() && !opened) {
             opened = true;
             ExpectEveryPicture(*level);
         }
     }
-    EXPECT_TRUE(opened) << "the introduction's script starts the day:\n" << m_Log;
+    EXPECT_TRUE(opened) << "the introduction opens its restaurant:\n" << m_Log;
     ExpectNoMissingData();
 }
 
