@@ -14,6 +14,7 @@
 #include "engine/core/PlayerManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
+#include "engine/graphics/GameWindow.h"
 #include "engine/graphics/RendererD3D.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/SceneGameCareer.h"
@@ -153,8 +154,10 @@ void KeepTheMachineBusy()
 
 } // namespace
 
-int main()
+// "--fullscreen" times the frames full screen on the dummy driver's desktop.
+int main(int argc, char** argv)
 {
+    const bool fullscreen = argc > 1 && std::string(argv[1]) == "--fullscreen";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!UseTemporaryUserFolders() || !Qor2::Platform::SetCurrentFolder(BRUNCHLEY_SOURCE_DIR "/data")) {
@@ -181,7 +184,12 @@ int main()
     game->StartTasks();
     game->StartGame();
     game->GetRenderer()->SetVerticalSync(false);
-    boost::static_pointer_cast<Qor2::RendererD3D>(game->GetRenderer())->GetDevice()->SetDrawingThreads(1);
+    const auto renderer = boost::static_pointer_cast<Qor2::RendererD3D>(game->GetRenderer());
+    renderer->GetDevice()->SetDrawingThreads(1);
+    // A fresh profile plays full screen, where every frame is scaled to the
+    // desktop with linear filtering; the game's own 800 x 600 pixels are
+    // timed in a window unless asked otherwise.
+    game->GetGameWindow()->SetFullscreen(fullscreen);
     const auto frame = [&game] { game->GetTaskManager()->Tick(kFrameMs); };
     // The day's opening movie and the staff walking in.
     for (int i = 0; i < 20000 / kFrameMs && !(g_SceneGameCareer && g_SceneGameCareer->IsPlaying()); ++i)
@@ -231,22 +239,29 @@ int main()
     if (Entertainer* entertainer = g_PeopleManager->GetEntertainer())
         entertainer->EntertainTable(g_ObjectManager->GetTables().front().Get());
 
-    std::vector<double> frames;
-    for (int i = 0; i < kTimedFrames; ++i) {
-        KeepTheMachineBusy();
-        KeepTheJukeboxPlaying();
-        if (i % 60 == 0)
-            CreateFloater("+25", 300.0f + static_cast<float>(i % 240), 300.0f, 0);
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
-    std::printf("busy restaurant frame (restaurant %d day %d, %zu groups at %zu tables and in the lines, software "
-                "device, 1 drawing thread): median %.2f ms, 90th percentile %.2f ms, goal %.1f ms: %s\n",
-        kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), median, frames[frames.size() * 9 / 10], kGoalMs,
-        median <= kGoalMs ? "met" : "missed");
+    const auto timeFrames = [&](const char* display) {
+        std::vector<double> frames;
+        for (int i = 0; i < kTimedFrames; ++i) {
+            KeepTheMachineBusy();
+            KeepTheJukeboxPlaying();
+            if (i % 60 == 0)
+                CreateFloater("+25", 300.0f + static_cast<float>(i % 240), 300.0f, 0);
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(frames.begin(), frames.end());
+        const double median = frames[frames.size() / 2];
+        std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, software device, 1 "
+                    "drawing thread): median %.2f ms, 90th percentile %.2f ms, goal %.1f ms: %s\n",
+            kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display,
+            median, frames[frames.size() * 9 / 10], kGoalMs, median <= kGoalMs ? "met" : "missed");
+    };
+    char display[64];
+    std::snprintf(display, sizeof display, "%s %dx%d, scaled by %.2f", fullscreen ? "full screen" : "window",
+        renderer->GetBackBufferWidth(), renderer->GetBackBufferHeight(), 1.0 / renderer->GetProjectionScale().x);
+    timeFrames(display);
     game->Shutdown();
     ReleaseApplication();
     return 0;

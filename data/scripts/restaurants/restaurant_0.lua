@@ -40,10 +40,18 @@ function prepareRestaurant()
     end
 end
 
--- A day without a story of its own opens as soon as it is set up.
-function onLevelInited()
+onLevelInited = prepareRestaurant
+
+-- The later days open as soon as they are set up, with waiting guests losing
+-- patience from the start; a day's script names these as its hooks.
+function openAtOnce()
     prepareRestaurant()
     getScene():startGame()
+end
+
+function walkInAndServe()
+    getScene():setDropMood(true)
+    getPeopleManager():allPeopleWalkIn()
 end
 
 -- The restaurant's guests are announced before they come in; the journal
@@ -82,10 +90,8 @@ function onClickProduct(product)
     return false
 end
 
--- The staff come in from the door when the day opens, and waiting guests
--- lose patience from then on.
+-- The staff come in from the door when the day opens.
 function onDayBegin()
-    getScene():setDropMood(true)
     local people = getPeopleManager()
     if people ~= nil then
         people:allPeopleWalkIn()

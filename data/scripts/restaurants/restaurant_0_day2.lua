@@ -1,8 +1,8 @@
 -- Restaurant 0, day 2: the heroine greets the regulars on her way in.
 
+onLevelInited = openAtOnce
+
 function onDayBegin()
-    getScene():setDropMood(true)
-    local people = getPeopleManager()
-    people:allPeopleWalkIn()
-    people:getNorla():qSayTimed("R0D2_HELLO", 2500)
+    walkInAndServe()
+    getPeopleManager():getNorla():qSayTimed("R0D2_HELLO", 2500)
 end

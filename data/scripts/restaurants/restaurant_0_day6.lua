@@ -1,11 +1,11 @@
 -- Restaurant 0, day 6: market day. The heroine asks whether the farmers
 -- will come, and answers the player's guess.
 
+onLevelInited = openAtOnce
+
 function onDayBegin()
-    getScene():setDropMood(true)
-    local people = getPeopleManager()
-    people:allPeopleWalkIn()
-    people:getNorla():qSayYesNo("R0D6_QUESTION")
+    walkInAndServe()
+    getPeopleManager():getNorla():qSayYesNo("R0D6_QUESTION")
 end
 
 function onClickMessage(text, answer)

@@ -1,8 +1,8 @@
 -- Restaurant 0, day 7: a second large table; the heroine points it out.
 
+onLevelInited = openAtOnce
+
 function onDayBegin()
-    getScene():setDropMood(true)
-    local people = getPeopleManager()
-    people:allPeopleWalkIn()
-    people:getNorla():qSayTimed("R0D7_HELLO", 3000)
+    walkInAndServe()
+    getPeopleManager():getNorla():qSayTimed("R0D7_HELLO", 3000)
 end

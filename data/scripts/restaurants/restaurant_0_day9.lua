@@ -11,8 +11,6 @@ function onLevelInited()
 end
 
 function onDayBegin()
-    getScene():setDropMood(true)
-    local people = getPeopleManager()
-    people:allPeopleWalkIn()
-    people:getNorla():qSayTimed("R0D9_HELLO", 3000)
+    walkInAndServe()
+    getPeopleManager():getNorla():qSayTimed("R0D9_HELLO", 3000)
 end
