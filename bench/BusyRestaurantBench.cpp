@@ -227,8 +227,9 @@ int main(int argc, char** argv)
         if (i % 60 == 0)
             CreateFloater("+25", 300.0f, 300.0f, 0);
         frame();
+        const EventBar* bar = g_SceneGameCareer->GetHud().GetEventBar();
         busy = LinesFull() && CountGroups(false, GROUP_STATE_ORDERED_AT_COUNTER) >= 2 && EveryTableTaken()
-            && g_WorkerTray->IsFull();
+            && g_WorkerTray->IsFull() && bar && bar->IsActive() && bar->IsRaised();
     }
     if (!busy) {
         std::fprintf(stderr, "busy restaurant: the restaurant never filled up (%zu groups)\n",
