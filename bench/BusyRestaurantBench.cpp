@@ -1,18 +1,27 @@
-// A frame of the sample restaurant at its busiest: the game over the sample
-// manifest (its first scene the playing scene, day 0 of restaurant 0) on
-// SDL's dummy video driver and the software device with one drawing thread.
-// Nine groups are sent in (seven for the two counter lines, two for the
-// tables), moods stop dropping so that nobody leaves, the coffee machine is
-// kept making coffee for a full tray, and money floaters keep rising. Once
-// both lines are full and every order shows, whole frames (scene manager,
-// input, update, drawing, sounds) of 16 ms are timed one by one; the figure
-// is the median frame against the goal of 4 ms.
+// A frame of the campaign's fullest day at its busiest: the game over the
+// sample manifest (its first scene the playing scene) on SDL's dummy video
+// driver and the software device with one drawing thread, at restaurant 0's
+// last day (four tables, the entertainer and the cleaner, and with every
+// upgrade bought the jukebox, the piano and its player). Seven groups fill
+// both counter lines and one group sits at each table beside the day's own
+// guests; moods stop dropping so that nobody leaves, the coffee machine is
+// kept making coffee for a full tray, the jukebox plays whenever it can, the
+// entertainer plays at a table, money floaters keep rising and the event bar
+// is up. Once the lines are full, every table is taken and every order
+// shows, whole frames (scene manager, input, update, drawing, sounds) of
+// 16 ms are timed one by one; the figure is the median frame against the
+// goal of 4 ms.
 #include "engine/core/PlayerManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
+#include "engine/graphics/GameWindow.h"
 #include "engine/graphics/RendererD3D.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/service/Entertainer.h"
+#include "game/service/Jukebox.h"
+#include "game/service/Table.h"
+#include "game/shell/EventBar.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
@@ -46,7 +55,9 @@ constexpr int32_t kFrameMs = 16;
 constexpr int kTimedFrames = 900;
 constexpr double kGoalMs = 4.0;
 constexpr int kCounterGroups = 7;
-constexpr int kTableGroups = 2;
+// The campaign's fullest day.
+constexpr int32_t kRestaurant = 0;
+constexpr int32_t kDay = 9;
 
 std::string ReadFile(const std::string& path)
 {
@@ -105,6 +116,34 @@ bool LinesFull()
     return g_QueueManager && !g_QueueManager->GetFreeSlot();
 }
 
+bool EveryTableTaken()
+{
+    const auto& tables = g_ObjectManager->GetTables();
+    return !tables.empty() && std::all_of(tables.begin(), tables.end(), [](const auto& table) {
+        const CustomerGroup* group = table->GetCustomerGroup();
+        return group && group->GetState() == GROUP_STATE_ORDERED_AT_TABLE;
+    });
+}
+
+// The jukebox plays again as soon as it has rested.
+void KeepTheJukeboxPlaying()
+{
+    Jukebox* jukebox = g_ObjectManager->GetJukebox();
+    if (jukebox && jukebox->IsUpgraded() && jukebox->IsReady() && !jukebox->IsPlaying())
+        jukebox->StartPlaying();
+}
+
+// The event bar up with its curtain raised, half way to its target.
+void RaiseTheEventBar(EventBar& bar)
+{
+    bar.SetSubjectImage("PROD_ICON_COFFEE", "restaurant_0");
+    bar.SetDescriptionText("Coffee rush");
+    bar.SetTargetAmount(20.0f);
+    bar.SetProgress(10.0f);
+    bar.AnimateToActive();
+    bar.RaiseCurtain();
+}
+
 // Coffee ordered until the tray is full, so the machine keeps working.
 void KeepTheMachineBusy()
 {
@@ -115,8 +154,10 @@ void KeepTheMachineBusy()
 
 } // namespace
 
-int main()
+// "--fullscreen" times the frames full screen on the dummy driver's desktop.
+int main(int argc, char** argv)
 {
+    const bool fullscreen = argc > 1 && std::string(argv[1]) == "--fullscreen";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!UseTemporaryUserFolders() || !Qor2::Platform::SetCurrentFolder(BRUNCHLEY_SOURCE_DIR "/data")) {
@@ -132,39 +173,63 @@ int main()
     }
     game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Bench"));
     game->GetPlayerManager()->SetCurrentPlayer("Bench");
-    GetCurrentPlayer()->m_ShowHints = false;
+    BrunchleyPlayer* player = GetCurrentPlayer();
+    player->m_ShowHints = false;
+    player->SetCurrentRestaurantIndex(kRestaurant);
+    player->SetCurrentDayIndex(kDay);
+    for (PlayerUpgrade& upgrade : player->m_Upgrades[kRestaurant])
+        upgrade.unlocked = upgrade.animated = true;
     LoadEverySection(*game->GetResourceManager());
     Qor2::SetRandomSeed(20061, 0);
     game->StartTasks();
     game->StartGame();
     game->GetRenderer()->SetVerticalSync(false);
-    boost::static_pointer_cast<Qor2::RendererD3D>(game->GetRenderer())->GetDevice()->SetDrawingThreads(1);
+    const auto renderer = boost::static_pointer_cast<Qor2::RendererD3D>(game->GetRenderer());
+    renderer->GetDevice()->SetDrawingThreads(1);
+    // A fresh profile plays full screen, where every frame is scaled to the
+    // desktop with linear filtering; the game's own 800 x 600 pixels are
+    // timed in a window unless asked otherwise.
+    game->GetGameWindow()->SetFullscreen(fullscreen);
     const auto frame = [&game] { game->GetTaskManager()->Tick(kFrameMs); };
-    frame();
+    // The day's opening movie and the staff walking in.
+    for (int i = 0; i < 20000 / kFrameMs && !(g_SceneGameCareer && g_SceneGameCareer->IsPlaying()); ++i)
+        frame();
     Level* level = g_SceneGameCareer ? g_SceneGameCareer->GetLevel() : nullptr;
-    if (!level || !g_PeopleManager || !g_Grid) {
+    if (!level || !g_PeopleManager || !g_Grid || !g_SceneGameCareer->IsPlaying()) {
         std::fprintf(stderr, "busy restaurant: no day\n");
         return 1;
     }
     g_SceneGameCareer->SetDropMood(false);
-    for (int i = 0; i < kCounterGroups + kTableGroups; ++i) {
+    for (int i = 0; i < kCounterGroups; ++i) {
         SpawnDescription record;
         record.type = "CUSTOMER_STUDENT";
-        record.place = i < kCounterGroups ? SPAWN_PLACE_COUNTER : SPAWN_PLACE_TABLE;
+        record.place = SPAWN_PLACE_COUNTER;
         record.male = 1;
-        record.female = i < kCounterGroups ? 0 : 1;
         g_PeopleManager->CreateGroup(record, g_Grid->GetEntryNode());
     }
+    // As many guests as each table has chairs.
+    for (const auto& table : g_ObjectManager->GetTables()) {
+        SpawnDescription record;
+        record.type = "CUSTOMER_GRANNY";
+        record.place = SPAWN_PLACE_TABLE;
+        record.female = table->GetNumChairs() / 2;
+        record.male = table->GetNumChairs() - record.female;
+        g_PeopleManager->CreateGroup(record, g_Grid->GetEntryNode());
+    }
+    if (EventBar* bar = g_SceneGameCareer->GetHud().GetEventBar())
+        RaiseTheEventBar(*bar);
 
     // Up to two minutes of play until the restaurant is at its busiest.
     bool busy = false;
     for (int i = 0; i < 120000 / kFrameMs && !busy; ++i) {
         KeepTheMachineBusy();
+        KeepTheJukeboxPlaying();
         if (i % 60 == 0)
             CreateFloater("+25", 300.0f, 300.0f, 0);
         frame();
-        busy = LinesFull() && CountGroups(false, GROUP_STATE_ORDERED_AT_COUNTER) >= 2
-            && CountGroups(true, GROUP_STATE_ORDERED_AT_TABLE) >= 2 && g_WorkerTray->IsFull();
+        const EventBar* bar = g_SceneGameCareer->GetHud().GetEventBar();
+        busy = LinesFull() && CountGroups(false, GROUP_STATE_ORDERED_AT_COUNTER) >= 2 && EveryTableTaken()
+            && g_WorkerTray->IsFull() && bar && bar->IsActive() && bar->IsRaised();
     }
     if (!busy) {
         std::fprintf(stderr, "busy restaurant: the restaurant never filled up (%zu groups)\n",
@@ -172,21 +237,32 @@ int main()
         return 1;
     }
 
-    std::vector<double> frames;
-    for (int i = 0; i < kTimedFrames; ++i) {
-        KeepTheMachineBusy();
-        if (i % 60 == 0)
-            CreateFloater("+25", 300.0f + static_cast<float>(i % 240), 300.0f, 0);
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
-    std::printf("busy restaurant frame (%zu groups, software device, 1 drawing thread): median %.2f ms, 90th "
-                "percentile %.2f ms, goal %.1f ms: %s\n",
-        g_PeopleManager->GetGroups().size(), median, frames[frames.size() * 9 / 10], kGoalMs,
-        median <= kGoalMs ? "met" : "missed");
+    if (Entertainer* entertainer = g_PeopleManager->GetEntertainer())
+        entertainer->EntertainTable(g_ObjectManager->GetTables().front().Get());
+
+    const auto timeFrames = [&](const char* display) {
+        std::vector<double> frames;
+        for (int i = 0; i < kTimedFrames; ++i) {
+            KeepTheMachineBusy();
+            KeepTheJukeboxPlaying();
+            if (i % 60 == 0)
+                CreateFloater("+25", 300.0f + static_cast<float>(i % 240), 300.0f, 0);
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(frames.begin(), frames.end());
+        const double median = frames[frames.size() / 2];
+        std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, software device, 1 "
+                    "drawing thread): median %.2f ms, 90th percentile %.2f ms, goal %.1f ms: %s\n",
+            kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display,
+            median, frames[frames.size() * 9 / 10], kGoalMs, median <= kGoalMs ? "met" : "missed");
+    };
+    char display[64];
+    std::snprintf(display, sizeof display, "%s %dx%d, scaled by %.2f", fullscreen ? "full screen" : "window",
+        renderer->GetBackBufferWidth(), renderer->GetBackBufferHeight(), 1.0 / renderer->GetProjectionScale().x);
+    timeFrames(display);
     game->Shutdown();
     ReleaseApplication();
     return 0;

@@ -147,20 +147,28 @@ Kind Classify(const BlendSetup& blend)
     return Kind::General;
 }
 
-uint32_t GroupAlphaOr(const uint32_t* source)
-{
-    uint32_t any = 0;
-    for (int i = 0; i < kGroup; ++i)
-        any |= source[i];
-    return any >> 24;
-}
+// The alpha bytes of a group of pixels, OR-ed and AND-ed together, looked at
+// four pixels per vector step.
+struct GroupAlpha {
+    bool anyVisible;
+    bool allOpaque;
+};
 
-uint32_t GroupAlphaAnd(const uint32_t* source)
+GroupAlpha LookAtGroup(const uint32_t* source)
 {
-    uint32_t all = 0xFFFFFFFF;
-    for (int i = 0; i < kGroup; ++i)
-        all &= source[i];
-    return all >> 24;
+    typedef uint32_t U32x4 __attribute__((vector_size(16)));
+    typedef uint64_t U64x2 __attribute__((vector_size(16)));
+    U32x4 any {};
+    U32x4 all = ~U32x4 {};
+    for (int i = 0; i < kGroup; i += 4) {
+        U32x4 pixels;
+        std::memcpy(&pixels, source + i, sizeof pixels);
+        any |= pixels;
+        all &= pixels;
+    }
+    const U64x2 anyAlpha = reinterpret_cast<U64x2>(any & 0xFF000000u);
+    const U64x2 allAlpha = reinterpret_cast<U64x2>(all | 0x00FFFFFFu);
+    return GroupAlpha { (anyAlpha[0] | anyAlpha[1]) != 0, (allAlpha[0] & allAlpha[1]) == ~uint64_t(0) };
 }
 
 // For modes where a source alpha of 0 leaves the destination as it was.
@@ -169,7 +177,7 @@ void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count,
 {
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
-        if (GroupAlphaOr(source + i) == 0)
+        if (!LookAtGroup(source + i).anyVisible)
             continue;
         for (int j = 0; j < kGroup; ++j)
             dest[i + j] = blend(source[i + j], dest[i + j]) | alphaBits;
@@ -184,9 +192,10 @@ void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, 
 {
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
-        if (GroupAlphaOr(source + i) == 0)
+        const GroupAlpha alpha = LookAtGroup(source + i);
+        if (!alpha.anyVisible)
             continue;
-        if (GroupAlphaAnd(source + i) == 255) {
+        if (alpha.allOpaque) {
             std::memcpy(dest + i, source + i, kGroup * sizeof(uint32_t));
             continue;
         }

@@ -8,7 +8,6 @@
 namespace Qor2::Platform::Raster::Vectors {
 
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
-typedef uint8_t U8x8 __attribute__((vector_size(8)));
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
 
@@ -17,41 +16,45 @@ struct Wide {
     U16x8 high; // pixels 2 and 3
 };
 
-// Four pixels held in a vector register, as gathered from anywhere.
+// The shuffles below interleave with zero and pick every other byte, which
+// map onto single unpack and pack instructions.
 inline Wide Unpack(U32x4 pixels)
 {
-    U8x16 bytes = reinterpret_cast<U8x16>(pixels);
-    U8x8 low = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7);
-    U8x8 high = __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15);
-    return Wide { __builtin_convertvector(low, U16x8), __builtin_convertvector(high, U16x8) };
+    const U8x16 bytes = reinterpret_cast<U8x16>(pixels);
+    const U8x16 zero {};
+    return Wide { reinterpret_cast<U16x8>(
+                      __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23)),
+        reinterpret_cast<U16x8>(
+            __builtin_shufflevector(bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31)) };
 }
 
 inline Wide Load(const uint32_t* pixels)
 {
-    U8x16 bytes;
-    std::memcpy(&bytes, pixels, sizeof bytes);
-    U8x8 low = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7);
-    U8x8 high = __builtin_shufflevector(bytes, bytes, 8, 9, 10, 11, 12, 13, 14, 15);
-    return Wide { __builtin_convertvector(low, U16x8), __builtin_convertvector(high, U16x8) };
+    U32x4 loaded;
+    std::memcpy(&loaded, pixels, sizeof loaded);
+    return Unpack(loaded);
+}
+
+// Channels above 255 are cut to their low byte.
+inline U32x4 Pack(const Wide& value)
+{
+    const U8x16 low = reinterpret_cast<U8x16>(value.low & 0xFF);
+    const U8x16 high = reinterpret_cast<U8x16>(value.high & 0xFF);
+    return reinterpret_cast<U32x4>(
+        __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
 }
 
 inline void Store(uint32_t* pixels, const Wide& value)
 {
-    U8x8 low = __builtin_convertvector(value.low, U8x8);
-    U8x8 high = __builtin_convertvector(value.high, U8x8);
-    U8x16 bytes = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    std::memcpy(pixels, &bytes, sizeof bytes);
+    const U32x4 packed = Pack(value);
+    std::memcpy(pixels, &packed, sizeof packed);
 }
 
 // Four pixels stored with the alpha bits forced on where `alpha` is 0xFF000000.
 inline void StoreWithAlpha(uint32_t* pixels, const Wide& value, uint32_t alpha)
 {
-    U8x8 low = __builtin_convertvector(value.low, U8x8);
-    U8x8 high = __builtin_convertvector(value.high, U8x8);
-    U8x16 bytes = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const uint8_t a = static_cast<uint8_t>(alpha >> 24);
-    bytes |= U8x16 { 0, 0, 0, a, 0, 0, 0, a, 0, 0, 0, a, 0, 0, 0, a };
-    std::memcpy(pixels, &bytes, sizeof bytes);
+    const U32x4 packed = Pack(value) | alpha;
+    std::memcpy(pixels, &packed, sizeof packed);
 }
 
 // One weight (below 65536) per pixel, repeated over its four channels.

@@ -128,7 +128,24 @@ struct Scratch {
     std::vector<uint32_t> texels, diffuse, source, blendedRow;
     std::vector<int> firstTexel, secondTexel;
     std::vector<uint32_t> weight;
+    std::vector<uint16_t> spreadWeights;
+    std::vector<uint8_t> neighbours;
     std::vector<float> u, v;
+    // The texel rows of each pixel row of a rectangle.
+    std::vector<int> firstRow, secondRow;
+    std::vector<uint32_t> rowWeight;
+    std::vector<float> rowV;
+
+    void ReserveRows(int count)
+    {
+        size_t size = static_cast<size_t>(count);
+        if (firstRow.size() < size) {
+            firstRow.resize(size);
+            secondRow.resize(size);
+            rowWeight.resize(size);
+            rowV.resize(size);
+        }
+    }
 
     void Reserve(int count)
     {
@@ -140,6 +157,8 @@ struct Scratch {
             firstTexel.resize(size);
             secondTexel.resize(size);
             weight.resize(size);
+            spreadWeights.resize(4 * size);
+            neighbours.resize(size / 4 + 1);
             u.resize(size);
             v.resize(size);
         }
@@ -415,18 +434,32 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     std::vector<uint32_t>& blendedRow = scratch.blendedRow;
     if (linear && blendedRow.size() < size_t(lastColumn - firstColumn + 1))
         blendedRow.resize(size_t(lastColumn - firstColumn + 1));
+    const ColumnMix columns { firstTexel, secondTexel, scratch.spreadWeights.data(), scratch.neighbours.data(), count };
+    if (linear)
+        PrepareColumnMix(columns, weight);
     bool plainTexels = IsPlainTexture(setup, color);
     const uint32_t opaque = sampler.OpaqueBits();
     // Filtered texels that are copied as they are go straight into the target.
     const bool straight = plainTexels && IsPlainCopy(setup.blend);
     const uint32_t straightBits = opaque | (destHasAlpha ? 0u : 0xFF000000u);
+    // The texel rows of all pixel rows at once, four at a time.
+    const int rows = bottom - top;
+    scratch.ReserveRows(rows);
+    float* vs = scratch.rowV.data();
+    for (int r = 0; r < rows; ++r)
+        vs[r] = float(corner[0]->v + dvdy * (top + r - fy0));
+    int* firstRow = scratch.firstRow.data();
+    int* secondRow = scratch.secondRow.data();
+    uint32_t* rowWeight = scratch.rowWeight.data();
+    sampler.TapSpanV(firstRow, secondRow, rowWeight, vs, rows, linear);
     for (int py = top; py < bottom; ++py) {
         uint32_t* dest = target.surface->Row(py) + left;
         // The next row of the target is far away in memory; asking for it now
         // hides the wait behind this row's work.
         if (py + 1 < bottom)
             PrefetchSpan(target.surface->Row(py + 1) + left, count);
-        Tap rowTap = sampler.TapV(float(corner[0]->v + dvdy * (py - fy0)), linear);
+        const int r = py - top;
+        const Tap rowTap { firstRow[r], secondRow[r], rowWeight[r] };
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
         if (contiguous && rowTap.weight == 0 && opaque == 0) {
@@ -442,10 +475,10 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
                 mixed = blendedRow.data();
             }
             if (straight) {
-                LerpColumns(dest, mixed - firstColumn, firstTexel, secondTexel, weight, count, straightBits);
+                LerpColumns(dest, mixed - firstColumn, columns, straightBits);
                 continue;
             }
-            LerpColumns(texels, mixed - firstColumn, firstTexel, secondTexel, weight, count, opaque);
+            LerpColumns(texels, mixed - firstColumn, columns, opaque);
         }
         const uint32_t* pixels = rowTexels;
         if (!plainTexels) {

@@ -143,15 +143,26 @@ void Sampler::FetchSpan(uint32_t* out, const float* u, const float* v, int count
 
 void Sampler::TapSpanU(int* first, int* second, uint32_t* weight, const float* u, int count, bool linear) const
 {
+    TapSpan(first, second, weight, u, count, m_Width, m_AddressU, linear);
+}
+
+void Sampler::TapSpanV(int* first, int* second, uint32_t* weight, const float* v, int count, bool linear) const
+{
+    TapSpan(first, second, weight, v, count, m_Height, m_AddressV, linear);
+}
+
+void Sampler::TapSpan(int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size,
+    TextureAddress mode, bool linear)
+{
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const Taps4 taps = MakeTaps4(u + i, m_Width, m_AddressU, linear);
+        const Taps4 taps = MakeTaps4(coordinates + i, size, mode, linear);
         std::memcpy(first + i, &taps.first, sizeof taps.first);
         std::memcpy(second + i, &taps.second, sizeof taps.second);
         std::memcpy(weight + i, &taps.weight, sizeof taps.weight);
     }
     for (; i < count; ++i) {
-        const Tap tap = TapU(u[i], linear);
+        const Tap tap = MakeTap(coordinates[i], size, mode, linear);
         first[i] = tap.first;
         second[i] = tap.second;
         weight[i] = tap.weight;
@@ -191,14 +202,26 @@ void LerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, ui
         out[i] = Lerp(a[i], b[i], weight);
 }
 
-void LerpColumns(uint32_t* out, const uint32_t* row, const int* first, const int* second, const uint32_t* weight,
-    int count, uint32_t opaque)
+void PrepareColumnMix(const ColumnMix& columns, const uint32_t* weight)
 {
+    for (int i = 0; i < columns.count; ++i) {
+        const auto w = static_cast<uint16_t>(weight[i]);
+        uint16_t* spread = columns.spreadWeights + 4 * i;
+        spread[0] = spread[1] = spread[2] = spread[3] = w;
+    }
+    for (int i = 0; i + 4 <= columns.count; i += 4)
+        columns.neighbours[i / 4] = AreNeighbours(columns.first + i, columns.second + i);
+}
+
+void LerpColumns(uint32_t* out, const uint32_t* row, const ColumnMix& columns, uint32_t opaque)
+{
+    const int* first = columns.first;
+    const int* second = columns.second;
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
+    for (; i + 4 <= columns.count; i += 4) {
         Vectors::U32x4 left;
         Vectors::U32x4 right;
-        if (AreNeighbours(first + i, second + i)) {
+        if (columns.neighbours[i / 4]) {
             // Each pixel's two texels lie side by side: one load takes both.
             const U64x2 low { LoadPair(row + first[i]), LoadPair(row + first[i + 1]) };
             const U64x2 high { LoadPair(row + first[i + 2]), LoadPair(row + first[i + 3]) };
@@ -210,11 +233,14 @@ void LerpColumns(uint32_t* out, const uint32_t* row, const int* first, const int
             left = Vectors::U32x4 { row[first[i]], row[first[i + 1]], row[first[i + 2]], row[first[i + 3]] };
             right = Vectors::U32x4 { row[second[i]], row[second[i + 1]], row[second[i + 2]], row[second[i + 3]] };
         }
-        const Wide mixed = Vectors::Lerp4(Vectors::Unpack(left), Vectors::Unpack(right), Vectors::Weights(weight + i));
+        Vectors::Wide weights;
+        std::memcpy(&weights.low, columns.spreadWeights + 4 * i, sizeof weights.low);
+        std::memcpy(&weights.high, columns.spreadWeights + 4 * i + 8, sizeof weights.high);
+        const Wide mixed = Vectors::Lerp4(Vectors::Unpack(left), Vectors::Unpack(right), weights);
         Vectors::StoreWithAlpha(out + i, mixed, opaque);
     }
-    for (; i < count; ++i)
-        out[i] = Lerp(row[first[i]], row[second[i]], weight[i]) | opaque;
+    for (; i < columns.count; ++i)
+        out[i] = Lerp(row[first[i]], row[second[i]], columns.spreadWeights[4 * i]) | opaque;
 }
 
 } // namespace Qor2::Platform::Raster

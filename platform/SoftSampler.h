@@ -35,13 +35,17 @@ public:
     Tap TapU(float u, bool linear) const { return MakeTap(u, m_Width, m_AddressU, linear); }
     Tap TapV(float v, bool linear) const { return MakeTap(v, m_Height, m_AddressV, linear); }
     uint32_t Fetch(const Tap& x, const Tap& y, bool linear) const;
-    // The taps of count coordinates across the texture, as TapU gives them.
+    // The taps of count coordinates across (U) or down (V) the texture, as
+    // TapU and TapV give them one by one.
     void TapSpanU(int* first, int* second, uint32_t* weight, const float* u, int count, bool linear) const;
+    void TapSpanV(int* first, int* second, uint32_t* weight, const float* v, int count, bool linear) const;
     // out[i] = the texel at (u[i], v[i]) for count pixels.
     void FetchSpan(uint32_t* out, const float* u, const float* v, int count, bool linear) const;
 
 private:
     static Tap MakeTap(float coordinate, int size, TextureAddress mode, bool linear);
+    static void TapSpan(int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size,
+        TextureAddress mode, bool linear);
 
     const uint32_t* m_Texels;
     int m_Width;
@@ -53,8 +57,18 @@ private:
 
 // out[i] = Lerp(a[i], b[i], weight) over count pixels.
 void LerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight);
+// The texel columns of a span of pixels, laid out once for mixing many rows:
+// each pixel's weight repeated over its four channels, and per group of four
+// pixels whether each takes the texel right of its first as its second.
+struct ColumnMix {
+    const int* first;
+    const int* second;
+    uint16_t* spreadWeights; // 4 * count
+    uint8_t* neighbours; // count / 4
+    int count;
+};
+void PrepareColumnMix(const ColumnMix& columns, const uint32_t* weight);
 // out[i] = Lerp(row[first[i]], row[second[i]], weight[i]) | opaque.
-void LerpColumns(uint32_t* out, const uint32_t* row, const int* first, const int* second, const uint32_t* weight,
-    int count, uint32_t opaque);
+void LerpColumns(uint32_t* out, const uint32_t* row, const ColumnMix& columns, uint32_t opaque);
 
 } // namespace Qor2::Platform::Raster

@@ -1,6 +1,8 @@
 #include "platform/SoftSurface.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace Qor2::Platform {
 
@@ -28,11 +30,22 @@ Matrix Matrix::Identity()
     return identity;
 }
 
+// A new surface is black and transparent. Memory fresh from the system is
+// zero already, which calloc knows: a large surface then costs no pass over
+// its pixels, and pages that are never written are never faulted in.
 SoftSurface::SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status)
     : m_Description(description)
     , m_Status(std::move(status))
-    , m_Pixels(static_cast<size_t>(description.width) * description.height, 0u)
+    , m_Pixels(static_cast<uint32_t*>(std::calloc(
+          std::max<size_t>(1, static_cast<size_t>(description.width) * description.height), sizeof(uint32_t))))
 {
+    if (!m_Pixels)
+        throw std::bad_alloc();
+}
+
+void SoftSurface::FreePixels::operator()(uint32_t* pixels) const
+{
+    std::free(pixels);
 }
 
 Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)

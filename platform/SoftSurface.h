@@ -32,17 +32,20 @@ public:
     bool IsLocked() const;
 
     // Straight access for the device's own drawing and copies.
-    uint32_t* Pixels() { return m_Pixels.data(); }
-    const uint32_t* Pixels() const { return m_Pixels.data(); }
-    uint32_t* Row(int y) { return m_Pixels.data() + static_cast<size_t>(y) * m_Description.width; }
-    const uint32_t* Row(int y) const { return m_Pixels.data() + static_cast<size_t>(y) * m_Description.width; }
+    uint32_t* Pixels() { return m_Pixels.get(); }
+    const uint32_t* Pixels() const { return m_Pixels.get(); }
+    uint32_t* Row(int y) { return m_Pixels.get() + static_cast<size_t>(y) * m_Description.width; }
+    const uint32_t* Row(int y) const { return m_Pixels.get() + static_cast<size_t>(y) * m_Description.width; }
     int PitchBytes() const { return m_Description.width * 4; }
     bool HasAlpha() const { return m_Description.format == Format::A8R8G8B8; }
 
 private:
     SurfaceDescription m_Description;
     std::shared_ptr<const SoftDeviceStatus> m_Status;
-    std::vector<uint32_t> m_Pixels;
+    struct FreePixels {
+        void operator()(uint32_t* pixels) const;
+    };
+    std::unique_ptr<uint32_t[], FreePixels> m_Pixels;
     mutable std::mutex m_LockMutex;
     bool m_Locked = false;
 };

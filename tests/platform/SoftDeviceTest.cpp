@@ -151,6 +151,30 @@ TEST_F(SoftDeviceFixture, TexturesGetTheLevelsAskedFor)
     EXPECT_NE(m_Device->CreateTexture(8192, 8, 1, 0, Format::A8R8G8B8, Pool::Managed, texture), Result::Ok);
 }
 
+// A new texture is black and transparent on every level, also where its
+// memory held another texture's pixels a moment before.
+TEST_F(SoftDeviceFixture, NewTexturesAreBlackAndTransparent)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::shared_ptr<SoftTexture> texture;
+        ASSERT_EQ(m_Device->CreateTexture(64, 32, 0, 0, Format::A8R8G8B8, Pool::Managed, texture), Result::Ok);
+        for (int level = 0; level < texture->GetLevelCount(); ++level) {
+            LockedRect locked;
+            ASSERT_EQ(texture->LockRect(level, locked, nullptr, 0), Result::Ok);
+            SurfaceDescription description;
+            texture->GetLevelDescription(level, description);
+            for (int y = 0; y < description.height; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(locked.bits) + y * locked.pitch);
+                for (int x = 0; x < description.width; ++x) {
+                    ASSERT_EQ(row[x], 0u) << "round " << round << ", level " << level << " at " << x << "," << y;
+                    row[x] = 0xFFFFFFFFu;
+                }
+            }
+            texture->UnlockRect(level);
+        }
+    }
+}
+
 // The render image round trip: pixels made in system memory go up to the
 // target texture, a pass draws into it and the picture comes back down.
 TEST_F(SoftDeviceFixture, SurfacesMoveBetweenSystemMemoryAndTheDevice)

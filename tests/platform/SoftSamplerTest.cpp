@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -59,6 +60,37 @@ TEST_P(SoftSamplerSpan, MatchesThePixelByPixelSampler)
     }
 }
 
+// Rectangles take the taps of whole columns and rows at once; each must be
+// the tap of its coordinate alone, across and down.
+TEST_P(SoftSamplerSpan, TapsOfASpanMatchTheTapsOneByOne)
+{
+    const SpanCase& c = GetParam();
+    SoftSurface texture(SurfaceDescription { c.format, Pool::Managed, 0, 13, 7 }, std::make_shared<SoftDeviceStatus>());
+    PixelSetup setup;
+    setup.addressU = c.address;
+    setup.addressV = c.address;
+    const Sampler sampler(texture, setup);
+    std::vector<float> coordinates;
+    for (int i = -40; i <= 40; ++i)
+        coordinates.push_back(static_cast<float>(i) / 17.0f + (i % 2 ? 0.013f : 0.0f));
+    const int count = static_cast<int>(coordinates.size());
+    std::vector<int> first(coordinates.size()), second(coordinates.size());
+    std::vector<uint32_t> weight(coordinates.size());
+    for (bool across : { true, false }) {
+        if (across)
+            sampler.TapSpanU(first.data(), second.data(), weight.data(), coordinates.data(), count, c.linear);
+        else
+            sampler.TapSpanV(first.data(), second.data(), weight.data(), coordinates.data(), count, c.linear);
+        for (size_t i = 0; i < coordinates.size(); ++i) {
+            const Raster::Tap one
+                = across ? sampler.TapU(coordinates[i], c.linear) : sampler.TapV(coordinates[i], c.linear);
+            EXPECT_EQ(first[i], one.first) << (across ? "across" : "down") << " at " << coordinates[i];
+            EXPECT_EQ(second[i], one.second) << (across ? "across" : "down") << " at " << coordinates[i];
+            EXPECT_EQ(weight[i], one.weight) << (across ? "across" : "down") << " at " << coordinates[i];
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SoftSamplerSpan,
     ::testing::Values(SpanCase { "LinearClamp", true, TextureAddress::Clamp, Format::A8R8G8B8 },
         SpanCase { "LinearWrap", true, TextureAddress::Wrap, Format::A8R8G8B8 },
@@ -79,6 +111,35 @@ TEST(SoftSamplerRows, VectorMixesEqualTheOnePixelMix)
         Raster::LerpRows(mixed.data(), a.data(), b.data(), static_cast<int>(a.size()), weight);
         for (size_t i = 0; i < a.size(); ++i)
             EXPECT_EQ(mixed[i], Raster::Lerp(a[i], b[i], weight)) << "weight " << weight << ", pixel " << i;
+    }
+}
+
+// Rectangles mix each row's texel columns through a layout made once per
+// rectangle; every pixel must get the one-pixel mix, where the two texels
+// are neighbours and where a clamped edge makes them the same texel.
+TEST(SoftSamplerRows, ColumnMixesEqualTheOnePixelMix)
+{
+    std::mt19937 random(11);
+    std::vector<uint32_t> row(16);
+    for (uint32_t& texel : row)
+        texel = static_cast<uint32_t>(random());
+    const int count = 23;
+    std::vector<int> first(count), second(count);
+    std::vector<uint32_t> weight(count);
+    for (int i = 0; i < count; ++i) {
+        first[i] = std::min(i * 2 / 3, 15);
+        second[i] = i < 4 || i > 19 ? first[i] : first[i] + 1;
+        weight[i] = static_cast<uint32_t>(i * 37 % 257);
+    }
+    std::vector<uint16_t> spread(4 * count);
+    std::vector<uint8_t> neighbours(count / 4);
+    const Raster::ColumnMix columns { first.data(), second.data(), spread.data(), neighbours.data(), count };
+    Raster::PrepareColumnMix(columns, weight.data());
+    for (uint32_t opaque : { 0u, 0xFF000000u }) {
+        std::vector<uint32_t> mixed(count);
+        Raster::LerpColumns(mixed.data(), row.data(), columns, opaque);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(mixed[i], Raster::Lerp(row[first[i]], row[second[i]], weight[i]) | opaque) << "pixel " << i;
     }
 }
 

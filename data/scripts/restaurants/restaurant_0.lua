@@ -42,6 +42,18 @@ end
 
 onLevelInited = prepareRestaurant
 
+-- The later days open as soon as they are set up, with waiting guests losing
+-- patience from the start; a day's script names these as its hooks.
+function openAtOnce()
+    prepareRestaurant()
+    getScene():startGame()
+end
+
+function walkInAndServe()
+    getScene():setDropMood(true)
+    getPeopleManager():allPeopleWalkIn()
+end
+
 -- The restaurant's guests are announced before they come in; the journal
 -- counts them beside what the defaults keep.
 journal.groupsAnnounced = 0
@@ -51,6 +63,9 @@ function onNotify(message)
         journal.groupsAnnounced = journal.groupsAnnounced + 1
     elseif message == "restaurant closed" then
         journal.closedAtMs = journal.openMs
+    elseif message == "rush" then
+        -- The day's description announces a rush: the heroine warns the player.
+        getPeopleManager():getNorla():qSayTimed("R0_RUSH", 2000)
     elseif message == "R0D0_STORY_TOLD" then
         -- The first day's story is told: its button goes.
         getPeopleManager():getNorla():buttonAction("delete", "STORY")

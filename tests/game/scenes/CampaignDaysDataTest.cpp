@@ -1,5 +1,6 @@
-// Every career day of the sample campaign opens from the shipped data and
-// plays a while: nothing it names is missing.
+// Every day of the sample campaign, the introduction's and the career's
+// fifty, opens from the shipped data and plays a while: nothing it names is
+// missing.
 #include "tests/game/shell/GameDialogTestSupport.h"
 
 #include "engine/graphics/Image.h"
@@ -18,7 +19,6 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -50,7 +50,7 @@ const char* const kMissingDataLines[] = {
 // Restaurant and day.
 using Day = std::pair<int32_t, int32_t>;
 
-class CampaignDay : public GameDialogTesting::GameDialogFixture, public ::testing::WithParamInterface<Day> {
+class CampaignDayFixture : public GameDialogTesting::GameDialogFixture {
 protected:
     std::set<std::string> Commands() const override
     {
@@ -91,17 +91,40 @@ protected:
             FindBlankSprites(*child, blanks, partOfGameSprite);
         }
     }
+
+    BrunchleyPlayer& AddPlayer()
+    {
+        TestSupport::ClearShownMessageBoxes();
+        auto player = boost::make_shared<BrunchleyPlayer>("Tester");
+        game->GetPlayerManager()->AddPlayer(player);
+        game->GetPlayerManager()->SetCurrentPlayer("Tester");
+        return *player;
+    }
+
+    // No error box and no log line of something the data names and lacks.
+    void ExpectNoMissingData() const
+    {
+        EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << m_Log;
+        for (const char* line : kMissingDataLines)
+            EXPECT_FALSE(LogContains(line)) << "\"" << line << "\" in:\n" << m_Log;
+    }
+
+    static void ExpectEveryPicture(const Level& level)
+    {
+        std::ostringstream blanks;
+        FindBlankSprites(level, blanks);
+        EXPECT_EQ(blanks.str(), "") << "pictures not found";
+    }
 };
+
+class CampaignDay : public CampaignDayFixture, public ::testing::WithParamInterface<Day> { };
 
 TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
 {
     const auto [restaurant, day] = GetParam();
-    TestSupport::ClearShownMessageBoxes();
-    auto player = boost::make_shared<BrunchleyPlayer>("Tester");
-    game->GetPlayerManager()->AddPlayer(player);
-    game->GetPlayerManager()->SetCurrentPlayer("Tester");
-    player->SetCurrentRestaurantIndex(restaurant);
-    player->SetCurrentDayIndex(day);
+    BrunchleyPlayer& player = AddPlayer();
+    player.SetCurrentRestaurantIndex(restaurant);
+    player.SetCurrentDayIndex(day);
     auto* career = dynamic_cast<SceneGameCareer*>(g_SceneGameCareer);
     ASSERT_NE(career, nullptr);
     game->GetSceneManager()->SetNextScene(career);
@@ -116,13 +139,32 @@ TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
     EXPECT_TRUE(level->IsDayStarted()) << "the day's script starts the game";
     EXPECT_TRUE(career->IsPlaying());
     EXPECT_GE(level->GetTargetScore(), 100);
+    ExpectNoMissingData();
+    ExpectEveryPicture(*level);
+}
 
-    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << m_Log;
-    for (const char* line : kMissingDataLines)
-        EXPECT_FALSE(LogContains(line)) << "\"" << line << "\" in:\n" << m_Log;
-    std::ostringstream blanks;
-    FindBlankSprites(*level, blanks);
-    EXPECT_EQ(blanks.str(), "") << "pictures not found";
+using IntroductoryDay = CampaignDayFixture;
+
+// The introductory restaurant plays in a scene of its own; its script may
+// finish the day early and hand over to the career, so the level is checked
+// while the introduction still shows it.
+TEST_F(IntroductoryDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
+{
+    AddPlayer();
+    auto* intro = dynamic_cast<SceneGame*>(g_SceneGameIntro);
+    ASSERT_NE(intro, nullptr);
+    game->GetSceneManager()->SetNextScene(intro);
+    bool opened = false;
+    for (int32_t frame = 0; frame < 400; ++frame) {
+        Frame(33);
+        const Level* level = intro->GetLevel();
+        if (game->GetSceneManager()->GetShownScene() == intro && level && intro->IsPlaying() && !opened) {
+            opened = true;
+            ExpectEveryPicture(*level);
+        }
+    }
+    EXPECT_TRUE(opened) << "the introduction opens its restaurant:\n" << m_Log;
+    ExpectNoMissingData();
 }
 
 std::vector<Day> TenDaysOf(int32_t restaurant)
@@ -133,24 +175,13 @@ std::vector<Day> TenDaysOf(int32_t restaurant)
     return list;
 }
 
-// The days whose description the data ships so far.
-std::vector<Day> DescribedDaysOf(int32_t restaurant)
-{
-    std::vector<Day> list;
-    const std::string folder
-        = TestSupport::SourceFolder() + "/data/career/descriptions/career" + std::to_string(restaurant) + "/day";
-    for (int32_t day = 0; day < 10 && std::filesystem::exists(folder + std::to_string(day) + ".xml"); ++day)
-        list.emplace_back(restaurant, day);
-    return list;
-}
-
 std::string DayName(const ::testing::TestParamInfo<Day>& info)
 {
     return "Day" + std::to_string(info.param.second);
 }
 
 // One suite per restaurant, so that the restaurants run side by side.
-INSTANTIATE_TEST_SUITE_P(Restaurant0, CampaignDay, ::testing::ValuesIn(DescribedDaysOf(0)), DayName);
+INSTANTIATE_TEST_SUITE_P(Restaurant0, CampaignDay, ::testing::ValuesIn(TenDaysOf(0)), DayName);
 INSTANTIATE_TEST_SUITE_P(Restaurant1, CampaignDay, ::testing::ValuesIn(TenDaysOf(1)), DayName);
 INSTANTIATE_TEST_SUITE_P(Restaurant2, CampaignDay, ::testing::ValuesIn(TenDaysOf(2)), DayName);
 INSTANTIATE_TEST_SUITE_P(Restaurant3, CampaignDay, ::testing::ValuesIn(TenDaysOf(3)), DayName);

@@ -139,7 +139,7 @@ TEST_F(MapAndShopRun, AWonDayCountsOnTheMapThenTheMenuMapAndShopSellAnUpgrade)
     ASSERT_TRUE(cheapest && cheapest->IsEnabled());
     ClickOn(*cheapest);
     Frame();
-    EXPECT_EQ(Player().m_DecorationCredits, 0);
+    EXPECT_EQ(Player().m_DecorationCredits, 1) << "2 earned, 1 paid";
     EXPECT_TRUE(Player().HasUpgradeByIdx(0, 0));
     ClickOn(*Part<Qor2::Button>(shop, "BUTTON_MAP"));
     ASSERT_TRUE(ArriveAt(map));

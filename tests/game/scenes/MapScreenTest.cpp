@@ -257,13 +257,13 @@ TEST_F(MapScreen, TheShopButtonOpensFromTheThirdDayAndSparklesForAnAffordableUpg
         EXPECT_EQ(shop->IsEnabled(), row.open) << row.furthestRestaurant << ", " << row.furthestDay;
     }
 
-    // The first upgrade (2 credits) is bought; the second costs 3.
+    // The first upgrade (1 credit) is bought; the second costs 2.
     SetProfile(0, 2, 0, 2);
     Player().m_Upgrades[0][0].unlocked = true;
-    Player().m_DecorationCredits = 2;
+    Player().m_DecorationCredits = 1;
     map->UpdateButtonHighlights();
-    EXPECT_EQ(map->GetHighlightFlags(), 0) << "nothing left at 2 credits";
-    Player().m_DecorationCredits = 3;
+    EXPECT_EQ(map->GetHighlightFlags(), 0) << "nothing left at 1 credit";
+    Player().m_DecorationCredits = 2;
     map->UpdateButtonHighlights();
     EXPECT_EQ(map->GetHighlightFlags(), SceneInterstitial::kShopHighlight);
     Frames(199);

@@ -11,6 +11,10 @@
 #include "game/shell/CurrentGameScene.h"
 #include "game/world/Grid.h"
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using CareerDayTesting::CareerDay;
@@ -78,8 +82,14 @@ TEST_F(CareerDay, ADayWithoutItsOwnTimesTakesTheDefaultsAndOpensFromItsScript)
 TEST_F(CareerDay, ADayTheLayoutLacksIsLeftForTheMapWithTheProfileUnchanged)
 {
     // The day is described; only the layout lacks it.
-    std::filesystem::copy(
-        m_Data + "/career/descriptions/career0/day1.xml", m_Data + "/career/descriptions/career0/day5.xml");
+    const std::string layoutPath = m_Data + "/career/layouts/restaurant_0.b2l";
+    std::stringstream text;
+    text << std::ifstream(layoutPath).rdbuf();
+    std::string layout = text.str();
+    const size_t first = layout.find("<Level id=\"day_5\"");
+    ASSERT_NE(first, std::string::npos);
+    layout.erase(first, layout.find("</Level>", first) + std::strlen("</Level>") - first);
+    std::ofstream(layoutPath) << layout;
     ASSERT_NO_FATAL_FAILURE(Start(5));
     EXPECT_EQ(m_Scene->GetLevel(), nullptr);
     EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild(), nullptr) << "no half-built level";

@@ -19,7 +19,7 @@
 namespace {
 
 // The prices of the sample restaurant 0, in upgrade order.
-const std::vector<int32_t> kPrices = { 2, 3, 3, 4, 4, 5 };
+const std::vector<int32_t> kPrices = { 1, 2, 2, 3, 3, 4 };
 
 // The sample shop, entered as the map enters it, with a career player.
 class ShopFixture : public GameDialogTesting::GameDialogFixture {
@@ -96,10 +96,10 @@ struct CreditsCase {
 
 const CreditsCase kCreditsCases[] = {
     { "none", 0, { false, false, false, false, false, false } },
-    { "one short of the cheapest", 1, { false, false, false, false, false, false } },
-    { "exactly the cheapest", 2, { true, false, false, false, false, false } },
-    { "exactly the middle prices", 4, { true, true, true, true, true, false } },
-    { "all", 5, { true, true, true, true, true, true } },
+    { "exactly the cheapest", 1, { true, false, false, false, false, false } },
+    { "exactly the lower middle price", 2, { true, true, true, false, false, false } },
+    { "one short of the dearest", 3, { true, true, true, true, true, false } },
+    { "all", 4, { true, true, true, true, true, true } },
 };
 
 class ShopCredits : public ShopFixture, public ::testing::WithParamInterface<CreditsCase> { };
@@ -135,14 +135,14 @@ TEST_F(Shop, TheTabsShowThePricesOfTheUpgradeManagerTimesAHundred)
 
 TEST_F(Shop, ABuyTakesThePriceAndDisablesWhatIsNoLongerAffordable)
 {
-    Player().m_DecorationCredits = 7;
+    Player().m_DecorationCredits = 5;
     Enter();
     ASSERT_EQ(EnabledButtons(), std::vector<bool>(6, true));
     ClickOn(*shop->GetBuyButton(5));
     Frame();
-    EXPECT_EQ(Player().m_DecorationCredits, 2);
+    EXPECT_EQ(Player().m_DecorationCredits, 1);
     EXPECT_TRUE(Player().HasUpgradeByIdx(0, 5));
-    EXPECT_EQ(CreditsText(), "200") << "dropped by the price x 100";
+    EXPECT_EQ(CreditsText(), "100") << "dropped by the price x 100";
     EXPECT_EQ(EnabledButtons(), std::vector<bool>({ true, false, false, false, false, false }));
     EXPECT_EQ(shop->GetBuyButton(5)->GetResourceImage(), FindImage("BUTTON_BOUGHT", SceneShop::kSection));
 }
@@ -155,9 +155,9 @@ TEST_F(Shop, ABuyForcedPastTheButtonsBooksNothing)
     ASSERT_FALSE(shop->GetBuyButton(2)->IsEnabled());
     SceneShop::OnBuy(static_cast<Qor2::GameNode*>(shop), shop->GetBuyButton(2));
     EXPECT_EQ(Player().m_DecorationCredits, 9) << "a bought upgrade";
-    Player().m_DecorationCredits = 4;
+    Player().m_DecorationCredits = 3;
     SceneShop::OnBuy(static_cast<Qor2::GameNode*>(shop), shop->GetBuyButton(5));
-    EXPECT_EQ(Player().m_DecorationCredits, 4) << "credits below the price";
+    EXPECT_EQ(Player().m_DecorationCredits, 3) << "credits below the price";
     EXPECT_FALSE(Player().HasUpgradeByIdx(0, 5));
 }
 

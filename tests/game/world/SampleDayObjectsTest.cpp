@@ -81,12 +81,12 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
             EXPECT_TRUE(object->GetBlingSprite()->GetResourceImage()) << object->GetBaseName();
         }
         // The coat hanger waits for its upgrade; the flower stands in the
-        // plant, above its anchor. Day 1 brings the jukebox (invisible until
-        // bought), the piano and the mouse.
+        // plant, above its anchor; the mouse has its hole on every day. Day 1
+        // brings the jukebox (invisible until bought) and the piano.
         const std::vector<std::string> expected = day == 0
             ? std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE", "TELEPHONE",
                   "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "BOARD",
-                  "DECO_LK_STAR" }
+                  "DECO_LK_STAR", "OBJECT_MOUSE" }
             : std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE",
                   "DECO_JUKEBOX_UPGRADE", "DECO_PIANO", "TELEPHONE", "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER",
                   "DECO_PLANT", "TABLE2", "TABLE4", "BOARD", "DECO_LK_STAR", "OBJECT_MOUSE" };

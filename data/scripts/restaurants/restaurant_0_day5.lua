@@ -1,0 +1,4 @@
+-- Restaurant 0, day 5: the restaurant's script serves it as it stands.
+
+onLevelInited = openAtOnce
+onDayBegin = walkInAndServe
