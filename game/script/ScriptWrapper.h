@@ -164,3 +164,22 @@ template <class Wrapper, class... Args> void ConstructScriptWrapper(const luabin
     void* storage = rep->allocate(sizeof(Holder));
     rep->set_instance(new (storage) Holder(std::move(made)));
 }
+
+// The script constructor registered in the class table and in its table of
+// defaults, through which a script class's initialiser calls it
+// (B2Person.__init(self, ...)); a constructor only in the class table would
+// leave the defaults to a base class's constructor, which builds something else.
+template <class Wrapper, class... Args> class ScriptWrapperConstructor : public luabind::detail::registration {
+protected:
+    void register_(lua_State* raw) const override
+    {
+        const luabind::object made = luabind::make_function(raw, &ConstructScriptWrapper<Wrapper, Args...>);
+        luabind::detail::add_overload(luabind::object(luabind::from_stack(raw, -1)), "__init", made);
+    }
+};
+
+template <class Wrapper, class... Args, class Class> void DefScriptConstructor(Class& bound)
+{
+    bound.add_member(new ScriptWrapperConstructor<Wrapper, Args...>());
+    bound.add_default_member(new ScriptWrapperConstructor<Wrapper, Args...>());
+}

@@ -24,7 +24,7 @@ CheckedRef<Product> GetProduct(const Appliance& self, const std::string& name)
 void RegisterScriptAppliance(lua_State* raw)
 {
     luabind::class_<Appliance, B2Object, ApplianceWrapper> bound("Appliance");
-    bound.def("__init", &ConstructScriptWrapper<ApplianceWrapper>);
+    DefScriptConstructor<ApplianceWrapper>(bound);
     DefObjectHooks<Appliance>(bound);
     bound.def("getSlot", &GetSlot)
         .def("getProduct", &GetProduct)

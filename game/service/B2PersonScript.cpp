@@ -138,9 +138,9 @@ void QueueDirection(B2Person& self, int32_t direction)
 
 void RegisterScriptB2Person(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<B2Person, GridElement, B2PersonWrapper>("B2Person")
-                             .def("__init", &ConstructScriptWrapper<B2PersonWrapper, const std::string&>)
-                             .def("acceptTask", &B2Person::AcceptTask, &DefaultAcceptTask)
+    luabind::class_<B2Person, GridElement, B2PersonWrapper> bound("B2Person");
+    DefScriptConstructor<B2PersonWrapper, const std::string&>(bound);
+    luabind::module(raw)[bound.def("acceptTask", &B2Person::AcceptTask, &DefaultAcceptTask)
                              .def("onTick", &B2Person::OnTick, &DefaultOnTick)
                              .def("onClick", &B2Person::OnClick, &DefaultOnClick)
                              .def("onCreate", &B2Person::OnCreate, &DefaultOnCreate)

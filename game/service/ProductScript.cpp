@@ -88,10 +88,10 @@ void RegisterScriptProduct(lua_State* raw)
 {
     using Unlimited = void (Product::*)();
     using Counted = void (Product::*)(int32_t);
-    luabind::module(raw)[luabind::class_<Product, DirectButton, ProductWrapper>("Product")
-                             .def("__init", &ConstructScriptWrapper<ProductWrapper, const std::string&>)
-                             .def("__init", &ConstructScriptWrapper<ProductWrapper, const Product&>)
-                             .def("onTick", &Product::OnTick, &Defaults::OnTick)
+    luabind::class_<Product, DirectButton, ProductWrapper> bound("Product");
+    DefScriptConstructor<ProductWrapper, const std::string&>(bound);
+    DefScriptConstructor<ProductWrapper, const Product&>(bound);
+    luabind::module(raw)[bound.def("onTick", &Product::OnTick, &Defaults::OnTick)
                              .def("onClick", &Product::OnClick, &Defaults::OnClick)
                              .def("onCreate", &Product::OnCreate, &Defaults::OnCreate)
                              .def("onSlotEnter", &Product::OnSlotEnter, &Defaults::OnSlotEnter)

@@ -17,7 +17,7 @@ CheckedRef<GridNode> GetEntertainNode(B2Object& self)
 void RegisterScriptB2Object(lua_State* raw)
 {
     luabind::class_<B2Object, GridElement, B2ObjectWrapper> bound("B2Object");
-    bound.def("__init", &ConstructScriptWrapper<B2ObjectWrapper>);
+    DefScriptConstructor<B2ObjectWrapper>(bound);
     DefObjectHooks<B2Object>(bound);
     bound.def("getBaseName", &B2Object::GetBaseName)
         .def("getObjectIdName", &B2Object::GetObjectIdName)

@@ -193,7 +193,14 @@ end
 
 function CoffeeMachine:onPlace()
     tell("coffee machine onPlace")
+    -- The layout's objects take no tasks; this one runs its own.
+    self:setAcceptingTasks(true)
     self:qCreateHighlight()
+end
+
+function CoffeeMachine:createHighlight()
+    tell("coffee machine createHighlight")
+    Appliance.createHighlight(self)
 end
 
 function CoffeeMachine:onClick()

@@ -47,8 +47,9 @@ TEST_F(RestaurantScriptClasses, TheCourierTheCoffeeAndTheCoffeeMachineActAsScrip
     EXPECT_TRUE(day.ended);
     for (const char* line : { "restaurant 0: courier onCreate", "restaurant 0: courier onPlace with 1 parcel",
              "restaurant 0: courier onTick", "restaurant 0: coffee machine onPlace",
-             "restaurant 0: coffee machine onClick", "restaurant 0: coffee made from string",
-             "restaurant 0: coffee made from userdata", "restaurant 0: coffee onWorkComplete" })
+             "restaurant 0: coffee machine createHighlight", "restaurant 0: coffee machine onClick",
+             "restaurant 0: coffee made from string", "restaurant 0: coffee made from userdata",
+             "restaurant 0: coffee onWorkComplete" })
         EXPECT_NE(console.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << console;
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }

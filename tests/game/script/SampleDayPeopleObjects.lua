@@ -143,7 +143,7 @@ function seats()
 end
 
 function ordersAndClicks()
-    local order = newOrder({ "COFFEE", "CAKE" })
+    local order = newOrder("COFFEE", "CAKE")
     check(not order:isCompleted() and order:hasProduct("CAKE"), "a new order waits for its products")
     order:clear()
     check(order:isCompleted() and not order:hasProduct("CAKE"), "a cleared order is completed")

@@ -76,31 +76,50 @@ protected:
     size_t m_Expected = 0;
 };
 
+void TakesOrder(Order*)
+{
+}
+
+// The script class of the value on top of the stack (an object or a class).
+const luabind::detail::class_rep* ClassOnTop(lua_State* raw)
+{
+    if (const luabind::detail::object_rep* object = luabind::detail::get_instance(raw, -1))
+        return object->crep();
+    return static_cast<const luabind::detail::class_rep*>(lua_touserdata(raw, -1));
+}
+
 TEST_F(ScriptWrappersTest, TheBalloonKeepsItsTwoMethodsUnderTheNameTheOrderClassOwns)
 {
     Qor2::SmartPtr<Bubble> bubble(new Bubble());
     Qor2::SmartPtr<Order> order(new Order());
     order->AddProduct("COFFEE");
-    luabind::globals(g_ScriptLuaState)["bubble"] = MakeCheckedRef(bubble.Get());
-    luabind::globals(g_ScriptLuaState)["order"] = MakeCheckedRef(order.Get());
+    lua_State* raw = g_ScriptLuaState;
+    luabind::module(raw)[luabind::def("takesOrder", &TakesOrder)];
+    luabind::globals(raw)["bubble"] = MakeCheckedRef(bubble.Get());
+    luabind::globals(raw)["order"] = MakeCheckedRef(order.Get());
     Run(R"(
         local function fails(call) local ok, message = pcall(call) return not ok and tostring(message) or nil end
         record(type(bubble.clear) .. " " .. type(bubble.destroy) .. " " .. type(bubble.getAlpha))
         record(tostring(bubble.draw) .. " " .. tostring(bubble.isCompleted))
         record(tostring(fails(function() bubble:draw() end) ~= nil))
-        record(tostring(string.find(fails(function() Order.isCompleted(bubble) end),
+        record(tostring(string.find(fails(function() takesOrder(bubble) end) or "",
             "No matching overload found", 1, true) ~= nil))
-        record(tostring(Order.isCompleted(order)))
+        takesOrder(order)
+        record(tostring(order:isCompleted()))
         order:clear()
         record(tostring(order:isCompleted()))
     )");
     EXPECT_EQ(TakeEvents(), (Names { "function function function", "nil nil", "true", "true", "false", "true" }));
-    // Both classes carry the name; the balloon is still of the first one.
-    lua_State* raw = g_ScriptLuaState;
-    luabind::object(raw, MakeCheckedRef(bubble.Get())).push(raw);
-    EXPECT_STREQ(luabind::detail::get_instance(raw, -1)->crep()->name(), "Order");
-    lua_pop(raw, 1);
     EXPECT_EQ(order->GetProducts().size(), 0u) << "clear empties the list";
+    // The later registration owns the global; the balloon keeps its class,
+    // which carries the same name.
+    lua_getglobal(raw, "Order");
+    EXPECT_TRUE(ClassOnTop(raw)->type() == luabind::type_id(typeid(Order)));
+    lua_pop(raw, 1);
+    luabind::object(raw, MakeCheckedRef(bubble.Get())).push(raw);
+    EXPECT_TRUE(ClassOnTop(raw)->type() == luabind::type_id(typeid(Bubble)));
+    EXPECT_STREQ(ClassOnTop(raw)->name(), "Order");
+    lua_pop(raw, 1);
 }
 
 TEST_F(ScriptWrappersTest, ASubclassWithOnlyOnTickGetsTicksAndKeepsTheOtherDefaults)
@@ -154,7 +173,8 @@ TEST_F(ScriptWrappersTest, TheGameDestroyingAPersonCutsOffItsScriptObject)
     const Names events = TakeEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "COURIER");
-    EXPECT_NE(events[1].find(std::string("false ") + ObjectGoneError::kMessage), std::string::npos) << events[1];
+    EXPECT_EQ(events[1].rfind("false ", 0), 0u) << events[1];
+    EXPECT_NE(events[1].find(ObjectGoneError::kMessage), std::string::npos) << events[1];
 }
 
 TEST_F(ScriptWrappersTest, AnOverrideCallingTheClassDefaultRunsItOnce)
