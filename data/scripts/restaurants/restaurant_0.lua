@@ -184,7 +184,7 @@ function createProduct(source)
     end
 end
 
--- The coffee machine lights up once it stands, and tells of its clicks.
+-- The coffee machine lights up once it stands, and blinks when clicked.
 class 'CoffeeMachine' (Appliance)
 
 function CoffeeMachine:__init()
@@ -203,9 +203,11 @@ function CoffeeMachine:createHighlight()
     Appliance.createHighlight(self)
 end
 
+-- A click on the machine itself only makes it blink: the appliance's own
+-- click would send the heroine to work there with nothing to finish it.
 function CoffeeMachine:onClick()
     tell("coffee machine onClick")
-    Appliance.onClick(self)
+    self:blink(2)
 end
 
 function createObject(description)

@@ -44,7 +44,7 @@ TEST_F(RestaurantScriptClasses, TheCourierTheCoffeeAndTheCoffeeMachineActAsScrip
             coffee->Click();
     });
     const std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(day.ended);
+    EXPECT_TRUE(day.ended) << console;
     for (const char* line : { "restaurant 0: courier onCreate", "restaurant 0: courier onPlace with 1 parcel",
              "restaurant 0: courier onTick", "restaurant 0: coffee machine onPlace",
              "restaurant 0: coffee machine createHighlight", "restaurant 0: coffee machine onClick",

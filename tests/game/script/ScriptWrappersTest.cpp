@@ -189,6 +189,16 @@ TEST_F(ScriptWrappersTest, AnOverrideCallingTheClassDefaultRunsItOnce)
     )");
     EXPECT_EQ(courier->CalcImageName("WALK"), plain->CalcImageName("WALK") + "!");
     EXPECT_EQ(TakeEvents(), (Names { "script WALK" }));
+    // A click the script handles; the game's own click (which answers
+    // "not handled") runs once inside it.
+    Run(R"(
+        function Courier:onClick()
+            record("script click")
+            record("default " .. tostring(B2Person.onClick(self)))
+        end
+    )");
+    EXPECT_TRUE(courier->OnClick());
+    EXPECT_EQ(TakeEvents(), (Names { "script click", "default false" }));
     // On a plain person the script method is the game's own operation.
     luabind::globals(g_ScriptLuaState)["plain"] = MakeCheckedRef(plain.Get());
     Run("record(plain:calcImageName('WALK'))");
