@@ -81,7 +81,6 @@ function onDayBegin()
     if people ~= nil then
         people:allPeopleWalkIn()
     end
-    callCourier()
 end
 
 function onTaskComplete(actorType, taskType, target)
@@ -148,6 +147,9 @@ function createPerson(kind)
     end
 end
 
+-- Not called by the days yet: a courier sent in leaves one walk pending,
+-- and the day then never ends. A day calls this in its onDayBegin once
+-- that is mended.
 function callCourier()
     local people = getPeopleManager()
     if people ~= nil and people.createPerson ~= nil then
