@@ -81,6 +81,7 @@ function onDayBegin()
     if people ~= nil then
         people:allPeopleWalkIn()
     end
+    callCourier()
 end
 
 function onTaskComplete(actorType, taskType, target)
@@ -134,7 +135,9 @@ function Courier:onPlace()
     self:qWalkToCounter()
     self:qSayTimed("R0_COURIER_HELLO", 1500)
     self:qWalkToXY(49, 30)
-    self:qDestroy()
+    -- Gone from sight at the door; it stays one of the day's people, who
+    -- all walk out at closing time.
+    self:qSetVisible(false)
 end
 
 function Courier:onTick(ms)
@@ -147,9 +150,6 @@ function createPerson(kind)
     end
 end
 
--- Not called by the days yet: a courier sent in leaves one walk pending,
--- and the day then never ends. A day calls this in its onDayBegin once
--- that is mended.
 function callCourier()
     local people = getPeopleManager()
     if people ~= nil and people.createPerson ~= nil then

@@ -58,10 +58,9 @@ TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
         "coffee made from string", "coffee made from userdata", "coffee onWorkComplete" });
 }
 
-// Disabled while the courier's walks stay pending: a run that sends it in
-// never ends, its WalkToTask never taken. The day script asks for it only
-// once the people manager takes a script's order for a person.
-TEST_F(RestaurantScriptClasses, DISABLED_TheCourierWalksInSpeaksAndLeaves)
+// The day script asks for the courier once the people manager takes a
+// script's order for a person; until then the test asks as it would.
+TEST_F(RestaurantScriptClasses, TheCourierWalksInSpeaksAndLeaves)
 {
     PlayWith([] { g_PeopleManager->CreatePerson("courier"); });
     ExpectLines({ "courier onCreate", "courier onPlace with 1 parcel", "courier onTick" });
