@@ -5,5 +5,6 @@
 
 void RegisterScriptChocolates(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<Chocolates, B2Object>("Chocolates")];
+    luabind::module(
+        raw)[luabind::class_<Chocolates, B2Object>("Chocolates").def("isAvailable", &Chocolates::IsAvailable)];
 }

@@ -5,5 +5,5 @@
 
 void RegisterScriptCounter(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<Counter, B2Object>("Counter")];
+    luabind::module(raw)[luabind::class_<Counter, B2Object>("Counter").def("setYPos", &Counter::SetYPos)];
 }

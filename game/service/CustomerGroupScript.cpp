@@ -1,7 +1,23 @@
 #include "game/script/ScriptApi.h"
 #include "game/service/CustomerGroup.h"
+#include "game/service/Order.h"
+#include "game/service/Table.h"
 
 #include <luabind/luabind.hpp>
+
+namespace {
+
+CheckedRef<Table> GetTable(const CustomerGroup& self)
+{
+    return MakeCheckedRef(self.GetTable());
+}
+
+CheckedRef<Order> GetOrder(const CustomerGroup& self)
+{
+    return MakeCheckedRef(self.GetOrder());
+}
+
+} // namespace
 
 void RegisterScriptCustomerGroup(lua_State* raw)
 {
@@ -11,5 +27,8 @@ void RegisterScriptCustomerGroup(lua_State* raw)
                              .def("getNumber", &CustomerGroup::GetNumber)
                              .def("isTableGroup", &CustomerGroup::IsTableGroup)
                              .def("changeMood", &CustomerGroup::ChangeMood)
+                             .def("getTable", &GetTable)
+                             .def("incReorder", &CustomerGroup::IncReorder)
+                             .def("getOrder", &GetOrder)
                              .def("createNextOrder", &CustomerGroup::CreateNextOrder)];
 }

@@ -5,5 +5,7 @@
 
 void RegisterScriptEntertainer(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<Entertainer, B2Person>("Entertainer")];
+    luabind::module(raw)[luabind::class_<Entertainer, B2Person>("Entertainer")
+                             .def("setAutoActivation", &Entertainer::SetAutoActivation)
+                             .def("hasAutoActivation", &Entertainer::HasAutoActivation)];
 }

@@ -1,4 +1,5 @@
 #include "game/script/ScriptApi.h"
+#include "game/service/Order.h"
 #include "game/service/WorkerTray.h"
 
 #include <luabind/luabind.hpp>
@@ -6,9 +7,11 @@
 void RegisterScriptWorkerTray(lua_State* raw)
 {
     luabind::module(raw)[luabind::class_<WorkerTray, Qor2::Sprite>("WorkerTray")
-                             .def("clear", &WorkerTray::Clear)
-                             .def("clearInvisible", &WorkerTray::ClearInvisible)
+                             .def("distributeProducts", &WorkerTray::DistributeProducts)
                              .def("isFull", &WorkerTray::IsFull)
                              .def("isEmpty", &WorkerTray::IsEmpty)
-                             .def("hasProduct", &WorkerTray::HasProduct)];
+                             .def("clear", &WorkerTray::Clear)
+                             .def("clearInvisible", &WorkerTray::ClearInvisible)
+                             .def("hasProduct", &WorkerTray::HasProduct)
+                             .def("takeProduct", &WorkerTray::TakeProduct)];
 }

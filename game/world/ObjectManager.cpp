@@ -82,6 +82,10 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
     if (!description.GetNode())
         return nullptr;
     B2Object* scripted = g_ScriptManager ? g_ScriptManager->CreateObject(description) : nullptr;
+    // A script's object is built bare: it takes the preset's look and id as
+    // the game's own objects take them when built.
+    if (scripted)
+        scripted->ReadLayout(*description.GetNode());
     const Qor2::SmartPtr<B2Object> object(scripted
             ? scripted
             : CreateObjectOf<B2Object>(description.GetNode(), "The preset " + description.GetFilename()));

@@ -96,6 +96,7 @@ function onDayBegin()
     if people ~= nil then
         people:allPeopleWalkIn()
     end
+    callCourier()
 end
 
 function onTaskComplete(actorType, taskType, target)
@@ -118,4 +119,116 @@ function onDayEnd()
     end
     warn("restaurant 0 has closed for the day: " .. journal.groupsAnnounced .. " groups came, "
         .. journal.groupsGone .. " have left")
+end
+
+-- The restaurant's own classes. Each says once on the console that one of
+-- its hooks ran, so a headless run shows them at work.
+local told = {}
+local function tell(what)
+    if not told[what] then
+        told[what] = true
+        print("restaurant 0: " .. what)
+    end
+end
+
+-- The courier calls when the day opens: in from the door to the counter, a
+-- word, and out again.
+class 'Courier' (B2Person)
+
+function Courier:__init()
+    B2Person.__init(self, "COURIER")
+    self.parcels = 1
+end
+
+function Courier:onCreate()
+    tell("courier onCreate")
+    B2Person.onCreate(self)
+end
+
+function Courier:onPlace()
+    tell("courier onPlace with " .. self.parcels .. " parcel")
+    self:qWalkToCounter()
+    self:qSayTimed("R0_COURIER_HELLO", 1500)
+    self:qWalkToXY(49, 30)
+    -- Gone from sight at the door; it stays one of the day's people, who
+    -- all walk out at closing time.
+    self:qSetVisible(false)
+end
+
+function Courier:onTick(ms)
+    tell("courier onTick")
+end
+
+function createPerson(kind)
+    if kind == "courier" then
+        return Courier()
+    end
+end
+
+function callCourier()
+    local people = getPeopleManager()
+    if people ~= nil and people.createPerson ~= nil then
+        people:createPerson("courier")
+    end
+end
+
+-- The coffee is a product of the restaurant's own, whether the kitchen
+-- makes it from its name or copies it onto the tray.
+class 'Coffee' (Product)
+
+function Coffee:__init(source)
+    Product.__init(self, source)
+end
+
+function Coffee:onStateEnter(state)
+    tell("coffee onStateEnter")
+    Product.onStateEnter(self, state)
+end
+
+function Coffee:onWorkComplete(task)
+    tell("coffee onWorkComplete")
+    Product.onWorkComplete(self, task)
+end
+
+function createProduct(source)
+    local name = source
+    if type(source) ~= "string" then
+        name = source:getBase()
+    end
+    if name == "COFFEE" then
+        tell("coffee made from " .. type(source))
+        return Coffee(source)
+    end
+end
+
+-- The coffee machine lights up once it stands, and blinks when clicked.
+class 'CoffeeMachine' (Appliance)
+
+function CoffeeMachine:__init()
+    Appliance.__init(self)
+end
+
+function CoffeeMachine:onPlace()
+    tell("coffee machine onPlace")
+    -- The layout's objects take no tasks; this one runs its own.
+    self:setAcceptingTasks(true)
+    self:qCreateHighlight()
+end
+
+function CoffeeMachine:createHighlight()
+    tell("coffee machine createHighlight")
+    Appliance.createHighlight(self)
+end
+
+-- A click on the machine itself only makes it blink: the appliance's own
+-- click would send the heroine to work there with nothing to finish it.
+function CoffeeMachine:onClick()
+    tell("coffee machine onClick")
+    self:blink(2)
+end
+
+function createObject(description)
+    if description:getObjectId() == "COFFEE_MACHINE" then
+        return CoffeeMachine()
+    end
 end

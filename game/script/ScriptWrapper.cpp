@@ -1,0 +1,169 @@
+#include "game/script/ScriptWrapper.h"
+
+#include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptGuards.h"
+#include "game/script/ScriptManager.h"
+#include "game/world/B2Task.h"
+#include "game/world/GridNode.h"
+#include "game/world/ServiceTasks.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+#include <luabind/make_function.hpp>
+
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+// The answer of the dispatcher when the script has no function of its own.
+char g_UseDefault = 0;
+
+// Runs in the protected call with (self, hook name, arguments...): the
+// script's own function of that name (its fields, then its classes), with
+// self and the arguments; a function of the game's binding, or none, is the
+// class's default, which the caller runs.
+int DispatchHook(lua_State* raw)
+{
+    lua_pushvalue(raw, 2);
+    lua_gettable(raw, 1);
+    if (lua_type(raw, -1) != LUA_TFUNCTION || luabind::detail::is_luabind_function(raw, -1)) {
+        lua_pushlightuserdata(raw, &g_UseDefault);
+        return 1;
+    }
+    lua_insert(raw, 1);
+    lua_remove(raw, 3);
+    lua_call(raw, lua_gettop(raw) - 1, 1);
+    return 1;
+}
+
+// The message handler of the hook calls: the error with the traceback.
+int AddTraceback(lua_State* raw)
+{
+    const char* message = lua_tostring(raw, 1);
+    if (!message)
+        message = luaL_typename(raw, 1);
+    luaL_traceback(raw, raw, message, 1);
+    return 1;
+}
+
+// Logs every failure of a hook and shows the first of each hook of the day
+// in a box, as the host does for its global hooks.
+void Report(const std::string& hook, const std::string& text)
+{
+    if (!Qor2::IsScriptErrorReported(g_ScriptLuaState))
+        return;
+    Qor2::LogOutput("Script error in " + hook, text + "\n");
+    static boost::weak_ptr<ScriptState> s_Day;
+    static std::set<std::string> s_Boxed;
+    const ScriptStatePtr day = g_ScriptManager ? g_ScriptManager->GetState() : ScriptStatePtr();
+    if (s_Day.lock() != day) {
+        s_Day = day;
+        s_Boxed.clear();
+    }
+    if (s_Boxed.insert(hook).second)
+        Qor2::ShowMessageBox(hook + ": " + text, ScriptManager::kErrorCaption);
+}
+
+std::string Kind(lua_State* raw)
+{
+    return lua_isnone(raw, -1) ? std::string("nothing") : std::string(luaL_typename(raw, -1));
+}
+
+} // namespace
+
+ScriptWrapper::~ScriptWrapper()
+{
+    // The script object of an object the game owned outlives it: cut it off.
+    if (m_Adopted && m_Holder)
+        m_Holder->Invalidate();
+    // The references go while the state they live in is surely open.
+    luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(*this);
+    luabind::handle().swap(self.m_strong_ref);
+    luabind::weak_ref().swap(self);
+}
+
+void ScriptWrapper::OnOwnershipTaken()
+{
+    m_Adopted = true;
+    if (g_ScriptManager)
+        m_State = g_ScriptManager->GetState();
+}
+
+ScriptArgument ScriptWrapper::TaskArgument(B2Task* task)
+{
+    if (auto* table = dynamic_cast<TableTask*>(task))
+        return MakeScriptArgument(MakeCheckedRef(table));
+    if (auto* timed = dynamic_cast<TimedTask*>(task))
+        return MakeScriptArgument(MakeCheckedRef(timed));
+    return MakeScriptArgument(MakeCheckedRef(task));
+}
+
+ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& read, const Pusher& pushArguments) const
+{
+    const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(*this);
+    lua_State* raw = g_ScriptLuaState;
+    // Without a script object in the running day's state, the game's own
+    // operation runs.
+    if (!raw || self.state() != raw)
+        return HookCall::NoScript;
+    const int top = lua_gettop(raw);
+    std::string failure;
+    HookCall call = HookCall::Answered;
+    try {
+        lua_pushcfunction(raw, &AddTraceback);
+        lua_pushcfunction(raw, &DispatchHook);
+        self.get(raw);
+        lua_pushstring(raw, hook);
+        const int arguments = 2 + pushArguments(raw);
+        if (Qor2::WatchedCall(raw, arguments, 1, top + 1) != LUA_OK) {
+            failure = lua_isstring(raw, -1) ? lua_tostring(raw, -1) : "(No error message on stack)";
+            call = HookCall::Failed;
+        } else if (lua_touserdata(raw, -1) == &g_UseDefault) {
+            call = HookCall::NoScript;
+        } else if (read) {
+            read(raw);
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
+        call = HookCall::Failed;
+    }
+    // A panic may have dropped the state meanwhile.
+    if (g_ScriptLuaState == raw)
+        lua_settop(raw, top);
+    if (call == HookCall::Failed)
+        Report(hook, failure);
+    return call;
+}
+
+ScriptWrapper::Reader ScriptWrapper::ReadBoolean(bool& answer)
+{
+    return [&answer](lua_State* raw) {
+        if (!lua_isboolean(raw, -1))
+            throw std::runtime_error("answered " + Kind(raw) + " where a boolean was expected");
+        answer = lua_toboolean(raw, -1) != 0;
+    };
+}
+
+ScriptWrapper::Reader ScriptWrapper::ReadText(std::string& answer)
+{
+    return [&answer](lua_State* raw) {
+        if (lua_type(raw, -1) != LUA_TSTRING)
+            throw std::runtime_error("answered " + Kind(raw) + " where a text was expected");
+        answer = lua_tostring(raw, -1);
+    };
+}
+
+ScriptWrapper::Reader ScriptWrapper::ReadNode(GridNode*& answer)
+{
+    return [&answer](lua_State* raw) {
+        if (lua_isnil(raw, -1))
+            return;
+        const luabind::object value(luabind::from_stack(raw, -1));
+        try {
+            answer = luabind::object_cast<GridNode*>(value);
+        } catch (const luabind::cast_failed&) {
+            throw std::runtime_error("answered " + Kind(raw) + " where a grid cell or nil was expected");
+        }
+    };
+}
