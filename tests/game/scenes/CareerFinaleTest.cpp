@@ -19,7 +19,6 @@
 #include "game/shell/DialogYesNo.h"
 #include "game/world/GridNode.h"
 #include "game/world/Level.h"
-#include "game/world/LevelInput.h"
 #include "game/world/MessageTask.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +105,9 @@ protected:
                 if (message && message != answered) {
                     answered = message;
                     said.push_back(message->GetTextKey());
-                    // The level's input layer hears every click, whatever
-                    // the play allows.
-                    const Qor2::Point_t<float> at = Middle(*message->GetBalloon());
-                    const Qor2::MouseMessageData up(0, at.x, at.y, false);
-                    career->GetLevel()->GetInput()->OnMouseUp(&up);
+                    // As the window delivers it: through the input handler,
+                    // at once, while the balloon still fades in.
+                    ClickOn(*message->GetBalloon());
                 }
                 // The main menu's pictures load on their own thread, which
                 // the fake clock does not wait for.

@@ -85,6 +85,23 @@ TEST_F(MessageTaskTest, APlainLineTakesTheClickAndAClickableOneAnswersOnceAndPas
     EXPECT_EQ(Answers(), "R0D1_CLICK=;R0D1_HELLO=;");
 }
 
+// The level's input layer lies below the balloons and must still hear a
+// click the window delivers, while the balloon fades in and after.
+TEST_F(MessageTaskTest, LinesWithoutButtonsEndOnAClickThroughTheGamesInput)
+{
+    speaker->QSay("R0D1_CLICK");
+    speaker->QSayClickable("R0D1_HELLO");
+    MessageTask* plain = OpenMessage();
+    ASSERT_NE(plain, nullptr);
+    ClickOn(*plain->GetBalloon());
+    MessageTask* clickable = OpenMessage(plain);
+    ASSERT_NE(clickable, nullptr);
+    Frames(25);
+    ClickOn(*clickable->GetBalloon());
+    ASSERT_TRUE(RunUntil([&] { return !speaker->GetCurrentTask(); }, 2000));
+    EXPECT_EQ(Answers(), "R0D1_CLICK=;R0D1_HELLO=;");
+}
+
 TEST_F(MessageTaskTest, ABalloonAtTheLeftEdgeStaysOnTheScreenAndItsPointerStillPointsAtTheSpeaker)
 {
     speaker->SetPosition(20.0f, 300.0f);
