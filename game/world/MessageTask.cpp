@@ -202,8 +202,13 @@ DialogYesNo* MessageTask::OpenBalloon(Qor2::Scene* scene)
     } else {
         // "say" and "sayclickable": no buttons, a click goes on.
         balloon = DialogYesNo::ShowBalloon(scene, m_DialogName, kHeaderKey, text, nullptr, nullptr, nullptr, nullptr);
-        if (balloon)
+        if (balloon) {
             balloon->HideButtons();
+            // The click that goes on is the level's, wherever it lands: a
+            // modal balloon would keep it, and every other click of the day,
+            // from the level while it waits.
+            balloon->SetModal(false);
+        }
         SetDuration(m_Kind == kSay ? m_Time : kUnlimited);
         m_ClickToContinue = true;
     }

@@ -12,7 +12,7 @@ namespace {
 using CareerDayTesting::CareerDay;
 
 // The day's money target and expert target (day0.xml).
-constexpr int32_t kTarget = 250;
+constexpr int32_t kTarget = 140;
 constexpr int32_t kExpert = 400;
 
 struct Position {

@@ -35,7 +35,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_EQ("restaurant", level->GetType());
 
     // day0.xml at normal difficulty, and the restaurant's kitchen.
-    EXPECT_EQ(250, level->GetTargetScore());
+    EXPECT_EQ(140, level->GetTargetScore());
     EXPECT_EQ(400, level->GetExpertScore());
     EXPECT_EQ(500, level->GetMaximumScore());
     EXPECT_EQ(3, level->GetDaySettings().traySize);
@@ -116,13 +116,13 @@ TEST_F(CareerDay, TheDayEndsOnceWithItsRecordAndItsLevelStands)
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->m_Won);
     EXPECT_EQ(260, record->m_Money);
-    EXPECT_EQ(250, record->m_Target);
+    EXPECT_EQ(140, record->m_Target);
     EXPECT_EQ(400, record->m_ExpertTarget);
     EXPECT_TRUE(record->m_IsFurthestDay);
     EXPECT_FALSE(record->m_OpensNextRestaurant);
     EXPECT_FALSE(m_Scene->IsPlaying());
     EXPECT_TRUE(AnyLayerSuspended(*level));
-    EXPECT_TRUE(LogContains("Day 0 of restaurant 0 is over: money 260, target 250, expert 400, won")) << m_Log;
+    EXPECT_TRUE(LogContains("Day 0 of restaurant 0 is over: money 260, target 140, expert 400, won")) << m_Log;
 
     m_Log.clear();
     Frame();

@@ -26,10 +26,7 @@ using ServedSampleDay = SampleDay;
 
 // Served, the day is won and everybody leaves; a second run with the same
 // seed plays the same day.
-// Disabled while a counter customer offers the mouse nothing to hit: its
-// highlight has no size and no point near it reaches it, so the driver can
-// serve table groups only and the day is lost.
-TEST_F(ServedSampleDay, DISABLED_EndsWonWithEveryoneOutAndTheSameSeedPlaysItAgain)
+TEST_F(ServedSampleDay, EndsWonWithEveryoneOutAndTheSameSeedPlaysItAgain)
 {
     std::vector<DayRecord> days;
     for (int run = 0; run < 2; ++run) {
@@ -107,11 +104,12 @@ TEST_F(UnservedSampleDay, GroupsWaitLoseTheirMoodAndLeaveAngryAndTheDayIsLost)
 
 using ServedSampleDayOne = SampleDay;
 
-// Day 1 with the jukebox bought: the driver also sends the entertainer to
-// seated groups, catches the mouse and starts the jukebox.
-// Disabled while a counter customer offers the mouse nothing to hit: its
-// highlight has no size and no point near it reaches it, so the driver can
-// serve table groups only and the day is lost.
+// Day 1 with the jukebox bought: the driver also answers the heroine's
+// lines, sends the entertainer to seated groups, catches the mouse and
+// starts the jukebox.
+// Disabled: the entertainer plays, the mouse is caught and the jukebox plays,
+// but the seeded served day ends with 36 of its 350 (groups still walk out
+// angry); the driver's pace on this day or the day's data needs work.
 TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysTheBoughtJukebox)
 {
     ASSERT_NO_FATAL_FAILURE(
@@ -145,83 +143,113 @@ TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysThe
 
 using SampleDayCollection = SampleDay;
 
-// The first counter group and the first table group are served; both pay
-// at one press of the register, at the Part's sums with the bonus of two
-// payers, and the table is cleaned after.
-// Disabled while a counter customer offers the mouse nothing to hit: its
-// highlight has no size and no point near it reaches it, so the driver can
-// serve table groups only and the day is lost.
+// A counter group and a table group pay at one press of the register. The
+// two share the register's queues, so the table group's payer needs a free
+// front place: the first counter group ordering once the first table group
+// eats is left waiting at the counter (other groups are served and pay as
+// they come) and served only when that payer stands at the register. The
+// money rises by what every payer of that press owes plus the bonus for
+// their number, and the table is cleaned after.
+// Disabled: in the seeded day the table group's payer never reaches a free
+// front place while the held counter group waits, so the two never wait at
+// the register together; the choice of the pair still needs work.
 TEST_F(SampleDayCollection, DISABLED_ACounterAndATableGroupPayAtOneCollectionAndTheTableIsCleaned)
 {
     ASSERT_NO_FATAL_FAILURE(Boot(0, kSeed));
     DayDriver driver(*GetLevel());
-    const auto firstTwo = [](const CustomerGroup& group) { return group.GetNumber() <= 1; };
-    driver.serves = firstTwo;
-    // Payers wait until both are at the register's lines.
+    // Groups by number: a group that left is no longer found.
+    int32_t tableNumber = -1;
+    int32_t counterNumber = -1;
+    const auto find = [](int32_t number) -> const CustomerGroup* {
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (group->GetNumber() == number)
+                return group.Get();
+        }
+        return nullptr;
+    };
+    const auto paying = [&] {
+        const CustomerGroup* table = find(tableNumber);
+        return table && table->GetState() == GROUP_STATE_PAYING;
+    };
+    const auto counterDone = [&] {
+        const CustomerGroup* counter = find(counterNumber);
+        return counter && counter->IsDone();
+    };
+    driver.serves = [&](const CustomerGroup& group) {
+        if (tableNumber < 0 && group.IsTableGroup())
+            tableNumber = group.GetNumber();
+        const CustomerGroup* table = find(tableNumber);
+        if (counterNumber < 0 && !group.IsTableGroup() && table && table->GetState() >= GROUP_STATE_EATING
+            && group.GetState() == GROUP_STATE_ORDERED_AT_COUNTER)
+            counterNumber = group.GetNumber();
+        return group.GetNumber() != counterNumber || paying();
+    };
+    // Held while the table group's payer waits for the counter group.
+    driver.collects = [&] { return !paying() || counterNumber < 0 || counterDone(); };
+
     const auto payers = [] {
-        std::vector<CustomerGroup*> done;
+        std::vector<const CustomerGroup*> done;
         for (const auto& group : g_PeopleManager->GetGroups()) {
             if (group->IsDone())
                 done.push_back(group.Get());
         }
         return done;
     };
-    driver.collects = [&] { return payers().size() == 2; };
-
-    struct Expected {
-        int32_t money = 0;
-        bool table = false;
+    const auto owed = [](const CustomerGroup& group) {
+        int32_t tip = 0;
+        if (group.GetMood() >= 2 && group.GetTips()[static_cast<size_t>(group.GetMood() - 2)] > 0) {
+            tip = group.GetTips()[static_cast<size_t>(group.GetMood() - 2)]
+                * GetConstantInteger("MONEY_TIPS_MP_NORMAL");
+            tip = static_cast<int32_t>(static_cast<float>(tip)
+                * (group.IsTableGroup() ? g_UpgradeManager->m_TableTipMultiplier
+                                        : g_UpgradeManager->m_CounterTipMultiplier));
+        }
+        return GetConstantInteger("MONEY_PER_PRODUCT") * group.GetOrder()->GetTimedOrdered()
+            * group.GetOrder()->GetOriginalOrderSize()
+            + tip;
     };
-    std::vector<Expected> expected;
+
+    int32_t expected = 0;
+    int32_t paid = -1;
     int32_t before = 0;
     int32_t angryBefore = 0;
+    Table* place = nullptr;
     int32_t frames = 0;
-    Table* table = nullptr;
-    const int32_t perProduct = GetConstantInteger("MONEY_PER_PRODUCT");
-    const int32_t tipFactor = GetConstantInteger("MONEY_TIPS_MP_NORMAL");
-    for (; frames < kMaxFrames; ++frames) {
-        const std::vector<CustomerGroup*> paying = payers();
-        if (paying.size() == 2 && expected.empty()) {
-            for (const CustomerGroup* group : paying) {
-                int32_t tip = 0;
-                if (group->GetMood() >= 2 && group->GetTips()[static_cast<size_t>(group->GetMood() - 2)] > 0) {
-                    tip = group->GetTips()[static_cast<size_t>(group->GetMood() - 2)] * tipFactor;
-                    tip = static_cast<int32_t>(static_cast<float>(tip)
-                        * (group->IsTableGroup() ? g_UpgradeManager->m_TableTipMultiplier
-                                                 : g_UpgradeManager->m_CounterTipMultiplier));
-                }
-                expected.push_back(
-                    { perProduct * group->GetOrder()->GetTimedOrdered() * group->GetOrder()->GetOriginalOrderSize()
-                            + tip,
-                        group->IsTableGroup() });
-                if (group->IsTableGroup())
-                    table = group->GetTable();
-            }
+    for (; frames < kMaxFrames && g_PeopleManager && !m_Scene->GetEndLevelInfo(); ++frames) {
+        const std::vector<const CustomerGroup*> now = payers();
+        const bool both = counterDone() && paying();
+        if (both && paid < 0) {
+            paid = static_cast<int32_t>(now.size());
+            for (const CustomerGroup* group : now)
+                expected += owed(*group);
+            expected += GetConstantInteger(paid == 2 ? "MONEY_PAY_COMBO_2"
+                    : paid == 3                      ? "MONEY_PAY_COMBO_3"
+                                                     : "MONEY_PAY_COMBO_4");
             before = Money();
             angryBefore = GetLevel()->GetStatistics().m_NumAngryCustomersLeft;
+            place = find(tableNumber)->GetTable();
         }
-        if (!expected.empty() && payers().empty())
+        if (paid >= 0 && now.empty())
             break;
         if (const std::optional<WholeDayTesting::Click> click = driver.Next())
             SendClick(click->at);
         Frame();
     }
-    ASSERT_EQ(expected.size(), 2u) << Describe();
+    ASSERT_GE(paid, 2) << "the counter and the table group never waited at the register together\n" << Describe();
     ASSERT_LT(frames, kMaxFrames) << "the payers were never collected\n" << Describe();
-    EXPECT_NE(expected[0].table, expected[1].table) << "a counter group and a table group";
+    ASSERT_TRUE(g_PeopleManager) << "the day ended before the payers were collected";
     // Groups left unserved may walk out meanwhile.
     const int32_t walkOuts = (GetLevel()->GetStatistics().m_NumAngryCustomersLeft - angryBefore)
         * GetConstantInteger("MONEY_ANGRY_CUSTOMER_WALKS_OUT");
-    EXPECT_EQ(
-        Money() - before - walkOuts, expected[0].money + expected[1].money + GetConstantInteger("MONEY_PAY_COMBO_2"));
+    EXPECT_EQ(Money() - before - walkOuts, expected) << paid << " payers";
 
-    ASSERT_NE(table, nullptr);
-    for (int32_t more = 0; more < 1000 && table->GetPlateState() != TABLE_PLATES_NONE; ++more) {
+    ASSERT_NE(place, nullptr);
+    for (int32_t more = 0; more < 1000 && place->GetPlateState() != TABLE_PLATES_NONE; ++more) {
         if (const std::optional<WholeDayTesting::Click> click = driver.Next())
             SendClick(click->at);
         Frame();
     }
-    EXPECT_EQ(table->GetPlateState(), TABLE_PLATES_NONE) << "the table was cleaned\n" << Describe();
+    EXPECT_EQ(place->GetPlateState(), TABLE_PLATES_NONE) << "the table was cleaned\n" << Describe();
 }
 
 } // namespace

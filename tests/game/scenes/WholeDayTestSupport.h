@@ -189,14 +189,12 @@ inline std::optional<ScreenPoint> FindPoint(const Qor2::Sprite& sprite, const st
 }
 
 // Where a click reaches the highlight: no button over it, and the level
-// takes it there. The search covers the highlight, or the sprite given (a
-// customer is clicked on its order too).
-inline std::optional<ScreenPoint> HighlightSpot(
-    const HLObject* highlight, const ClickAreas& areas, const Qor2::Sprite* searched = nullptr)
+// takes it there.
+inline std::optional<ScreenPoint> HighlightSpot(const HLObject* highlight, const ClickAreas& areas)
 {
     if (!highlight || !highlight->IsActive())
         return std::nullopt;
-    return FindPoint(searched ? *searched : *highlight,
+    return FindPoint(*highlight,
         [&](float x, float y) { return areas.ButtonsAt(x, y) == 0 && areas.HighlightAt(x, y) == highlight; });
 }
 
@@ -330,16 +328,22 @@ public:
     }
 
 private:
-    // Each balloon of hers is clicked once: a line that waits for a click
-    // goes, a question is answered yes (a timed line lets the click go by).
+    // Each line of hers is clicked once: a line that waits for a click goes
+    // (a timed line lets the click go by). A question is answered yes, again
+    // every half second while it is still asked (a click while its balloon
+    // pops in may miss the button).
     std::optional<Click> AnswerBalloon(const B2Person& heroine)
     {
         const auto* message = dynamic_cast<const MessageTask*>(heroine.GetCurrentTask());
         const DialogYesNo* balloon = message ? message->GetBalloon() : nullptr;
-        if (!balloon || !balloon->IsVisible() || message == m_Answered)
+        if (!balloon || !balloon->IsVisible())
+            return std::nullopt;
+        const bool question = message->GetKind() == MessageTask::kSayYesNo;
+        if (message == m_Answered && (!question || --m_AskAgain > 0))
             return std::nullopt;
         m_Answered = message;
-        if (message->GetKind() == MessageTask::kSayYesNo) {
+        m_AskAgain = kAskAgainFrames;
+        if (question) {
             const Qor2::Button* yes = balloon->GetYesButton();
             if (!yes)
                 return std::nullopt;
@@ -449,17 +453,15 @@ private:
             return group.GetTable() ? HighlightSpot(group.GetTable()->GetHighlight(), areas) : std::nullopt;
         if (group.GetMembers().empty())
             return std::nullopt;
-        const Customer* first = group.GetMembers().front();
-        const HLObject* highlight = first->GetHighlight();
-        if (auto spot = HighlightSpot(highlight, areas))
-            return spot;
-        return HighlightSpot(highlight, areas, first);
+        return HighlightSpot(group.GetMembers().front()->GetHighlight(), areas);
     }
 
     Level& m_Level;
     std::vector<Product*> m_Planned;
     std::string m_PlannedTable;
     const MessageTask* m_Answered = nullptr;
+    static constexpr int32_t kAskAgainFrames = 30;
+    int32_t m_AskAgain = 0;
     std::set<int32_t> m_Entertained;
 };
 

@@ -75,10 +75,13 @@ TEST_F(MessageTaskTest, APlainLineTakesTheClickAndAClickableOneAnswersOnceAndPas
     speaker->QSayClickable("R0D1_HELLO");
     MessageTask* plain = OpenMessage();
     ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->GetBalloon(), nullptr);
+    EXPECT_FALSE(plain->GetBalloon()->IsModal()) << "the level behind the balloon hears the click";
     EXPECT_TRUE(plain->OnClick());
     MessageTask* clickable = OpenMessage(plain);
     ASSERT_NE(clickable, nullptr);
     ASSERT_NE(clickable, plain) << "the second line waits for the first";
+    EXPECT_FALSE(clickable->GetBalloon()->IsModal());
     EXPECT_FALSE(clickable->OnClick());
     EXPECT_FALSE(clickable->OnClick());
     ASSERT_TRUE(RunUntil([&] { return !speaker->GetCurrentTask(); }, 200));
