@@ -154,9 +154,6 @@ bool MessageTask::Start()
         balloon->SetHeight(balloon->GetHeight() + GetConstantFloat("BALLOON_HEIGHT_OFFSET"));
     PlaceBalloon(*balloon);
     if (m_Kind == kSay || m_Kind == kSayClickable) {
-        // Without buttons the balloon is ended by the level's input layer,
-        // which lies below it: as a modal dialog it would cut that layer off.
-        balloon->SetModal(false);
         if (Qor2::Label* message = balloon->GetMessage()) {
             message->SetAnchorPointType(Qor2::ANCHOR_CENTER);
             message->SetPosition(balloon->GetWidth() / 2.0f, balloon->GetHeight() / 2.0f);
