@@ -6,6 +6,7 @@
 #include "engine/graphics/ScriptedInput.h"
 #include "engine/graphics/WindowHelpers.h"
 #include "platform/FileSystem.h"
+#include "platform/ScriptedInput.h"
 
 using Qor2::KeyboardMessageData;
 using Qor2::MouseMessageData;

@@ -43,7 +43,7 @@ constexpr int32_t kFrameMs = 33;
 constexpr uint32_t kSeed = 4949;
 
 // The program's application with what a headless run changes: a window,
-// the loader thread stopped once the start-up sections are in, and the
+// the developers' commands, the loader thread stopped once the start-up sections are in, and the
 // window's pump reachable frame by frame.
 class HeadlessGame : public WholeDayTesting::WindowedGame {
 public:
@@ -55,6 +55,15 @@ public:
         // What the loader would load comes in on the main thread instead,
         // between frames, so that every run sees it at the same frame.
         m_ResourceManager->Join();
+    }
+
+    // A developer's build: the commands for developers run too (the cheat
+    // manager among them), as nowhere else.
+    bool IsCommandEnabled(const Qor2::PropertyNode& element) override
+    {
+        if (element.GetPropertyBool("onlydebug") && !element.GetPropertyBool("onlyeditor"))
+            return Qor2::Application::IsCommandEnabled(element);
+        return WindowedGame::IsCommandEnabled(element);
     }
 
     void PumpWindow()
@@ -130,7 +139,7 @@ inline RenderTesting::Picture HalfSize(const RenderTesting::Picture& full)
     for (int32_t y = 0; y < half.height; ++y) {
         for (int32_t x = 0; x < half.width; ++x) {
             uint32_t sum[4] = {};
-            for (const auto [dx, dy] : { std::pair { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } }) {
+            for (const auto& [dx, dy] : { std::pair { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } }) {
                 const uint32_t pixel = full.At(2 * x + dx, 2 * y + dy);
                 for (int channel = 0; channel < 4; ++channel)
                     sum[channel] += (pixel >> (8 * channel)) & 0xFF;
@@ -145,11 +154,11 @@ inline RenderTesting::Picture HalfSize(const RenderTesting::Picture& full)
 }
 
 // One run of the game, from its start to its end.
-class Run {
+class GameRun {
 public:
     // The game started, up to its first frame. Screenshots go to the folder
     // given (none when empty).
-    Run(const std::string& name, std::string screenshots)
+    GameRun(const std::string& name, std::string screenshots)
         : folders(name)
         , m_Screenshots(std::move(screenshots))
     {
@@ -175,7 +184,7 @@ public:
         game->StartGame();
     }
 
-    ~Run()
+    ~GameRun()
     {
         input.reset();
         if (game)
@@ -190,8 +199,8 @@ public:
         Qor2::Platform::SetLogSink(m_PreviousSink);
     }
 
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     // One turn of the main loop: the input posted so far is delivered, what
     // is queued for loading loads, and the frame runs 33 ms on.

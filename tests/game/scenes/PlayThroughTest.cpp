@@ -29,7 +29,7 @@
 
 namespace {
 
-using PlayThrough::Run;
+using PlayThrough::GameRun;
 using WholeDayTesting::DayDriver;
 
 const char* const kName = "Wren";
@@ -70,7 +70,7 @@ struct DayResult {
 // The scripted player.
 class Player {
 public:
-    explicit Player(Run& run)
+    explicit Player(GameRun& run)
         : m_Run(run)
     {
     }
@@ -109,6 +109,7 @@ public:
         ASSERT_TRUE(career && CareerLevel());
         ASSERT_EQ(Profile()->GetCurrentRestaurantIndex(), restaurant);
         ASSERT_EQ(Profile()->GetCurrentDayIndex(), 0);
+        m_CounterGuestUnclickable = false;
         DayResult result;
         result.restaurant = restaurant;
         result.streakBefore = Profile()->m_Statistics.m_LevelsInARowWon;
@@ -124,6 +125,7 @@ public:
                 }
                 if (!DismissHint())
                     Serve(CareerLevel());
+                m_CounterGuestUnclickable = m_CounterGuestUnclickable || CounterGuestWithoutArea();
             });
         ASSERT_TRUE(ended) << "day 0 of restaurant " << restaurant << " does not end\n" << m_Run.log;
         const EndLevelInfo& record = *career->GetEndLevelInfo();
@@ -134,7 +136,12 @@ public:
         result.metaDifficultyAfter = Profile()->m_MetaDifficulty;
         days.push_back(result);
         m_Run.Screenshot("busiest-restaurant-" + std::to_string(restaurant), busiestPicture);
-        EXPECT_TRUE(result.won) << "restaurant " << restaurant << ": " << result.money << " of " << result.target;
+        EXPECT_TRUE(result.won) << "day 0 of restaurant " << restaurant << " lost: " << result.money << " of "
+                                << result.target
+                                << (m_CounterGuestUnclickable
+                                           ? "; a waiting counter guest had no area to click (highlight of no size), "
+                                             "so only table groups could be served"
+                                           : "");
         ASSERT_NO_FATAL_FAILURE(ArriveAtTheMap());
     }
 
@@ -196,7 +203,11 @@ public:
             if (buy && buy->IsEnabled() && (cheapest < 0 || prices[i] < prices[cheapest]))
                 cheapest = i;
         }
-        ASSERT_GE(cheapest, 0) << "nothing to buy with " << Profile()->m_DecorationCredits << " credits";
+        if (cheapest < 0) {
+            ADD_FAILURE() << "nothing to buy with " << Profile()->m_DecorationCredits
+                          << " credits: no day was won for them";
+            return;
+        }
         creditsBeforeShop = Profile()->m_DecorationCredits;
         price = prices[cheapest];
         boughtRestaurant = shop->GetRestaurant();
@@ -281,6 +292,22 @@ private:
         m_Run.input->Click(at.x, at.y);
     }
 
+    // A counter guest waiting for service whose highlight has no size: no
+    // click can reach the group.
+    static bool CounterGuestWithoutArea()
+    {
+        if (!g_PeopleManager)
+            return false;
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (group->IsTableGroup() || !WholeDayTesting::IsWaitingForService(*group) || group->GetMembers().empty())
+                continue;
+            const HLObject* highlight = group->GetMembers().front()->GetHighlight();
+            if (highlight && (highlight->GetWidth() <= 0.0f || highlight->GetHeight() <= 0.0f))
+                return true;
+        }
+        return false;
+    }
+
     // How busy the restaurant is: its guests and what the heroine carries.
     static int32_t Load()
     {
@@ -335,15 +362,16 @@ private:
             m_Run.input->Click(click->at.x, click->at.y);
     }
 
-    Run& m_Run;
+    GameRun& m_Run;
     std::unique_ptr<DayDriver> m_Driver;
     const Level* m_DriverLevel = nullptr;
     const DialogHint* m_ClosedHint = nullptr;
     bool m_NameTyped = false;
+    bool m_CounterGuestUnclickable = false;
 };
 
 // The saved player files of a run: the index and each player's file.
-std::map<std::string, std::string> SavedFiles(const Run& run)
+std::map<std::string, std::string> SavedFiles(const GameRun& run)
 {
     std::map<std::string, std::string> files;
     const std::string index = run.folders.PlayerIndexPath();
@@ -354,7 +382,7 @@ std::map<std::string, std::string> SavedFiles(const Run& run)
     return files;
 }
 
-boost::shared_ptr<BrunchleyPlayer> SavedPlayer(const Run& run, const std::string& name)
+boost::shared_ptr<BrunchleyPlayer> SavedPlayer(const GameRun& run, const std::string& name)
 {
     Qor2::PlayerManager reader(run.game->GetPlayerManager()->GetVersion());
     reader.LoadIndex();
@@ -369,7 +397,7 @@ TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndARep
     const std::string replayPath = output + "/input.replay";
     std::map<std::string, std::string> playedFiles;
     {
-        Run run("playthrough", output);
+        GameRun run("playthrough", output);
         ASSERT_TRUE(run.started) << run.log;
         Player player(run);
         ASSERT_NO_FATAL_FAILURE(player.Start());
@@ -420,7 +448,7 @@ TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndARep
     std::vector<Qor2::ReplayStep> steps;
     ASSERT_TRUE(Qor2::ReadInputReplay(replayPath, steps));
     ASSERT_FALSE(steps.empty());
-    Run replay("replay", std::string());
+    GameRun replay("replay", std::string());
     ASSERT_TRUE(replay.started) << replay.log;
     size_t next = 0;
     const int32_t lastFrame = steps.back().frame + kSceneFrames;
