@@ -114,9 +114,12 @@ public:
         result.restaurant = restaurant;
         result.streakBefore = Profile()->m_Statistics.m_LevelsInARowWon;
         result.metaDifficultyBefore = Profile()->m_MetaDifficulty;
+        // The record of an earlier day stays until this one ends.
+        const boost::shared_ptr<EndLevelInfo> earlier = career->GetEndLevelInfo();
         int32_t busiest = -1;
         RenderTesting::Picture busiestPicture;
-        const bool ended = m_Run.RunUntil([career] { return career->GetEndLevelInfo() != nullptr; }, kDayFrames,
+        const bool ended = m_Run.RunUntil(
+            [&] { return career->GetEndLevelInfo() && career->GetEndLevelInfo() != earlier; }, kDayFrames,
             [&] {
                 const int32_t load = Load();
                 if (load > busiest) {
@@ -148,9 +151,13 @@ public:
     // Shift+F5, then the map's word that opens every restaurant.
     void OpenEverything()
     {
+        // The game reads Shift when it handles F5's release, in the frame
+        // after: Shift is let go a frame later, as by a hand.
         m_Run.input->KeyDown(Qor2::KEY_SHIFT);
         m_Run.input->Tap(Qor2::KEY_F1 + 4);
+        m_Run.Frame();
         m_Run.input->KeyUp(Qor2::KEY_SHIFT);
+        m_Run.Frame();
         m_Run.input->TypeOnKeys("openup");
         ASSERT_TRUE(m_Run.RunUntil([this] { return Profile()->m_LastRestaurantIdx == kNumRestaurants - 1; }, 30))
             << "the cheat did not open the restaurants\n"
@@ -286,10 +293,21 @@ private:
         m_Run.RunUntil([] { return false; }, 30);
     }
 
+    // A click on the screen's part of the sprite nearest its middle (a
+    // strip that rests at the screen's edge shows only part of its buttons).
+    // What moves in after a day (the map's strip) is waited for.
     void ClickMiddle(const Qor2::Sprite& sprite)
     {
-        const Qor2::Point_t<float> at = sprite.LocalToScreen(sprite.GetWidth() * 0.5f, sprite.GetHeight() * 0.5f);
-        m_Run.input->Click(at.x, at.y);
+        std::optional<WholeDayTesting::ScreenPoint> at;
+        m_Run.RunUntil(
+            [&] {
+                at = WholeDayTesting::FindPoint(sprite, [&sprite](float x, float y) { return sprite.IsInside(x, y); });
+                return at.has_value();
+            },
+            kSceneFrames);
+        EXPECT_TRUE(at) << sprite.GetName() << " is off screen";
+        if (at)
+            m_Run.input->Click(at->x, at->y);
     }
 
     // A counter guest waiting for service whose highlight has no size: no
