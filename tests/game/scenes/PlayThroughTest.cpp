@@ -196,6 +196,17 @@ public:
         SceneInterstitial* map = Map();
         auto* shopButton = dynamic_cast<Qor2::Button*>(map->FindChild("BUTTON_SHOP", true));
         ASSERT_TRUE(shopButton && shopButton->IsEnabled()) << "the shop is closed";
+        // The map's buttons come in after the day's record: the button is
+        // clicked once it has come to rest.
+        float lastY = -1.0f;
+        int32_t still = 0;
+        m_Run.RunUntil(
+            [&] {
+                still = shopButton->GetY() == lastY ? still + 1 : 0;
+                lastY = shopButton->GetY();
+                return still >= 15 && shopButton->GetY() < 600.0f;
+            },
+            kSceneFrames);
         ClickMiddle(*shopButton);
         auto* shop = dynamic_cast<SceneShop*>(g_SceneShop);
         ASSERT_TRUE(shop);
