@@ -98,7 +98,8 @@ public:
     std::string PlayerIndexPath() const
     {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().filename() == "players.plrs")
+            // Stored files may carry the storage's own ending after it.
+            if (entry.path().filename().string().rfind("players.plrs", 0) == 0)
                 return entry.path().string();
         }
         return {};
