@@ -76,6 +76,7 @@ public:
     }
 
     BrunchleyPlayer* Profile() const { return GetCurrentPlayer(); }
+    void NoteDifficulty() { m_MetaDifficultyBeforeDay = Profile()->m_MetaDifficulty; }
 
     // From the splash to the introductory day's level.
     void Start()
@@ -113,7 +114,9 @@ public:
         DayResult result;
         result.restaurant = restaurant;
         result.streakBefore = Profile()->m_Statistics.m_LevelsInARowWon;
-        result.metaDifficultyBefore = Profile()->m_MetaDifficulty;
+        // The day's settings were read when it opened, rising the
+        // difficulty then: the step before it is the one on the map.
+        result.metaDifficultyBefore = m_MetaDifficultyBeforeDay;
         // The record of an earlier day stays until this one ends.
         const boost::shared_ptr<EndLevelInfo> earlier = career->GetEndLevelInfo();
         int32_t busiest = -1;
@@ -137,6 +140,7 @@ public:
         result.target = record.m_Target;
         result.expertTarget = record.m_ExpertTarget;
         result.metaDifficultyAfter = Profile()->m_MetaDifficulty;
+        m_MetaDifficultyBeforeDay = result.metaDifficultyAfter;
         days.push_back(result);
         m_Run.Screenshot("busiest-restaurant-" + std::to_string(restaurant), busiestPicture);
         EXPECT_TRUE(result.won) << "day 0 of restaurant " << restaurant << " lost: " << result.money << " of "
@@ -397,6 +401,7 @@ private:
     const DialogHint* m_ClosedHint = nullptr;
     bool m_NameTyped = false;
     bool m_CounterGuestUnclickable = false;
+    int32_t m_MetaDifficultyBeforeDay = 2;
 };
 
 // The saved player files of a run: the index and each player's file.
@@ -430,6 +435,7 @@ TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndARep
         ASSERT_TRUE(run.started) << run.log;
         Player player(run);
         ASSERT_NO_FATAL_FAILURE(player.Start());
+        player.NoteDifficulty();
         ASSERT_NO_FATAL_FAILURE(player.PlayIntroduction());
         ASSERT_NO_FATAL_FAILURE(player.PlayCareerDay(0));
         ASSERT_NO_FATAL_FAILURE(player.OpenEverything());
@@ -452,11 +458,13 @@ TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndARep
         int32_t streak = 0;
         for (const DayResult& day : player.days) {
             EXPECT_GE(saved->m_CareerScores[day.restaurant][0], day.target) << "restaurant " << day.restaurant;
-            EXPECT_EQ(saved->m_CareerScores[day.restaurant][0], day.money) << "restaurant " << day.restaurant;
+            if (day.won)
+                EXPECT_EQ(saved->m_CareerScores[day.restaurant][0], day.money) << "restaurant " << day.restaurant;
             // A first win earns a credit, and one more at the expert target.
             earned += (day.money >= day.target ? 1 : 0) + (day.money >= day.expertTarget ? 1 : 0);
             // A rise of the automatic difficulty starts the streak again.
-            streak = (day.metaDifficultyAfter > day.metaDifficultyBefore ? 0 : streak) + 1;
+            // A lost day ends it.
+            streak = day.won ? (day.metaDifficultyAfter > day.metaDifficultyBefore ? 0 : streak) + 1 : 0;
         }
         EXPECT_EQ(player.creditsBeforeShop, earned);
         EXPECT_EQ(saved->m_DecorationCredits, earned - player.price);
