@@ -458,8 +458,9 @@ TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndARep
         int32_t streak = 0;
         for (const DayResult& day : player.days) {
             EXPECT_GE(saved->m_CareerScores[day.restaurant][0], day.target) << "restaurant " << day.restaurant;
-            if (day.won)
+            if (day.won) {
                 EXPECT_EQ(saved->m_CareerScores[day.restaurant][0], day.money) << "restaurant " << day.restaurant;
+            }
             // A first win earns a credit, and one more at the expert target.
             earned += (day.money >= day.target ? 1 : 0) + (day.money >= day.expertTarget ? 1 : 0);
             // A rise of the automatic difficulty starts the streak again.
