@@ -1,5 +1,7 @@
 #include "platform/Keyboard.h"
 
+#include "platform/ScriptedInput.h"
+
 #include <SDL.h>
 
 namespace Qor2::Platform {
@@ -104,6 +106,8 @@ VirtualKey VirtualKeyFromSdl(int32_t sdlKeycode, int32_t sdlScancode)
 
 bool IsVirtualKeyDown(int32_t virtualKey)
 {
+    if (IsScriptedInputOn())
+        return IsScriptedKeyDown(virtualKey);
     switch (virtualKey) {
     case 160:
         return IsScancodeDown(SDL_SCANCODE_LSHIFT);

@@ -4,6 +4,7 @@
 #include "platform/FullscreenCheck.h"
 #include "platform/GLContext.h"
 #include "platform/Log.h"
+#include "platform/ScriptedInput.h"
 #include "platform/VideoStart.h"
 
 #include <SDL.h>
@@ -27,6 +28,9 @@ std::map<SDL_SystemCursor, SDL_Cursor*> g_SystemCursors;
 uint32_t g_HeldButtons = 0;
 // Set when the desktop lost part of the window's picture.
 bool g_RepaintRequested = false;
+// The game window (one per process), whose place scripted pointer
+// positions are relative to.
+SDL_Window* g_GameWindow = nullptr;
 
 uint32_t ButtonBit(Uint8 button)
 {
@@ -229,6 +233,23 @@ void Translate(SDL_Event& sdl, WindowEvent& event)
     }
 }
 
+bool IsDesktopInput(WindowEvent::Type type)
+{
+    switch (type) {
+    case WindowEvent::Type::MouseMove:
+    case WindowEvent::Type::MouseDown:
+    case WindowEvent::Type::MouseUp:
+    case WindowEvent::Type::MouseWheel:
+    case WindowEvent::Type::MouseLeave:
+    case WindowEvent::Type::KeyDown:
+    case WindowEvent::Type::KeyUp:
+    case WindowEvent::Type::Text:
+        return true;
+    default:
+        return false;
+    }
+}
+
 SDL_Window* Handle(void* handle)
 {
     return static_cast<SDL_Window*>(handle);
@@ -243,6 +264,8 @@ bool VideoReady()
 
 bool PollWindowEvent(WindowEvent& event)
 {
+    if (TakeScriptedEvent(event))
+        return true;
     if (!VideoReady())
         return false;
     SDL_Event sdl;
@@ -250,6 +273,9 @@ bool PollWindowEvent(WindowEvent& event)
         return false;
     event = WindowEvent();
     Translate(sdl, event);
+    // A scripted player's input stands alone: the desktop's is dropped.
+    if (IsScriptedInputOn() && IsDesktopInput(event.type))
+        event = WindowEvent();
     return true;
 }
 
@@ -283,6 +309,7 @@ std::unique_ptr<Window> Window::Create(
         StopVideo();
         return nullptr;
     }
+    g_GameWindow = handle;
     return std::unique_ptr<Window>(new Window(handle));
 }
 
@@ -297,6 +324,8 @@ Window::~Window()
     for (auto& entry : g_SystemCursors)
         SDL_FreeCursor(entry.second);
     g_SystemCursors.clear();
+    if (g_GameWindow == Handle(m_Handle))
+        g_GameWindow = nullptr;
     SDL_DestroyWindow(Handle(m_Handle));
     StopVideo();
 }
@@ -417,6 +446,16 @@ bool GetDesktopSize(int32_t& width, int32_t& height)
 
 bool GetGlobalMousePosition(int32_t& x, int32_t& y)
 {
+    if (IsScriptedInputOn()) {
+        int32_t originX = 0;
+        int32_t originY = 0;
+        if (g_GameWindow)
+            SDL_GetWindowPosition(g_GameWindow, &originX, &originY);
+        GetScriptedPointer(x, y);
+        x += originX;
+        y += originY;
+        return true;
+    }
     if (!VideoReady())
         return false;
     SDL_GetGlobalMouseState(&x, &y);
