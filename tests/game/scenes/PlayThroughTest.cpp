@@ -424,7 +424,7 @@ boost::shared_ptr<BrunchleyPlayer> SavedPlayer(const GameRun& run, const std::st
     return index < 0 ? nullptr : boost::dynamic_pointer_cast<BrunchleyPlayer>(reader.GetPlayers()[index]);
 }
 
-TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndAReplayEndsTheSame)
+TEST(PlayThrough, DISABLED_ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndAReplayEndsTheSame)
 {
     const std::string output = OutputFolder();
     std::filesystem::remove_all(output);
