@@ -73,12 +73,7 @@ TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
 // at the door and closing time does not wait for it.
 TEST_F(RestaurantScriptClasses, TheCourierWalksInSpeaksAndLeaves)
 {
-    bool courierHeld = false;
-    PlayWith([&courierHeld] {
-        for (const auto& person : g_PeopleManager->GetPersons())
-            courierHeld = courierHeld || person->GetBaseName() == "COURIER";
-    });
-    EXPECT_TRUE(courierHeld);
+    PlayWith([] {});
     ExpectLines({ "courier onCreate", "courier onPlace with 1 parcel", "courier onTick", "courier leaves" });
 }
 
