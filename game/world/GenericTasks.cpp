@@ -2,6 +2,8 @@
 
 #include "engine/scene/GameNode.h"
 #include "game/script/ScriptManager.h"
+#include "game/service/B2Person.h"
+#include "game/service/PeopleManager.h"
 #include "game/world/Actor.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/B2TaskManager.h"
@@ -26,6 +28,11 @@ void DestroyTask::Complete()
 {
     if (auto* node = dynamic_cast<Qor2::GameNode*>(GetOwner()))
         node->SetObsolete(true);
+    // A destroyed person is no longer one of the day's people: closing time
+    // waits for it no more.
+    B2Person* person = GetOwner() ? GetOwner()->AsPerson() : nullptr;
+    if (person && g_PeopleManager)
+        g_PeopleManager->RemovePerson(person);
     if (!m_GlobalName.empty() && g_ScriptManager)
         g_ScriptManager->UnsetGlobal(m_GlobalName);
 }

@@ -14,6 +14,16 @@ local balloonPlaces = {
     CHEESE = { 664, 376 },
 }
 
+-- The restaurant's own classes and hooks: each says once on the console that one of
+-- its hooks ran, so a headless run shows them at work.
+local told = {}
+local function tell(what)
+    if not told[what] then
+        told[what] = true
+        print("restaurant 0: " .. what)
+    end
+end
+
 -- The products the heroine has finished today, in order.
 finishedProducts = {}
 
@@ -105,6 +115,7 @@ function onTaskComplete(actorType, taskType, target)
         -- An ingredient goes into the balloon, whose merged dish goes onto
         -- the tray; anything else is carried at once.
         if target:isIngredient() then
+            tell("ingredient moveToBubble")
             target:moveToBubble()
         else
             target:moveToTray()
@@ -119,16 +130,6 @@ function onDayEnd()
     end
     warn("restaurant 0 has closed for the day: " .. journal.groupsAnnounced .. " groups came, "
         .. journal.groupsGone .. " have left")
-end
-
--- The restaurant's own classes. Each says once on the console that one of
--- its hooks ran, so a headless run shows them at work.
-local told = {}
-local function tell(what)
-    if not told[what] then
-        told[what] = true
-        print("restaurant 0: " .. what)
-    end
 end
 
 -- The courier calls when the day opens: in from the door to the counter, a
@@ -150,9 +151,11 @@ function Courier:onPlace()
     self:qWalkToCounter()
     self:qSayTimed("R0_COURIER_HELLO", 1500)
     self:qWalkToXY(49, 30)
-    -- Gone from sight at the door; it stays one of the day's people, who
-    -- all walk out at closing time.
-    self:qSetVisible(false)
+    -- Gone at the door: the day's people no longer count it.
+    self:qCallback(self, function(courier)
+        tell("courier leaves")
+    end)
+    self:qDestroy()
 end
 
 function Courier:onTick(ms)
@@ -165,9 +168,11 @@ function createPerson(kind)
     end
 end
 
+-- The day's opening calls the courier in through the people manager, whose
+-- "createPerson" hook above makes it.
 function callCourier()
     local people = getPeopleManager()
-    if people ~= nil and people.createPerson ~= nil then
+    if people ~= nil then
         people:createPerson("courier")
     end
 end
@@ -185,9 +190,39 @@ function Coffee:onStateEnter(state)
     Product.onStateEnter(self, state)
 end
 
+-- The coffee's timer shows how far the heroine's work on it has come.
+function Coffee:onWorkUpdate(task, ms)
+    local timer = self:getTimer()
+    local total = self:getWorkTime()
+    if timer ~= nil and total > 0 then
+        if not timer:isVisible() then
+            tell("coffee timer shown")
+            timer:setVisible(true)
+        end
+        timer:setProgress(math.min(1, math.max(0, 1 - task:getDuration() / total)))
+    end
+    return Product.onWorkUpdate(self, task, ms)
+end
+
 function Coffee:onWorkComplete(task)
     tell("coffee onWorkComplete")
+    local timer = self:getTimer()
+    if timer ~= nil then
+        timer:setVisible(false)
+    end
     Product.onWorkComplete(self, task)
+end
+
+-- The sandwich's bread and cheese know when their balloon has merged.
+class 'Ingredient' (Product)
+
+function Ingredient:__init(source)
+    Product.__init(self, source)
+end
+
+function Ingredient:onBubbleMerged()
+    tell("ingredient onBubbleMerged")
+    Product.onBubbleMerged(self)
 end
 
 function createProduct(source)
@@ -198,6 +233,8 @@ function createProduct(source)
     if name == "COFFEE" then
         tell("coffee made from " .. type(source))
         return Coffee(source)
+    elseif name == "BREAD" or name == "CHEESE" then
+        return Ingredient(source)
     end
 end
 
@@ -220,11 +257,22 @@ function CoffeeMachine:createHighlight()
     Appliance.createHighlight(self)
 end
 
--- A click on the machine itself only makes it blink: the appliance's own
--- click would send the heroine to work there with nothing to finish it.
+-- A click on the machine blinks it and sends the heroine to work there; the
+-- appliance's work has no end of its own, so the machine sets how long.
 function CoffeeMachine:onClick()
     tell("coffee machine onClick")
     self:blink(2)
+    return Appliance.onClick(self)
+end
+
+function CoffeeMachine:onWorkStart(task)
+    tell("coffee machine onWorkStart")
+    task:setDuration(600)
+    return Appliance.onWorkStart(self, task)
+end
+
+function CoffeeMachine:onWorkComplete(task)
+    tell("coffee machine onWorkComplete")
 end
 
 function createObject(description)

@@ -53,17 +53,28 @@ TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
         Product* coffee = machine->GetProduct("COFFEE");
         ASSERT_NE(coffee, nullptr);
         coffee->Click();
+        // The sandwich's two ingredients meet in a balloon.
+        Appliance* board = g_ObjectManager->GetAppliance("BOARD");
+        ASSERT_NE(board, nullptr);
+        for (const char* name : { "BREAD", "CHEESE" }) {
+            Product* ingredient = board->GetProduct(name);
+            ASSERT_NE(ingredient, nullptr) << name;
+            ingredient->Click();
+        }
     });
     ExpectLines({ "coffee machine onPlace", "coffee machine createHighlight", "coffee machine onClick",
-        "coffee made from string", "coffee made from userdata", "coffee onWorkComplete" });
+        "coffee machine onWorkStart", "coffee machine onWorkComplete", "coffee made from string",
+        "coffee made from userdata", "coffee timer shown", "coffee onWorkComplete", "ingredient moveToBubble",
+        "ingredient onBubbleMerged" });
 }
 
-// The day script asks for the courier once the people manager takes a
-// script's order for a person; until then the test asks as it would.
+// The day script's opening asks the people manager for the courier, whose
+// "createPerson" hook gives the script's class; the courier destroys itself
+// at the door and closing time does not wait for it.
 TEST_F(RestaurantScriptClasses, TheCourierWalksInSpeaksAndLeaves)
 {
-    PlayWith([] { g_PeopleManager->CreatePerson("courier"); });
-    ExpectLines({ "courier onCreate", "courier onPlace with 1 parcel", "courier onTick" });
+    PlayWith([] {});
+    ExpectLines({ "courier onCreate", "courier onPlace with 1 parcel", "courier onTick", "courier leaves" });
 }
 
 } // namespace

@@ -296,4 +296,47 @@ TEST_F(ScriptWrappersTest, ObjectsAppliancesAndProductsGoToTheirScriptClasses)
     EXPECT_EQ(Boxes(), 0u) << log;
 }
 
+// The appliance's own work has no end: an unlimited task the default hooks
+// never finish. A script appliance ends it by giving the task a duration in
+// "onWorkStart" or by answering true from "onWorkUpdate".
+TEST_F(ScriptWrappersTest, ScriptAppliancesEndTheWorkTheirClickStarts)
+{
+    Run(R"(
+        class 'Oven' (Appliance)
+        function Oven:__init() Appliance.__init(self) end
+        function Oven:onWorkStart(task) task:setDuration(300) return Appliance.onWorkStart(self, task) end
+        class 'Grill' (Appliance)
+        function Grill:__init() Appliance.__init(self) self.worked = 0 end
+        function Grill:onWorkUpdate(task, ms) self.worked = self.worked + ms return self.worked >= 200 end
+        class 'Shelf' (Appliance)
+        function Shelf:__init() Appliance.__init(self) end
+        function createObject(desc)
+            if desc:getObjectId() == "oven" then return Oven() end
+            if desc:getObjectId() == "grill" then return Grill() end
+            return Shelf()
+        end
+    )");
+    struct Case {
+        const char* id;
+        int32_t endsAfterMs; // -1: never
+    };
+    for (const Case& c : { Case { "oven", 300 }, Case { "grill", 200 }, Case { "shelf", -1 } }) {
+        B2ObjectDesc desc;
+        desc.SetObjectId(c.id);
+        Qor2::SmartPtr<B2Object> appliance(g_ScriptManager->CreateObject(desc));
+        ASSERT_TRUE(appliance) << c.id;
+        // Shared as the scheduler holds its tasks, so the hooks can reach it.
+        const auto task = boost::make_shared<ActorTask>(appliance.Get());
+        ASSERT_TRUE(task->Start()) << c.id;
+        int32_t worked = 0;
+        bool ended = false;
+        while (!ended && worked < 1000) {
+            worked += 100;
+            ended = task->Update(100);
+        }
+        EXPECT_EQ(ended ? worked : -1, c.endsAfterMs) << c.id;
+    }
+    EXPECT_EQ(Boxes(), 0u) << log;
+}
+
 } // namespace

@@ -226,3 +226,26 @@ TEST_F(PeopleManagerTest, EverybodyButGeeseWalksOut)
     g_PeopleManager->AllPeopleWalkOut();
     EXPECT_EQ(QueuedWalks(), (WorldTesting::Names { "49,10", "49,10" }));
 }
+
+// A script destroying a person takes it out of the day's people too: the
+// closing-time walk-out no longer waits for it, and a destroyed cleaner is
+// no longer the cleaner.
+TEST_F(PeopleManagerTest, DestroyedPersonsLeaveTheManager)
+{
+    B2Person* guest = PersonAt(3, 3);
+    Qor2::SmartPtr<B2Person> cleaner = g_PeopleManager->CreateCleaner();
+    Qor2::SmartPtr<B2Person> courier = PersonAt(4, 4);
+    cleaner->QDestroy();
+    courier->QDestroy("courier");
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        Tick(cleaner.Get(), 16);
+        Tick(courier.Get(), 16);
+    }
+    EXPECT_TRUE(cleaner->IsObsolete());
+    EXPECT_TRUE(courier->IsObsolete());
+    EXPECT_FALSE(g_PeopleManager->HasCleaner());
+    std::vector<B2Person*> held;
+    for (const auto& person : g_PeopleManager->GetPersons())
+        held.push_back(person.Get());
+    EXPECT_EQ(held, (std::vector<B2Person*> { g_PeopleManager->GetNorla(), guest }));
+}
