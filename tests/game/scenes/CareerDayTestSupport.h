@@ -71,6 +71,11 @@ protected:
         for (const char* folder : { "career", "presets", "script", "scripts", "properties" })
             std::filesystem::copy(source / folder, m_Data + "/" + folder, std::filesystem::copy_options::recursive);
         std::ofstream(m_Data + "/scripts/restaurants/restaurant_0_day0.lua", std::ios::app) << kHookTrace;
+        // The courier's visit would hold the day's task queue; these days
+        // play the restaurant's own rules without it.
+        for (const char* day : { "day0", "day1" })
+            std::ofstream(m_Data + "/scripts/restaurants/restaurant_0_" + day + ".lua", std::ios::app)
+                << "\nfunction callCourier() end\n";
     }
 
     void TearDown() override

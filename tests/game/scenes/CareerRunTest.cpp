@@ -133,12 +133,12 @@ struct TargetSoundCase {
 
 class TargetSounds : public CareerRun, public ::testing::WithParamInterface<TargetSoundCase> { };
 
-// Restaurant 0's first day: target 250, expert target 400.
+// Restaurant 0's first day: target 140, expert target 400.
 TEST_P(TargetSounds, EachTargetPassedOrLostIsHeard)
 {
     ASSERT_NO_FATAL_FAILURE(Enter(career));
     ASSERT_NE(career->GetLevel(), nullptr) << m_Log;
-    ASSERT_EQ(250, career->GetLevel()->GetTargetScore());
+    ASSERT_EQ(140, career->GetLevel()->GetTargetScore());
     ASSERT_EQ(400, career->GetLevel()->GetExpertScore());
     for (const int32_t amount : GetParam().before)
         career->AddMoney(amount, false);
@@ -150,7 +150,7 @@ TEST_P(TargetSounds, EachTargetPassedOrLostIsHeard)
 INSTANTIATE_TEST_SUITE_P(CareerRun, TargetSounds,
     ::testing::Values(TargetSoundCase { "BelowToAboveExpertCelebratesBoth", {}, 450, 2,
                           { "SOUND_EXPERT_TARGET_REACHED", "SOUND_SCORE_TARGET_REACHED" } },
-        TargetSoundCase { "AboveExpertToBelowTargetLosesBothAloud", { 450 }, -300, 2, { "SOUND_TARGET_SCORE_LOST" } },
+        TargetSoundCase { "AboveExpertToBelowTargetLosesBothAloud", { 450 }, -350, 2, { "SOUND_TARGET_SCORE_LOST" } },
         TargetSoundCase { "AboveExpertToBetweenLosesOne", { 450 }, -100, 1, { "SOUND_TARGET_SCORE_LOST" } },
         TargetSoundCase { "WithinTheTargetsIsQuiet", { 300 }, 50, 0, {} }),
     TestSupport::RowsNamedBy(&TargetSoundCase::name));

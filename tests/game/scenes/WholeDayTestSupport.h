@@ -54,6 +54,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -553,11 +554,16 @@ protected:
     void Stop()
     {
         m_Scene = nullptr;
+        // The next run starts from a new player: a saved one would remember
+        // this run's caught mouse.
+        const std::string players = m_Game ? m_Game->GetPlayerManager()->GetIndexFileName() : std::string();
         if (m_Game)
             m_Game->Shutdown();
         g_Application.reset();
         m_Game.reset();
         UpgradeManager::ReleaseInstance();
+        if (!players.empty())
+            std::filesystem::remove_all(std::filesystem::path(players).parent_path());
     }
 
     void Frame() { m_Game->GetTaskManager()->Tick(kFrameMs); }

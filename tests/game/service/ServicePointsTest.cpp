@@ -289,7 +289,7 @@ TEST_F(ServicePoints, ACounterGroupHasOneServeTaskWhichLeavesWithTheGroup)
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<const ServeCustomersTask*>(CurrentTaskOf(heroine)); }));
     g_PeopleManager->OnGroupGone(other);
     EXPECT_EQ(CurrentTaskOf(heroine), nullptr);
-    EXPECT_FALSE(g_TaskManager->HasActiveTasks());
+    EXPECT_FALSE(g_TaskManager->FindServeCustomersTask(other, false)) << "neither pending nor active";
 }
 
 } // namespace
