@@ -105,6 +105,11 @@ function onRegisterWorked()
     local norla = getPeopleManager():getNorla()
     norla:qSayTimed("INTRO_WELL_DONE", 2500)
     norla:qCallback(getScene(), function(scene)
+        -- Played to its end: the next start goes straight to the map.
+        local player = getPlayer()
+        if player ~= nil then
+            player:setSeenIntro(true)
+        end
         scene:finishGame()
     end)
 end

@@ -7,6 +7,8 @@
 // second run with the same seed, which must leave the same saved profile.
 #include "tests/game/scenes/PlayThroughSupport.h"
 
+#include "engine/core/NumberText.h"
+#include "engine/core/PropertyStore.h"
 #include "engine/graphics/KeyCodes.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Switch.h"
@@ -18,6 +20,8 @@
 #include "game/scenes/SpecialSwitch.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/DialogHint.h"
+#include "game/shell/EventBar.h"
+#include "game/shell/GameConstants.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/QuitQuestion.h"
 #include "game/world/MessageTask.h"
@@ -62,10 +66,21 @@ struct DayResult {
     int32_t target = 0;
     int32_t expertTarget = 0;
     bool won = false;
-    int32_t streakBefore = 0;
-    int32_t metaDifficultyBefore = 0;
-    int32_t metaDifficultyAfter = 0;
+    // Days won in a row at which the day's start raises the difficulty
+    // (and starts the streak again).
+    int32_t wonForHigherDifficulty = 0;
 };
+
+// The restaurant's own count of won days for a higher difficulty, or the
+// game's default.
+int32_t WonForHigherDifficulty(const BrunchleyPlayer& profile)
+{
+    Qor2::PropertyStore restaurant;
+    EXPECT_TRUE(restaurant.LoadValidFile(CareerFileInDataFolder(profile.GetRestaurantDescriptionPath())));
+    const char* const key = "levels_won_for_higher_difficulty";
+    return restaurant.HasProperty(key) ? Qor2::StringToInt(restaurant.GetPropertyString(key))
+                                       : GetConstantInteger("LEVELS_WON_FOR_HIGHER_DIFFICULTY");
+}
 
 // The scripted player.
 class Player {
@@ -76,7 +91,6 @@ public:
     }
 
     BrunchleyPlayer* Profile() const { return GetCurrentPlayer(); }
-    void NoteDifficulty() { m_MetaDifficultyBeforeDay = Profile()->m_MetaDifficulty; }
 
     // From the splash to the introductory day's level.
     void Start()
@@ -93,11 +107,11 @@ public:
     {
         ASSERT_TRUE(m_Run.RunUntil([] { return CareerLevel() != nullptr; }, kDayFrames,
             [this] {
-                if (AnswerNameQuestion() || DismissHint())
+                if (AnswerNameQuestion() || DismissHint() || TakeTheGuestsPay())
                     return;
                 Serve(IntroLevel());
             }))
-            << "the introductory day does not end; scenes " << Scenes() << "\n"
+            << "the introductory day does not end; scenes " << Scenes() << "; " << IntroState() << "\n"
             << m_Run.log;
         EXPECT_TRUE(m_NameTyped)
             << "the introductory day asked no name: its script has no \"qSayAskName\" question yet";
@@ -113,10 +127,7 @@ public:
         m_CounterGuestUnclickable = false;
         DayResult result;
         result.restaurant = restaurant;
-        result.streakBefore = Profile()->m_Statistics.m_LevelsInARowWon;
-        // The day's settings were read when it opened, rising the
-        // difficulty then: the step before it is the one on the map.
-        result.metaDifficultyBefore = m_MetaDifficultyBeforeDay;
+        result.wonForHigherDifficulty = WonForHigherDifficulty(*Profile());
         // The record of an earlier day stays until this one ends.
         const boost::shared_ptr<EndLevelInfo> earlier = career->GetEndLevelInfo();
         int32_t busiest = -1;
@@ -139,8 +150,6 @@ public:
         result.money = record.m_Money;
         result.target = record.m_Target;
         result.expertTarget = record.m_ExpertTarget;
-        result.metaDifficultyAfter = Profile()->m_MetaDifficulty;
-        m_MetaDifficultyBeforeDay = result.metaDifficultyAfter;
         days.push_back(result);
         m_Run.Screenshot("busiest-restaurant-" + std::to_string(restaurant), busiestPicture);
         EXPECT_TRUE(result.won) << "day 0 of restaurant " << restaurant << " lost: " << result.money << " of "
@@ -354,17 +363,59 @@ private:
         return load;
     }
 
+    // Where the introductory day stands, for a failure's message.
+    std::string IntroState() const
+    {
+        std::ostringstream state;
+        state << "name typed " << m_NameTyped;
+        B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
+        const auto* message = heroine ? dynamic_cast<const MessageTask*>(heroine->GetCurrentTask()) : nullptr;
+        if (message) {
+            const DialogYesNo* balloon = message->GetBalloon();
+            state << ", the heroine says \"" << message->GetKind() << "\"";
+            if (balloon)
+                state << " (balloon visible " << balloon->IsVisible() << ", clickable " << balloon->IsClickable()
+                      << ")";
+        }
+        if (Level* level = IntroLevel())
+            state << ", money " << level->GetStatistics().m_Score;
+        return state.str();
+    }
+
     // The heroine's name question: the name typed on the keys, then Enter.
     bool AnswerNameQuestion()
     {
         B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
         const auto* message = heroine ? dynamic_cast<const MessageTask*>(heroine->GetCurrentTask()) : nullptr;
         const DialogYesNo* balloon = message ? message->GetBalloon() : nullptr;
-        if (m_NameTyped || !balloon || !balloon->IsVisible() || message->GetKind() != MessageTask::kAskName)
+        if (m_NameTyped || !balloon || message->GetKind() != MessageTask::kAskName)
             return false;
+        // Keys go to the edit once the balloon has faded in.
+        if (!balloon->IsVisible() || !balloon->IsClickable())
+            return true;
         m_Run.input->TypeOnKeys(kName);
         m_Run.input->Tap(Qor2::KEY_ENTER);
         m_NameTyped = true;
+        return true;
+    }
+
+    // The introductory day's guest waits at the register once its lesson
+    // stands half done: the register is clicked when the heroine is idle
+    // (a click while she speaks only closes her balloon), once a second.
+    bool TakeTheGuestsPay()
+    {
+        Level* level = IntroLevel();
+        auto* intro = dynamic_cast<SceneGameIntro*>(g_SceneGameIntro);
+        const EventBar* lesson = intro ? intro->GetHud().GetEventBar() : nullptr;
+        if (!level || !lesson || lesson->GetProgress() != 0.5f)
+            return false;
+        B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
+        if (!heroine || !heroine->IsIdle() || m_Run.frame < m_NextRegisterClick || !g_ObjectManager)
+            return true;
+        m_NextRegisterClick = m_Run.frame + 30;
+        const WholeDayTesting::ClickAreas areas(*level);
+        if (const auto spot = WholeDayTesting::HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas))
+            m_Run.input->Click(spot->x, spot->y);
         return true;
     }
 
@@ -401,7 +452,7 @@ private:
     const DialogHint* m_ClosedHint = nullptr;
     bool m_NameTyped = false;
     bool m_CounterGuestUnclickable = false;
-    int32_t m_MetaDifficultyBeforeDay = 2;
+    int32_t m_NextRegisterClick = 0;
 };
 
 // The saved player files of a run: the index and each player's file.
@@ -424,18 +475,27 @@ boost::shared_ptr<BrunchleyPlayer> SavedPlayer(const GameRun& run, const std::st
     return index < 0 ? nullptr : boost::dynamic_pointer_cast<BrunchleyPlayer>(reader.GetPlayers()[index]);
 }
 
-TEST(PlayThrough, DISABLED_ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuitsAndAReplayEndsTheSame)
+// The played run's saved player files, kept for the replay to compare.
+std::string SavedCopyFolder()
+{
+    return OutputFolder() + "/saved";
+}
+
+std::string ReplayPath()
+{
+    return OutputFolder() + "/input.replay";
+}
+
+TEST(PlayThrough, ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQuits)
 {
     const std::string output = OutputFolder();
     std::filesystem::remove_all(output);
-    const std::string replayPath = output + "/input.replay";
-    std::map<std::string, std::string> playedFiles;
+    const std::string replayPath = ReplayPath();
     {
         GameRun run("playthrough", output);
         ASSERT_TRUE(run.started) << run.log;
         Player player(run);
         ASSERT_NO_FATAL_FAILURE(player.Start());
-        player.NoteDifficulty();
         ASSERT_NO_FATAL_FAILURE(player.PlayIntroduction());
         ASSERT_NO_FATAL_FAILURE(player.PlayCareerDay(0));
         ASSERT_NO_FATAL_FAILURE(player.OpenEverything());
@@ -463,16 +523,23 @@ TEST(PlayThrough, DISABLED_ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQui
             }
             // A first win earns a credit, and one more at the expert target.
             earned += (day.money >= day.target ? 1 : 0) + (day.money >= day.expertTarget ? 1 : 0);
-            // A rise of the automatic difficulty starts the streak again.
-            // A lost day ends it.
-            streak = day.won ? (day.metaDifficultyAfter > day.metaDifficultyBefore ? 0 : streak) + 1 : 0;
+            // A day that opens on a long enough streak steps the automatic
+            // difficulty up (at the top step too) and starts the streak
+            // again; a lost day ends it.
+            streak = streak >= day.wonForHigherDifficulty ? 0 : streak;
+            streak = day.won ? streak + 1 : 0;
         }
         EXPECT_EQ(player.creditsBeforeShop, earned);
         EXPECT_EQ(saved->m_DecorationCredits, earned - player.price);
         EXPECT_TRUE(saved->HasUpgradeByIdx(player.boughtRestaurant, player.boughtUpgrade));
         EXPECT_EQ(saved->m_Statistics.m_LevelsInARowWon, streak);
         EXPECT_EQ(player.days.size(), static_cast<size_t>(kNumRestaurants));
-        playedFiles = SavedFiles(run);
+        std::filesystem::create_directories(SavedCopyFolder());
+        for (const auto& [file, bytes] : SavedFiles(run)) {
+            std::ofstream copy(SavedCopyFolder() + "/" + file, std::ios::binary);
+            copy << bytes;
+            EXPECT_TRUE(copy.good()) << file;
+        }
         for (const char* scene : { "SCENE_SPLASH", "SCENE_LOAD", "SCENE_SNOWFLAKE", "SCENE_GAME_INTRO",
                  "SCENE_GAME_CAREER", "SCENE_INTERSTITIAL", "SCENE_SHOP" }) {
             EXPECT_NE(std::find(run.scenes.begin(), run.scenes.end(), scene), run.scenes.end()) << scene;
@@ -481,10 +548,20 @@ TEST(PlayThrough, DISABLED_ANewPlayerWinsTheFirstDayOfEveryRestaurantShopsAndQui
                 << "no screenshot of " << scene;
         }
     }
+}
 
-    // The same input from the file, at the same frames, with the same seed.
+// The played run's input from its file, at the same frames, with the same
+// seed, in a game of its own: the same saved profile comes out.
+TEST(PlayThroughReplay, TheRecordedInputGivenAgainLeavesTheSameSavedPlayerFiles)
+{
+    std::map<std::string, std::string> playedFiles;
+    if (std::filesystem::is_directory(SavedCopyFolder())) {
+        for (const auto& entry : std::filesystem::directory_iterator(SavedCopyFolder()))
+            playedFiles[entry.path().filename().string()] = ReadFile(entry.path().string());
+    }
+    ASSERT_FALSE(playedFiles.empty()) << "no saved files of a played run: PlayThrough runs first";
     std::vector<Qor2::ReplayStep> steps;
-    ASSERT_TRUE(Qor2::ReadInputReplay(replayPath, steps));
+    ASSERT_TRUE(Qor2::ReadInputReplay(ReplayPath(), steps));
     ASSERT_FALSE(steps.empty());
     GameRun replay("replay", std::string());
     ASSERT_TRUE(replay.started) << replay.log;

@@ -1,0 +1,47 @@
+// The introductory day marks the profile as having seen it only once it is
+// played to its end, so that the next start goes straight to the map.
+#include "tests/game/scenes/CareerRunTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CareerRunTesting::CareerRun;
+
+TEST_F(CareerRun, TheIntroductoryDayIsMarkedSeenWhenItEndsAndNotBefore)
+{
+    BrunchleyPlayer& player = *GetCurrentPlayer();
+    player.SetCurrentRestaurantIndex(kIntroRestaurantIdx);
+    player.SetCurrentDayIndex(0);
+    ASSERT_FALSE(player.m_SeenIntro);
+    ASSERT_NO_FATAL_FAILURE(Enter(intro));
+    DialogYesNo* question = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            question = Balloon<DialogYesNo>();
+            return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
+        },
+        40000))
+        << m_Log;
+    PressWhenShown(*question->GetYesButton());
+
+    const EventBar* lesson = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lesson = intro->GetHud().GetEventBar();
+            return lesson && lesson->GetProgress() == 0.5f;
+        },
+        60000))
+        << "the guest comes to pay: " << m_Log;
+    EXPECT_FALSE(player.m_SeenIntro) << "the day is not over yet";
+    ASSERT_TRUE(RunUntil([] { return g_PeopleManager->GetNorla()->IsIdle(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ClickTheRegister(*intro->GetLevel()));
+
+    ASSERT_TRUE(RunUntil([this] { return Current() == career; }, 30000)) << m_Log;
+    EXPECT_TRUE(player.m_SeenIntro);
+    const boost::shared_ptr<BrunchleyPlayer> saved = SavedPlayer();
+    ASSERT_TRUE(saved) << m_Log;
+    EXPECT_TRUE(saved->m_SeenIntro) << "saved with the day's end";
+}
+
+} // namespace
