@@ -54,6 +54,18 @@ TEST_F(EntertainerTest, TheDayMakesItAtHomeWithTheStaffsWalkingSpeed)
     EXPECT_TRUE(LogContains("restaurant 99 has no entertainer")) << log;
 }
 
+// Its coming must not undo the heroine's slower or faster walk of the day.
+TEST_F(EntertainerTest, ItsComingKeepsTheHeroinesWalkFactors)
+{
+    AddConstants(R"(<Vector id="DIFFICULTY_MULTIPLIERS_NORLAWALKTIME">)"
+                 R"(<Float value="1.0"/><Float value="1.5"/><Float value="2.0"/></Vector>)");
+    GetCurrentPlayer()->m_Difficulty = 1;
+    Entertainer* entertainer = StartWithEntertainer();
+    ASSERT_NE(entertainer, nullptr);
+    EXPECT_EQ(entertainer->GetWalkTimePerNode(), 50);
+    EXPECT_EQ(g_PeopleManager->GetNorla()->GetWalkTimePerNode(), 75);
+}
+
 TEST_F(EntertainerTest, ABusyClickCountsAnIdleOneSelectsAndTheNextClickAnywhereDeselects)
 {
     Entertainer* entertainer = StartWithEntertainer();
@@ -94,11 +106,27 @@ TEST_F(EntertainerTest, AClickOnAnEmptyTableOnlyDeselects)
     ClickOn(*entertainer);
     ASSERT_EQ(Selection(), 1);
     EXPECT_TRUE(TheTable()->OnClick()) << "the click went to the placement";
+    EXPECT_EQ(Selection(), 0);
+    EXPECT_FALSE(entertainer->IsSelected());
+    EXPECT_TRUE(entertainer->IsClickable());
     ClickNowhere();
     EXPECT_EQ(Selection(), 0);
     EXPECT_FALSE(entertainer->IsSelected());
     EXPECT_FALSE(g_TaskManager->HasPendingTasks());
     EXPECT_FALSE(TheTable()->OnClick()) << "without a selection the table's own click is unspent";
+}
+
+TEST_F(EntertainerTest, AClickOnAGuestDeselectsItToo)
+{
+    Entertainer* entertainer = StartWithEntertainer();
+    ASSERT_NE(entertainer, nullptr);
+    CustomerGroup* group = Group("STUDENT", SPAWN_PLACE_COUNTER, 1, 0);
+    ClickOn(*entertainer);
+    ASSERT_EQ(Selection(), 1);
+    group->GetMembers().front()->HighlightClicked();
+    EXPECT_EQ(Selection(), 0);
+    EXPECT_FALSE(entertainer->IsSelected());
+    EXPECT_TRUE(entertainer->IsClickable());
 }
 
 struct ShowCase {

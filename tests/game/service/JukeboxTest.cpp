@@ -133,6 +133,30 @@ TEST_F(JukeboxTest, PlaysOnceRestsAndRewardsEveryGroupWhenTheMusicStops)
     EXPECT_EQ(CountTasks(g_TaskManager->GetPendingTasks()), 1);
 }
 
+// The sign stays up for a blink time when the music stops before it first
+// goes out (the fixture's blinks: 100 ms held, 10 ms fades, two cycles).
+TEST_F(JukeboxTest, TheReadySignHoldsBeforeItBlinksOut)
+{
+    Jukebox* jukebox = StartWithJukebox();
+    ASSERT_NE(jukebox, nullptr);
+    jukebox->SetUpgraded();
+    jukebox->StartPlaying();
+    ASSERT_TRUE(RunUntil([jukebox] { return !jukebox->IsPlaying(); }, 4000));
+    const Qor2::Sprite* sign = jukebox->GetReadySign();
+    // Sampled mid-phase; the stop came within the last frame.
+    struct Sample {
+        int32_t afterMs;
+        float alpha;
+    };
+    int32_t elapsed = 0;
+    for (const Sample& sample :
+        { Sample { 48, 1.0f }, Sample { 160, 0.0f }, Sample { 272, 1.0f }, Sample { 384, 0.0f } }) {
+        Run(sample.afterMs - elapsed);
+        elapsed = sample.afterMs;
+        EXPECT_EQ(sign->GetAlpha(), sample.alpha) << sample.afterMs << " ms after the music stopped";
+    }
+}
+
 TEST_F(JukeboxTest, DataWithoutNotesOrKindsStillPlaysOneNote)
 {
     AddConstants(R"(<Integer id="JUKEBOX_AMOUNT_OF_NOTES_PLAYED" value="0"/>)"

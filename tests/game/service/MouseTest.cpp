@@ -1,10 +1,13 @@
 // The day's mouse on the level's clock: when it peeps out, how long it
 // stays, catching it, and the days it never shows.
 #include "tests/game/service/EntertainmentTestSupport.h"
+#include "tests/game/service/ServiceDayTestSupport.h"
 
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/Mouse.h"
+#include "game/shell/GameRandom.h"
 #include "game/world/HLObject.h"
+#include "engine/core/Random.h"
 
 #include <string>
 
@@ -47,14 +50,22 @@ protected:
     int32_t Money() const { return scene->GetLevel()->GetStatistics().m_Score; }
 };
 
-TEST_F(MouseTest, PeepsOutAfterItsWaitStaysItsTimeAndHidesAgain)
+struct PeepCase {
+    const char* name;
+    int32_t most;
+};
+
+class MousePeepTest : public MouseTest, public ::testing::WithParamInterface<PeepCase> { };
+
+// A longest wait not above the shortest waits exactly the shortest.
+TEST_P(MousePeepTest, PeepsOutAfterItsWaitStaysItsTimeAndHidesAgain)
 {
+    SetMouseTimes(5000, GetParam().most);
     Mouse* mouse = StartWithMouse();
     ASSERT_GT(scene->GetLevel()->GetSpawnInterval(), 5000);
     EXPECT_EQ(mouse->GetMouseBaseName(), "MOUSE_");
     EXPECT_FALSE(mouse->GetHighlight()->IsActive()) << "nothing to catch yet";
 
-    // The longest wait equals the shortest: it waits exactly that.
     Run(4992);
     EXPECT_EQ(mouse->GetMouseState(), Mouse::STATE_HIDDEN);
     Run(16);
@@ -78,6 +89,29 @@ TEST_F(MouseTest, PeepsOutAfterItsWaitStaysItsTimeAndHidesAgain)
     scene->SetPlayingMovie(true);
     Run(10000);
     EXPECT_EQ(mouse->GetMouseState(), Mouse::STATE_HIDDEN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MousePeepTest,
+    ::testing::Values(PeepCase { "LongestEqualsShortest", 5000 }, PeepCase { "LongestBelowShortest", 3000 }),
+    [](const ::testing::TestParamInfo<PeepCase>& info) { return std::string(info.param.name); });
+
+// A shortest wait beyond the schedule is drawn a hundred times, no more,
+// and the last draw stands.
+TEST_F(MouseTest, AFirstWaitBeyondTheScheduleKeepsItsHundredthDraw)
+{
+    SetMouseTimes(200000, 300000);
+    Mouse* mouse = StartWithMouse();
+    ASSERT_EQ(Mouse::kFirstWaitDraws, 100);
+    Qor2::SetRandomSeed(11, 0);
+    mouse->Update(16);
+    const int32_t afterwards = GameRandom::Range(0, 1 << 30);
+
+    Qor2::SetRandomSeed(11, 0);
+    int32_t last = 0;
+    for (int32_t draw = 0; draw < 100; ++draw)
+        last = 200000 + GameRandom::Range(0, 100000);
+    EXPECT_EQ(mouse->GetMouseTimer(), last - 16);
+    EXPECT_EQ(GameRandom::Range(0, 1 << 30), afterwards) << "no draw beyond the hundredth";
 }
 
 TEST_F(MouseTest, AClickWhileItHidesStillCatchesItForGood)
@@ -149,6 +183,35 @@ TEST(MouseMessage, EveryPercentSignShowsTheReward)
 {
     EXPECT_EQ(Mouse::FoundMessage("Caught! +%", 25), "Caught! +25");
     EXPECT_EQ(Mouse::FoundMessage("% and % again", 7), "7 and 7 again");
+}
+
+// On the sample day, with its texts and floaters.
+class MouseOnTheSampleDay : public ServiceTesting::ServiceDay { };
+
+TEST_F(MouseOnTheSampleDay, ACaughtMouseFloatsItsRewardAboveItself)
+{
+    for (const char* name : { "MOUSE_INTERVAL_MIN", "MOUSE_INTERVAL_MAX" })
+        game->GetBasicProperties()->Store(boost::make_shared<Qor2::PropertyValue>(name, "Integer", "100"));
+    auto node = boost::make_shared<Qor2::PropertyNode>("b2object", "Mouse");
+    node->AddValue(new Qor2::PropertyValue("image", "OBJECT_MOUSE", true));
+    auto* mouse = new Mouse(node);
+    mouse->SetPosition(400.0f, 300.0f);
+    Qor2::GameNode::SetParent(mouse, level->GetLayer(GAMELAYER_WORLD));
+    ASSERT_TRUE(RunUntil([mouse] { return mouse->GetMouseState() == Mouse::STATE_OUT; }, 3000));
+
+    const int32_t before = Money();
+    EXPECT_TRUE(mouse->OnClick());
+    EXPECT_EQ(Money() - before, 25);
+    const Qor2::Label* floater = nullptr;
+    for (Qor2::GameNode* child = level->GetLayer(GAMELAYER_OVERLAY)->GetFirstChild(); child;
+         child = child->GetNextSibling()) {
+        const auto* label = dynamic_cast<const Qor2::Label*>(child);
+        if (label && label->GetText().GetString() == "You caught the mouse! +25")
+            floater = label;
+    }
+    ASSERT_NE(floater, nullptr);
+    EXPECT_FLOAT_EQ(floater->GetX(), 384.0f);
+    EXPECT_FLOAT_EQ(floater->GetY(), 268.0f);
 }
 
 } // namespace

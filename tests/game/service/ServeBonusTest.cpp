@@ -109,6 +109,18 @@ TEST_F(ServeBonus, AWholeOrderAtOnceNeedsMoreThanOneProductInTheFirstServe)
         texts.end());
 }
 
+TEST_F(ServeBonus, AnOrderCompletedOverTwoServesPaysOnlyForTheSameCustomerType)
+{
+    Carry({ "COFFEE" });
+    ASSERT_EQ(Serve("A", NewOrder({ "COFFEE" })), 0);
+
+    Order* order = NewOrder({ "COFFEE", "COFFEE", "COFFEE" });
+    Carry({ "COFFEE" });
+    EXPECT_EQ(Serve("A", order), 0) << "a part pays nothing";
+    Carry({ "COFFEE", "COFFEE" });
+    EXPECT_EQ(Serve("A", order, 2), sameType) << "neither the whole order at once nor the chain";
+}
+
 TEST_F(ServeBonus, AnOrderTakesTheFirstReadyItemsOfItsNamesAndNothingOnTheWay)
 {
     // Ordered or flying items are not ready; nothing served keeps the order
@@ -116,8 +128,11 @@ TEST_F(ServeBonus, AnOrderTakesTheFirstReadyItemsOfItsNamesAndNothingOnTheWay)
     Product* coffee = g_ObjectManager->FindProduct("COFFEE");
     std::vector<TrayItem>& items = g_WorkerTray->GetItems();
     g_WorkerTray->QueueProduct(coffee, false);
+    items.back().queuedstate = QUEUED_STATE_QUEUED;
+    g_WorkerTray->QueueProduct(coffee, false);
     items.back().queuedstate = QUEUED_STATE_IN_PRODUCTION;
     g_WorkerTray->QueueProduct(coffee, false);
+    items.back().queuedstate = QUEUED_STATE_NOT_QUEUED;
     items.back().animating = true;
     Order* waiting = NewOrder({ "COFFEE" });
     EXPECT_EQ(g_WorkerTray->ServeOrder("A", waiting), 0);
@@ -126,10 +141,11 @@ TEST_F(ServeBonus, AnOrderTakesTheFirstReadyItemsOfItsNamesAndNothingOnTheWay)
 
     Carry({ "COFFEE", "COFFEE", "COFFEE" });
     EXPECT_EQ(g_WorkerTray->ServeOrder("A", NewOrder({ "COFFEE", "COFFEE" })), 2);
-    EXPECT_TRUE(items[2].removing);
     EXPECT_TRUE(items[3].removing);
-    EXPECT_FALSE(items[4].removing) << "the third stays";
-    EXPECT_FALSE(items[0].removing);
+    EXPECT_TRUE(items[4].removing);
+    EXPECT_FALSE(items[5].removing) << "the third stays";
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(items[i].removing) << i;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
 #include "game/world/ServiceTasks.h"
+#include "game/world/ActorTask.h"
 #include "tests/support/RowNames.h"
 
 #include <algorithm>
@@ -95,7 +96,8 @@ TEST_P(RegisterPayments, CollectOnePaymentPerPayerWithTheBonusOfTheirNumber)
 
 INSTANTIATE_TEST_SUITE_P(Register, RegisterPayments,
     ::testing::Values(PayersCase { "Nobody", 0, 0, "" }, PayersCase { "One", 1, 0, "" },
-        PayersCase { "Three", 3, 25, "3 customers pay +25" }, PayersCase { "Five", 5, 50, "5 customers pay +50" }),
+        PayersCase { "Two", 2, 10, "2 customers pay +10" }, PayersCase { "Three", 3, 25, "3 customers pay +25" },
+        PayersCase { "Four", 4, 50, "4 customers pay +50" }, PayersCase { "Five", 5, 50, "5 customers pay +50" }),
     TestSupport::RowsNamedBy(&PayersCase::name));
 
 TEST_F(ServicePoints, ARegisterClickSendsTheHeroineOnceAndHerWorkDeselectsIt)
@@ -103,9 +105,13 @@ TEST_F(ServicePoints, ARegisterClickSendsTheHeroineOnceAndHerWorkDeselectsIt)
     ::Register* cashRegister = g_ObjectManager->GetRegister();
     ASSERT_NE(cashRegister, nullptr);
     EXPECT_EQ(cashRegister->GetType(), "register");
-    cashRegister->HighlightClicked();
+    const boost::shared_ptr<DSound> click = FindGameSound("SOUND_REGISTER_PAY_1", "sound");
+    ASSERT_TRUE(click);
     cashRegister->HighlightClicked();
     EXPECT_TRUE(Played("SOUND_REGISTER_PAY_1"));
+    click->Stop();
+    cashRegister->HighlightClicked();
+    EXPECT_TRUE(Played("SOUND_REGISTER_PAY_1")) << "the second click still rings";
     EXPECT_EQ(CountPending("RegisterTask"), 1) << "a second click while selected queues nothing";
     EXPECT_TRUE(cashRegister->IsSelected());
 
@@ -175,6 +181,55 @@ TEST_F(ServicePoints, TreatsSpeedTheHeroineUpOneAtATimeUntilThePlateIsEmpty)
     EXPECT_EQ(plate->GetHighlight(), nullptr) << "an empty plate cannot be clicked";
 }
 
+struct BoostCase {
+    const char* name;
+    float snow;
+    // Null: the data's factor.
+    const char* factor;
+    bool cutScene;
+    int32_t during;
+    int32_t after;
+};
+
+class TreatBoost : public ServicePoints, public ::testing::WithParamInterface<BoostCase> { };
+
+// The boost ends with her walk as the day gives it (snow and bought speed
+// kept) or at the cut-scene's pace; no factor stops her walk altogether.
+TEST_P(TreatBoost, EndsWithTheWalkTheDayGivesHer)
+{
+    const BoostCase& row = GetParam();
+    const auto store = [this](const char* name, const char* type, const std::string& value) {
+        game->GetBasicProperties()->Store(boost::make_shared<Qor2::PropertyValue>(name, type, value));
+    };
+    store("PEOPLE_DEFAULT_WALK_SPEED", "Integer", "300");
+    store("PEOPLE_MOVIE_WALK_SPEED", "Integer", "400");
+    if (row.factor)
+        store("CHOCOLATES_MULTIPLIER", "Float", row.factor);
+    g_PeopleManager->SetSnowSpeedMultiplier(row.snow);
+    g_PeopleManager->SetWalkTimes(300, true);
+    Chocolates* plate = g_ObjectManager->GetChocolates();
+    ASSERT_NE(plate, nullptr);
+
+    ActorTask treat(plate);
+    treat.SetOwner(heroine);
+    ASSERT_TRUE(plate->OnWorkStart(&treat));
+    EXPECT_EQ(heroine->GetWalkTimePerNode(), row.during);
+    career->SetPlayingMovie(row.cutScene);
+    plate->OnTick(GetConstantInteger("CHOCOLATES_DURATION") - 1);
+    EXPECT_EQ(heroine->GetWalkTimePerNode(), row.during) << "still boosted";
+    plate->OnTick(1);
+    career->SetPlayingMovie(false);
+    EXPECT_EQ(plate->GetBoostLeft(), 0);
+    EXPECT_EQ(heroine->GetWalkTimePerNode(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chocolates, TreatBoost,
+    ::testing::Values(BoostCase { "PlainDay", 1.0f, nullptr, false, 150, 300 },
+        BoostCase { "SnowyDay", 1.5f, nullptr, false, 225, 450 },
+        BoostCase { "DuringACutScene", 1.5f, nullptr, true, 225, 400 },
+        BoostCase { "NoFactor", 1.0f, "0", false, 1, 300 }),
+    TestSupport::RowsNamedBy(&BoostCase::name));
+
 TEST_F(ServicePoints, CleaningGoesToAWillingCleanerOrElseTheHeroineCleansAndTheTableIsClear)
 {
     Table* table = g_ObjectManager->GetTables().front().Get();
@@ -190,21 +245,29 @@ TEST_F(ServicePoints, CleaningGoesToAWillingCleanerOrElseTheHeroineCleansAndTheT
     heroine->QWorkOnTable(table);
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<const TableTask*>(CurrentTaskOf(cleaner)); }));
     EXPECT_EQ(cleaner->GetAnimation(), "CLEAN");
+    EXPECT_NE(heroine->GetAnimation(), "CLEAN") << "her own order was handed on";
     EXPECT_EQ(table->GetPlateState(), TABLE_PLATES_SIGN_FADING);
     EXPECT_EQ(LoopingSounds::GetUsers("SOUND_CLEAN_LOOP"), 1);
     ASSERT_TRUE(RunUntil([&] { return table->GetPlateState() == TABLE_PLATES_NONE; }));
     EXPECT_EQ(LoopingSounds::GetUsers("SOUND_CLEAN_LOOP"), 0);
     EXPECT_EQ(GetCurrentPlayer()->GetTrophyManager()->GetCleanTables(), 1);
 
-    // Without a willing cleaner the player's click has her clean.
+    // A cleaner who takes no orders leaves the player's click to her.
     g_PeopleManager->RemovePerson(cleaner);
     cleaner->SetObsolete(true);
+    auto* unwilling = new B2Person("INGAME_PERSON_CLEANER");
+    unwilling->SetType("cleaner");
+    g_PeopleManager->AddWorker(unwilling);
+    Qor2::GameNode::SetParent(unwilling, heroine->GetParent());
+    unwilling->SetPosition(g_Grid->GetNode(44, 8));
+    ASSERT_EQ(g_PeopleManager->GetCleaner(), unwilling);
     table->SetPlateState(TABLE_PLATES_EMPTY);
     table->HighlightClicked();
     table->HighlightClicked();
     EXPECT_EQ(CountPending("TableTask"), 1) << "a selected table queues nothing more";
     ASSERT_TRUE(RunUntil([&] { return table->GetPlateState() == TABLE_PLATES_SIGN_FADING; }));
     EXPECT_EQ(heroine->GetAnimation(), "CLEAN");
+    EXPECT_EQ(CurrentTaskOf(unwilling), nullptr);
     ASSERT_TRUE(RunUntil([&] { return table->GetPlateState() == TABLE_PLATES_NONE; }));
     EXPECT_FALSE(table->IsSelected());
 }

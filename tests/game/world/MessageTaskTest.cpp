@@ -4,15 +4,20 @@
 #include "tests/game/service/ServiceDayTestSupport.h"
 
 #include "engine/gui/Button.h"
+#include "engine/core/Random.h"
 #include "engine/gui/Scene.h"
 #include "game/script/ScriptManager.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/FocusInputText.h"
 #include "game/world/ActorSprite.h"
 #include "game/world/MessageTask.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,11 +133,13 @@ TEST_F(MessageTaskTest, SkippingACutSceneAnswersNoAndBlaAndShowsNothing)
 {
     speaker->QSayYesNo("R0D1_QUESTION");
     speaker->QSayAsk("R0D1_QUESTION");
+    speaker->QSay2Choice("R0D1_QUESTION", "A", "B");
     speaker->QSay("R0D1_HELLO");
+    speaker->QSayClickable("R0D1_HELLO");
     career->SetMovieSkipped(true);
     ASSERT_TRUE(RunUntil([&] { return !speaker->GetCurrentTask() && !speaker->HasTasksToDo(); }, 200));
     career->SetMovieSkipped(false);
-    EXPECT_EQ(Answers(), "R0D1_QUESTION=no;R0D1_QUESTION=bla;");
+    EXPECT_EQ(Answers(), "R0D1_QUESTION=no;R0D1_QUESTION=bla;R0D1_QUESTION=no;");
     for (const auto& dialog : career->GetOpenDialogs())
         EXPECT_EQ(dynamic_cast<DialogYesNo*>(dialog.Get()), nullptr);
 }
@@ -151,6 +158,67 @@ TEST_F(MessageTaskTest, AYesNoQuestionAnswersThroughItsButtonsAndAMissingTextSho
     EXPECT_EQ(missing.GetTextKey(), "TEXT_NOTFOUND");
     MessageTask choice("R0D1_QUESTION", "A", "", "C", "D", "", -1, "");
     EXPECT_EQ(choice.GetChoices(), std::vector<std::string> { "A" }) << "choices stop at the first empty one";
+}
+
+// A typed answer is handed over as it is, whatever script text it holds.
+TEST_F(MessageTaskTest, ATypedAnswerReachesTheScriptAsItWasTyped)
+{
+    speaker->QSayAsk("R0D1_QUESTION");
+    MessageTask* ask = OpenMessage();
+    ASSERT_NE(ask, nullptr);
+    Frames(25);
+    // The script hands the field the keyboard.
+    FocusInputText(ask->GetBalloon());
+    const std::string typed = "x' .. error('ran') .. '\"";
+    for (const char character : typed)
+        Type(static_cast<uint32_t>(static_cast<unsigned char>(character)));
+    Frames(1);
+    ASSERT_NE(ask->GetBalloon()->GetYesButton(), nullptr);
+    ClickOn(*ask->GetBalloon()->GetYesButton());
+    ASSERT_TRUE(RunUntil([&] { return !speaker->GetCurrentTask(); }, 2000));
+    EXPECT_EQ(Answers(), "R0D1_QUESTION=" + typed + ";");
+}
+
+// A question the day clears before it is answered takes its balloon along,
+// and the balloon's buttons no longer reach the gone task.
+TEST_F(MessageTaskTest, AQuestionClearedWithTheDayClosesItsBalloonAndItsButtonsLetGo)
+{
+    speaker->QSayYesNo("R0D1_QUESTION");
+    MessageTask* question = OpenMessage();
+    ASSERT_NE(question, nullptr);
+    const std::string name = question->GetDialogName();
+    const Qor2::SmartPtr<DialogYesNo> balloon(question->GetBalloon());
+    Qor2::Button* yes = balloon->GetYesButton();
+    ASSERT_NE(yes, nullptr);
+    ASSERT_EQ(yes->GetTarget(), question);
+
+    g_TaskManager->Clear();
+    EXPECT_EQ(speaker->GetCurrentTask(), nullptr);
+    EXPECT_FALSE(career->FindDialog(name));
+    EXPECT_EQ(yes->GetTarget(), nullptr);
+    yes->InvokeIfSet(yes);
+    EXPECT_EQ(Answers(), "");
+}
+
+// The choices' order comes from the game's seeded generator: one seed, one
+// order, and the orders differ between seeds.
+TEST_F(MessageTaskTest, ChoicesAreShuffledByTheSeededGenerator)
+{
+    const boost::shared_ptr<Qor2::Random> saved = g_Random;
+    const auto order = [](uint32_t seed) {
+        Qor2::SetRandomSeed(seed, 0);
+        return MessageTask("R0D1_QUESTION", "A", "B", "C", "D", "", -1, "").GetChoices();
+    };
+    EXPECT_EQ(order(7), order(7));
+    std::set<std::vector<std::string>> seen;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        std::vector<std::string> choices = order(seed);
+        seen.insert(choices);
+        std::sort(choices.begin(), choices.end());
+        EXPECT_EQ(choices, (std::vector<std::string> { "A", "B", "C", "D" })) << seed;
+    }
+    EXPECT_GT(seen.size(), 1u);
+    g_Random = saved;
 }
 
 } // namespace
