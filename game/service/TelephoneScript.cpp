@@ -5,5 +5,8 @@
 
 void RegisterScriptTelephone(lua_State* raw)
 {
-    luabind::module(raw)[luabind::class_<Telephone, B2Object>("Telephone")];
+    // A day script starts a call; the heroine's telephone task takes it.
+    luabind::module(raw)[luabind::class_<Telephone, B2Object>("Telephone")
+                             .def("ring", &Telephone::Ring)
+                             .def("isRinging", &Telephone::IsRinging)];
 }

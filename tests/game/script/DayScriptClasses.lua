@@ -183,6 +183,10 @@ function productsAndObjects()
         check(case[1] ~= nil and objectId(case[1]) == case[2], case[3])
     end
     check(objects:getObject("") == nil and objects:getObject("NO_SUCH_THING") == nil, "getObject of nothing")
+    local telephone = objects:getTelephone()
+    check(not telephone:isRinging(), "the telephone is silent")
+    telephone:ring()
+    check(telephone:isRinging(), "ring starts a call")
     check(objects:getRandomTable() ~= nil, "a random table")
     local tables = { { 0, true }, { 1, true }, { 2, false }, { -1, false } }
     for _, case in ipairs(tables) do
