@@ -123,6 +123,7 @@ public:
     bool HasPatienceRunOut() const { return m_PatienceRanOut; }
     // Set by the serve task; a served group waits without losing patience.
     void SetServed(bool served) { m_Served = served; }
+    bool IsServed() const { return m_Served; }
     // A click on a member: a counter group's first member is selected.
     void OnClick();
     // Every member deselected, and made clickable or not.

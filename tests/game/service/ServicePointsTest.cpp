@@ -10,6 +10,7 @@
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
+#include "game/service/Product.h"
 #include "game/service/Register.h"
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
@@ -354,5 +355,54 @@ TEST_F(ServicePoints, ACounterGroupHasOneServeTaskWhichLeavesWithTheGroup)
     EXPECT_EQ(CurrentTaskOf(heroine), nullptr);
     EXPECT_FALSE(g_TaskManager->FindServeCustomersTask(other, false)) << "neither pending nor active";
 }
+
+struct PaperCase {
+    const char* name;
+    std::vector<std::string> papers;
+    bool patienceHeld;
+};
+
+class Newspapers : public ServicePoints, public ::testing::WithParamInterface<PaperCase> { };
+
+// A counter group served its order is handed the first newspaper of the
+// tray, if any: any lifts its mood to the best, a pink one also holds its
+// patience. The served order brings its bag, and a content group counts.
+TEST_P(Newspapers, TheFirstNewspaperOnTheTrayGoesToTheServedGroup)
+{
+    const PaperCase& row = GetParam();
+    CustomerGroup* group = Group(SPAWN_PLACE_COUNTER);
+    ASSERT_TRUE(RunUntil([group] { return group->GetState() == GROUP_STATE_ORDERED_AT_COUNTER; }));
+    group->GetOrder()->SetProducts(false, 0, true, { "COFFEE" });
+    group->ChangeMood(2 - group->GetMood());
+    g_WorkerTray->Init(4);
+    std::vector<TrayItem>& items = g_WorkerTray->GetItems();
+    Product* coffee = g_ObjectManager->FindProduct("COFFEE");
+    g_WorkerTray->QueueProduct(coffee, false);
+    items.back().queuedstate = QUEUED_STATE_NOT_QUEUED;
+    for (const std::string& paper : row.papers) {
+        g_WorkerTray->QueueProduct(coffee, false);
+        items.back().queuedstate = QUEUED_STATE_NOT_QUEUED;
+        items.back().name = paper;
+    }
+    const int32_t happy = level->GetStatistics().m_CustomersHappy;
+    Counter* counter = g_ObjectManager->GetCounter();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->GetBagNode()->GetFirstChild(), nullptr);
+
+    ServeCustomersTask(group).Complete();
+    EXPECT_TRUE(items.front().removing) << "the order is served";
+    EXPECT_NE(counter->GetBagNode()->GetFirstChild(), nullptr) << "its bag stands on the counter";
+    EXPECT_EQ(level->GetStatistics().m_CustomersHappy, happy + 1);
+    EXPECT_EQ(group->GetMood(), row.papers.empty() ? 3 : kGroupMoodEcstatic);
+    EXPECT_EQ(group->IsServed(), row.patienceHeld);
+    for (size_t i = 0; i < row.papers.size(); ++i)
+        EXPECT_EQ(items[i + 1].removing, i == 0) << row.papers[i] << ": only the first is handed over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, Newspapers,
+    ::testing::Values(PaperCase { "None", {}, false }, PaperCase { "Pink", { "NEWSPAPER_PINK" }, true },
+        PaperCase { "Grey", { "NEWSPAPER_GREY" }, false },
+        PaperCase { "GreyBeforePink", { "NEWSPAPER_GREY", "NEWSPAPER_PINK" }, false }),
+    TestSupport::RowsNamedBy(&PaperCase::name));
 
 } // namespace
