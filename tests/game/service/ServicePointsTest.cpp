@@ -147,6 +147,25 @@ TEST_F(ServicePoints, TheTelephoneIsAnsweredOnlyWhileItRings)
     ASSERT_TRUE(RunUntil([&] { return !telephone->IsSelected(); }));
 }
 
+// A script's own orders to a person: the register and the telephone work
+// are hers, not anybody's who is free.
+TEST_F(ServicePoints, HerOwnOrdersTakeThePayAndAnswerTheTelephone)
+{
+    Telephone* telephone = g_ObjectManager->GetTelephone();
+    ASSERT_NE(telephone, nullptr);
+    AddPayer();
+    telephone->Ring();
+    heroine->QReceivePay();
+    heroine->QAnswerPhone();
+    std::vector<std::string> mine;
+    for (const auto& task : g_TaskManager->GetPendingTasks()) {
+        if (task->GetType() == "RegisterTask" || task->GetType() == "TelephoneTask")
+            mine.push_back(task->GetType() + (task->GetOwner() == heroine ? " of hers" : " of anybody"));
+    }
+    EXPECT_EQ(mine, (std::vector<std::string> { "RegisterTask of hers", "TelephoneTask of hers" }));
+    EXPECT_TRUE(RunUntil([&] { return !telephone->IsRinging() && Played("SOUND_REGISTER_END"); }));
+}
+
 TEST_F(ServicePoints, TreatsSpeedTheHeroineUpOneAtATimeUntilThePlateIsEmpty)
 {
     Chocolates* plate = g_ObjectManager->GetChocolates();
