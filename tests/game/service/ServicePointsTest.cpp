@@ -21,6 +21,7 @@
 #include "game/world/QueueManager.h"
 #include "game/world/ServiceTasks.h"
 #include "game/world/ActorTask.h"
+#include "tests/game/scenes/WholeDayTestSupport.h"
 #include "tests/support/RowNames.h"
 
 #include <algorithm>
@@ -423,5 +424,81 @@ INSTANTIATE_TEST_SUITE_P(Counter, Newspapers,
         PaperCase { "Grey", { "NEWSPAPER_GREY" }, false },
         PaperCase { "GreyBeforePink", { "NEWSPAPER_GREY", "NEWSPAPER_PINK" }, false }),
     TestSupport::RowsNamedBy(&PaperCase::name));
+
+// What a group owes at the register: its products and its tip by mood.
+int32_t Owed(const CustomerGroup& group)
+{
+    int32_t tip = 0;
+    const int32_t mood = group.GetMood();
+    if (mood >= 2 && group.GetTips()[static_cast<size_t>(mood - 2)] > 0) {
+        tip = group.GetTips()[static_cast<size_t>(mood - 2)] * GetConstantInteger("MONEY_TIPS_MP_NORMAL");
+        tip = static_cast<int32_t>(static_cast<float>(tip)
+            * (group.IsTableGroup() ? g_UpgradeManager->m_TableTipMultiplier
+                                    : g_UpgradeManager->m_CounterTipMultiplier));
+    }
+    return GetConstantInteger("MONEY_PER_PRODUCT") * group.GetOrder()->GetTimedOrdered()
+        * group.GetOrder()->GetOriginalOrderSize()
+        + tip;
+}
+
+// The sample day's first counter group and first table group, served by
+// clicks through the game's input, pay at one press of the register, which
+// waits for both; the table is cleaned after. The schedule stands still once
+// the two have come, so that nobody else takes their places.
+TEST_F(ServicePoints, ACounterAndATableGroupPayAtOneCollectionAndTheTableIsCleaned)
+{
+    const auto first = [](bool atTable) -> CustomerGroup* {
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (group->IsTableGroup() == atTable)
+                return group.Get();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return first(false) && first(true); }, 20000));
+    career->SetPlaying(false);
+    ASSERT_EQ(g_PeopleManager->GetGroups().size(), 2u);
+    CustomerGroup* counterGroup = first(false);
+    CustomerGroup* tableGroup = first(true);
+    const auto bothWait = [&] { return counterGroup->IsDone() && tableGroup->GetState() == GROUP_STATE_PAYING; };
+    const auto anyPayer = [] {
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (group->IsDone())
+                return true;
+        }
+        return false;
+    };
+    WholeDayTesting::DayDriver driver(*level);
+    bool collected = false;
+    driver.collects = [&] { return collected || bothWait(); };
+    const auto step = [&] {
+        if (const std::optional<WholeDayTesting::Click> click = driver.Next()) {
+            for (const int32_t id : { Qor2::MSG_MOUSE_MOVE, Qor2::MSG_LBUTTON_DOWN, Qor2::MSG_LBUTTON_UP }) {
+                game->GetMessageSender()->Send(
+                    Qor2::Message(id, boost::make_shared<Qor2::MouseMessageData>(0, click->at.x, click->at.y, false)));
+            }
+        }
+        Frame();
+    };
+
+    int32_t frames = 0;
+    for (; frames < 10000 && !bothWait(); ++frames)
+        step();
+    ASSERT_TRUE(bothWait()) << "counter group state " << counterGroup->GetState() << ", table group state "
+                            << tableGroup->GetState();
+    const int32_t expected = Owed(*counterGroup) + Owed(*tableGroup) + GetConstantInteger("MONEY_PAY_COMBO_2");
+    const int32_t before = Money();
+    Table* place = tableGroup->GetTable();
+    ASSERT_NE(place, nullptr);
+    collected = true;
+    for (frames = 0; frames < 2000 && anyPayer(); ++frames)
+        step();
+    ASSERT_FALSE(anyPayer()) << "the payers were never collected";
+    EXPECT_EQ(Money() - before, expected);
+    EXPECT_EQ(FloaterTexts().back(), "2 customers pay +10");
+
+    for (frames = 0; frames < 2000 && place->GetPlateState() != TABLE_PLATES_NONE; ++frames)
+        step();
+    EXPECT_EQ(place->GetPlateState(), TABLE_PLATES_NONE) << "the table was cleaned";
+}
 
 } // namespace
