@@ -11,6 +11,7 @@
 #include "engine/gui/SceneManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
+#include "game/scenes/GameHud.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -188,6 +189,19 @@ bool SceneGame::OnCloseRequest()
 
 void SceneGame::AddMoney(int32_t, bool)
 {
+}
+
+bool SceneGame::CountMoney(GameHud& hud, int32_t amount, bool isTip)
+{
+    if (!m_Level)
+        return false;
+    GameStatistics& statistics = m_Level->GetStatistics();
+    const int32_t before = statistics.m_Score;
+    statistics.m_Score = std::max(0, before + amount);
+    hud.ShowMoney(before, statistics.m_Score, m_Level->GetMaximumScore());
+    if (isTip)
+        statistics.m_TipsEarned += amount;
+    return true;
 }
 
 void SceneGame::EndDay(bool)

@@ -8,6 +8,7 @@
 #include <string>
 
 class B2Sprite;
+class GameHud;
 class Level;
 
 namespace Qor2 {
@@ -216,6 +217,9 @@ public:
 
 protected:
     void AdvanceDayTime(int32_t elapsedMs);
+    // Adds the money to the day's score (never below 0) and tips, and the
+    // HUD counts from the score before; false without a level.
+    bool CountMoney(GameHud& hud, int32_t amount, bool isTip);
     // The day's script hooks of the same names, when the script defines them.
     void CallOnLevelGlobals();
     void CallOnLevelInited();

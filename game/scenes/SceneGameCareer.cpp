@@ -193,16 +193,10 @@ void SceneGameCareer::GlowClockFrame(int32_t warning, int32_t closing)
 
 void SceneGameCareer::AddMoney(int32_t amount, bool isTip)
 {
-    Level* level = GetLevel();
-    if (!level)
+    if (!CountMoney(m_Hud, amount, isTip))
         return;
-    GameStatistics& statistics = level->GetStatistics();
-    const int32_t before = statistics.m_Score;
-    statistics.m_Score = std::max(0, before + amount);
-    m_Hud.ShowMoney(before, statistics.m_Score, level->GetMaximumScore());
-    if (isTip)
-        statistics.m_TipsEarned += amount;
-    CheckTargets(statistics.m_Score, level->GetTargetScore(), level->GetExpertScore());
+    Level& level = *GetLevel();
+    CheckTargets(level.GetStatistics().m_Score, level.GetTargetScore(), level.GetExpertScore());
 }
 
 void SceneGameCareer::CheckTargets(int32_t money, int32_t target, int32_t expert)

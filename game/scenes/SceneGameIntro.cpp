@@ -12,8 +12,6 @@
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
 
-#include <algorithm>
-
 SceneGameIntro::SceneGameIntro(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
     : SceneGame(node, sceneManager)
@@ -79,15 +77,7 @@ void SceneGameIntro::StartGame()
 
 void SceneGameIntro::AddMoney(int32_t amount, bool isTip)
 {
-    Level* level = GetLevel();
-    if (!level)
-        return;
-    GameStatistics& statistics = level->GetStatistics();
-    const int32_t before = statistics.m_Score;
-    statistics.m_Score = std::max(0, before + amount);
-    m_Hud.ShowMoney(before, statistics.m_Score, level->GetMaximumScore());
-    if (isTip)
-        statistics.m_TipsEarned += amount;
+    CountMoney(m_Hud, amount, isTip);
 }
 
 void SceneGameIntro::EndDay(bool)
