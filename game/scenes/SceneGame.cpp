@@ -16,6 +16,7 @@
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
+#include "game/shell/DSound.h"
 #include "game/shell/QuitQuestion.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
@@ -202,6 +203,29 @@ bool SceneGame::CountMoney(GameHud& hud, int32_t amount, bool isTip)
     if (isTip)
         statistics.m_TipsEarned += amount;
     return true;
+}
+
+void SceneGame::OpenRestaurant()
+{
+    if (!m_Level)
+        return;
+    SuspendDay(false);
+    m_Level->GetInput()->SetInputActive(true);
+    SetPlaying(true);
+    PlayGameSound("SOUND_STORE_OPENS", "sound");
+    CallOnDayBegin();
+}
+
+Level* SceneGame::CloseDay(GameHud& hud)
+{
+    Level* level = m_Level.Get();
+    if (!level)
+        return nullptr;
+    if (hud.GetClockFrame())
+        hud.GetClockFrame()->RemoveModifiers();
+    StopDay();
+    level->SetSuspended(true);
+    return level;
 }
 
 void SceneGame::EndDay(bool)

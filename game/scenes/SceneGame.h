@@ -234,6 +234,13 @@ protected:
     // The day's end: the level stops, play is off, and the ended day is
     // taken from the profile.
     void StopDay();
+    // The restaurant opens: the level runs and takes input, play is on, the
+    // opening sound, then "onDayBegin". Nothing without a level.
+    void OpenRestaurant();
+    // The day ends once: the HUD's clock stops blinking, the day stops, and
+    // until the scene leaves the level's update stops, so the day cannot end
+    // twice while the way out is under way. The level, or null without one.
+    Level* CloseDay(GameHud& hud);
     void SetWasPlaying(bool wasPlaying) { m_WasPlaying = wasPlaying; }
     void SetPaused(bool paused) { m_Paused = paused; }
     void SetGameFinished(bool finished) { m_GameFinished = finished; }

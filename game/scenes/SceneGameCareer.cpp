@@ -18,7 +18,6 @@
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 #include "game/world/Level.h"
-#include "game/world/LevelInput.h"
 
 #include <algorithm>
 
@@ -112,15 +111,10 @@ void SceneGameCareer::StartGame()
 
 void SceneGameCareer::OnStoreOpens()
 {
-    Level* level = GetLevel();
-    if (!level)
+    if (!GetLevel())
         return;
-    SuspendDay(false);
-    level->GetInput()->SetInputActive(true);
-    SetPlaying(true);
     SetMenuButtonInput(true);
-    PlayGameSound("SOUND_STORE_OPENS", "sound");
-    CallOnDayBegin();
+    OpenRestaurant();
 }
 
 void SceneGameCareer::RestartDay(Qor2::Dialog* dialog)

@@ -7,10 +7,8 @@
 #include "engine/gui/SceneManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/DSound.h"
 #include "game/shell/EventBar.h"
 #include "game/world/Level.h"
-#include "game/world/LevelInput.h"
 
 SceneGameIntro::SceneGameIntro(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -65,14 +63,7 @@ void SceneGameIntro::StartDay()
 
 void SceneGameIntro::StartGame()
 {
-    Level* level = GetLevel();
-    if (!level)
-        return;
-    SuspendDay(false);
-    level->GetInput()->SetInputActive(true);
-    SetPlaying(true);
-    PlayGameSound("SOUND_STORE_OPENS", "sound");
-    CallOnDayBegin();
+    OpenRestaurant();
 }
 
 void SceneGameIntro::AddMoney(int32_t amount, bool isTip)
@@ -82,14 +73,8 @@ void SceneGameIntro::AddMoney(int32_t amount, bool isTip)
 
 void SceneGameIntro::EndDay(bool)
 {
-    Level* level = GetLevel();
-    if (!level)
+    if (!CloseDay(m_Hud))
         return;
-    if (m_Hud.GetClockFrame())
-        m_Hud.GetClockFrame()->RemoveModifiers();
-    StopDay();
-    // The day ends once, while the way to the career is under way.
-    level->SetSuspended(true);
     if (BrunchleyPlayer* player = GetCurrentPlayer()) {
         player->SetCurrentDayIndex(0);
         player->SetCurrentRestaurantIndex(0);
