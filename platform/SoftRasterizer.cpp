@@ -202,6 +202,17 @@ bool UseLinear(const PixelSetup& setup, double texelsPerPixel)
     return filter == TextureFilter::Linear;
 }
 
+// The texture coordinates of count pixels along one axis of a rectangle,
+// from pixel first on (the coordinate is start at origin and grows by step a
+// pixel), handed to the sampler's taps for that axis.
+template <class Taps>
+void TapAxis(float* coordinates, int count, double start, double step, int first, double origin, Taps taps)
+{
+    for (int i = 0; i < count; ++i)
+        coordinates[i] = float(start + step * (first + i - origin));
+    taps(coordinates, count);
+}
+
 struct Edge {
     int64_t dx = 0;
     int64_t dy = 0;
@@ -420,10 +431,8 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     bool contiguous = true;
     int firstColumn = sampler.Width();
     int lastColumn = 0;
-    float* us = scratch.u.data();
-    for (int i = 0; i < count; ++i)
-        us[i] = float(corner[0]->u + dudx * (left + i - fx0));
-    sampler.TapSpanU(firstTexel, secondTexel, weight, us, count, linear);
+    TapAxis(scratch.u.data(), count, corner[0]->u, dudx, left, fx0,
+        [&](const float* us, int n) { sampler.TapSpanU(firstTexel, secondTexel, weight, us, n, linear); });
     for (int i = 0; i < count; ++i) {
         contiguous = contiguous && weight[i] == 0 && firstTexel[i] == firstTexel[0] + i;
         firstColumn = std::min({ firstColumn, firstTexel[i], secondTexel[i] });
@@ -445,13 +454,11 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     // The texel rows of all pixel rows at once, four at a time.
     const int rows = bottom - top;
     scratch.ReserveRows(rows);
-    float* vs = scratch.rowV.data();
-    for (int r = 0; r < rows; ++r)
-        vs[r] = float(corner[0]->v + dvdy * (top + r - fy0));
     int* firstRow = scratch.firstRow.data();
     int* secondRow = scratch.secondRow.data();
     uint32_t* rowWeight = scratch.rowWeight.data();
-    sampler.TapSpanV(firstRow, secondRow, rowWeight, vs, rows, linear);
+    TapAxis(scratch.rowV.data(), rows, corner[0]->v, dvdy, top, fy0,
+        [&](const float* vs, int n) { sampler.TapSpanV(firstRow, secondRow, rowWeight, vs, n, linear); });
     for (int py = top; py < bottom; ++py) {
         uint32_t* dest = target.surface->Row(py) + left;
         // The next row of the target is far away in memory; asking for it now

@@ -34,7 +34,7 @@ std::string StringConstant(const char* name)
 
 Qor2::Sprite* NewMarker(const char* image)
 {
-    auto* marker = new Qor2::Sprite(0.0f, kMarkerY, FindSceneImage(image, kSection));
+    Qor2::Sprite* marker = NewSceneSprite(image, kSection, 0.0f, kMarkerY);
     marker->SetAnchorPointType(Qor2::ANCHOR_BOTTOM);
     return marker;
 }

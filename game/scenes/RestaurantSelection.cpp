@@ -147,11 +147,10 @@ void RestaurantSelection::ShowProgress(int32_t selected)
             mask->Load();
         if (open)
             continue;
-        if (const auto image = FindSceneImage(kLockPicture, SceneInterstitial::kSection)) {
-            auto* lock = new Qor2::Sprite(0.0f, 0.0f, image);
-            lock->SetAnchorPointType(Qor2::ANCHOR_CENTER);
-            restaurant->AddChild(lock);
-        }
+        // Without its picture the lock still stands, so the unlock's steps run.
+        Qor2::Sprite* lock = NewSceneSprite(kLockPicture, SceneInterstitial::kSection);
+        lock->SetAnchorPointType(Qor2::ANCHOR_CENTER);
+        restaurant->AddChild(lock);
     }
     if (Qor2::Switch* shown = GetSwitch(selected)) {
         shown->SetChecked(true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/Image.h"
+#include "engine/scene/Sprite.h"
 #include "engine/sound/Sound.h"
 #include "game/shell/ResourceLookup.h"
 
@@ -31,4 +32,9 @@ boost::shared_ptr<Qor2::Sound> FindSceneSound(const std::string& name, const std
     if (!sound)
         ReportMissingSceneData("The sound " + name + " of section " + section);
     return sound;
+}
+
+Qor2::Sprite* NewSceneSprite(const std::string& image, const std::string& section, float x, float y)
+{
+    return new Qor2::Sprite(x, y, FindSceneImage(image, section));
 }

@@ -8,6 +8,7 @@
 namespace Qor2 {
 class Image;
 class Sound;
+class Sprite;
 } // namespace Qor2
 
 // The game's scenes and panels run on with data that lacks a component,
@@ -21,6 +22,11 @@ void ReportMissingSceneData(const std::string& what);
 // The picture or sound of the section; empty after the report.
 boost::shared_ptr<Qor2::Image> FindSceneImage(const std::string& name, const std::string& section);
 boost::shared_ptr<Qor2::Sound> FindSceneSound(const std::string& name, const std::string& section);
+
+// A new sprite at (x, y) showing the section's picture; without the picture
+// (reported) an empty sprite stands in, so the scene keeps its nodes and
+// the timing of their modifiers.
+Qor2::Sprite* NewSceneSprite(const std::string& image, const std::string& section, float x = 0.0f, float y = 0.0f);
 
 // The first node of that name below root, depth first, as a T; null after
 // the report when there is none or it is of another kind.

@@ -11,10 +11,12 @@
 #include "engine/gui/SceneManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
+#include "game/scenes/GameHud.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
+#include "game/shell/DSound.h"
 #include "game/shell/QuitQuestion.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
@@ -188,6 +190,42 @@ bool SceneGame::OnCloseRequest()
 
 void SceneGame::AddMoney(int32_t, bool)
 {
+}
+
+bool SceneGame::CountMoney(GameHud& hud, int32_t amount, bool isTip)
+{
+    if (!m_Level)
+        return false;
+    GameStatistics& statistics = m_Level->GetStatistics();
+    const int32_t before = statistics.m_Score;
+    statistics.m_Score = std::max(0, before + amount);
+    hud.ShowMoney(before, statistics.m_Score, m_Level->GetMaximumScore());
+    if (isTip)
+        statistics.m_TipsEarned += amount;
+    return true;
+}
+
+void SceneGame::OpenRestaurant()
+{
+    if (!m_Level)
+        return;
+    SuspendDay(false);
+    m_Level->GetInput()->SetInputActive(true);
+    SetPlaying(true);
+    PlayGameSound("SOUND_STORE_OPENS", "sound");
+    CallOnDayBegin();
+}
+
+Level* SceneGame::CloseDay(GameHud& hud)
+{
+    Level* level = m_Level.Get();
+    if (!level)
+        return nullptr;
+    if (hud.GetClockFrame())
+        hud.GetClockFrame()->RemoveModifiers();
+    StopDay();
+    level->SetSuspended(true);
+    return level;
 }
 
 void SceneGame::EndDay(bool)

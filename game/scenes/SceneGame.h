@@ -8,6 +8,7 @@
 #include <string>
 
 class B2Sprite;
+class GameHud;
 class Level;
 
 namespace Qor2 {
@@ -216,6 +217,9 @@ public:
 
 protected:
     void AdvanceDayTime(int32_t elapsedMs);
+    // Adds the money to the day's score (never below 0) and tips, and the
+    // HUD counts from the score before; false without a level.
+    bool CountMoney(GameHud& hud, int32_t amount, bool isTip);
     // The day's script hooks of the same names, when the script defines them.
     void CallOnLevelGlobals();
     void CallOnLevelInited();
@@ -230,6 +234,13 @@ protected:
     // The day's end: the level stops, play is off, and the ended day is
     // taken from the profile.
     void StopDay();
+    // The restaurant opens: the level runs and takes input, play is on, the
+    // opening sound, then "onDayBegin". Nothing without a level.
+    void OpenRestaurant();
+    // The day ends once: the HUD's clock stops blinking, the day stops, and
+    // until the scene leaves the level's update stops, so the day cannot end
+    // twice while the way out is under way. The level, or null without one.
+    Level* CloseDay(GameHud& hud);
     void SetWasPlaying(bool wasPlaying) { m_WasPlaying = wasPlaying; }
     void SetPaused(bool paused) { m_Paused = paused; }
     void SetGameFinished(bool finished) { m_GameFinished = finished; }

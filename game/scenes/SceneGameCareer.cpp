@@ -18,7 +18,6 @@
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 #include "game/world/Level.h"
-#include "game/world/LevelInput.h"
 
 #include <algorithm>
 
@@ -112,15 +111,10 @@ void SceneGameCareer::StartGame()
 
 void SceneGameCareer::OnStoreOpens()
 {
-    Level* level = GetLevel();
-    if (!level)
+    if (!GetLevel())
         return;
-    SuspendDay(false);
-    level->GetInput()->SetInputActive(true);
-    SetPlaying(true);
     SetMenuButtonInput(true);
-    PlayGameSound("SOUND_STORE_OPENS", "sound");
-    CallOnDayBegin();
+    OpenRestaurant();
 }
 
 void SceneGameCareer::RestartDay(Qor2::Dialog* dialog)
@@ -193,16 +187,10 @@ void SceneGameCareer::GlowClockFrame(int32_t warning, int32_t closing)
 
 void SceneGameCareer::AddMoney(int32_t amount, bool isTip)
 {
-    Level* level = GetLevel();
-    if (!level)
+    if (!CountMoney(m_Hud, amount, isTip))
         return;
-    GameStatistics& statistics = level->GetStatistics();
-    const int32_t before = statistics.m_Score;
-    statistics.m_Score = std::max(0, before + amount);
-    m_Hud.ShowMoney(before, statistics.m_Score, level->GetMaximumScore());
-    if (isTip)
-        statistics.m_TipsEarned += amount;
-    CheckTargets(statistics.m_Score, level->GetTargetScore(), level->GetExpertScore());
+    Level& level = *GetLevel();
+    CheckTargets(level.GetStatistics().m_Score, level.GetTargetScore(), level.GetExpertScore());
 }
 
 void SceneGameCareer::CheckTargets(int32_t money, int32_t target, int32_t expert)

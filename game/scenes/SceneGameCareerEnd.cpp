@@ -35,15 +35,9 @@ void SavePlayers()
 
 void SceneGameCareer::EndDay(bool byCheat)
 {
-    Level* level = GetLevel();
+    Level* level = CloseDay(m_Hud);
     if (!level)
         return;
-    if (m_Hud.GetClockFrame())
-        m_Hud.GetClockFrame()->RemoveModifiers();
-    StopDay();
-    // Until the scene leaves, the finished level's update stops, so the day
-    // cannot end twice while the way to the map is under way.
-    level->SetSuspended(true);
     const int32_t restaurant = GetEndedRestaurantIndex();
     const int32_t day = GetEndedDayIndex();
     if (m_FinaleShown) {

@@ -44,12 +44,11 @@ constexpr int32_t kGuestColumn = 22;
 constexpr int32_t kGuestRow = 23;
 constexpr int32_t kBlackCoverMs = 500;
 
-// A picture of the section as a node of that name; without the picture an
-// empty sprite stands in, so the chain keeps its nodes and its timing.
-Qor2::Sprite* NewPicture(const char* name, const char* image, const std::string& section)
+// An outro picture as a node of its name.
+Qor2::Sprite* NewOutroPicture(const char* image)
 {
-    auto* sprite = new Qor2::Sprite(0.0f, 0.0f, FindSceneImage(image, section));
-    sprite->SetName(name);
+    Qor2::Sprite* sprite = NewSceneSprite(image, "outro");
+    sprite->SetName(image);
     return sprite;
 }
 
@@ -64,11 +63,11 @@ void SceneGameCareer::PlayFinale()
         resources->WaitForLoading();
     }
     Qor2::GameNode* overlay = GetOverlayNode();
-    Qor2::Sprite* lower = NewPicture("OUTRO_0", "OUTRO_0", "outro");
+    Qor2::Sprite* lower = NewOutroPicture("OUTRO_0");
     lower->SetPosition(0.0f, -lower->GetHeight());
-    Qor2::Sprite* upper = NewPicture("OUTRO_1", "OUTRO_1", "outro");
+    Qor2::Sprite* upper = NewOutroPicture("OUTRO_1");
     upper->SetPosition(0.0f, -(lower->GetHeight() + upper->GetHeight()));
-    Qor2::Sprite* wheel = NewPicture("OUTRO_RAD", "OUTRO_RAD", "outro");
+    Qor2::Sprite* wheel = NewOutroPicture("OUTRO_RAD");
     wheel->SetPosition(GetConstantFloat("OUTRO_RAD_X"), GetConstantFloat("OUTRO_RAD_Y"));
     wheel->SetPivotPointType(Qor2::ANCHOR_CENTER);
     const int32_t turnMs = GetConstantInteger("OUTRO_RAD_ROTATION_TIME");
@@ -98,7 +97,8 @@ void SceneGameCareer::StartFireworks()
 
     // The show's own background goes when the credits start; this one stays
     // behind them.
-    Qor2::Sprite* back = NewPicture("OUTRO_BACK", "FIREWORKS_BACKGROUND", FireworksShow::kSection);
+    Qor2::Sprite* back = NewSceneSprite("FIREWORKS_BACKGROUND", FireworksShow::kSection);
+    back->SetName("OUTRO_BACK");
     back->SetVisible(false);
     AddChild(back);
     Qor2::GameNode::MoveBehind(back, show);

@@ -76,7 +76,7 @@ void SlapOn(Qor2::Sprite& piece, const SignTimes& times, int32_t wait)
 
 Qor2::Sprite* NewPiece(Qor2::Sprite& group, const char* image, float y)
 {
-    auto* piece = new Qor2::Sprite(0.0f, y, FindSceneImage(image, kSection));
+    Qor2::Sprite* piece = NewSceneSprite(image, kSection, 0.0f, y);
     group.AddChild(piece);
     return piece;
 }

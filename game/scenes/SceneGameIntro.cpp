@@ -7,12 +7,8 @@
 #include "engine/gui/SceneManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/DSound.h"
 #include "game/shell/EventBar.h"
 #include "game/world/Level.h"
-#include "game/world/LevelInput.h"
-
-#include <algorithm>
 
 SceneGameIntro::SceneGameIntro(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
@@ -67,39 +63,18 @@ void SceneGameIntro::StartDay()
 
 void SceneGameIntro::StartGame()
 {
-    Level* level = GetLevel();
-    if (!level)
-        return;
-    SuspendDay(false);
-    level->GetInput()->SetInputActive(true);
-    SetPlaying(true);
-    PlayGameSound("SOUND_STORE_OPENS", "sound");
-    CallOnDayBegin();
+    OpenRestaurant();
 }
 
 void SceneGameIntro::AddMoney(int32_t amount, bool isTip)
 {
-    Level* level = GetLevel();
-    if (!level)
-        return;
-    GameStatistics& statistics = level->GetStatistics();
-    const int32_t before = statistics.m_Score;
-    statistics.m_Score = std::max(0, before + amount);
-    m_Hud.ShowMoney(before, statistics.m_Score, level->GetMaximumScore());
-    if (isTip)
-        statistics.m_TipsEarned += amount;
+    CountMoney(m_Hud, amount, isTip);
 }
 
 void SceneGameIntro::EndDay(bool)
 {
-    Level* level = GetLevel();
-    if (!level)
+    if (!CloseDay(m_Hud))
         return;
-    if (m_Hud.GetClockFrame())
-        m_Hud.GetClockFrame()->RemoveModifiers();
-    StopDay();
-    // The day ends once, while the way to the career is under way.
-    level->SetSuspended(true);
     if (BrunchleyPlayer* player = GetCurrentPlayer()) {
         player->SetCurrentDayIndex(0);
         player->SetCurrentRestaurantIndex(0);

@@ -81,7 +81,7 @@ void InsertFirst(Qor2::GameNode* root, Qor2::GameNode* node)
 
 Qor2::Sprite* NewSprite(const char* image)
 {
-    return new Qor2::Sprite(0.0f, 0.0f, FindSceneImage(image, SceneShop::kSection));
+    return NewSceneSprite(image, SceneShop::kSection);
 }
 
 // A tab's bar tells the shop, by its tag, that the tab reached a state.

@@ -124,11 +124,15 @@ public:
     static constexpr const char* kPanicText
         = "Luabind PANIC error occured.\nThe Lua state is now invalid and unusable! Please restart the application.";
 
-private:
     // Pushes the function and its arguments; answers the argument count.
     using Pusher = std::function<int(lua_State*)>;
     using Reader = std::function<void(lua_State*)>;
+    // The protected call with the traceback: one result goes to read when
+    // the call succeeded. False when the state is not live or the call, the
+    // pushing or the reading failed; a failure is reported under label.
+    bool Call(const std::string& label, const Pusher& push, const Reader& read);
 
+private:
     template <class... Args> static Pusher PushGlobal(const std::string& name, const Args&... args)
     {
         return [&name, &args...](lua_State* raw) {
@@ -143,8 +147,6 @@ private:
     // This host's state while it is the game's live one; null for a second
     // host and after a panic.
     lua_State* GetLiveState() const;
-    // The protected call: one result goes to read when the call succeeded.
-    bool Call(const std::string& label, const Pusher& push, const Reader& read);
     bool ReadBoolean(lua_State* raw, const std::string& name, bool fallback);
     // A create hook's answer taken over from the script, or null.
     template <class T, class... Args> T* CallCreateHook(const std::string& name, const Args&... args);

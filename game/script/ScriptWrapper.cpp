@@ -1,7 +1,5 @@
 #include "game/script/ScriptWrapper.h"
 
-#include "engine/core/PlatformHelpers.h"
-#include "engine/core/ScriptGuards.h"
 #include "game/script/ScriptManager.h"
 #include "game/world/B2Task.h"
 #include "game/world/GridNode.h"
@@ -11,7 +9,6 @@
 #include <luabind/luabind.hpp>
 #include <luabind/make_function.hpp>
 
-#include <set>
 #include <stdexcept>
 
 namespace {
@@ -35,34 +32,6 @@ int DispatchHook(lua_State* raw)
     lua_remove(raw, 3);
     lua_call(raw, lua_gettop(raw) - 1, 1);
     return 1;
-}
-
-// The message handler of the hook calls: the error with the traceback.
-int AddTraceback(lua_State* raw)
-{
-    const char* message = lua_tostring(raw, 1);
-    if (!message)
-        message = luaL_typename(raw, 1);
-    luaL_traceback(raw, raw, message, 1);
-    return 1;
-}
-
-// Logs every failure of a hook and shows the first of each hook of the day
-// in a box, as the host does for its global hooks.
-void Report(const std::string& hook, const std::string& text)
-{
-    if (!Qor2::IsScriptErrorReported(g_ScriptLuaState))
-        return;
-    Qor2::LogOutput("Script error in " + hook, text + "\n");
-    static boost::weak_ptr<ScriptState> s_Day;
-    static std::set<std::string> s_Boxed;
-    const ScriptStatePtr day = g_ScriptManager ? g_ScriptManager->GetState() : ScriptStatePtr();
-    if (s_Day.lock() != day) {
-        s_Day = day;
-        s_Boxed.clear();
-    }
-    if (s_Boxed.insert(hook).second)
-        Qor2::ShowMessageBox(hook + ": " + text, ScriptManager::kErrorCaption);
 }
 
 std::string Kind(lua_State* raw)
@@ -105,35 +74,26 @@ ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& 
     lua_State* raw = g_ScriptLuaState;
     // Without a script object in the running day's state, the game's own
     // operation runs.
-    if (!raw || self.state() != raw)
+    const ScriptStatePtr day = g_ScriptManager ? g_ScriptManager->GetState() : ScriptStatePtr();
+    if (!raw || self.state() != raw || !day || day->GetRaw() != raw)
         return HookCall::NoScript;
-    const int top = lua_gettop(raw);
-    std::string failure;
-    HookCall call = HookCall::Answered;
-    try {
-        lua_pushcfunction(raw, &AddTraceback);
-        lua_pushcfunction(raw, &DispatchHook);
-        self.get(raw);
-        lua_pushstring(raw, hook);
-        const int arguments = 2 + pushArguments(raw);
-        if (Qor2::WatchedCall(raw, arguments, 1, top + 1) != LUA_OK) {
-            failure = lua_isstring(raw, -1) ? lua_tostring(raw, -1) : "(No error message on stack)";
-            call = HookCall::Failed;
-        } else if (lua_touserdata(raw, -1) == &g_UseDefault) {
-            call = HookCall::NoScript;
-        } else if (read) {
-            read(raw);
-        }
-    } catch (const std::exception& error) {
-        failure = error.what();
-        call = HookCall::Failed;
-    }
-    // A panic may have dropped the state meanwhile.
-    if (g_ScriptLuaState == raw)
-        lua_settop(raw, top);
-    if (call == HookCall::Failed)
-        Report(hook, failure);
-    return call;
+    bool useDefault = false;
+    const bool called = g_ScriptManager->Call(
+        hook,
+        [&](lua_State* state) {
+            lua_pushcfunction(state, &DispatchHook);
+            self.get(state);
+            lua_pushstring(state, hook);
+            return 2 + pushArguments(state);
+        },
+        [&](lua_State* state) {
+            useDefault = lua_touserdata(state, -1) == &g_UseDefault;
+            if (!useDefault && read)
+                read(state);
+        });
+    if (!called)
+        return HookCall::Failed;
+    return useDefault ? HookCall::NoScript : HookCall::Answered;
 }
 
 ScriptWrapper::Reader ScriptWrapper::ReadBoolean(bool& answer)

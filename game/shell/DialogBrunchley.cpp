@@ -47,6 +47,15 @@ void DialogBrunchley::FadeIn()
     AddModifier(new Qor2::ModifierFunction("", static_cast<Qor2::GameNode*>(this), &OnFadeInDone), true);
 }
 
+void DialogBrunchley::BindButtons(std::initializer_list<ButtonHandler> buttons)
+{
+    void* self = static_cast<Qor2::GameNode*>(this);
+    for (const ButtonHandler& button : buttons) {
+        if (!SetComponentHandler(button.name, self, button.handler))
+            Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), button.name);
+    }
+}
+
 int32_t DialogBrunchley::OnFadeInDone(void* dialog, void*)
 {
     DialogBrunchley* self = FromTarget(dialog);

@@ -4,6 +4,7 @@
 #include "engine/core/GuiMethod.h"
 #include "engine/gui/Scene.h"
 
+#include <initializer_list>
 #include <string>
 
 // The base of every game dialog: it sounds when it opens and closes, may
@@ -57,6 +58,14 @@ public:
     };
 
 protected:
+    // A button of the dialog and its click handler.
+    struct ButtonHandler {
+        const char* name;
+        Function handler;
+    };
+    // Binds each button's handler with the dialog as its target; a button the
+    // dialog lacks is logged and skipped.
+    void BindButtons(std::initializer_list<ButtonHandler> buttons);
     // The live component of that name as a T; null, with a log line, when
     // there is none.
     template <class T> T* FindComponent(const std::string& name)

@@ -23,16 +23,8 @@ DialogMenu::DialogMenu(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
     : DialogBrunchley(node, sceneManager)
 {
-    void* self = static_cast<Qor2::GameNode*>(this);
-    const struct {
-        const char* name;
-        Function handler;
-    } buttons[] = { { "BUTTON_HOWTOPLAY", &OnHowToPlay }, { "BUTTON_SETTINGS", &OnSettings },
-        { "BUTTON_QUIT", &OnQuit }, { "BUTTON_MAP", &OnMap }, { "BUTTON_RESUME", &OnResume } };
-    for (const auto& button : buttons) {
-        if (!SetComponentHandler(button.name, self, button.handler))
-            Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), button.name);
-    }
+    BindButtons({ { "BUTTON_HOWTOPLAY", &OnHowToPlay }, { "BUTTON_SETTINGS", &OnSettings }, { "BUTTON_QUIT", &OnQuit },
+        { "BUTTON_MAP", &OnMap }, { "BUTTON_RESUME", &OnResume } });
     const BrunchleyPlayer* player = GetCurrentPlayer();
     if (player && player->GetCurrentRestaurantIndex() == kIntroRestaurantIdx)
         CloseMapGap();

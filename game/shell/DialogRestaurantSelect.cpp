@@ -13,17 +13,9 @@ DialogRestaurantSelect::DialogRestaurantSelect(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)
     : DialogBrunchley(node, sceneManager)
 {
-    void* self = static_cast<Qor2::GameNode*>(this);
-    const struct {
-        const char* name;
-        Function handler;
-    } buttons[] = { { "BUTTON_CANCEL", &CloseSelf }, { "BUTTON_1", &OnRestaurant<0> }, { "BUTTON_2", &OnRestaurant<1> },
+    BindButtons({ { "BUTTON_CANCEL", &CloseSelf }, { "BUTTON_1", &OnRestaurant<0> }, { "BUTTON_2", &OnRestaurant<1> },
         { "BUTTON_3", &OnRestaurant<2> }, { "BUTTON_4", &OnRestaurant<3> }, { "BUTTON_5", &OnRestaurant<4> },
-        { "BUTTON_6", &OnRestaurant<kIntroRestaurantIdx> } };
-    for (const auto& button : buttons) {
-        if (!SetComponentHandler(button.name, self, button.handler))
-            Qor2::DebugPrintf("Dialog %s: no component %s.\n", GetName().c_str(), button.name);
-    }
+        { "BUTTON_6", &OnRestaurant<kIntroRestaurantIdx> } });
 }
 
 bool DialogRestaurantSelect::Activate()

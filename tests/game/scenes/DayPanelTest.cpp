@@ -138,6 +138,35 @@ TEST_F(DayPanels, AWonDayShowsTheCreditsEarnedAndCountsTheTotalOnceTheMoneyIsCou
     EXPECT_EQ(callbacks, 1);
 }
 
+// Each caption of both panels ends before the column of its value begins,
+// with the values the panels show at their widest.
+TEST_F(DayPanels, EveryCaptionEndsBeforeItsValueColumn)
+{
+    CurrentPlayer()->m_DecorationCredits = 99999;
+    EndLevelInfo record = Record(99999, 99999, 99999);
+    record.m_CreditsBefore = 99999;
+    for (const char* blueprint : { "DAY_WON", "DAY_LOST" }) {
+        SCOPED_TRACE(blueprint);
+        Qor2::GameNode* panel = std::string(blueprint) == "DAY_WON"
+            ? static_cast<Qor2::GameNode*>(Show<DayWon>(blueprint, record))
+            : static_cast<Qor2::GameNode*>(Show<DayLost>(blueprint, record));
+        ASSERT_TRUE(panel);
+        int32_t pairs = 0;
+        for (const char* value : { "LABEL_MONEY_EARNED", "LABEL_TARGET", "LABEL_TARGET_EXPERT",
+                 "LABEL_DECORATION_CREDITS", "LABEL_DECORATION_CREDITS_TOTAL" }) {
+            const auto* caption = dynamic_cast<Qor2::Label*>(panel->FindChild(std::string(value) + "_TEXT", true));
+            const auto* amount = dynamic_cast<Qor2::Label*>(panel->FindChild(value, true));
+            if (!caption || !amount)
+                continue;
+            ++pairs;
+            SCOPED_TRACE(caption->GetText().GetString());
+            ASSERT_GT(caption->GetTextWidth(), 0.0f) << "the caption's font measures its text";
+            EXPECT_LE(caption->GetX() + caption->GetTextWidth(), amount->GetX());
+        }
+        EXPECT_GE(pairs, 3);
+    }
+}
+
 TEST_F(DayPanels, MoneyExactlyAtTheTargetShowsItsStampAsTheCountEnds)
 {
     auto* panel = Show<DayWon>("DAY_WON", Record(500, 500, 900));
