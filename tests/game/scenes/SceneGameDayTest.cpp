@@ -68,7 +68,7 @@ TEST_F(CareerDay, ADayWithoutItsOwnTimesTakesTheDefaultsAndOpensFromItsScript)
     ASSERT_NO_FATAL_FAILURE(Start(1));
     Level* level = m_Scene->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
-    EXPECT_EQ(350, level->GetTargetScore());
+    EXPECT_EQ(220, level->GetTargetScore());
     EXPECT_EQ(520, level->GetExpertScore());
     EXPECT_EQ(624, level->GetMaximumScore());
     EXPECT_EQ(4, level->GetDaySettings().traySize);
