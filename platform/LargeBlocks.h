@@ -3,18 +3,19 @@
 
 namespace Qor2::Platform {
 
-// Zeroed memory for pixel blocks (textures, surfaces, back buffers). A block
-// of at least 1.5 MB is mapped on its own and asked for large pages where the
-// system offers them: writing it then costs one page fault per 2 MB instead
+// Zeroed memory for pixel blocks (textures, surfaces, back buffers). Where
+// the system offers large pages, blocks of 64 kB or more live in memory asked
+// for them: writing a fresh block then costs one page fault per 2 MB instead
 // of one per 4 kB, which on a virtual machine is most of the time a fresh
-// picture takes. Smaller blocks, and every block where large pages are not
-// offered, come from calloc. Null when the memory cannot be had.
+// picture takes. Blocks of 1.5 MB and more are mapped on their own; smaller
+// ones share runs of large pages. Everything else comes from calloc. Null
+// when the memory cannot be had.
 void* AllocateZeroedBlock(size_t bytes);
 // Gives back a block of AllocateZeroedBlock with the size it was asked for.
 void FreeZeroedBlock(void* block, size_t bytes);
 // Whether the system offers large pages to memory that asks for them.
 bool LargePagesOffered();
-// Whether a block of that size is mapped on its own in large pages.
+// Whether a block of that size lives in memory asked for large pages.
 bool UsesLargePages(size_t bytes);
 
 // A standard allocator over those blocks, for containers of pixels.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,7 +27,7 @@ bool AllZero(const uint8_t* bytes, size_t count)
     return true;
 }
 
-TEST(LargeBlocksTest, OnlyBlocksThatFillMostOfALargePageGetLargePages)
+TEST(LargeBlocksTest, BlocksFromSixtyFourKilobytesOnGetLargePages)
 {
     struct Case {
         size_t bytes;
@@ -33,15 +35,13 @@ TEST(LargeBlocksTest, OnlyBlocksThatFillMostOfALargePageGetLargePages)
     };
     const Case cases[] = {
         { 1, false },
-        { 600 * 1024, false },
-        { kMB, false }, // half of a large page would lie unused
-        { kMB * 7 / 5, false },
-        { kMB * 3 / 2, true }, // a large page three quarters used
+        { 60 * 1024, false },
+        { 64 * 1024, true },
+        { 600 * 1024, true },
+        { kMB, true },
         { 800 * 600 * 4, true },
-        { 2 * kMB, true },
-        { 2 * kMB + 1, true }, // one large page and a small one
+        { 2 * kMB + 1, true },
         { 900 * 900 * 4, true },
-        { 1024 * 1024 * 4, true },
     };
     for (const Case& c : cases)
         EXPECT_EQ(UsesLargePages(c.bytes), c.large && LargePagesOffered()) << c.bytes << " bytes";
@@ -58,7 +58,7 @@ TEST(LargeBlocksTest, BlocksComeZeroedAndWritableAlsoAfterReuse)
             auto* block = static_cast<uint8_t*>(AllocateZeroedBlock(bytes));
             ASSERT_NE(block, nullptr) << bytes;
             EXPECT_TRUE(AllZero(block, bytes)) << bytes << " bytes, round " << round;
-            if (UsesLargePages(bytes)) {
+            if (UsesLargePages(bytes) && bytes >= 2 * kMB) {
                 EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (2 * kMB), 0u) << bytes;
             }
             std::memset(block, 0xA5, bytes);
@@ -67,6 +67,78 @@ TEST(LargeBlocksTest, BlocksComeZeroedAndWritableAlsoAfterReuse)
         }
     }
     FreeZeroedBlock(nullptr, 4 * kMB);
+}
+
+// Blocks of many sizes side by side keep their own bytes while others come
+// and go, and memory given back comes out zeroed again.
+TEST(LargeBlocksTest, BlocksSideBySideNeverOverlapAndAreReusedZeroed)
+{
+    struct Block {
+        uint8_t* bytes;
+        size_t size;
+        uint8_t mark;
+    };
+    std::vector<Block> blocks;
+    auto add = [&blocks](size_t size) {
+        const uint8_t mark = static_cast<uint8_t>(blocks.size() + 1);
+        auto* bytes = static_cast<uint8_t*>(AllocateZeroedBlock(size));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_TRUE(AllZero(bytes, size)) << size << " bytes";
+        std::memset(bytes, mark, size);
+        blocks.push_back({ bytes, size, mark });
+    };
+    auto intact = [&blocks]() {
+        for (const Block& block : blocks) {
+            for (size_t i = 0; i < block.size; i += 997) {
+                if (block.bytes[i] != block.mark || block.bytes[block.size - 1] != block.mark)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 24; ++i)
+        add(64 * 1024 + static_cast<size_t>(i) * 61 * 1024 + 3);
+    EXPECT_TRUE(intact());
+    // Every other block goes; their places take new blocks of other sizes.
+    std::vector<Block> kept;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (i % 2 == 0)
+            FreeZeroedBlock(blocks[i].bytes, blocks[i].size);
+        else
+            kept.push_back(blocks[i]);
+    }
+    blocks = kept;
+    for (int i = 0; i < 12; ++i)
+        add(kMB + 17 - static_cast<size_t>(i) * 80 * 1024);
+    EXPECT_TRUE(intact());
+    for (const Block& block : blocks)
+        FreeZeroedBlock(block.bytes, block.size);
+}
+
+TEST(LargeBlocksTest, ThreadsTakeAndGiveBackBlocksAtOnce)
+{
+    auto work = [](uint8_t mark, bool& clean) {
+        for (int i = 0; i < 200; ++i) {
+            const size_t size = 64 * 1024 + static_cast<size_t>((i * 37 + mark) % 20) * 50 * 1024;
+            auto* bytes = static_cast<uint8_t*>(AllocateZeroedBlock(size));
+            if (!bytes || !AllZero(bytes, size)) {
+                clean = false;
+                return;
+            }
+            std::memset(bytes, mark, size);
+            std::this_thread::yield();
+            clean = clean && bytes[0] == mark && bytes[size / 2] == mark && bytes[size - 1] == mark;
+            FreeZeroedBlock(bytes, size);
+        }
+    };
+    bool firstClean = true;
+    bool secondClean = true;
+    std::thread first(work, uint8_t(1), std::ref(firstClean));
+    std::thread second(work, uint8_t(2), std::ref(secondClean));
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstClean);
+    EXPECT_TRUE(secondClean);
 }
 
 TEST(LargeBlocksTest, ContainersKeepTheirPixelsWhenTheyGrowAndCopy)
