@@ -1,7 +1,8 @@
 #include "platform/SoftSurface.h"
 
+#include "platform/LargeBlocks.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 namespace Qor2::Platform {
@@ -30,22 +31,23 @@ Matrix Matrix::Identity()
     return identity;
 }
 
-// A new surface is black and transparent. Memory fresh from the system is
-// zero already, which calloc knows: a large surface then costs no pass over
-// its pixels, and pages that are never written are never faulted in.
+// A new surface is black and transparent. Its memory comes zeroed from the
+// system: a large surface costs no pass over its pixels, pages that are
+// never written are never faulted in, and large ones fault in 2 MB at once.
 SoftSurface::SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status)
     : m_Description(description)
     , m_Status(std::move(status))
-    , m_Pixels(static_cast<uint32_t*>(std::calloc(
-          std::max<size_t>(1, static_cast<size_t>(description.width) * description.height), sizeof(uint32_t))))
+    , m_Pixels(
+          nullptr, FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4 })
 {
+    m_Pixels.reset(static_cast<uint32_t*>(AllocateZeroedBlock(m_Pixels.get_deleter().bytes)));
     if (!m_Pixels)
         throw std::bad_alloc();
 }
 
 void SoftSurface::FreePixels::operator()(uint32_t* pixels) const
 {
-    std::free(pixels);
+    FreeZeroedBlock(pixels, bytes);
 }
 
 Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)

@@ -43,6 +43,7 @@ private:
     SurfaceDescription m_Description;
     std::shared_ptr<const SoftDeviceStatus> m_Status;
     struct FreePixels {
+        size_t bytes;
         void operator()(uint32_t* pixels) const;
     };
     std::unique_ptr<uint32_t[], FreePixels> m_Pixels;

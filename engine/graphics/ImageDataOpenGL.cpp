@@ -12,7 +12,7 @@ namespace Qor2 {
 namespace {
 
 // Memory rows top to bottom become bottom to top and back.
-void SwapRows(std::vector<uint8_t>& pixels, int32_t pitch, int32_t rows)
+void SwapRows(PixelMemoryBlock& pixels, int32_t pitch, int32_t rows)
 {
     std::vector<uint8_t> row(static_cast<size_t>(pitch));
     for (int32_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
@@ -137,7 +137,7 @@ void ImageDataBufferOpenGL::BeginTexturePass(RendererOpenGL& renderer)
     }
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
     if (m_PixelsValid && (created || IsDirty() || !IsFlipped())) {
-        std::vector<uint8_t> rows = PixelMemory();
+        PixelMemoryBlock rows = PixelMemory();
         SwapRows(rows, GetPitch(), height);
         glTexImage2D(
             GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());

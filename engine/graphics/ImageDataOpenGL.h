@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/RenderTarget.h"
+#include "platform/LargeBlocks.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/weak_ptr.hpp>
@@ -11,6 +12,9 @@
 namespace Qor2 {
 
 class RendererOpenGL;
+
+// Picture memory in blocks that large pictures fault in 2 MB at a time.
+using PixelMemoryBlock = std::vector<uint8_t, Platform::LargeBlockAllocator<uint8_t>>;
 
 // A texture of the OpenGL back end: its pixels live in memory and are
 // uploaded to the texture object before the next draw after a change.
@@ -42,14 +46,14 @@ public:
 protected:
     bool DoLock(bool readOnly) override;
     bool DoUnlock() override { return true; }
-    std::vector<uint8_t>& PixelMemory() { return m_Pixels; }
+    PixelMemoryBlock& PixelMemory() { return m_Pixels; }
 
 private:
     uint32_t m_TextureName = 0;
     boost::weak_ptr<void> m_Context;
     bool m_Dirty = true;
     bool m_Flipped = false;
-    std::vector<uint8_t> m_Pixels;
+    PixelMemoryBlock m_Pixels;
 };
 
 // The back buffer as a render target.

@@ -1,4 +1,5 @@
 #include "engine/resources/PictureDecoding.h"
+#include "platform/LargeBlocks.h"
 
 #include <jpeglib.h>
 
@@ -169,8 +170,9 @@ bool DecodeJpeg(JpegReader* reader, DecodedPicture& picture)
 {
     if (!reader || picture.format != PICTURE_RGB24)
         return false;
-    std::free(picture.pixels);
-    picture.pixels = static_cast<uint8_t*>(std::malloc(picture.rowBytes * picture.height));
+    Platform::FreeZeroedBlock(picture.pixels, picture.pixelBytes);
+    picture.pixelBytes = picture.rowBytes * picture.height;
+    picture.pixels = static_cast<uint8_t*>(Platform::AllocateZeroedBlock(picture.pixelBytes));
     if (!picture.pixels)
         return false;
     return ReadScanlines(reader, &picture);
@@ -182,7 +184,7 @@ void CloseJpegReader(JpegReader* reader, DecodedPicture& picture)
         return;
     if (reader->created)
         jpeg_destroy_decompress(&reader->info);
-    std::free(picture.pixels);
+    Platform::FreeZeroedBlock(picture.pixels, picture.pixelBytes);
     picture.pixels = nullptr;
     std::free(reader);
 }

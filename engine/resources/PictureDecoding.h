@@ -31,8 +31,10 @@ struct DecodedPicture {
     uint32_t height = 0;
     int32_t format = PICTURE_NONE;
     size_t rowBytes = 0;
-    // malloc'ed; freed by the reader's close.
+    // A zeroed block of pixelBytes (platform/LargeBlocks.h); freed by the
+    // reader's close.
     uint8_t* pixels = nullptr;
+    size_t pixelBytes = 0;
     // Red, green, blue of each palette entry.
     uint8_t palette[256 * 3] = {};
     int32_t paletteCount = 0;

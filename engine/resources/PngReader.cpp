@@ -1,4 +1,5 @@
 #include "engine/resources/PictureDecoding.h"
+#include "platform/LargeBlocks.h"
 
 #include <png.h>
 
@@ -151,9 +152,10 @@ bool DecodePng(PngReader* reader, DecodedPicture& picture)
 {
     if (!reader || picture.format == PICTURE_NONE)
         return false;
-    std::free(picture.pixels);
+    Platform::FreeZeroedBlock(picture.pixels, picture.pixelBytes);
     std::free(reader->rows);
-    picture.pixels = static_cast<uint8_t*>(std::malloc(picture.rowBytes * picture.height));
+    picture.pixelBytes = picture.rowBytes * picture.height;
+    picture.pixels = static_cast<uint8_t*>(Platform::AllocateZeroedBlock(picture.pixelBytes));
     reader->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * picture.height));
     if (!picture.pixels || !reader->rows)
         return false;
@@ -169,7 +171,7 @@ void ClosePngReader(PngReader* reader, DecodedPicture& picture)
     if (reader->png)
         png_destroy_read_struct(&reader->png, reader->info ? &reader->info : nullptr, nullptr);
     std::free(reader->rows);
-    std::free(picture.pixels);
+    Platform::FreeZeroedBlock(picture.pixels, picture.pixelBytes);
     picture.pixels = nullptr;
     delete reader;
 }
