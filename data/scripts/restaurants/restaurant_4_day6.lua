@@ -1,1 +1,14 @@
--- Restaurant 4, day 6: the restaurant's script serves it as it stands.
+-- Restaurant 4, day 6: the dairy's milk is delivered as the farm opens;
+-- each delivery the heroine takes in counts toward her trophy.
+
+function onDayBegin()
+    walkInAndServe()
+    local norla = getPeopleManager():getNorla()
+    norla:qSayTimed("R4D6_MILK", 2000)
+    norla:qCallback(norla, function()
+        local trophies = getBrunchleyTrophyManager()
+        if trophies ~= nil then
+            trophies:checkDeliveriesAccepted()
+        end
+    end)
+end
