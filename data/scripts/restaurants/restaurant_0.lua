@@ -20,6 +20,10 @@ rushText = "R0_RUSH"
 -- follows replaces the rest.
 include("scripts/restaurants/campaign.lua")
 
+-- Each day of this restaurant opens from its own script: without one the
+-- kitchen is set up and the day waits.
+onLevelInited = prepareRestaurant
+
 -- The restaurant's own classes and hooks: each says once on the console that one of
 -- its hooks ran, so a headless run shows them at work.
 local told = {}
