@@ -8,7 +8,5 @@ function onDayBegin()
     getPeopleManager():getNorla():qSayTimed("R0D4_HELLO", 3000)
     -- The layout's second small table is the new one.
     local table = getObjectManager():getTable(1)
-    if table ~= nil then
-        createFloater(getText("R0D4_NEW_TABLE"), table:getScreenX(), table:getScreenY() - 60, 1500)
-    end
+    createFloater(getText("R0D4_NEW_TABLE"), table:getScreenX(), table:getScreenY() - 60, 1500)
 end

@@ -8,8 +8,5 @@ end
 
 function onDayBegin()
     walkInAndServe()
-    local hints = getHintManager()
-    if hints ~= nil then
-        hints:openHint(12, 400, 300)
-    end
+    getHintManager():openHint(12, 400, 300)
 end

@@ -8,7 +8,5 @@ function onDayBegin()
     walkInAndServe()
     addScoreIncTip(GIFT, TIP)
     local till = getObjectManager():getRegister()
-    if till ~= nil then
-        createScoreFloater("+" .. (GIFT + TIP), till:getScreenX(), till:getScreenY() - 70, 800)
-    end
+    createScoreFloater("+" .. (GIFT + TIP), till:getScreenX(), till:getScreenY() - 70, 800)
 end

@@ -4,10 +4,8 @@
 function onLevelInited()
     prepareRestaurant()
     local shelf = getProduct(shelfProduct)
-    if shelf ~= nil then
-        local batch = getInteger("R1D6_MUFFIN_BATCH")
-        shelf:setMaxStock(batch)
-        shelf:setStock(batch)
-    end
+    local batch = getInteger("R1D6_MUFFIN_BATCH")
+    shelf:setMaxStock(batch)
+    shelf:setStock(batch)
     getScene():startGame()
 end

@@ -5,10 +5,8 @@ function onDayBegin()
     walkInAndServe()
     local stand = getProduct("MUFFIN")
     local muffin = getProductManager():createProduct("MUFFIN")
-    if stand ~= nil and muffin ~= nil then
-        muffin:setClickable(false)
-        muffin:setX(stand:getScreenX() - 40)
-        muffin:setY(stand:getScreenY())
-        getLevel():getLayer(1):addChild(muffin)
-    end
+    muffin:setClickable(false)
+    muffin:setX(stand:getScreenX() - 40)
+    muffin:setY(stand:getScreenY())
+    getLevel():getLayer(1):addChild(muffin)
 end

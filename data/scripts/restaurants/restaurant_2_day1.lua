@@ -5,10 +5,7 @@ function onDayBegin()
     walkInAndServe()
     local grid = getGrid()
     local norla = getPeopleManager():getNorla()
-    local door = grid:getEntryNode()
-    if door ~= nil then
-        norla:qWalkToNode(door)
-        norla:qSayTimed("R2D1_LIFT", 1500)
-    end
+    norla:qWalkToNode(grid:getEntryNode())
+    norla:qSayTimed("R2D1_LIFT", 1500)
     norla:qWalkToNode(grid:getCounterNode())
 end

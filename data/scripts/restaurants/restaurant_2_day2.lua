@@ -4,9 +4,6 @@
 function onDayBegin()
     walkInAndServe()
     local bar = getAppliance("ESPRESSO_BAR")
-    if bar == nil then
-        return
-    end
     local cup = createSprite()
     cup:setDefaultSection("restaurant_2")
     cup:animate("DECO_LK_LATTE", 1)

@@ -7,9 +7,6 @@ local breakBar = nil
 function onDayBegin()
     walkInAndServe()
     local till = getObjectManager():getRegister()
-    if till == nil then
-        return
-    end
     breakBar = createCursorProgressBar()
     breakBar:setBackImage("ingame", "INGAME_BAR_BACK")
     breakBar:setCursorImage("ingame", "INGAME_BAR_CURSOR")

@@ -13,9 +13,6 @@ function onDayBegin()
     walkInAndServe()
     local till = getObjectManager():getRegister()
     local bell = getScene():createB2Sprite()
-    if till == nil or bell == nil then
-        return
-    end
     bell:setX(30)
     bell:setY(-60)
     till:addChild(bell)

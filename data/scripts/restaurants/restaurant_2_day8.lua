@@ -1,11 +1,8 @@
--- Restaurant 2, day 8: the hotel's Santa greets the first guests; his
--- figure by the podium twinkles as the day opens.
+-- Restaurant 2, day 8: a guest's luggage was left in the hall overnight;
+-- it blinks as the day opens, and the heroine points it out.
 
 function onDayBegin()
     walkInAndServe()
-    local santa = getObject("DECO_UPGRADE_SANTA")
-    if santa ~= nil then
-        santa:blink(6)
-    end
-    getPeopleManager():getNorla():qSayTimed("R2D8_SANTA", 2500)
+    getObject("DECO_LUGGAGE"):blink(6)
+    getPeopleManager():getNorla():qSayTimed("R2D8_LUGGAGE", 2500)
 end

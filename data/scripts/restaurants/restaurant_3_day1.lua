@@ -6,9 +6,6 @@ local glow = nil
 function onDayBegin()
     walkInAndServe()
     local stall = getAppliance("TEA_STALL")
-    if stall == nil then
-        return
-    end
     glow = createHLObject()
     glow:setImage("TEA_STALL", "restaurant_3")
     glow:setHighlighted(true)

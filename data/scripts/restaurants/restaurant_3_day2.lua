@@ -13,10 +13,6 @@ end
 function onDayBegin()
     walkInAndServe()
     local cart = getAppliance("ICECREAM_CART")
-    if cart == nil then
-        cooledMs = COOLING_MS
-        return
-    end
     bar = createFillProgressBar()
     bar:setBackImage("ingame", "INGAME_BAR_BACK")
     bar:setFillImage("ingame", "INGAME_BAR_FILL")

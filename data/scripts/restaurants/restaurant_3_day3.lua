@@ -8,9 +8,6 @@ local bar = nil
 function onDayBegin()
     walkInAndServe()
     local board = getAppliance("GARDEN_BOARD")
-    if board == nil then
-        return
-    end
     bar = createCounterCursorProgressBar()
     bar:setBackImage("ingame", "INGAME_BAR_BACK")
     bar:setCursorImage("ingame", "INGAME_BAR_CURSOR")

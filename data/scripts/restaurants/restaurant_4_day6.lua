@@ -6,9 +6,6 @@ function onDayBegin()
     local norla = getPeopleManager():getNorla()
     norla:qSayTimed("R4D6_MILK", 2000)
     norla:qCallback(norla, function()
-        local trophies = getBrunchleyTrophyManager()
-        if trophies ~= nil then
-            trophies:checkDeliveriesAccepted()
-        end
+        getBrunchleyTrophyManager():checkDeliveriesAccepted()
     end)
 end
