@@ -1,6 +1,6 @@
 -- Restaurant 2, day 9: the hotel's gala. A short movie opens the day, one
--- step after another; then the heroine gives a toast, and the player's
--- clicks wait until she has finished.
+-- step after another; then the heroine gives a toast from the door, and the
+-- player's clicks wait until she has finished.
 
 function onLevelInited()
     prepareRestaurant()
@@ -20,8 +20,11 @@ function onDayBegin()
     local input = getInput()
     local norla = getPeopleManager():getNorla()
     input:setInputActive(false)
+    -- She speaks from the door, ahead of her walk in.
+    insert()
     norla:qSayTimed("R2D9_TOAST", 2500)
     norla:qCallback(norla, function()
         input:setInputActive(true)
     end)
+    append()
 end

@@ -3,6 +3,7 @@
 -- scoop.
 
 local COOLING_MS = 20000
+journal.refusedScoops = 0
 local cooledMs = 0
 local bar = nil
 
@@ -41,6 +42,7 @@ end
 -- The refused scoop leaves the tray's queue; the heroine says why.
 function onTaskCancel(actorType, taskType, target)
     if isIceCream(taskType, target) and cooledMs < COOLING_MS then
+        journal.refusedScoops = journal.refusedScoops + 1
         target:unQueue()
         getPeopleManager():getNorla():qSayTimed("R3D2_NOT_COLD", 1500)
     end

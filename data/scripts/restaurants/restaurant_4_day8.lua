@@ -5,6 +5,10 @@
 local WAIT_MS = 4000
 local JUICE_PRICE = 8
 
+-- Where the farmer's juice stands: "coming", "waiting" at the register,
+-- "paid" or "on his tab".
+journal.farmer = "coming"
+
 class 'Farmer' (B2Person)
 
 function Farmer:__init()
@@ -17,6 +21,7 @@ function Farmer:onPlace()
     self:qCallback(self, function(farmer)
         farmer:showOrder()
         addPayingCustomer(farmer)
+        journal.farmer = "waiting"
     end)
     self:qWait(WAIT_MS)
     self:qCallback(self, function(farmer)
@@ -37,6 +42,7 @@ end
 -- The register collected from him.
 function Farmer:onPay()
     self.paid = true
+    journal.farmer = "paid"
     addScore(JUICE_PRICE)
     B2Person.onPay(self)
 end
@@ -47,6 +53,7 @@ function Farmer:leaveUnpaid()
     end
     if not self.paid then
         removePayingCustomer(self)
+        journal.farmer = "on his tab"
         -- His word goes ahead of the walk out, already queued.
         insert()
         self:qSayTimed("R4D8_TAB", 1500)

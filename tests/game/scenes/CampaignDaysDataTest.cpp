@@ -12,6 +12,7 @@
 #include "game/service/Customer.h"
 #include "game/service/Entertainer.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/Product.h"
 #include "game/service/Register.h"
 #include "game/service/Slot.h"
 #include "game/service/Table.h"
@@ -139,7 +140,7 @@ protected:
 
     // Opens the career's day and plays a few hundred frames of 33 ms: the
     // staff walk in, the first guests arrive, order and are seated.
-    SceneGameCareer* PlayDay(int32_t restaurant, int32_t day)
+    SceneGameCareer* PlayDay(int32_t restaurant, int32_t day, int32_t frames = 400)
     {
         BrunchleyPlayer& player = AddPlayer();
         player.SetCurrentRestaurantIndex(restaurant);
@@ -149,7 +150,7 @@ protected:
         if (!career)
             return nullptr;
         game->GetSceneManager()->SetNextScene(career);
-        for (int32_t frame = 0; frame < 400; ++frame)
+        for (int32_t frame = 0; frame < frames; ++frame)
             Frame(33);
         return game->GetSceneManager()->GetShownScene() == career ? career : nullptr;
     }
@@ -296,6 +297,43 @@ TEST_F(CampaignDayHooks, TheFarmKeepsTheDishesThrownOffTheTray)
     EXPECT_EQ(luabind::object_cast<std::string>(Journal("thrownAway")[1]), "ORANGE_JUICE");
     EXPECT_EQ(luabind::object_cast<std::string>(Journal("thrownAway")[2]), "ROSES");
     PlayOn();
+}
+
+// Nobody collects at the register: the farmer who walked in from the far
+// door and waited there with his order leaves without paying.
+TEST_F(CampaignDayHooks, TheFarmerPutsHisJuiceOnHisTabWhenNobodyCollects)
+{
+    ASSERT_NE(PlayDay(4, 8), nullptr) << m_Log;
+    const auto farmer = [this] { return luabind::object_cast<std::string>(Journal("farmer")); };
+    bool waited = false;
+    for (int32_t frame = 0; frame < 1500 && farmer() != "on his tab"; ++frame) {
+        Frame(33);
+        waited = waited || farmer() == "waiting";
+    }
+    EXPECT_TRUE(waited) << "he waited at the register with his order";
+    EXPECT_EQ(farmer(), "on his tab");
+    ExpectNoMissingData();
+}
+
+// An ice cream ordered while the cart still cools is refused: it leaves the
+// tray's queue, and once the cart is cold the next one is made.
+TEST_F(CampaignDayHooks, TheCoolingCartRefusesItsFirstScoopAndTakesItOffTheTray)
+{
+    ASSERT_NE(PlayDay(3, 2, 60), nullptr) << m_Log;
+    ASSERT_TRUE(g_ObjectManager && g_ScriptManager);
+    Product* iceCream = g_ObjectManager->FindProduct("ICECREAM");
+    ASSERT_NE(iceCream, nullptr);
+    const auto order = [iceCream] {
+        g_ScriptManager->OnClickObject(*iceCream);
+        iceCream->OnClick();
+    };
+    order();
+    EXPECT_TRUE(iceCream->IsQueuedOnTray());
+    for (int32_t frame = 0; frame < 500 && JournalText("refusedScoops") == "0"; ++frame)
+        Frame(33);
+    EXPECT_EQ(JournalText("refusedScoops"), "1");
+    EXPECT_FALSE(iceCream->IsQueuedOnTray());
+    ExpectNoMissingData();
 }
 
 TEST_F(CampaignDayHooks, TheCafesQuestionKeepsThePlayersFirstAnswer)
