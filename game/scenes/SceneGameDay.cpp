@@ -10,6 +10,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/DayMusic.h"
 #include "game/scenes/SceneGame.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/WorkerTray.h"
@@ -201,19 +202,19 @@ void SceneGame::StartGame()
 void SceneGame::CallOnLevelGlobals()
 {
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onLevelGlobals");
+        g_ScriptManager->CallHook(ScriptHooks::kOnLevelGlobals);
 }
 
 void SceneGame::CallOnLevelInited()
 {
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onLevelInited");
+        g_ScriptManager->CallHook(ScriptHooks::kOnLevelInited);
 }
 
 void SceneGame::CallOnDayBegin()
 {
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onDayBegin");
+        g_ScriptManager->CallHook(ScriptHooks::kOnDayBegin);
 }
 
 void SceneGame::ReleaseDayNodes()

@@ -1,6 +1,7 @@
 // Which hooks a click on a game sprite is offered to, by the sprite's kind.
 #include "game/script/ScriptManager.h"
 
+#include "game/script/ScriptHooks.h"
 #include "game/service/Appliance.h"
 #include "game/service/B2Person.h"
 #include "game/service/Customer.h"
@@ -31,26 +32,26 @@ template <class T> ClickHooks Offer(T& sprite, std::initializer_list<const char*
 ClickHooks HooksOfObject(B2Object& object)
 {
     if (auto* appliance = dynamic_cast<Appliance*>(&object))
-        return Offer(*appliance, { "onClickObject", "onClickAppliance" });
+        return Offer(*appliance, { ScriptHooks::kOnClickObject, ScriptHooks::kOnClickAppliance });
     if (auto* till = dynamic_cast<Register*>(&object))
-        return Offer(*till, { "onClickObject", "onClickRegister" });
+        return Offer(*till, { ScriptHooks::kOnClickObject, ScriptHooks::kOnClickRegister });
     if (auto* table = dynamic_cast<Table*>(&object))
-        return Offer(*table, { "onClickObject", "onClickTable" });
+        return Offer(*table, { ScriptHooks::kOnClickObject, ScriptHooks::kOnClickTable });
     if (auto* telephone = dynamic_cast<Telephone*>(&object))
-        return Offer(*telephone, { "onClickObject", "onClickTelephone" });
-    return Offer(object, { "onClickObject" });
+        return Offer(*telephone, { ScriptHooks::kOnClickObject, ScriptHooks::kOnClickTelephone });
+    return Offer(object, { ScriptHooks::kOnClickObject });
 }
 
 ClickHooks HooksOfPerson(B2Person& person)
 {
     if (auto* customer = dynamic_cast<Customer*>(&person))
-        return Offer(*customer, { "onClickPerson", "onClickCustomer" });
+        return Offer(*customer, { ScriptHooks::kOnClickPerson, ScriptHooks::kOnClickCustomer });
     // The cleaner is a person of that type, whatever its class.
     if (person.GetType() == "cleaner")
-        return Offer(person, { "onClickPerson", "onClickCleaner" });
+        return Offer(person, { ScriptHooks::kOnClickPerson, ScriptHooks::kOnClickCleaner });
     if (auto* entertainer = dynamic_cast<Entertainer*>(&person))
-        return Offer(*entertainer, { "onClickPerson", "onClickEntertainer" });
-    return Offer(person, { "onClickPerson" });
+        return Offer(*entertainer, { ScriptHooks::kOnClickPerson, ScriptHooks::kOnClickEntertainer });
+    return Offer(person, { ScriptHooks::kOnClickPerson });
 }
 
 ClickHooks HooksOf(B2Sprite& sprite)
@@ -60,7 +61,7 @@ ClickHooks HooksOf(B2Sprite& sprite)
     if (auto* person = dynamic_cast<B2Person*>(&sprite))
         return HooksOfPerson(*person);
     if (auto* product = dynamic_cast<Product*>(&sprite))
-        return Offer(*product, { "onClickProduct" });
+        return Offer(*product, { ScriptHooks::kOnClickProduct });
     return ClickHooks();
 }
 

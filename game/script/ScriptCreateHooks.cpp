@@ -2,6 +2,7 @@
 // its own class in place of the game's plain one.
 #include "game/script/ScriptManager.h"
 
+#include "game/script/ScriptHooks.h"
 #include "game/service/B2Person.h"
 #include "game/service/Product.h"
 #include "game/world/B2Object.h"
@@ -39,25 +40,26 @@ template <class T, class... Args> T* ScriptManager::CallCreateHook(const std::st
 
 B2Person* ScriptManager::CreatePerson(const std::string& type)
 {
-    return CallCreateHook<B2Person>("createPerson", type);
+    return CallCreateHook<B2Person>(ScriptHooks::kCreatePerson, type);
 }
 
 B2Sprite* ScriptManager::CreateB2Sprite()
 {
-    return CallCreateHook<B2Sprite>("createB2Sprite");
+    return CallCreateHook<B2Sprite>(ScriptHooks::kCreateB2Sprite);
 }
 
 B2Object* ScriptManager::CreateObject(const B2ObjectDesc& description)
 {
-    return CallCreateHook<B2Object>("createObject", MakeCheckedRef(const_cast<B2ObjectDesc*>(&description)));
+    return CallCreateHook<B2Object>(
+        ScriptHooks::kCreateObject, MakeCheckedRef(const_cast<B2ObjectDesc*>(&description)));
 }
 
 Product* ScriptManager::CreateProduct(const std::string& name)
 {
-    return CallCreateHook<Product>("createProduct", name);
+    return CallCreateHook<Product>(ScriptHooks::kCreateProduct, name);
 }
 
 Product* ScriptManager::CreateProductCopy(const Product& original)
 {
-    return CallCreateHook<Product>("createProduct", MakeCheckedRef(const_cast<Product*>(&original)));
+    return CallCreateHook<Product>(ScriptHooks::kCreateProduct, MakeCheckedRef(const_cast<Product*>(&original)));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/ScriptGuards.h"
 #include "game/script/ScriptApi.h"
+#include "game/script/ScriptHooks.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/service/Customer.h"
@@ -195,7 +196,7 @@ void ScriptManager::UnsetGlobal(const std::string& name)
     } catch (const ScriptPanic&) {
         return;
     }
-    CallHook("warn", name + " is already nil");
+    CallHook(ScriptHooks::kWarn, name + " is already nil");
 }
 
 std::string ScriptManager::GetErrorMessage(int base) const
@@ -212,46 +213,46 @@ std::string ScriptManager::GetErrorMessage(int base) const
 
 void ScriptManager::Update(int32_t elapsedMs)
 {
-    CallHook("onTick", elapsedMs);
+    CallHook(ScriptHooks::kOnTick, elapsedMs);
 }
 
 void ScriptManager::OnNotify(const std::string& message)
 {
-    CallHook("onNotify", message);
+    CallHook(ScriptHooks::kOnNotify, message);
 }
 
 void ScriptManager::OnLockToNode(B2Person& walker, GridNode& node)
 {
     // The third argument the hook declares is always nil: it is left out.
     if (auto* customer = dynamic_cast<Customer*>(&walker))
-        CallHook("onLockToNode", CheckedRef<Customer>(customer), CheckedRef<GridNode>(&node));
+        CallHook(ScriptHooks::kOnLockToNode, CheckedRef<Customer>(customer), CheckedRef<GridNode>(&node));
     else
-        CallHook("onLockToNode", CheckedRef<B2Person>(&walker), CheckedRef<GridNode>(&node));
+        CallHook(ScriptHooks::kOnLockToNode, CheckedRef<B2Person>(&walker), CheckedRef<GridNode>(&node));
 }
 
 void ScriptManager::OnPause(bool paused)
 {
-    CallHook("onPause", paused);
+    CallHook(ScriptHooks::kOnPause, paused);
 }
 
 void ScriptManager::OnDeactivate()
 {
-    CallHook("onDeactivate");
+    CallHook(ScriptHooks::kOnDeactivate);
 }
 
 bool ScriptManager::OnTaskHook(const std::string& actorType, const std::string& taskType)
 {
-    return CallBoolHook("onTaskHook", false, actorType, taskType);
+    return CallBoolHook(ScriptHooks::kOnTaskHook, false, actorType, taskType);
 }
 
 bool ScriptManager::OnClick(int32_t x, int32_t y)
 {
-    return CallBoolHook("onClick", false, x, y);
+    return CallBoolHook(ScriptHooks::kOnClick, false, x, y);
 }
 
 void ScriptManager::OnClickButton(const std::string& name)
 {
-    CallHook("onClickButton", name);
+    CallHook(ScriptHooks::kOnClickButton, name);
 }
 
 lua_State* ScriptManager::GetLiveState() const

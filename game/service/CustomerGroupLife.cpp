@@ -6,6 +6,7 @@
 #include "engine/scene/ModifierSound.h"
 #include "engine/scene/SoundNode.h"
 #include "game/scenes/SceneGame.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
@@ -43,7 +44,7 @@ void CountGroupWithoutPlace()
 void CustomerGroup::SetState(int32_t state)
 {
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onCustomerGroupStateChange", MakeCheckedRef(this), m_State, state);
+        g_ScriptManager->CallHook(ScriptHooks::kOnCustomerGroupStateChange, MakeCheckedRef(this), m_State, state);
     m_State = state;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/core/RefCount.h"
 #include "game/scenes/SceneGame.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kAboutToEnter = "CustomerGroupAboutToEnter";
-constexpr const char* kAllTasksFinished = "onAllTasksFinished";
 constexpr const char* kBonusCustomerType = "WINTER_REGULAR";
 constexpr const char* kBonusCustomerText = "TEXT_BONUS_CUSTOMER";
 constexpr float kBonusTextY = 200.0f;
@@ -328,9 +328,9 @@ void PeopleManager::SpawnHearts()
 
 bool PeopleManager::CallOnAllTasksFinished() const
 {
-    if (!g_ScriptManager || !g_ScriptManager->IsFunction(kAllTasksFinished))
+    if (!g_ScriptManager || !g_ScriptManager->IsFunction(ScriptHooks::kOnAllTasksFinished))
         return true;
-    return g_ScriptManager->CallBoolHook(kAllTasksFinished, true);
+    return g_ScriptManager->CallBoolHook(ScriptHooks::kOnAllTasksFinished, true);
 }
 
 bool PeopleManager::HasNotification(const std::string& text) const

@@ -9,6 +9,7 @@
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/ModifierTransform.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/BrunchleyTrophyManager.h"
 #include "game/service/PeopleManager.h"
@@ -222,7 +223,7 @@ bool WorkerTray::OnClick(float x, float y)
     Qor2::Sprite* icon = item->icon;
     const std::string name = item->name;
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onRemoveProductFromTray", name);
+        g_ScriptManager->CallHook(ScriptHooks::kOnRemoveProductFromTray, name);
     const auto again = std::find_if(
         m_Items.begin(), m_Items.end(), [icon](const TrayItem& candidate) { return candidate.icon == icon; });
     if (again != m_Items.end() && !again->removing)

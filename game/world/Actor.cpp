@@ -1,6 +1,7 @@
 #include "game/world/Actor.h"
 
 #include "engine/core/PlatformHelpers.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/GenericTasks.h"
@@ -26,12 +27,12 @@ Actor::~Actor()
 
 void Actor::OnTaskStart(B2Task* task)
 {
-    CallTaskHook("onTaskStart", TaskHook::Start, task);
+    CallTaskHook(ScriptHooks::kOnTaskStart, TaskHook::Start, task);
 }
 
 void Actor::OnTaskCancel(B2Task* task)
 {
-    CallTaskHook("onTaskCancel", TaskHook::Cancel, task);
+    CallTaskHook(ScriptHooks::kOnTaskCancel, TaskHook::Cancel, task);
 }
 
 void Actor::OnTaskReplaced(B2Task*)
@@ -44,7 +45,7 @@ void Actor::OnTaskUpdate(B2Task*)
 
 void Actor::OnTaskComplete(B2Task* task)
 {
-    CallTaskHook("onTaskComplete", TaskHook::Complete, task);
+    CallTaskHook(ScriptHooks::kOnTaskComplete, TaskHook::Complete, task);
 }
 
 void Actor::OnTaskDone(B2Task*)
@@ -217,7 +218,7 @@ bool Actor::IsRefused(B2Task* task)
     if (!g_ScriptManager)
         return false;
     if (const auto target = task->GetHookTarget(TaskHook::Refusal))
-        return g_ScriptManager->CallBoolHook("onTaskHook", false, m_Type, task->GetType(), *target);
+        return g_ScriptManager->CallBoolHook(ScriptHooks::kOnTaskHook, false, m_Type, task->GetType(), *target);
     return g_ScriptManager->OnTaskHook(m_Type, task->GetType());
 }
 

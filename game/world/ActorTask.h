@@ -15,7 +15,8 @@ public:
     void Complete() override;
     bool OnClick() override;
     GridNode* GetWorkNode() const override;
-    // The target's sprite, for every hook but the refusal.
+    // The target's sprite, for every hook but the refusal (a product's task
+    // gives its product to that one too).
     std::optional<ScriptArgument> GetHookTarget(TaskHook hook) const override;
 
     ActorTarget* GetTarget() const { return m_Target; }

@@ -4,6 +4,7 @@
 #include "engine/scene/ModifierBlink.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
@@ -336,5 +337,5 @@ Level* GetRunningLevel()
 void CallOnDayEndHook()
 {
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onDayEnd");
+        g_ScriptManager->CallHook(ScriptHooks::kOnDayEnd);
 }

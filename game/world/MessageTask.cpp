@@ -9,6 +9,7 @@
 #include "engine/gui/LabelInput.h"
 #include "engine/gui/Scene.h"
 #include "game/scenes/SceneGame.h"
+#include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
@@ -334,7 +335,7 @@ void MessageTask::Answer(const std::string& answer, void* button)
             asButton->SetEnabled(false);
     }
     if (g_ScriptManager)
-        g_ScriptManager->CallHook("onClickMessage", m_GivenText, answer);
+        g_ScriptManager->CallHook(ScriptHooks::kOnClickMessage, m_GivenText, answer);
 }
 
 int32_t MessageTask::OnAnswerOk(void* task, void* button)

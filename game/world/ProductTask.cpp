@@ -30,6 +30,13 @@ ProductTask::ProductTask(Product* product)
     SetDuration(0);
 }
 
+std::optional<ScriptArgument> ProductTask::GetHookTarget(TaskHook hook) const
+{
+    if (hook == TaskHook::Refusal)
+        return ActorTask::GetHookTarget(TaskHook::Start);
+    return ActorTask::GetHookTarget(hook);
+}
+
 bool ProductTask::Start()
 {
     if (!m_Product)

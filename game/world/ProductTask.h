@@ -12,6 +12,9 @@ public:
     explicit ProductTask(Product* product);
 
     bool Start() override;
+    // The product, for every task hook: the refusal hook may turn down the
+    // work on one product and not on another.
+    std::optional<ScriptArgument> GetHookTarget(TaskHook hook) const override;
 
     Product* GetProduct() const { return m_Product; }
 

@@ -1,6 +1,6 @@
--- What the campaign's restaurants 1 to 4 share; each restaurant's file sets
--- workTimes, balloonPlaces, shelfProduct, shelfStock and rushText, then
--- includes this file.
+-- What the campaign's restaurants share; each restaurant's file sets
+-- workTimes, balloonPlaces and rushText (shelfProduct and shelfStock when it
+-- has a shelf), includes this file, then replaces what it does otherwise.
 
 function prepareRestaurant()
     local level = getLevel()
@@ -22,24 +22,28 @@ function prepareRestaurant()
         end
     end
     -- The shelf counts its goods where scripts can set a product's stock.
-    local shelf = getProduct(shelfProduct)
-    if shelf ~= nil and shelf.setStock ~= nil then
+    local shelf = shelfProduct and getProduct(shelfProduct)
+    if shelf and shelf.setStock ~= nil then
         shelf:setMaxStock(shelfStock)
         shelf:setStock(shelfStock)
     end
 end
 
--- Every day opens as soon as it is set up; a day that says more first
--- replaces onDayBegin.
-function onLevelInited()
+-- Every day opens as soon as it is set up, with waiting guests losing
+-- patience from the start; a day that says more replaces the hooks and
+-- calls these first.
+function openAtOnce()
     prepareRestaurant()
     getScene():startGame()
 end
 
-function onDayBegin()
+function walkInAndServe()
     getScene():setDropMood(true)
     getPeopleManager():allPeopleWalkIn()
 end
+
+onLevelInited = openAtOnce
+onDayBegin = walkInAndServe
 
 -- A click on a product orders it on the heroine's tray (ingredients of one
 -- dish share a place); the product's own click then sends her to make it.
@@ -50,24 +54,33 @@ function onClickProduct(product)
     return false
 end
 
+-- A finished ingredient goes into the balloon, whose merged dish goes onto
+-- the tray; anything else is carried at once, one off the shelf's stock.
+function carryFinishedProduct(product)
+    if product:isIngredient() then
+        product:moveToBubble()
+        return
+    end
+    if product.isStockProduct ~= nil and product:isStockProduct() then
+        product:decStock(1)
+    end
+    product:moveToTray()
+end
+
 function onTaskComplete(actorType, taskType, target)
-    if taskType ~= "ProductTask" or target == nil then
-        return
+    if taskType == "ProductTask" and target ~= nil then
+        carryFinishedProduct(target)
     end
-    if target:isIngredient() then
-        target:moveToBubble()
-        return
-    end
-    if target.isStockProduct ~= nil and target:isStockProduct() then
-        target:decStock(1)
-    end
-    target:moveToTray()
 end
 
 -- The day's rush is announced by the heroine.
+function announceRush()
+    getPeopleManager():getNorla():qSayTimed(rushText, 2000)
+end
+
 function onNotify(message)
     if message == "rush" then
-        getPeopleManager():getNorla():qSayTimed(rushText, 2000)
+        announceRush()
     end
 end
 

@@ -1,7 +1,7 @@
 -- Restaurant 0, for every day.
 
 -- How long the heroine works at each product (ms) and what she does meanwhile.
-local workTimes = {
+workTimes = {
     COFFEE = { 1500, "WORK" },
     CAKE = { 800, "WORK" },
     BREAD = { 1200, "WORK" },
@@ -9,10 +9,20 @@ local workTimes = {
 }
 
 -- Where the balloon of each ingredient's sandwich stands: over the board.
-local balloonPlaces = {
+balloonPlaces = {
     BREAD = { 664, 376 },
     CHEESE = { 664, 376 },
 }
+
+rushText = "R0_RUSH"
+
+-- The kitchen, the opening and the rush as in every restaurant; what
+-- follows replaces the rest.
+include("scripts/restaurants/campaign.lua")
+
+-- Each day of this restaurant opens from its own script: without one the
+-- kitchen is set up and the day waits.
+onLevelInited = prepareRestaurant
 
 -- The restaurant's own classes and hooks: each says once on the console that one of
 -- its hooks ran, so a headless run shows them at work.
@@ -27,43 +37,6 @@ end
 -- The products the heroine has finished today, in order.
 finishedProducts = {}
 
--- Every day of the restaurant begins with this; a day that has its own
--- onLevelInited calls it first.
-function prepareRestaurant()
-    local level = getLevel()
-    if level ~= nil then
-        level:setType("restaurant")
-    end
-    for name, work in pairs(workTimes) do
-        local product = getProduct(name)
-        if product ~= nil then
-            product:setWorkTime(work[1])
-            product:setWorkAnimation(work[2])
-        end
-    end
-    for name, place in pairs(balloonPlaces) do
-        local product = getProduct(name)
-        if product ~= nil then
-            product:setBubbleX(place[1])
-            product:setBubbleY(place[2])
-        end
-    end
-end
-
-onLevelInited = prepareRestaurant
-
--- The later days open as soon as they are set up, with waiting guests losing
--- patience from the start; a day's script names these as its hooks.
-function openAtOnce()
-    prepareRestaurant()
-    getScene():startGame()
-end
-
-function walkInAndServe()
-    getScene():setDropMood(true)
-    getPeopleManager():allPeopleWalkIn()
-end
-
 -- The restaurant's guests are announced before they come in; the journal
 -- counts them beside what the defaults keep.
 journal.groupsAnnounced = 0
@@ -74,8 +47,7 @@ function onNotify(message)
     elseif message == "restaurant closed" then
         journal.closedAtMs = journal.openMs
     elseif message == "rush" then
-        -- The day's description announces a rush: the heroine warns the player.
-        getPeopleManager():getNorla():qSayTimed("R0_RUSH", 2000)
+        announceRush()
     elseif message == "R0D0_STORY_TOLD" then
         -- The first day's story is told: its button goes.
         getPeopleManager():getNorla():buttonAction("delete", "STORY")
@@ -91,15 +63,6 @@ function onClickTable(table)
     return false
 end
 
--- A click on a product orders it on the heroine's tray (ingredients of one
--- recipe share a place); the product's own click then sends her to make it.
-function onClickProduct(product)
-    if product:isQueuableToTray() then
-        product:queue()
-    end
-    return false
-end
-
 -- The staff come in from the door when the day opens.
 function onDayBegin()
     local people = getPeopleManager()
@@ -112,14 +75,10 @@ end
 function onTaskComplete(actorType, taskType, target)
     if taskType == "ProductTask" and target ~= nil then
         table.insert(finishedProducts, target:getName())
-        -- An ingredient goes into the balloon, whose merged dish goes onto
-        -- the tray; anything else is carried at once.
         if target:isIngredient() then
             tell("ingredient moveToBubble")
-            target:moveToBubble()
-        else
-            target:moveToTray()
         end
+        carryFinishedProduct(target)
     end
 end
 

@@ -1,5 +1,5 @@
 -- Restaurant 0, day 9: the café's busiest day opens after a short movie,
--- and the heroine warns of what is coming.
+-- and the heroine calls her warning from the door, before she walks in.
 
 function onLevelInited()
     prepareRestaurant()
@@ -12,5 +12,8 @@ end
 
 function onDayBegin()
     walkInAndServe()
+    -- Her line goes ahead of the walk already queued.
+    insert()
     getPeopleManager():getNorla():qSayTimed("R0D9_HELLO", 3000)
+    append()
 end

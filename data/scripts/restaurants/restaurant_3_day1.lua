@@ -1,1 +1,25 @@
--- Restaurant 3, day 1: the restaurant's script serves it as it stands.
+-- Restaurant 3, day 1: the tea stall is new in the garden; it stays lit up
+-- until the heroine has made her first drink there.
+
+local glow = nil
+
+function onDayBegin()
+    walkInAndServe()
+    local stall = getAppliance("TEA_STALL")
+    glow = createHLObject()
+    glow:setImage("TEA_STALL", "restaurant_3")
+    glow:setHighlighted(true)
+    glow:setAlpha(0.5)
+    stall:addChild(glow)
+end
+
+function onTaskComplete(actorType, taskType, target)
+    if taskType ~= "ProductTask" or target == nil then
+        return
+    end
+    if glow ~= nil and target:getAppliance() ~= nil and target:getAppliance():getBaseName() == "TEA_STALL" then
+        glow:setVisible(false)
+        glow = nil
+    end
+    carryFinishedProduct(target)
+end

@@ -6,19 +6,32 @@
 #include "engine/graphics/Image.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/script/ScriptHooks.h"
+#include "game/script/ScriptManager.h"
+#include "game/service/Appliance.h"
 #include "game/service/Customer.h"
+#include "game/service/Entertainer.h"
+#include "game/service/PeopleManager.h"
+#include "game/service/Product.h"
+#include "game/service/Register.h"
 #include "game/service/Slot.h"
 #include "game/service/Table.h"
+#include "game/service/Telephone.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/DialogHint.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2Sprite.h"
+#include "game/world/HintManager.h"
 #include "game/world/Level.h"
+#include "game/world/ObjectManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <luabind/luabind.hpp>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -59,8 +72,17 @@ protected:
         return commands;
     }
 
+    // The hints' keeper lives as long as the game, as it does from the
+    // game's start.
+    void SetUp() override
+    {
+        GameDialogFixture::SetUp();
+        CreateHintManager();
+    }
+
     void TearDown() override
     {
+        HintManager::ReleaseInstance();
         UpgradeManager::ReleaseInstance();
         GameDialogFixture::TearDown();
     }
@@ -115,6 +137,34 @@ protected:
         FindBlankSprites(level, blanks);
         EXPECT_EQ(blanks.str(), "") << "pictures not found";
     }
+
+    // Opens the career's day and plays a few hundred frames of 33 ms: the
+    // staff walk in, the first guests arrive, order and are seated.
+    SceneGameCareer* PlayDay(int32_t restaurant, int32_t day, int32_t frames = 400)
+    {
+        BrunchleyPlayer& player = AddPlayer();
+        player.SetCurrentRestaurantIndex(restaurant);
+        player.SetCurrentDayIndex(day);
+        auto* career = dynamic_cast<SceneGameCareer*>(g_SceneGameCareer);
+        EXPECT_NE(career, nullptr);
+        if (!career)
+            return nullptr;
+        game->GetSceneManager()->SetNextScene(career);
+        for (int32_t frame = 0; frame < frames; ++frame)
+            Frame(33);
+        return game->GetSceneManager()->GetShownScene() == career ? career : nullptr;
+    }
+
+    // Another scene takes over: the day's scene deactivates and its script
+    // hears of it.
+    void LeaveDay()
+    {
+        auto* next = new Qor2::Scene(nullptr, game->GetSceneManager());
+        game->GetSceneManager()->AddScene("SCENE_AFTER_THE_DAY", next);
+        game->GetSceneManager()->SetNextScene(next);
+        for (int32_t frame = 0; frame < 10; ++frame)
+            Frame(33);
+    }
 };
 
 class CampaignDay : public CampaignDayFixture, public ::testing::WithParamInterface<Day> { };
@@ -122,25 +172,23 @@ class CampaignDay : public CampaignDayFixture, public ::testing::WithParamInterf
 TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
 {
     const auto [restaurant, day] = GetParam();
-    BrunchleyPlayer& player = AddPlayer();
-    player.SetCurrentRestaurantIndex(restaurant);
-    player.SetCurrentDayIndex(day);
-    auto* career = dynamic_cast<SceneGameCareer*>(g_SceneGameCareer);
-    ASSERT_NE(career, nullptr);
-    game->GetSceneManager()->SetNextScene(career);
-
-    // A few hundred frames of 33 ms: the staff walk in, the first guests
-    // arrive, order and are seated.
-    for (int32_t frame = 0; frame < 400; ++frame)
-        Frame(33);
-    ASSERT_EQ(game->GetSceneManager()->GetShownScene(), career) << m_Log;
+    SceneGameCareer* career = PlayDay(restaurant, day);
+    ASSERT_NE(career, nullptr) << m_Log;
+    // A hint the day's script opened is read and closed, as by the player.
+    if (Qor2::GameNode* hint = career->FindChild(SceneGame::kHintDialog, true)) {
+        DialogHint::OnOk(static_cast<void*>(hint), nullptr);
+        for (int32_t frame = 0; frame < 30; ++frame)
+            Frame(33);
+    }
     const Level* level = career->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
     EXPECT_TRUE(level->IsDayStarted()) << "the day's script starts the game";
     EXPECT_TRUE(career->IsPlaying());
     EXPECT_GE(level->GetTargetScore(), 100);
-    ExpectNoMissingData();
     ExpectEveryPicture(*level);
+    // A script error, also one of the day's last hook, fails the day.
+    LeaveDay();
+    ExpectNoMissingData();
 }
 
 using IntroductoryDay = CampaignDayFixture;
@@ -165,6 +213,139 @@ TEST_F(IntroductoryDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
     }
     EXPECT_TRUE(opened) << "the introduction opens its restaurant:\n" << m_Log;
     ExpectNoMissingData();
+}
+
+// The day scripts' hooks of the player's clicks and answers, offered as the
+// game offers them after the day has played a while: each does what its day
+// says, without a script error.
+class CampaignDayHooks : public CampaignDayFixture {
+protected:
+    static luabind::object Journal(const char* key) { return luabind::globals(g_ScriptLuaState)["journal"][key]; }
+
+    // A number, or a table's keys in order.
+    static std::string JournalText(const char* key)
+    {
+        std::ostringstream text;
+        const luabind::object value = Journal(key);
+        if (luabind::type(value) == LUA_TTABLE) {
+            std::set<std::string> keys;
+            for (luabind::iterator entry(value), end; entry != end; ++entry)
+                keys.insert(luabind::object_cast<std::string>(entry.key()));
+            for (const std::string& name : keys)
+                text << name << " ";
+        } else if (luabind::type(value) == LUA_TNUMBER) {
+            text << luabind::object_cast<int32_t>(value);
+        }
+        return text.str();
+    }
+
+    static Customer* FindCustomer(Qor2::GameNode& node)
+    {
+        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (auto* customer = dynamic_cast<Customer*>(child))
+                return customer;
+            if (Customer* inside = FindCustomer(*child))
+                return inside;
+        }
+        return nullptr;
+    }
+
+    void PlayOn()
+    {
+        for (int32_t frame = 0; frame < 60; ++frame)
+            Frame(33);
+        ExpectNoMissingData();
+    }
+};
+
+TEST_F(CampaignDayHooks, TheDinersObjectsAreExplainedOnTheirFirstClick)
+{
+    ASSERT_NE(PlayDay(2, 3), nullptr) << m_Log;
+    ASSERT_TRUE(g_ObjectManager && g_ScriptManager);
+    for (B2Sprite* sprite : std::vector<B2Sprite*> { g_ObjectManager->GetRegister(), g_ObjectManager->GetTelephone(),
+             g_ObjectManager->GetAppliance("ESPRESSO_BAR"), g_ObjectManager->GetRegister() }) {
+        ASSERT_NE(sprite, nullptr);
+        g_ScriptManager->OnClickObject(*sprite);
+    }
+    EXPECT_EQ(JournalText("objectClicks"), "4");
+    EXPECT_EQ(JournalText("explained"), "APPLIANCE REGISTER TELEPHONE ");
+    PlayOn();
+}
+
+TEST_F(CampaignDayHooks, TheGardensPeopleAreIntroducedOnTheirFirstClick)
+{
+    SceneGameCareer* career = PlayDay(3, 6);
+    ASSERT_NE(career, nullptr) << m_Log;
+    ASSERT_TRUE(g_PeopleManager && g_ScriptManager && career->GetLevel());
+    Customer* guest = FindCustomer(*career->GetLevel());
+    for (B2Sprite* sprite : std::vector<B2Sprite*> {
+             guest, g_PeopleManager->GetCleaner(), g_PeopleManager->GetEntertainer(), g_PeopleManager->GetNorla() }) {
+        ASSERT_NE(sprite, nullptr) << "a guest, the cleaner, the entertainer and the heroine are in";
+        g_ScriptManager->OnClickObject(*sprite);
+    }
+    EXPECT_EQ(JournalText("personClicks"), "4");
+    EXPECT_EQ(JournalText("introduced"), "CLEANER ENTERTAINER GUEST ");
+    PlayOn();
+}
+
+TEST_F(CampaignDayHooks, TheFarmKeepsTheDishesThrownOffTheTray)
+{
+    ASSERT_NE(PlayDay(4, 3), nullptr) << m_Log;
+    ASSERT_TRUE(g_ScriptManager);
+    g_ScriptManager->CallHook(ScriptHooks::kOnRemoveProductFromTray, std::string("ORANGE_JUICE"));
+    g_ScriptManager->CallHook(ScriptHooks::kOnRemoveProductFromTray, std::string("ROSES"));
+    EXPECT_EQ(luabind::object_cast<std::string>(Journal("thrownAway")[1]), "ORANGE_JUICE");
+    EXPECT_EQ(luabind::object_cast<std::string>(Journal("thrownAway")[2]), "ROSES");
+    PlayOn();
+}
+
+// Nobody collects at the register: the farmer who walked in from the far
+// door and waited there with his order leaves without paying.
+TEST_F(CampaignDayHooks, TheFarmerPutsHisJuiceOnHisTabWhenNobodyCollects)
+{
+    ASSERT_NE(PlayDay(4, 8), nullptr) << m_Log;
+    const auto farmer = [this] { return luabind::object_cast<std::string>(Journal("farmer")); };
+    bool waited = false;
+    for (int32_t frame = 0; frame < 1500 && farmer() != "on his tab"; ++frame) {
+        Frame(33);
+        waited = waited || farmer() == "waiting";
+    }
+    EXPECT_TRUE(waited) << "he waited at the register with his order";
+    EXPECT_EQ(farmer(), "on his tab");
+    ExpectNoMissingData();
+}
+
+// An ice cream ordered while the cart still cools is refused: it leaves the
+// tray's queue, and once the cart is cold the next one is made.
+TEST_F(CampaignDayHooks, TheCoolingCartRefusesItsFirstScoopAndTakesItOffTheTray)
+{
+    ASSERT_NE(PlayDay(3, 2, 60), nullptr) << m_Log;
+    ASSERT_TRUE(g_ObjectManager && g_ScriptManager);
+    Product* iceCream = g_ObjectManager->FindProduct("ICECREAM");
+    ASSERT_NE(iceCream, nullptr);
+    const auto order = [iceCream] {
+        g_ScriptManager->OnClickObject(*iceCream);
+        iceCream->OnClick();
+    };
+    order();
+    EXPECT_TRUE(iceCream->IsQueuedOnTray());
+    for (int32_t frame = 0; frame < 500 && JournalText("refusedScoops") == "0"; ++frame)
+        Frame(33);
+    EXPECT_EQ(JournalText("refusedScoops"), "1");
+    EXPECT_FALSE(iceCream->IsQueuedOnTray());
+    ExpectNoMissingData();
+}
+
+TEST_F(CampaignDayHooks, TheCafesQuestionKeepsThePlayersFirstAnswer)
+{
+    ASSERT_NE(PlayDay(0, 5), nullptr) << m_Log;
+    ASSERT_TRUE(g_ScriptManager);
+    for (const char* answer : { "yes", "no" })
+        g_ScriptManager->CallHook(ScriptHooks::kOnClickMessage, std::string("R0D5_QUESTION"), std::string(answer));
+    const auto& choices = GetCurrentPlayer()->m_Statistics.m_Choices;
+    ASSERT_EQ(choices.count("R0D5_QUESTION"), 1U);
+    EXPECT_EQ(choices.at("R0D5_QUESTION"), "yes");
+    PlayOn();
 }
 
 std::vector<Day> TenDaysOf(int32_t restaurant)

@@ -43,7 +43,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_EQ(540, level->GetKitchenArea().x);
     EXPECT_EQ(300, level->GetKitchenArea().height);
     ASSERT_TRUE(g_UpgradeManager);
-    EXPECT_TRUE(g_UpgradeManager->IsProductLocked(0, "PANCAKES"));
+    EXPECT_TRUE(g_UpgradeManager->IsProductLocked(0, "CAKE"));
     EXPECT_EQ(9000, level->GetMoodDropTime());
 
     Frame();
@@ -170,7 +170,7 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
 TEST_F(CareerDay, ScriptsReachTheDaysUpgradesAndThePlayersTrophiesOnlyWhileTheyLast)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ("true", Evaluate("getUpgradeManager():isProductLocked(0, 'PANCAKES')"));
+    EXPECT_EQ("true", Evaluate("getUpgradeManager():isProductLocked(0, 'CAKE')"));
     EXPECT_EQ("1", Evaluate("getUpgradeManager():hasUpgrade('DECO_CHRIStMASTREE_UPGRADE')"));
     GetCurrentPlayer()->m_Upgrades[0][3].unlocked = true;
     EXPECT_EQ("2", Evaluate("getUpgradeManager():hasUpgrade('DECO_CHRIStMASTREE_UPGRADE')"));
