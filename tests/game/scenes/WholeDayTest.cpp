@@ -106,11 +106,8 @@ using ServedSampleDayOne = SampleDay;
 
 // Day 1 with the jukebox bought: the driver also answers the heroine's
 // lines, sends the entertainer to seated groups, catches the mouse and
-// starts the jukebox.
-// Disabled: the entertainer plays, the mouse is caught and the jukebox plays,
-// but the seeded served day ends with 36 of its 350 (groups still walk out
-// angry); the driver's pace on this day or the day's data needs work.
-TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysTheBoughtJukebox)
+// starts the jukebox; the day is won.
+TEST_F(ServedSampleDayOne, UsesTheEntertainerCatchesTheMouseAndPlaysTheBoughtJukebox)
 {
     ASSERT_NO_FATAL_FAILURE(
         Boot(1, kSeed, [](BrunchleyPlayer& player) { player.m_Upgrades[0][kJukeboxUpgrade].unlocked = true; }));
@@ -119,6 +116,7 @@ TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysThe
     EXPECT_TRUE(jukebox->IsUpgraded());
     ASSERT_NE(WholeDayTesting::FindInWorld<Mouse>(*GetLevel()), nullptr);
     ASSERT_NE(g_PeopleManager->GetEntertainer(), nullptr);
+    const int32_t target = GetLevel()->GetTargetScore();
 
     bool entertained = false;
     bool played = false;
@@ -136,7 +134,8 @@ TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysThe
     EXPECT_TRUE(entertained);
     EXPECT_TRUE(played);
     EXPECT_TRUE(caught);
-    EXPECT_TRUE(day.won) << "money " << day.money;
+    EXPECT_TRUE(day.won) << "money " << day.money << " of " << target;
+    EXPECT_GE(day.money, target);
     ExpectEveryoneOut();
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }
