@@ -106,11 +106,8 @@ using ServedSampleDayOne = SampleDay;
 
 // Day 1 with the jukebox bought: the driver also answers the heroine's
 // lines, sends the entertainer to seated groups, catches the mouse and
-// starts the jukebox.
-// Disabled: the entertainer plays, the mouse is caught and the jukebox plays,
-// but the seeded served day ends with 36 of its 350 (groups still walk out
-// angry); the driver's pace on this day or the day's data needs work.
-TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysTheBoughtJukebox)
+// starts the jukebox; the day is won.
+TEST_F(ServedSampleDayOne, UsesTheEntertainerCatchesTheMouseAndPlaysTheBoughtJukebox)
 {
     ASSERT_NO_FATAL_FAILURE(
         Boot(1, kSeed, [](BrunchleyPlayer& player) { player.m_Upgrades[0][kJukeboxUpgrade].unlocked = true; }));
@@ -119,6 +116,7 @@ TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysThe
     EXPECT_TRUE(jukebox->IsUpgraded());
     ASSERT_NE(WholeDayTesting::FindInWorld<Mouse>(*GetLevel()), nullptr);
     ASSERT_NE(g_PeopleManager->GetEntertainer(), nullptr);
+    const int32_t target = GetLevel()->GetTargetScore();
 
     bool entertained = false;
     bool played = false;
@@ -136,65 +134,36 @@ TEST_F(ServedSampleDayOne, DISABLED_UsesTheEntertainerCatchesTheMouseAndPlaysThe
     EXPECT_TRUE(entertained);
     EXPECT_TRUE(played);
     EXPECT_TRUE(caught);
-    EXPECT_TRUE(day.won) << "money " << day.money;
+    EXPECT_TRUE(day.won) << "money " << day.money << " of " << target;
+    EXPECT_GE(day.money, target);
     ExpectEveryoneOut();
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }
 
 using SampleDayCollection = SampleDay;
 
-// A counter group and a table group pay at one press of the register. The
-// two share the register's queues, so the table group's payer needs a free
-// front place: the first counter group ordering once the first table group
-// eats is left waiting at the counter (other groups are served and pay as
-// they come) and served only when that payer stands at the register. The
-// money rises by what every payer of that press owes plus the bonus for
+// A counter group and a table group pay at one press of the register. Both
+// wait at the front places of the register's two lines: a table group's
+// payer standing there is held (the register is not clicked) while a
+// counter group at the other front is being served, and collected with it.
+// The money rises by what each payer of that press owes plus the bonus for
 // their number, and the table is cleaned after.
-// Disabled: in the seeded day the table group's payer never reaches a free
-// front place while the held counter group waits, so the two never wait at
-// the register together; the choice of the pair still needs work.
-TEST_F(SampleDayCollection, DISABLED_ACounterAndATableGroupPayAtOneCollectionAndTheTableIsCleaned)
+TEST_F(SampleDayCollection, ACounterAndATableGroupPayAtOneCollectionAndTheTableIsCleaned)
 {
     ASSERT_NO_FATAL_FAILURE(Boot(0, kSeed));
     DayDriver driver(*GetLevel());
-    // Groups by number: a group that left is no longer found.
-    int32_t tableNumber = -1;
-    int32_t counterNumber = -1;
-    const auto find = [](int32_t number) -> const CustomerGroup* {
+    driver.collects = [] {
+        bool tablePays = false;
+        bool counterDone = false;
+        bool counterOrdered = false;
         for (const auto& group : g_PeopleManager->GetGroups()) {
-            if (group->GetNumber() == number)
-                return group.Get();
+            tablePays = tablePays || (group->IsTableGroup() && group->GetState() == GROUP_STATE_PAYING);
+            counterDone = counterDone || (!group->IsTableGroup() && group->IsDone());
+            counterOrdered = counterOrdered || WholeDayTesting::IsWaitingForService(*group);
         }
-        return nullptr;
+        return !(tablePays && counterOrdered && !counterDone);
     };
-    const auto paying = [&] {
-        const CustomerGroup* table = find(tableNumber);
-        return table && table->GetState() == GROUP_STATE_PAYING;
-    };
-    const auto counterDone = [&] {
-        const CustomerGroup* counter = find(counterNumber);
-        return counter && counter->IsDone();
-    };
-    driver.serves = [&](const CustomerGroup& group) {
-        if (tableNumber < 0 && group.IsTableGroup())
-            tableNumber = group.GetNumber();
-        const CustomerGroup* table = find(tableNumber);
-        if (counterNumber < 0 && !group.IsTableGroup() && table && table->GetState() >= GROUP_STATE_EATING
-            && group.GetState() == GROUP_STATE_ORDERED_AT_COUNTER)
-            counterNumber = group.GetNumber();
-        return group.GetNumber() != counterNumber || paying();
-    };
-    // Held while the table group's payer waits for the counter group.
-    driver.collects = [&] { return !paying() || counterNumber < 0 || counterDone(); };
 
-    const auto payers = [] {
-        std::vector<const CustomerGroup*> done;
-        for (const auto& group : g_PeopleManager->GetGroups()) {
-            if (group->IsDone())
-                done.push_back(group.Get());
-        }
-        return done;
-    };
     const auto owed = [](const CustomerGroup& group) {
         int32_t tip = 0;
         if (group.GetMood() >= 2 && group.GetTips()[static_cast<size_t>(group.GetMood() - 2)] > 0) {
@@ -208,42 +177,68 @@ TEST_F(SampleDayCollection, DISABLED_ACounterAndATableGroupPayAtOneCollectionAnd
             * group.GetOrder()->GetOriginalOrderSize()
             + tip;
     };
+    const auto atRegister = [] {
+        const B2Person* heroine = g_PeopleManager->GetNorla();
+        const B2Task* task = heroine ? heroine->GetCurrentTask() : nullptr;
+        return task && task->GetType() == "RegisterTask";
+    };
 
+    // Each press: what its payers owe, figured in the frames before it
+    // ends; the first press of a table and a counter group is checked.
     int32_t expected = 0;
-    int32_t paid = -1;
+    int32_t payers = 0;
+    bool mixed = false;
+    Table* place = nullptr;
+    TablePlateState plates = TABLE_PLATES_NONE;
     int32_t before = 0;
     int32_t angryBefore = 0;
-    Table* place = nullptr;
+    bool pressing = false;
     int32_t frames = 0;
     for (; frames < kMaxFrames && g_PeopleManager && !m_Scene->GetEndLevelInfo(); ++frames) {
-        const std::vector<const CustomerGroup*> now = payers();
-        const bool both = counterDone() && paying();
-        if (both && paid < 0) {
-            paid = static_cast<int32_t>(now.size());
-            for (const CustomerGroup* group : now)
+        if (atRegister()) {
+            if (!pressing) {
+                before = Money();
+                angryBefore = GetLevel()->GetStatistics().m_NumAngryCustomersLeft;
+            }
+            pressing = true;
+            expected = 0;
+            payers = 0;
+            bool table = false;
+            bool counter = false;
+            for (const auto& group : g_PeopleManager->GetGroups()) {
+                if (!group->IsDone())
+                    continue;
+                ++payers;
                 expected += owed(*group);
-            expected += GetConstantInteger(paid == 2 ? "MONEY_PAY_COMBO_2"
-                    : paid == 3                      ? "MONEY_PAY_COMBO_3"
-                                                     : "MONEY_PAY_COMBO_4");
-            before = Money();
-            angryBefore = GetLevel()->GetStatistics().m_NumAngryCustomersLeft;
-            place = find(tableNumber)->GetTable();
+                table = table || group->IsTableGroup();
+                counter = counter || !group->IsTableGroup();
+                if (group->IsTableGroup() && group->GetTable()) {
+                    place = group->GetTable();
+                    plates = place->GetPlateState();
+                }
+            }
+            mixed = table && counter;
+        } else if (pressing) {
+            pressing = false;
+            if (mixed)
+                break;
         }
-        if (paid >= 0 && now.empty())
-            break;
         if (const std::optional<WholeDayTesting::Click> click = driver.Next())
             SendClick(click->at);
         Frame();
     }
-    ASSERT_GE(paid, 2) << "the counter and the table group never waited at the register together\n" << Describe();
-    ASSERT_LT(frames, kMaxFrames) << "the payers were never collected\n" << Describe();
-    ASSERT_TRUE(g_PeopleManager) << "the day ended before the payers were collected";
+    ASSERT_TRUE(mixed) << "no press of the register found a counter and a table group paying\n" << Describe();
+    ASSERT_GE(payers, 2);
+    expected += GetConstantInteger(payers == 2 ? "MONEY_PAY_COMBO_2"
+            : payers == 3                      ? "MONEY_PAY_COMBO_3"
+                                               : "MONEY_PAY_COMBO_4");
     // Groups left unserved may walk out meanwhile.
     const int32_t walkOuts = (GetLevel()->GetStatistics().m_NumAngryCustomersLeft - angryBefore)
         * GetConstantInteger("MONEY_ANGRY_CUSTOMER_WALKS_OUT");
-    EXPECT_EQ(Money() - before - walkOuts, expected) << paid << " payers";
+    EXPECT_EQ(Money() - before - walkOuts, expected) << payers << " payers";
 
     ASSERT_NE(place, nullptr);
+    EXPECT_EQ(plates, TABLE_PLATES_EMPTY) << "the table group left its empty plates";
     for (int32_t more = 0; more < 1000 && place->GetPlateState() != TABLE_PLATES_NONE; ++more) {
         if (const std::optional<WholeDayTesting::Click> click = driver.Next())
             SendClick(click->at);

@@ -222,6 +222,13 @@ inline std::vector<Product*> ProductsFor(const std::string& name)
     return parts;
 }
 
+inline bool IsSeated(const CustomerGroup& group)
+{
+    const int32_t state = group.GetState();
+    return state == GROUP_STATE_THINKING_AT_TABLE || state == GROUP_STATE_ORDERED_AT_TABLE
+        || state == GROUP_STATE_EATING;
+}
+
 inline bool IsWaitingForService(const CustomerGroup& group)
 {
     const int32_t state = group.GetState();
@@ -242,9 +249,10 @@ template <class T> T* FindInWorld(const Level& level)
 
 // The player: answers the heroine's balloons, catches the mouse as soon as
 // it shows and sends the entertainer to each seated table group once; then,
-// whenever the heroine has nothing to do, picks one click: payers first,
-// then a group whose order the tray carries, then the products of the
-// longest-waiting order, then an empty table, then the jukebox. Groups it is
+// whenever the heroine has nothing of her own to do, picks one click: a
+// group whose order the tray carries, payers, a trip for the products the
+// waiting orders lack (clicked one a frame while the tray has room), an
+// empty table, then the jukebox when the restaurant is quiet. Groups it is
 // told to leave alone are never served.
 class DayDriver {
 public:
@@ -286,23 +294,29 @@ public:
             return click;
         if (auto click = SendEntertainer(areas))
             return click;
+        // A trip along the appliances goes on while the tray has room.
+        if (m_Gathering) {
+            if (m_Level.GetBubble())
+                return std::nullopt;
+            if (auto click = NextProduct(areas))
+                return click;
+            m_Gathering = false;
+        }
         if (!IsHeroineFree(*heroine))
             return std::nullopt;
-        if (collects() && AnyPayer()) {
-            if (auto spot = HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas))
-                return Click { *spot, "the register" };
-        }
         for (const auto& group : g_PeopleManager->GetGroups()) {
-            if (!serves(*group) || !IsWaitingForService(*group) || !TrayHolds(group->GetOrder()->GetProducts()))
+            if (!serves(*group) || !IsWaitingForService(*group) || !CanServe(group->GetOrder()->GetProducts()))
                 continue;
             if (auto spot = GroupSpot(*group, areas))
                 return Click { *spot, "group " + std::to_string(group->GetNumber()) };
         }
-        for (const auto& group : g_PeopleManager->GetGroups()) {
-            if (!serves(*group) || !IsWaitingForService(*group))
-                continue;
-            if (auto click = NextProduct(*group->GetOrder(), areas))
-                return click;
+        if (collects() && AnyPayer()) {
+            if (auto spot = HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas))
+                return Click { *spot, "the register" };
+        }
+        if (auto click = NextProduct(areas)) {
+            m_Gathering = true;
+            return click;
         }
         for (const auto& table : g_ObjectManager->GetTables()) {
             if (!table->HasEmptyPlates() || table->GetCustomerGroup())
@@ -311,12 +325,25 @@ public:
                 return Click { *spot, "the empty table " + std::to_string(table->GetIndex()) };
         }
         Jukebox* jukebox = FindInWorld<Jukebox>(m_Level);
-        if (jukebox && jukebox->IsUpgraded() && jukebox->IsReady() && !jukebox->IsPlaying()
-            && !g_PeopleManager->GetGroups().empty()) {
+        if (jukebox && jukebox->IsUpgraded() && jukebox->IsReady() && !jukebox->IsPlaying() && IsQuiet()) {
             if (auto spot = HighlightSpot(jukebox->GetHighlight(), areas))
                 return Click { *spot, "the jukebox" };
         }
         return std::nullopt;
+    }
+
+    // The long walk to the jukebox is taken while no order waits and no
+    // guest at the counter is about to order, for guests at the tables to
+    // be cheered up by the music.
+    static bool IsQuiet()
+    {
+        bool seated = false;
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (IsWaitingForService(*group) || group->GetState() < GROUP_STATE_ORDERED_AT_COUNTER)
+                return false;
+            seated = seated || IsSeated(*group);
+        }
+        return seated;
     }
 
     static bool AnyPayer()
@@ -372,10 +399,7 @@ private:
         if (!entertainer || entertainer->GetCurrentTask() || m_Level.GetEntertainerSelected() != 0)
             return std::nullopt;
         for (const auto& group : g_PeopleManager->GetGroups()) {
-            const int32_t state = group->GetState();
-            const bool seated = state == GROUP_STATE_THINKING_AT_TABLE || state == GROUP_STATE_ORDERED_AT_TABLE
-                || state == GROUP_STATE_EATING;
-            if (!seated || !group->GetTable() || m_Entertained.count(group->GetNumber()))
+            if (!IsSeated(*group) || !group->GetTable() || m_Entertained.count(group->GetNumber()))
                 continue;
             const auto spot = HighlightSpot(entertainer->GetHighlight(), areas);
             if (!spot)
@@ -387,11 +411,13 @@ private:
         return std::nullopt;
     }
 
-    // Free: no task of hers running or waiting, nothing on its way to the
-    // tray and no ingredients balloon open.
+    // Free: no task of hers running or waiting (the entertainer's and the
+    // cleaner's work does not count), nothing on its way to the tray and no
+    // ingredients balloon open.
     bool IsHeroineFree(const B2Person& heroine) const
     {
-        if (heroine.GetCurrentTask() || (g_TaskManager && g_TaskManager->HasPendingTasks()) || m_Level.GetBubble())
+        if (heroine.GetCurrentTask() || (g_TaskManager && g_TaskManager->HasPendingTaskFor(&heroine))
+            || m_Level.GetBubble())
             return false;
         for (const TrayItem& item : g_WorkerTray->GetItems()) {
             if (item.queuedstate != QUEUED_STATE_NOT_QUEUED || item.animating || item.removing)
@@ -408,39 +434,49 @@ private:
         return names;
     }
 
-    static bool TrayHolds(const std::vector<std::string>& wanted)
+    // The tray carries the whole rest of the order, or is full and carries
+    // some of it (an order larger than the tray is served in parts).
+    static bool CanServe(const std::vector<std::string>& wanted)
     {
         std::vector<std::string> carried = TrayNames();
+        size_t held = 0;
         for (const std::string& name : wanted) {
             const auto found = std::find(carried.begin(), carried.end(), name);
             if (found == carried.end())
-                return false;
+                continue;
             carried.erase(found);
+            ++held;
         }
-        return true;
+        return held == wanted.size() || (held > 0 && g_WorkerTray->IsFull());
     }
 
-    // The first product of the order that the tray lacks, while it has room.
-    std::optional<Click> NextProduct(const Order& order, const ClickAreas& areas)
+    // The first product the waiting orders lack, oldest order first, while
+    // the tray has room; what the tray carries goes to the first order that
+    // wants it.
+    std::optional<Click> NextProduct(const ClickAreas& areas)
     {
         if (g_WorkerTray->IsFull())
             return std::nullopt;
         std::vector<std::string> carried = TrayNames();
-        for (const std::string& name : order.GetProducts()) {
-            const auto found = std::find(carried.begin(), carried.end(), name);
-            if (found != carried.end()) {
-                carried.erase(found);
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            if (!serves(*group) || !IsWaitingForService(*group))
                 continue;
-            }
-            const std::vector<Product*> parts = ProductsFor(name);
-            if (parts.empty())
-                continue;
-            // A compound's first ingredient opens its balloon; the rest are
-            // clicked in the next frames.
-            Product* product = parts.front();
-            if (const auto spot = ButtonSpot(*product, areas)) {
-                m_Planned.assign(parts.begin() + 1, parts.end());
-                return Click { *spot, "the product " + product->GetName() + " for " + name };
+            for (const std::string& name : group->GetOrder()->GetProducts()) {
+                const auto found = std::find(carried.begin(), carried.end(), name);
+                if (found != carried.end()) {
+                    carried.erase(found);
+                    continue;
+                }
+                const std::vector<Product*> parts = ProductsFor(name);
+                if (parts.empty())
+                    continue;
+                // A compound's first ingredient opens its balloon; the rest
+                // are clicked in the next frames.
+                Product* product = parts.front();
+                if (const auto spot = ButtonSpot(*product, areas)) {
+                    m_Planned.assign(parts.begin() + 1, parts.end());
+                    return Click { *spot, "the product " + product->GetName() + " for " + name };
+                }
             }
         }
         return std::nullopt;
@@ -464,6 +500,7 @@ private:
     static constexpr int32_t kAskAgainFrames = 30;
     int32_t m_AskAgain = 0;
     std::set<int32_t> m_Entertained;
+    bool m_Gathering = false;
 };
 
 // The game of a player who plays in a window: the settings ask for one as
