@@ -17,9 +17,17 @@ namespace Qor2 {
 
 namespace {
 
+// Equality with a literal that compiles to a length check and a few compares;
+// every element and attribute of a file goes through some of these.
+template <size_t N> bool Equals(const std::string& text, const char (&word)[N])
+{
+    return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
 bool IsValueTag(const std::string& tag)
 {
-    return tag == "Integer" || tag == "Double" || tag == "Float" || tag == "Boolean" || tag == "String";
+    return Equals(tag, "Integer") || Equals(tag, "Double") || Equals(tag, "Float") || Equals(tag, "Boolean")
+        || Equals(tag, "String");
 }
 
 bool IsWhiteSpaceOnly(const std::string& text)
@@ -47,12 +55,35 @@ bool IsAttributeName(const std::string& name)
     return true;
 }
 
+bool IsPlainAscii(const std::string& text)
+{
+    unsigned char bits = 0;
+    for (const char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
 // The parser sees valid UTF-8 only, but a character reference can still
-// name a surrogate; every text taken from the document is made valid. Valid
-// text (nearly all) is moved on without a copy.
+// name a surrogate; every text taken from the document is made valid. Most
+// are plain ASCII, which needs no closer look.
 std::string DocumentText(std::string text)
 {
-    return IsValidUtf8(text) ? text : ToValidUtf8(text);
+    if (!IsPlainAscii(text) && !IsValidUtf8(text))
+        return ToValidUtf8(text);
+    return text;
+}
+
+bool IsElement(const TiXmlNode& node)
+{
+    return node.Type() == TiXmlNode::TINYXML_ELEMENT;
+}
+
+int32_t CountElements(const TiXmlElement& element)
+{
+    int32_t count = 0;
+    for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling())
+        count += IsElement(*child) ? 1 : 0;
+    return count;
 }
 
 int32_t ResolveArchiveMode(int32_t archiveMode)
@@ -184,9 +215,10 @@ bool PropertyStore::ReadDocument(const TiXmlDocument& document)
     if (document.Error())
         return false;
     for (const TiXmlElement* top = document.FirstChildElement(); top; top = top->NextSiblingElement()) {
+        ReserveChildren(CountElements(*top));
         for (const TiXmlNode* child = top->FirstChild(); child; child = child->NextSibling()) {
             if (auto property = ReadNode(*child, 1))
-                Add(property);
+                Adopt(std::move(property));
         }
     }
     return true;
@@ -194,8 +226,8 @@ bool PropertyStore::ReadDocument(const TiXmlDocument& document)
 
 boost::shared_ptr<AbstractProperty> PropertyStore::ReadNode(const TiXmlNode& node, int32_t depth) const
 {
-    const TiXmlElement* element = node.ToElement();
-    return element ? ReadElement(*element, depth) : boost::shared_ptr<AbstractProperty>();
+    return IsElement(node) ? ReadElement(static_cast<const TiXmlElement&>(node), depth)
+                           : boost::shared_ptr<AbstractProperty>();
 }
 
 boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElement& element, int32_t depth) const
@@ -204,22 +236,36 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
         DebugPrintf("Property element '%s' is nested too deeply and was skipped.\n", element.Value());
         return boost::shared_ptr<AbstractProperty>();
     }
+    // One look at the attributes and the children first, so that every list
+    // of the new property is allocated once at its final size.
+    const TiXmlAttribute* idAttribute = nullptr;
+    int32_t attributes = 0;
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        if (!idAttribute && Equals(attribute->NameTStr(), "id"))
+            idAttribute = attribute;
+        else
+            ++attributes;
+    }
+    const TiXmlText* firstText = nullptr;
+    int32_t elements = 0;
+    for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
+        if (IsElement(*child))
+            ++elements;
+        else if (!firstText)
+            firstText = child->ToText();
+    }
     const std::string& tag = element.ValueStr();
-    const char* idAttribute = element.Attribute("id");
-    std::string id = DocumentText(idAttribute ? idAttribute : "");
+    std::string id = idAttribute ? DocumentText(idAttribute->ValueStr()) : std::string();
 
-    if (tag == "Vector") {
+    if (Equals(tag, "Vector")) {
         auto vector = boost::make_shared<PropertyVector>(std::move(id));
+        vector->ReserveItems(elements);
         for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
             if (auto item = ReadNode(*child, depth + 1))
-                vector->Add(item);
+                vector->Adopt(std::move(item));
         }
         return vector;
     }
-
-    const TiXmlText* firstText = nullptr;
-    for (const TiXmlNode* child = element.FirstChild(); child && !firstText; child = child->NextSibling())
-        firstText = child->ToText();
 
     if (IsValueTag(tag)) {
         // Element text wins over a "value" attribute.
@@ -229,16 +275,17 @@ boost::shared_ptr<AbstractProperty> PropertyStore::ReadElement(const TiXmlElemen
     }
 
     auto node = boost::make_shared<PropertyNode>(std::move(id), tag);
+    node->ReserveChildren(attributes + (firstText ? 1 : 0) + elements);
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-        if (std::strcmp(attribute->Name(), "id") != 0)
-            node->Add(boost::make_shared<PropertyValue>(
-                DocumentText(attribute->Name()), DocumentText(attribute->ValueStr()), true));
+        if (attribute != idAttribute)
+            node->Adopt(boost::make_shared<PropertyValue>(
+                DocumentText(attribute->NameTStr()), DocumentText(attribute->ValueStr()), true));
     }
     if (firstText)
-        node->Add(boost::make_shared<PropertyValue>("value", "String", DocumentText(firstText->ValueStr())));
+        node->Adopt(boost::make_shared<PropertyValue>("value", "String", DocumentText(firstText->ValueStr())));
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
         if (auto property = ReadNode(*child, depth + 1))
-            node->Add(property);
+            node->Adopt(std::move(property));
     }
     return node;
 }

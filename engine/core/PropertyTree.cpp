@@ -235,9 +235,20 @@ void PropertyVector::ApplySetup(int32_t depth)
 
 boost::shared_ptr<AbstractProperty> PropertyVector::Add(const boost::shared_ptr<AbstractProperty>& item)
 {
-    if (!m_ReadOnly)
-        m_Items.PushBack(item);
+    Adopt(item);
     return item;
+}
+
+void PropertyVector::Adopt(boost::shared_ptr<AbstractProperty> item)
+{
+    if (!m_ReadOnly)
+        m_Items.PushBack(std::move(item));
+}
+
+void PropertyVector::ReserveItems(int32_t count)
+{
+    if (!m_ReadOnly && count > 0 && m_Items.Size() + count > m_Items.Capacity())
+        m_Items.Reserve(m_Items.Size() + count);
 }
 
 boost::shared_ptr<PropertyVector> PropertyVector::AddVector(const std::string& name)
@@ -384,12 +395,32 @@ void PropertyNode::ApplySetup(int32_t depth)
 
 boost::shared_ptr<AbstractProperty> PropertyNode::Add(const boost::shared_ptr<AbstractProperty>& child)
 {
-    if (m_ReadOnly || !child)
-        return child;
-    Remove(child->GetName());
-    IndexChild(child->GetName(), child.get());
-    m_Children.PushBack(child);
+    Adopt(child);
     return child;
+}
+
+void PropertyNode::Adopt(boost::shared_ptr<AbstractProperty> child)
+{
+    if (m_ReadOnly || !child)
+        return;
+    // The name moves to the end: the child it named leaves the order.
+    if (const AbstractProperty* replaced = IndexChild(child->GetName(), child.get()))
+        EraseFromOrder(replaced);
+    m_Children.PushBack(std::move(child));
+}
+
+void PropertyNode::ReserveChildren(int32_t count)
+{
+    if (m_ReadOnly || count <= 0)
+        return;
+    const int32_t total = m_Children.Size() + count;
+    if (total > m_Children.Capacity())
+        m_Children.Reserve(total);
+    const size_t names = static_cast<size_t>(total);
+    if (!m_HashedIndex.empty() || names > kListedIndex)
+        m_HashedIndex.reserve(names);
+    else
+        m_ListedIndex.reserve(names);
 }
 
 boost::shared_ptr<PropertyVector> PropertyNode::AddVector(const std::string& name)
@@ -425,15 +456,18 @@ void PropertyNode::Remove(const std::string& name)
 {
     if (m_ReadOnly)
         return;
-    const AbstractProperty* indexed = Unindex(name);
-    if (!indexed)
-        return;
-    // The indexed child itself: a consumed "setup" of the same name earlier
-    // in the order stays where it is.
+    if (const AbstractProperty* indexed = Unindex(name))
+        EraseFromOrder(indexed);
+}
+
+void PropertyNode::EraseFromOrder(const AbstractProperty* child)
+{
+    // The child itself: a consumed "setup" of the same name earlier in the
+    // order stays where it is.
     for (int32_t i = 0; i < m_Children.Size(); ++i) {
-        if (m_Children[i].get() == indexed) {
+        if (m_Children[i].get() == child) {
             m_Children.EraseAt(i);
-            break;
+            return;
         }
     }
 }
@@ -533,30 +567,29 @@ AbstractProperty* PropertyNode::FindIndexed(const std::string& name) const
     return nullptr;
 }
 
-void PropertyNode::IndexChild(const std::string& name, AbstractProperty* child)
+AbstractProperty* PropertyNode::IndexChild(const std::string& name, AbstractProperty* child)
 {
     if (!m_HashedIndex.empty()) {
-        m_HashedIndex[name] = child;
-        return;
+        const auto placed = m_HashedIndex.try_emplace(name, child);
+        return placed.second ? nullptr : std::exchange(placed.first->second, child);
     }
     for (IndexEntry& entry : m_ListedIndex) {
-        if (entry.name == name) {
-            entry.child = child;
-            return;
-        }
+        if (entry.name == name)
+            return std::exchange(entry.child, child);
     }
     if (m_ListedIndex.size() < kListedIndex) {
-        if (m_ListedIndex.empty())
+        if (m_ListedIndex.capacity() == 0)
             m_ListedIndex.reserve(4);
         m_ListedIndex.push_back(IndexEntry { name, child });
-        return;
+        return nullptr;
     }
     m_HashedIndex.reserve(kListedIndex * 2);
     for (IndexEntry& entry : m_ListedIndex)
         m_HashedIndex.emplace(std::move(entry.name), entry.child);
     m_ListedIndex.clear();
     m_ListedIndex.shrink_to_fit();
-    m_HashedIndex[name] = child;
+    m_HashedIndex.emplace(name, child);
+    return nullptr;
 }
 
 AbstractProperty* PropertyNode::Unindex(const std::string& name)

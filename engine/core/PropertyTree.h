@@ -135,6 +135,10 @@ public:
     // An unnamed "Boolean" value, "true" or "false".
     virtual boost::shared_ptr<PropertyValue> AddBool(bool flag);
     virtual void Clear();
+    // Appends an item nothing else holds yet, taking the pointer over.
+    void Adopt(boost::shared_ptr<AbstractProperty> item);
+    // Room for this many more items, for a reader that knows the count.
+    void ReserveItems(int32_t count);
 
     // Empty (or null) when the index is out of range or the item is of
     // another kind.
@@ -182,6 +186,11 @@ public:
     // Removes the first child in order with exactly this name, when indexed.
     virtual void Remove(const std::string& name);
     virtual void Clear();
+    // Add for a child nothing else holds yet, taking the pointer over; the
+    // same rules as Add.
+    void Adopt(boost::shared_ptr<AbstractProperty> child);
+    // Room for this many more children, for a reader that knows the count.
+    void ReserveChildren(int32_t count);
 
     bool HasProperty(const std::string& name) const;
     boost::shared_ptr<AbstractProperty> GetProperty(const std::string& name) const;
@@ -222,7 +231,11 @@ private:
         AbstractProperty* child;
     };
     AbstractProperty* FindIndexed(const std::string& name) const;
-    void IndexChild(const std::string& name, AbstractProperty* child);
+    // Points the name at the child; answers the child it named before (null
+    // when none), so that adding costs one search of the index.
+    AbstractProperty* IndexChild(const std::string& name, AbstractProperty* child);
+    // Takes the child out of the order (not the index).
+    void EraseFromOrder(const AbstractProperty* child);
     // The child the name indexed, which leaves the index; null when none.
     AbstractProperty* Unindex(const std::string& name);
     bool IsIndexed(const AbstractProperty& child) const { return FindIndexed(child.GetName()) == &child; }

@@ -30,35 +30,51 @@ bool StartsWith(const char* at, const char* end, const char* prefix)
 const char* SkipPast(const char* at, const char* end, const char* terminator)
 {
     const size_t length = std::strlen(terminator);
-    for (; at + length <= end; ++at) {
-        if (std::memcmp(at, terminator, length) == 0)
-            return at + length;
+    while (static_cast<size_t>(end - at) >= length) {
+        const char* first
+            = static_cast<const char*>(std::memchr(at, terminator[0], static_cast<size_t>(end - at) - length + 1));
+        if (!first)
+            break;
+        if (std::memcmp(first, terminator, length) == 0)
+            return first + length;
+        at = first + 1;
     }
     return end;
 }
 
+// Bytes at which a tag scan stops: quotes open an attribute value that may
+// hold ">", and ">" ends the tag.
+struct TagStops {
+    bool stop[256] = {};
+    TagStops()
+    {
+        for (const char c : { '"', '\'', '>' })
+            stop[static_cast<unsigned char>(c)] = true;
+    }
+};
+
 // Past the ">" that ends a tag, stepping over quoted attribute values; sets
-// whether the tag ended with "/>".
+// whether the tag ended with "/>". Tags make up most of a data file, so the
+// scan is a table lookup per byte.
 const char* SkipTag(const char* at, const char* end, bool& selfClosing)
 {
+    static const TagStops stops;
+    const char* start = at;
     selfClosing = false;
-    char previous = 0;
     while (at < end) {
         const char c = *at;
-        if (c == '"' || c == '\'') {
-            const char* close = static_cast<const char*>(std::memchr(at + 1, c, static_cast<size_t>(end - at - 1)));
-            if (!close)
-                return end;
-            at = close + 1;
-            previous = c;
+        if (!stops.stop[static_cast<unsigned char>(c)]) {
+            ++at;
             continue;
         }
         if (c == '>') {
-            selfClosing = previous == '/';
+            selfClosing = at > start && at[-1] == '/';
             return at + 1;
         }
-        previous = c;
-        ++at;
+        const char* close = static_cast<const char*>(std::memchr(at + 1, c, static_cast<size_t>(end - at - 1)));
+        if (!close)
+            return end;
+        at = close + 1;
     }
     return end;
 }
@@ -82,18 +98,13 @@ int32_t MeasureXmlDepth(const char* text, size_t length, int32_t limit)
         if (!open)
             break;
         at = open;
-        if (StartsWith(at, end, "<!--")) {
-            at = SkipPast(at + 4, end, "-->");
-        } else if (StartsWith(at, end, "<![CDATA[")) {
-            at = SkipPast(at + 9, end, "]]>");
-        } else if (StartsWith(at, end, "<?xml")) {
-            bool selfClosing = false;
-            at = SkipTag(at + 5, end, selfClosing);
-        } else if (StartsWith(at, end, "</")) {
+        // Sorted by the byte after "<", so an element costs no prefix compares.
+        const char next = at + 1 < end ? at[1] : '\0';
+        if (next == '/') {
             if (depth > 0)
                 --depth;
             at = SkipPast(at + 2, end, ">");
-        } else if (at + 1 < end && StartsElementName(static_cast<unsigned char>(at[1]))) {
+        } else if (StartsElementName(static_cast<unsigned char>(next))) {
             bool selfClosing = false;
             at = SkipTag(at + 1, end, selfClosing);
             if (!selfClosing && ++depth > deepest) {
@@ -101,6 +112,13 @@ int32_t MeasureXmlDepth(const char* text, size_t length, int32_t limit)
                 if (deepest > limit)
                     return deepest;
             }
+        } else if (StartsWith(at, end, "<!--")) {
+            at = SkipPast(at + 4, end, "-->");
+        } else if (StartsWith(at, end, "<![CDATA[")) {
+            at = SkipPast(at + 9, end, "]]>");
+        } else if (StartsWith(at, end, "<?xml")) {
+            bool selfClosing = false;
+            at = SkipTag(at + 5, end, selfClosing);
         } else {
             // "<!DOCTYPE", "<?other" and stray "<": TinyXML reads them to ">".
             at = SkipPast(at + 1, end, ">");
@@ -130,6 +148,9 @@ bool ParseXml(TiXmlDocument& document, const std::string& text, bool condenseWhi
     padded.append(kXmlPadding, '\0');
     std::lock_guard<std::mutex> guard(XmlLock());
     TiXmlBase::SetCondenseWhiteSpace(condenseWhiteSpace);
+    // Nothing reads the rows and columns of parsed nodes; counting them is a
+    // tenth of the parse.
+    document.SetTabSize(0);
     // UTF-8 always: as "unknown" TinyXML turns a reference such as "&#233;"
     // into a single Latin-1 byte, which no UTF-8 file may hold.
     document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -82,7 +82,7 @@ int32_t RendererOpenGL::Initialize()
     const int32_t capacity = GetVertexCapacity();
     SetBatchBuffers(
         boost::make_shared<MemoryVertexBuffer>(capacity), boost::make_shared<MemoryIndexBuffer>(capacity * 3 / 2));
-    m_VertexArray.assign(static_cast<size_t>(capacity) * kFloatsPerVertex, 0.0f);
+    m_VertexArray.assign(static_cast<size_t>(capacity), ArrayVertex {});
     UpdateProjection();
     SetInitialized(true);
     return RENDERER_ERROR_NONE;
@@ -154,6 +154,7 @@ void RendererOpenGL::BeginFrame()
     if (!m_Context)
         return;
     m_Context->MakeCurrent();
+    m_TextureEnvironment = TextureEnvironment::Unknown;
     glShadeModel(GL_SMOOTH);
     glDisable(GL_POLYGON_SMOOTH);
     // The drawing context promises no winding (a mirrored picture turns its

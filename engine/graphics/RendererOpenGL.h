@@ -65,10 +65,25 @@ public:
     // Lives as long as the context; textures made in it hold it weakly.
     boost::weak_ptr<void> GetContextToken() const { return m_ContextToken; }
 
-    static constexpr int32_t kFloatsPerVertex = 8;
-
 private:
+    // A vertex as the vertex arrays read it: the colour as bytes in red,
+    // green, blue, alpha order, texture coordinates in texels.
+    struct ArrayVertex {
+        float x;
+        float y;
+        uint8_t color[4];
+        float u;
+        float v;
+    };
+
+    // How the bound texture combines with the vertex colours: multiplied, or
+    // (when every vertex is opaque white, which multiplies by one) taken as
+    // it is, which spares the rasterizer the colour per pixel; an alpha-only
+    // picture (text) takes its colour from the vertices.
+    enum class TextureEnvironment { Unknown, Modulate, Replace, AlphaOnly };
+
     void BindSliceTexture(const boost::shared_ptr<ImageData>& texture);
+    void SetTextureEnvironment(TextureEnvironment environment);
     void DrawTriangles(const VertexBufferSlice& slice);
     void DrawLines(const VertexBufferSlice& slice);
     void FillLetterboxBars();
@@ -76,8 +91,9 @@ private:
     void DrawCustomCursor();
     void ClearPicture(ImageDataOpenGL& image);
     // The slice's vertices into the vertex array, at the same positions, with
-    // texture coordinates in texels of the texture as it is now.
-    void ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
+    // texture coordinates in texels of the texture as it is now; true when
+    // every vertex is opaque white.
+    bool ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
     boost::shared_ptr<RendererOpenGL> GetSelf();
 
     Point_t<float> m_ProjectionSize { 0.0f, 0.0f };
@@ -85,8 +101,10 @@ private:
     Point_t<float> m_FixedProjectionSize { 0.0f, 0.0f };
     bool m_BlendingEnabled = false;
     bool m_TexturingActive = false;
-    // x, y, red, green, blue, alpha, u, v per vertex, at the batch's positions.
-    std::vector<float> m_VertexArray;
+    // What the context holds; Unknown at the start of a frame.
+    TextureEnvironment m_TextureEnvironment = TextureEnvironment::Unknown;
+    // At the batch's positions.
+    std::vector<ArrayVertex> m_VertexArray;
     DisplayFit m_Fit;
     int32_t m_ClientWidth = 0;
     int32_t m_ClientHeight = 0;

@@ -75,7 +75,15 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
             image->SetDirty(false);
         }
     }
-    if (image->IsAlphaOnly()) {
+}
+
+void RendererOpenGL::SetTextureEnvironment(TextureEnvironment environment)
+{
+    if (environment == m_TextureEnvironment)
+        return;
+    m_TextureEnvironment = environment;
+    switch (environment) {
+    case TextureEnvironment::AlphaOnly:
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
         glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
@@ -85,46 +93,61 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
         glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
         glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
         glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
-    } else {
+        break;
+    case TextureEnvironment::Replace:
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        break;
+    case TextureEnvironment::Modulate:
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        break;
+    case TextureEnvironment::Unknown:
+        break;
     }
 }
 
-void RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture)
+bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture)
 {
     const BatchVertex* vertices = StoredVertices(slice);
     if (!vertices)
-        return;
+        return false;
     const float width = texture ? static_cast<float>(texture->GetTextureWidth()) : 0.0f;
     const float height = texture ? static_cast<float>(texture->GetTextureHeight()) : 0.0f;
     const bool flipped = texture && texture->IsFlipped();
     const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
+    uint32_t allColors = 0xFFFFFFFFu;
     for (int32_t i = slice.firstVertex; i < last; ++i) {
         const BatchVertex& vertex = vertices[i];
-        float* out = &m_VertexArray[static_cast<size_t>(i) * kFloatsPerVertex];
-        out[0] = vertex.x;
-        out[1] = vertex.y;
-        out[2] = Channel(vertex.color, 16);
-        out[3] = Channel(vertex.color, 8);
-        out[4] = Channel(vertex.color, 0);
-        out[5] = Channel(vertex.color, 24);
+        allColors &= vertex.color;
+        ArrayVertex& out = m_VertexArray[static_cast<size_t>(i)];
+        out.x = vertex.x;
+        out.y = vertex.y;
+        out.color[0] = static_cast<uint8_t>(vertex.color >> 16);
+        out.color[1] = static_cast<uint8_t>(vertex.color >> 8);
+        out.color[2] = static_cast<uint8_t>(vertex.color);
+        out.color[3] = static_cast<uint8_t>(vertex.color >> 24);
         if (texture) {
-            out[6] = vertex.u * width;
-            out[7] = (flipped ? 1.0f - vertex.v : vertex.v) * height;
+            out.u = vertex.u * width;
+            out.v = (flipped ? 1.0f - vertex.v : vertex.v) * height;
         }
     }
+    return allColors == 0xFFFFFFFFu;
 }
 
 void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
-    ConvertVertices(slice, texture);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glVertexPointer(2, GL_FLOAT, stride, m_VertexArray.data());
-    glColorPointer(4, GL_FLOAT, stride, m_VertexArray.data() + 2);
+    const bool white = ConvertVertices(slice, texture);
+    if (m_TexturingActive && texture) {
+        SetTextureEnvironment(texture->IsAlphaOnly()
+                ? TextureEnvironment::AlphaOnly
+                : (white ? TextureEnvironment::Replace : TextureEnvironment::Modulate));
+    }
+    const GLsizei stride = sizeof(ArrayVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &m_VertexArray[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, m_VertexArray[0].color);
     if (m_TexturingActive) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, m_VertexArray.data() + 6);
+        glTexCoordPointer(2, GL_FLOAT, stride, &m_VertexArray[0].u);
     } else {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
@@ -196,6 +219,7 @@ void RendererOpenGL::DrawCustomCursor()
     SetBlendingEnabled(true);
     ApplyBlendMode(0);
     BindSliceTexture(texture);
+    SetTextureEnvironment(image->IsAlphaOnly() ? TextureEnvironment::AlphaOnly : TextureEnvironment::Modulate);
     glBegin(GL_TRIANGLE_STRIP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTexCoord2f(u0, v0);

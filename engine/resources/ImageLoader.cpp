@@ -317,9 +317,25 @@ void SpreadColorIntoTransparentPixels(uint32_t* origin, int32_t pitch, int32_t w
         }
     }
     if (width > 2 && height > 2) {
+        // The inside, where every neighbour is there: left, right, above,
+        // below. A pixel filled here stays transparent, so the order of the
+        // walk changes nothing.
         for (int32_t y = 1; y < bottom; ++y) {
-            for (int32_t x = 1; x < right; ++x)
-                TakeColorFromNeighbour(origin, pitch, width, height, x, y, { kLeft, kRight, kAbove, kBelow });
+            uint32_t* row = origin + static_cast<int64_t>(y) * pitch;
+            const uint32_t* above = row - pitch;
+            const uint32_t* below = row + pitch;
+            for (int32_t x = 1; x < right; ++x) {
+                if (IsVisible(row[x]))
+                    continue;
+                if (IsVisible(row[x - 1]))
+                    row[x] = row[x - 1] & 0x00FFFFFFu;
+                else if (IsVisible(row[x + 1]))
+                    row[x] = row[x + 1] & 0x00FFFFFFu;
+                else if (IsVisible(above[x]))
+                    row[x] = above[x] & 0x00FFFFFFu;
+                else if (IsVisible(below[x]))
+                    row[x] = below[x] & 0x00FFFFFFu;
+            }
         }
     }
 }

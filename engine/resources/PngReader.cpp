@@ -104,6 +104,11 @@ bool ReadHeader(PngReader* reader, DecodedPicture* picture)
     else
         png_init_io(reader->png, reader->input.file);
     png_set_user_limits(reader->png, kMaxPictureSide, kMaxPictureSide);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    // Every chunk's CRC already guards the compressed bytes; the stream's
+    // own checksum over the inflated rows would cost a second pass.
+    png_set_option(reader->png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(reader->png, reader->info);
     picture->width = png_get_image_width(reader->png, reader->info);
     picture->height = png_get_image_height(reader->png, reader->info);

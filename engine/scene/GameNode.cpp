@@ -7,7 +7,10 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/ScriptRef.h"
+#include "engine/graphics/GraphicsSettings.h"
 #include "engine/scene/AnimTree.h"
+#include "engine/scene/Renderable.h"
+#include "engine/scene/Sprite.h"
 
 #include <boost/make_shared.hpp>
 
@@ -90,6 +93,18 @@ boost::weak_ptr<const void> GameNode::GetLifeToken() const
     return m_Life;
 }
 
+const GameNode::Roles& GameNode::GetRoles()
+{
+    if (!m_RolesFound) {
+        m_Roles.clippable = dynamic_cast<const iClippable*>(this);
+        m_Roles.renderable = dynamic_cast<iRenderable*>(this);
+        m_Roles.settings = dynamic_cast<GraphicsSettings*>(this);
+        m_Roles.sprite = dynamic_cast<Sprite*>(this);
+        m_RolesFound = true;
+    }
+    return m_Roles;
+}
+
 GameNode::GameNode(const GameNode& other)
     : BaseObject()
     , ToStringable()
@@ -107,6 +122,10 @@ GameNode::GameNode(const GameNode& other)
 
 GameNode::~GameNode()
 {
+    // Past its own classes' destructors the node is only a node, as a
+    // cast made now would find.
+    m_Roles = Roles();
+    m_RolesFound = true;
     if (m_Parent)
         UnlinkFromParent();
     RemoveAllChildren();

@@ -21,8 +21,12 @@ struct luaL_Reg;
 
 namespace Qor2 {
 
+class GraphicsSettings;
 class LuaState;
 class PropertyNode;
+class Sprite;
+class iClippable;
+class iRenderable;
 
 // The element of the scene graph. A node has a position relative to its
 // parent, a name, a tag, three flags, children in drawing order (later ones
@@ -78,6 +82,17 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(const std::string& name) { m_Name = name; }
     bool IsVisible() const { return m_Visible; }
+    // What else the node is, each null when it is not. Found on the first
+    // ask and kept, since a node's classes are fixed once it is built (not
+    // before: a node sets itself as its modifiers' client while it is being
+    // built); the render walk and the modifiers ask every frame.
+    struct Roles {
+        const iClippable* clippable = nullptr;
+        iRenderable* renderable = nullptr;
+        GraphicsSettings* settings = nullptr;
+        Sprite* sprite = nullptr;
+    };
+    const Roles& GetRoles();
     bool IsSuspended() const { return m_Suspended; }
     void SetSuspended(bool suspended) { m_Suspended = suspended; }
     bool IsObsolete() const { return m_Obsolete; }
@@ -240,6 +255,8 @@ private:
     bool m_HasDoOften = false;
     // Made on first request.
     mutable boost::shared_ptr<const void> m_Life;
+    Roles m_Roles;
+    bool m_RolesFound = false;
 
     friend class TaskPurge;
 };

@@ -41,7 +41,7 @@ void ModifierFrame::ApplyProperties(const boost::shared_ptr<PropertyNode>& node)
 
 void ModifierFrame::Update(int32_t elapsedMs)
 {
-    Sprite* sprite = dynamic_cast<Sprite*>(GetClient());
+    Sprite* sprite = GetClient() ? GetClient()->GetRoles().sprite : nullptr;
     // Cancelled in a node's own list (where nothing else stops it), or with
     // nothing to show: the animation ends where it is.
     if (!sprite || IsCancelled()) {

@@ -48,7 +48,7 @@ void ModifierTwoAxes::SetApplyAxes(bool applyX, bool applyY)
 
 GraphicsSettings* ModifierTwoAxes::GetSettings() const
 {
-    return dynamic_cast<GraphicsSettings*>(GetClient());
+    return GetClient() ? GetClient()->GetRoles().settings : nullptr;
 }
 
 float ModifierTwoAxes::EndX() const
@@ -162,7 +162,7 @@ ModifierRotation::ModifierRotation(float turnsPerDuration, int32_t duration, boo
 
 GraphicsSettings* ModifierRotation::GetSettings() const
 {
-    return dynamic_cast<GraphicsSettings*>(GetClient());
+    return GetClient() ? GetClient()->GetRoles().settings : nullptr;
 }
 
 float ModifierRotation::GetEnd() const

@@ -82,15 +82,16 @@ void TaskRender::RenderTree(GameNode* node, Graphics& graphics)
     if (!node->IsVisible() || node->IsObsolete())
         return;
     bool clipPushed = false;
-    if (const iClippable* clippable = dynamic_cast<const iClippable*>(node)) {
-        if (const PolygonF* clip = clippable->GetClipPolygon()) {
+    const GameNode::Roles& roles = node->GetRoles();
+    if (roles.clippable) {
+        if (const PolygonF* clip = roles.clippable->GetClipPolygon()) {
             graphics.PushClipPolygon(*clip);
             clipPushed = true;
         }
     }
-    if (iRenderable* renderable = dynamic_cast<iRenderable*>(node))
-        renderable->Render(graphics);
-    GraphicsSettings* settings = dynamic_cast<GraphicsSettings*>(node);
+    if (roles.renderable)
+        roles.renderable->Render(graphics);
+    GraphicsSettings* settings = roles.settings;
     bool matrixPushed = false;
     if (settings && settings->IsTransformed()) {
         settings->UpdateMatrices();
