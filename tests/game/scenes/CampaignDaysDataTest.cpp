@@ -65,12 +65,7 @@ using Day = std::pair<int32_t, int32_t>;
 
 class CampaignDayFixture : public GameDialogTesting::GameDialogFixture {
 protected:
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "lua", "createscenes" });
-        return commands;
-    }
+    std::set<std::string> Commands() const override { return GameDialogTesting::SceneCommands(); }
 
     // The hints' keeper lives as long as the game, as it does from the
     // game's start.

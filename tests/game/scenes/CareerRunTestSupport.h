@@ -37,12 +37,7 @@ namespace CareerRunTesting {
 
 class CareerRun : public GameDialogTesting::GameDialogWithSoundFixture {
 protected:
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "lua", "createscenes" });
-        return commands;
-    }
+    std::set<std::string> Commands() const override { return GameDialogTesting::SceneCommands(); }
 
     void SetUp() override
     {

@@ -37,12 +37,7 @@ const char* const kProfile = R"(<root><BrunchleyPlayer id="profile" name="Norla"
 // the sample data; frames on the fake clock, input as the window sends it.
 class MapAndShopRun : public GameDialogTesting::GameDialogFixture {
 protected:
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "lua", "createscenes" });
-        return commands;
-    }
+    std::set<std::string> Commands() const override { return GameDialogTesting::SceneCommands(); }
 
     void SetUp() override
     {

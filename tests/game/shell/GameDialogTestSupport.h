@@ -88,6 +88,14 @@ inline std::set<std::string> DialogCommands()
         "resourcemanager" };
 }
 
+// Those services with the script state and the game's own scenes.
+inline std::set<std::string> SceneCommands()
+{
+    std::set<std::string> commands = DialogCommands();
+    commands.insert({ "lua", "createscenes" });
+    return commands;
+}
+
 // The game over the repository's data folder with one plain scene shown,
 // frames run by the application's own task manager on a fake clock, and
 // input sent the way the window sends it. Every node and modifier made
