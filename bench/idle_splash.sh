@@ -2,7 +2,10 @@
 # The game idling on its splash, once per back end: starts the program under
 # Xvfb with private folders, lets it run for 20 seconds and prints the share
 # of one core it used and the time from its start to its first frame on
-# screen. Usage: bench/idle_splash.sh [program] (default: build/bin/brunchley).
+# screen. The copy of the data holds the splash's first picture for longer
+# than the run, so that the game idles on it: after the splash the animated
+# title would be measured instead. Usage: bench/idle_splash.sh [program]
+# (default: build/bin/brunchley).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/bin/brunchley}")
@@ -12,8 +15,11 @@ if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
 fi
 
+# Bash's own clock and waits: the polling loop starts no processes, which
+# would take processor time from the program while it starts.
 now_ms() {
-  echo $(($(date +%s%N) / 1000000))
+  local now=${EPOCHREALTIME/./}
+  echo $((now / 1000))
 }
 
 # One private copy per back end: the program finds the data beside itself.
@@ -25,10 +31,15 @@ run_back_end() {
   chmod 700 "$folder/run"
   cp "$program" "$folder/bin/brunchley"
   cp -r "$root/data" "$folder/data"
+  sed -i 's/"SPLASH_DISPLAY_TIME" value="[0-9]*"/"SPLASH_DISPLAY_TIME" value="600000"/' "$folder/data/splash/branding.xml"
   if [[ "$opengl" == true ]]; then
     sed -i 's/<Command name="renderer"/<Command name="renderer" win_opengl="true"/' "$folder/data/properties/application.xml"
   fi
   local log="$folder/log"
+  : >"$log"
+  mkfifo "$folder/tick"
+  local tick
+  exec {tick}<>"$folder/tick"
   local start
   start=$(now_ms)
   XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/share" XDG_RUNTIME_DIR="$folder/run" \
@@ -36,15 +47,16 @@ run_back_end() {
   local pid=$!
   local first="" firstTicks=0
   while kill -0 "$pid" 2>/dev/null; do
-    if [[ -z "$first" ]] && grep -q "The first frame is on screen." "$log"; then
+    if [[ -z "$first" && "$(<"$log")" == *"The first frame is on screen."* ]]; then
       first=$(($(now_ms) - start))
       firstTicks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
     fi
     if (($(now_ms) - start >= seconds * 1000)); then
       break
     fi
-    sleep 0.005
+    read -r -t 0.002 -u "$tick" || true
   done
+  exec {tick}>&-
   local ticks elapsed
   ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
   elapsed=$(($(now_ms) - start))

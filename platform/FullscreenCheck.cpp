@@ -82,6 +82,15 @@ bool CoversDisplay(Display* display, ::Window window, const SDL_Rect& bounds)
 
 } // namespace
 
+bool DesktopMakesFullscreen(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    return WindowManagerDoesFullscreen(info.info.x11.display);
+}
+
 bool ConfirmFullscreen(SDL_Window* window)
 {
     SDL_SysWMinfo info;

@@ -12,4 +12,10 @@ namespace Qor2::Platform {
 // request themselves and SDL's word stands.
 bool ConfirmFullscreen(SDL_Window* window);
 
+// Whether asking for full screen can succeed at all: on X11 only a window
+// manager that offers the full-screen state can grant it. SDL waits for an
+// answer to each request (and to taking it back), which a bare X server
+// never gives, so the request is not made there.
+bool DesktopMakesFullscreen(SDL_Window* window);
+
 } // namespace Qor2::Platform

@@ -343,6 +343,10 @@ void Window::SetTitle(const std::string& title)
 bool Window::SetFullscreen(bool fullscreen)
 {
     SDL_Window* window = Handle(m_Handle);
+    if (fullscreen && !DesktopMakesFullscreen(window)) {
+        WriteLog("The desktop cannot make the window full screen; it stays a window.\n");
+        return false;
+    }
     if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         WriteLog(std::string("Full screen could not be changed: ") + SDL_GetError() + "\n");
         return false;

@@ -11,6 +11,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <chrono>
+#include <thread>
+
 namespace Qor2 {
 namespace {
 
@@ -40,6 +43,28 @@ ResourceManager::~ResourceManager()
     }
 }
 
+ResourceManager::MemberLock::MemberLock(ResourceManager& manager)
+    : m_Mutex(manager.m_MemberAccessMutex.get())
+{
+    ++manager.m_CallersWaiting;
+    m_Mutex->Lock();
+    --manager.m_CallersWaiting;
+}
+
+ResourceManager::MemberLock::~MemberLock()
+{
+    m_Mutex->Unlock();
+}
+
+void ResourceManager::LetWaitingCallersIn()
+{
+    // A caller woken for the lock needs a moment to take it, in which the
+    // loader would take it straight back. A real pause, not the platform's
+    // sleep, which a test may turn into game time.
+    while (m_CallersWaiting.load() > 0 && !IsStopRequested())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 boost::shared_ptr<ObjectFactory> ResourceManager::GetFactory() const
 {
     if (const boost::shared_ptr<ObjectFactory> factory = m_ObjectFactory.lock())
@@ -49,7 +74,7 @@ boost::shared_ptr<ObjectFactory> ResourceManager::GetFactory() const
 
 void ResourceManager::AddDescriptionFile(const std::string& fileName)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     m_DescriptionFiles.PushBack(fileName);
 }
 
@@ -60,7 +85,7 @@ void ResourceManager::LoadDescriptions()
         DebugPrintf("Error: there is no object factory to make resources; no description is read.\n");
         return;
     }
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     const boost::shared_ptr<PropertyVector> trees = boost::make_shared<PropertyVector>();
     for (const std::string& fileName : m_DescriptionFiles) {
         const boost::shared_ptr<PropertyStore> store = boost::make_shared<PropertyStore>(m_BasePath + fileName);
@@ -92,28 +117,28 @@ void ResourceManager::LoadDescriptions()
 
 void ResourceManager::AddSection(const boost::shared_ptr<ResourceSection>& section)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     m_Sections[section->GetName()] = section;
     PublishLoadState();
 }
 
 boost::shared_ptr<ResourceSection> ResourceManager::GetSection(const std::string& name)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     const auto found = m_Sections.find(name);
     return found == m_Sections.end() ? boost::shared_ptr<ResourceSection>() : found->second;
 }
 
 bool ResourceManager::HasResource(const std::string& resourceName, const std::string& sectionName)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     const boost::shared_ptr<ResourceSection> section = GetSection(sectionName);
     return section && section->HasResource(resourceName);
 }
 
 bool ResourceManager::LoadSection(const std::string& name)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     const boost::shared_ptr<ResourceSection> section = GetSection(name);
     if (!section) {
         DebugPrintf("LoadSection: no description defines the section \"%s\".\n", name.c_str());
@@ -142,7 +167,7 @@ void ResourceManager::RemoveFromQueue(const std::string& name)
 
 void ResourceManager::UnloadSection(const std::string& name)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     RemoveFromQueue(name);
     if (const boost::shared_ptr<ResourceSection> section = GetSection(name)) {
         for (const auto& entry : section->GetResources()) {
@@ -155,7 +180,7 @@ void ResourceManager::UnloadSection(const std::string& name)
 
 void ResourceManager::RemoveSection(const std::string& name)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     RemoveFromQueue(name);
     m_Sections.erase(name);
     PublishLoadState();
@@ -163,7 +188,7 @@ void ResourceManager::RemoveSection(const std::string& name)
 
 void ResourceManager::ClearLoadQueue()
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     m_LoadQueue.Clear();
     m_QueuedWeight = 0;
     m_DoneWeight = 0;
@@ -209,7 +234,9 @@ int32_t ResourceManager::Run()
             if (!loaded)
                 SetSleepTime(1);
         }
-        if (!loaded)
+        if (loaded)
+            LetWaitingCallersIn();
+        else
             Nap();
     }
     return 0;
@@ -228,12 +255,12 @@ void ResourceManager::WaitForLoading()
             Platform::SleepMilliseconds(kWaitPollMs);
             continue;
         }
-        ScopedLock lock(m_MemberAccessMutex.get());
+        MemberLock lock(*this);
         while (LoadNextQueuedResource()) { }
     }
     // The loader takes a finished section off the queue on its next pass;
     // the caller finds the queue empty at once.
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     NextPendingSection();
 }
 
@@ -267,7 +294,7 @@ void ResourceManager::PublishLoadState()
 boost::shared_ptr<ResourceObject> ResourceManager::GetResource(
     const std::string& resourceName, const std::string& sectionName)
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     const boost::shared_ptr<ResourceSection> section = GetSection(sectionName);
     if (!section)
         return boost::shared_ptr<ResourceObject>();
@@ -294,19 +321,19 @@ void ResourceManager::OnMessage(const Message&)
 
 int32_t ResourceManager::GetQueuedWeight()
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     return m_QueuedWeight;
 }
 
 int32_t ResourceManager::GetDoneWeight()
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     return m_DoneWeight;
 }
 
 int32_t ResourceManager::GetQueueLength()
 {
-    ScopedLock lock(m_MemberAccessMutex.get());
+    MemberLock lock(*this);
     return m_LoadQueue.Size();
 }
 

@@ -102,6 +102,23 @@ private:
     void PublishLoadState();
     boost::shared_ptr<ObjectFactory> GetFactory() const;
 
+    // The member lock as every caller but the loader takes it: the loader
+    // lets such a caller in before its next resource instead of taking the
+    // lock straight back, so a fetch or a queue change waits at most for the
+    // resource in hand.
+    class MemberLock {
+    public:
+        explicit MemberLock(ResourceManager& manager);
+        ~MemberLock();
+        MemberLock(const MemberLock&) = delete;
+        MemberLock& operator=(const MemberLock&) = delete;
+
+    private:
+        Mutex* m_Mutex;
+    };
+    // The loader's side of it: returns once no caller waits for the lock.
+    void LetWaitingCallersIn();
+
     std::unique_ptr<Mutex> m_MemberAccessMutex;
     boost::weak_ptr<ObjectFactory> m_ObjectFactory;
     std::unordered_map<std::string, boost::shared_ptr<ResourceSection>> m_Sections;
@@ -115,6 +132,7 @@ private:
     std::atomic<int32_t> m_PendingSections { 0 };
     std::atomic<int32_t> m_PublishedQueuedWeight { 0 };
     std::atomic<int32_t> m_PublishedLoadedWeight { 0 };
+    std::atomic<int32_t> m_CallersWaiting { 0 };
 };
 
 } // namespace Qor2

@@ -337,6 +337,21 @@ TEST_F(ResourceManagerTest, PollsAnswerWhileTheLoaderIsInTheMiddleOfALoad)
     EXPECT_FLOAT_EQ(manager->GetLoadProgress(), 1.0f);
 }
 
+TEST_F(ResourceManagerTest, ACallerWaitsOnlyForTheResourceInHandNotForTheRestOfTheQueue)
+{
+    const auto manager = MakeManager();
+    ASSERT_TRUE(manager->LoadSection("slow"));
+    while (m_Loads.started == 0)
+        std::this_thread::yield();
+    const int startedBefore = m_Loads.started;
+    manager->ClearLoadQueue();
+    // The loader may have begun one more resource in the moment before the
+    // call; it must not go on through the section while the call waits.
+    EXPECT_LE(m_Loads.started, startedBefore + 1);
+    manager->WaitForLoading();
+    EXPECT_LT(m_Loads.finished, 4) << "the cleared queue was not loaded to its end";
+}
+
 TEST_F(ResourceManagerTest, DestructionWaitsForTheResourceInHandAndStopsBetweenResources)
 {
     {
