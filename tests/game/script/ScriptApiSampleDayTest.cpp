@@ -2,6 +2,7 @@
 // day script uses it on the sample day. The scenarios are written in Lua
 // (SampleDayScriptApi.lua beside this file); this runs each one frame by
 // frame and reads what the API itself does not show.
+#include "tests/game/script/ScriptCoroutine.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
 
 #include "engine/media/ParticleEffect.h"
@@ -187,22 +188,10 @@ protected:
     // runs n frames.
     void RunScenario(const std::string& name)
     {
-        lua_State* raw = g_ScriptLuaState;
-        lua_State* thread = lua_newthread(raw);
-        const int keep = luaL_ref(raw, LUA_REGISTRYINDEX);
-        lua_getglobal(thread, name.c_str());
-        int status = LUA_YIELD;
-        for (int32_t steps = 0; status == LUA_YIELD && steps < 10000; ++steps) {
-            status = lua_resume(thread, nullptr, 0);
-            if (status == LUA_YIELD) {
-                const int32_t count = static_cast<int32_t>(lua_tointeger(thread, -1));
-                lua_settop(thread, 0);
-                Frames(count);
-            }
-        }
-        if (status != LUA_OK)
-            ADD_FAILURE() << name << " stopped: " << (lua_isstring(thread, -1) ? lua_tostring(thread, -1) : "?");
-        luaL_unref(raw, LUA_REGISTRYINDEX, keep);
+        const std::string stopped
+            = ScriptTesting::RunScriptCoroutine(name, 10000, [this](int32_t count) { Frames(count); });
+        if (!stopped.empty())
+            ADD_FAILURE() << stopped;
         for (const std::string& failure : Failures())
             ADD_FAILURE() << name << ": " << failure;
     }
