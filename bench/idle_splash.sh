@@ -15,11 +15,12 @@ if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
 fi
 
-# Bash's own clock and waits: the polling loop starts no processes, which
-# would take processor time from the program while it starts.
-now_ms() {
-  local now=${EPOCHREALTIME/./}
-  echo $((now / 1000))
+# Bash's own clock and waits: the polling loop starts no processes (not even
+# the subshell of a command substitution), which would take processor time
+# from the program while it starts. Milliseconds since the epoch in "now".
+read_clock() {
+  local micro=${EPOCHREALTIME/./}
+  now=$((micro / 1000))
 }
 
 # One private copy per back end: the program finds the data beside itself.
@@ -40,18 +41,21 @@ run_back_end() {
   mkfifo "$folder/tick"
   local tick
   exec {tick}<>"$folder/tick"
-  local start
-  start=$(now_ms)
+  local now start
+  read_clock
+  start=$now
   XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/share" XDG_RUNTIME_DIR="$folder/run" \
     SDL_AUDIODRIVER=dummy "$folder/bin/brunchley" >"$log" 2>&1 &
   local pid=$!
   local first="" firstTicks=0
   while kill -0 "$pid" 2>/dev/null; do
     if [[ -z "$first" && "$(<"$log")" == *"The first frame is on screen."* ]]; then
-      first=$(($(now_ms) - start))
+      read_clock
+      first=$((now - start))
       firstTicks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
     fi
-    if (($(now_ms) - start >= seconds * 1000)); then
+    read_clock
+    if ((now - start >= seconds * 1000)); then
       break
     fi
     read -r -t 0.002 -u "$tick" || true
@@ -59,7 +63,8 @@ run_back_end() {
   exec {tick}>&-
   local ticks elapsed
   ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
-  elapsed=$(($(now_ms) - start))
+  read_clock
+  elapsed=$((now - start))
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   # On a busy machine the wait for the first frame is mostly waiting for a

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace Qor2::Platform {
 
@@ -18,20 +21,30 @@ bool LargePagesOffered();
 // Whether a block of that size lives in memory asked for large pages.
 bool UsesLargePages(size_t bytes);
 
-// A standard allocator over those blocks, for containers of pixels.
+// A standard allocator over those blocks, for containers of pixels. The
+// blocks come zeroed, so a container's new elements are not filled again
+// (which would touch every page at once): a container over them is sized
+// when it is made and not grown after a shrink.
 template <typename T> struct LargeBlockAllocator {
     using value_type = T;
     LargeBlockAllocator() = default;
     template <typename U> LargeBlockAllocator(const LargeBlockAllocator<U>&) { }
     T* allocate(size_t count);
     void deallocate(T* block, size_t count) { FreeZeroedBlock(block, count * sizeof(T)); }
+    template <typename U> void construct(U* element)
+    {
+        static_assert(std::is_trivially_default_constructible<U>::value, "zeroed memory stands for a value");
+        ::new (static_cast<void*>(element)) U;
+    }
+    template <typename U, typename... Arguments> void construct(U* element, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(element)) U(std::forward<Arguments>(arguments)...);
+    }
     template <typename U> bool operator==(const LargeBlockAllocator<U>&) const { return true; }
     template <typename U> bool operator!=(const LargeBlockAllocator<U>&) const { return false; }
 };
 
 } // namespace Qor2::Platform
-
-#include <new>
 
 template <typename T> T* Qor2::Platform::LargeBlockAllocator<T>::allocate(size_t count)
 {

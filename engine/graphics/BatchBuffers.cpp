@@ -49,13 +49,13 @@ uint16_t* IndexBuffer::GetData()
 
 MemoryVertexBuffer::MemoryVertexBuffer(int32_t capacity)
     : VertexBuffer(capacity)
-    , m_Storage(static_cast<size_t>(GetCapacity()))
+    , m_Storage(new BatchVertex[static_cast<size_t>(GetCapacity())])
 {
 }
 
 BatchVertex* MemoryVertexBuffer::GetData()
 {
-    return IsLocked() ? m_Storage.data() : nullptr;
+    return IsLocked() ? m_Storage.get() : nullptr;
 }
 
 } // namespace Qor2

@@ -2,6 +2,7 @@
 #include "engine/graphics/Lockable.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Qor2 {
@@ -82,14 +83,16 @@ public:
     explicit MemoryVertexBuffer(int32_t capacity);
 
     BatchVertex* GetData() override;
-    const BatchVertex* GetStorage() const { return m_Storage.data(); }
+    const BatchVertex* GetStorage() const { return m_Storage.get(); }
 
 protected:
     bool DoLock(bool) override { return true; }
     bool DoUnlock() override { return true; }
 
 private:
-    std::vector<BatchVertex> m_Storage;
+    // Not cleared: every vertex is written by the batch before it is drawn,
+    // and clearing would touch the whole buffer's memory at start-up.
+    std::unique_ptr<BatchVertex[]> m_Storage;
 };
 
 class MemoryIndexBuffer : public IndexBuffer {

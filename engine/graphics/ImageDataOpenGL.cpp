@@ -29,7 +29,7 @@ void SwapRows(PixelMemoryBlock& pixels, int32_t pitch, int32_t rows)
 ImageDataOpenGL::ImageDataOpenGL(const std::string& name, int32_t width, int32_t height, int32_t textureWidth,
     int32_t textureHeight, const boost::shared_ptr<ImageManager>& imageManager)
     : ImageData(name, width, height, textureWidth, textureHeight, imageManager)
-    , m_Pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4, 0)
+    , m_Pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4)
 {
     SetPitch(textureWidth * 4);
 }

@@ -53,9 +53,11 @@ int32_t RendererOpenGL::Initialize()
         return RENDERER_ERROR_DEVICE_CREATION;
     }
     m_ContextToken = boost::make_shared<int>(0);
-    glewExperimental = GL_TRUE;
-    // The window system's own extensions are not used: a context whose
-    // display GLEW cannot see (SDL may make it through EGL) is good enough.
+    // GLEW looks up the entry points of the extensions the driver names only
+    // (each look-up goes through the window system); a compatibility context
+    // names all it has. The window system's own extensions are not used: a
+    // context whose display GLEW cannot see (SDL may make it through EGL) is
+    // good enough.
     const GLenum glew = glewInit();
     if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
         DebugPrintf("OpenGL: GLEW could not start: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
@@ -82,7 +84,7 @@ int32_t RendererOpenGL::Initialize()
     const int32_t capacity = GetVertexCapacity();
     SetBatchBuffers(
         boost::make_shared<MemoryVertexBuffer>(capacity), boost::make_shared<MemoryIndexBuffer>(capacity * 3 / 2));
-    m_VertexArray.assign(static_cast<size_t>(capacity), ArrayVertex {});
+    m_VertexArray.reset(new ArrayVertex[static_cast<size_t>(capacity)]);
     UpdateProjection();
     SetInitialized(true);
     return RENDERER_ERROR_NONE;

@@ -103,8 +103,8 @@ private:
     bool m_TexturingActive = false;
     // What the context holds; Unknown at the start of a frame.
     TextureEnvironment m_TextureEnvironment = TextureEnvironment::Unknown;
-    // At the batch's positions.
-    std::vector<ArrayVertex> m_VertexArray;
+    // At the batch's positions; like the batch, not cleared.
+    std::unique_ptr<ArrayVertex[]> m_VertexArray;
     DisplayFit m_Fit;
     int32_t m_ClientWidth = 0;
     int32_t m_ClientHeight = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -152,6 +154,20 @@ TEST(LargeBlocksTest, ContainersKeepTheirPixelsWhenTheyGrowAndCopy)
     EXPECT_EQ(copy[1], 0u);
     EXPECT_EQ(copy.back(), 5u);
     EXPECT_EQ(copy, pixels);
+}
+
+// Containers sized over the blocks are not filled by the allocator: their
+// zeros come from the blocks, also where the memory was used before.
+TEST(LargeBlocksTest, SizedContainersReadZeroAlsoOverReusedMemory)
+{
+    for (const size_t bytes : { size_t(1000), size_t(200 * 1024), size_t(3 << 20) }) {
+        for (int round = 0; round < 3; ++round) {
+            std::vector<uint8_t, LargeBlockAllocator<uint8_t>> pixels(bytes);
+            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<std::ptrdiff_t>(bytes))
+                << bytes << " bytes, round " << round;
+            std::fill(pixels.begin(), pixels.end(), uint8_t(0xA5));
+        }
+    }
 }
 
 } // namespace
