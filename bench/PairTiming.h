@@ -5,6 +5,7 @@
 // is the median over the rounds of the peer's time over ours.
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -26,6 +27,21 @@ inline double WallSeconds()
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Keeps the calling thread, and every thread it starts after, on the core it
+// runs on, for a pair whose sides work on different threads one at a time:
+// the cores of a virtual machine can differ in speed by a quarter, and each
+// side's thread would otherwise land where it happens to.
+inline void KeepToOneCore()
+{
+    const int core = sched_getcpu();
+    if (core < 0)
+        return;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(core, &cores);
+    sched_setaffinity(0, sizeof cores, &cores);
 }
 
 struct Result {

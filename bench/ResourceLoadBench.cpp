@@ -138,6 +138,8 @@ bool DecodeWithLibpng(std::vector<uint8_t>& pixels)
 
 int main()
 {
+    // The loader thread decodes on the core of libpng's side.
+    PairTiming::KeepToOneCore();
     // As the application's run does first: sections loaded after the first
     // reuse the memory that unloaded ones freed.
     Qor2::Platform::KeepFreedMemoryForReuse();

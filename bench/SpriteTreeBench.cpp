@@ -232,6 +232,9 @@ int main()
 {
     // Mesa reads this when the first OpenGL context is made.
     ::setenv("LP_NUM_THREADS", "1", 1);
+    // llvmpipe's rasterizer thread and the software device's drawing work on
+    // the core of the main thread.
+    PairTiming::KeepToOneCore();
     if (!std::getenv("DISPLAY")) {
         std::printf("The sprite tree needs a display for its OpenGL sides: run it under xvfb-run.\n");
         return 1;
