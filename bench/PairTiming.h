@@ -5,11 +5,12 @@
 // is the median over the rounds of the peer's time over ours.
 #include <algorithm>
 #include <cstdio>
-#include <sched.h>
 #include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sched.h>
 
 namespace PairTiming {
 
