@@ -5,8 +5,11 @@
 
 #include <luabind/luabind.hpp>
 
+#include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -155,13 +158,22 @@ private:
 
 // The script constructor of a wrapper class: builds the wrapper from the
 // arguments and gives it to the script object being built (self).
+//
+// The holder never goes into the record's own instance buffer: the record
+// lives in a Lua userdata, which Lua aligns to 8 bytes, while the buffer is
+// declared 16-byte aligned, and an optimised build writes into it with
+// aligned vector stores. Heap storage is aligned for anything; the record
+// frees whatever is not its own buffer with std::free.
 template <class Wrapper, class... Args> void ConstructScriptWrapper(const luabind::argument& self, Args... args)
 {
     auto* rep = luabind::touserdata<luabind::detail::object_rep>(self);
     std::unique_ptr<Wrapper> made(new Wrapper(args...));
     luabind::detail::inject_backref(self.interpreter(), made.get(), made.get());
     using Holder = ScriptWrapperHolder<Wrapper>;
-    void* storage = rep->allocate(sizeof(Holder));
+    static_assert(alignof(Holder) <= alignof(std::max_align_t));
+    void* storage = std::malloc(sizeof(Holder));
+    if (!storage)
+        throw std::bad_alloc();
     rep->set_instance(new (storage) Holder(std::move(made)));
 }
 
