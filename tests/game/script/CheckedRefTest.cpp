@@ -77,6 +77,8 @@ TEST_F(CheckedRefTest, AScriptReferenceKeepsNothingAliveAndANullObjectArrivesAsN
     lua_gc(L, LUA_GCCOLLECT, 0);
     widget.reset();
     EXPECT_FALSE(ref.IsAlive());
+    // Compared, not printed: the optimiser warns of a freed pointer's value
+    // reaching the failure message.
     EXPECT_TRUE(ref.Get() == nullptr);
 
     luabind::globals(L)["nothing"] = MakeCheckedRef<Widget>(nullptr);
