@@ -8,6 +8,7 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
+./scripts/check-clang.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRUNCHLEY_SANITIZE=ON -DBRUNCHLEY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-test
 
