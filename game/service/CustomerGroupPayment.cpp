@@ -21,7 +21,6 @@
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace {
@@ -30,9 +29,10 @@ constexpr float kHeartY = -100.0f;
 constexpr int32_t kMoodAnnoyed = 1;
 constexpr int32_t kFirstTippingMood = 2;
 
+// Times and money scaled from file values may lie past the int range.
 int32_t Truncated(float value)
 {
-    return static_cast<int32_t>(std::trunc(value));
+    return Qor2::ToIntSaturated(value);
 }
 
 float Upgrade(float UpgradeManager::*value)
