@@ -1,6 +1,7 @@
 #include "engine/core/ScriptGuards.h"
 
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptBlocks.h"
 #include "engine/core/ScriptWatchdog.h"
 #include "platform/Clock.h"
 #include "platform/StopSignals.h"
@@ -62,11 +63,6 @@ void* Allocate(void* opaque, void* block, size_t oldSize, size_t size)
     auto* data = static_cast<GuardedStateData*>(opaque);
     // Without a block the old size is the kind of object being made.
     const size_t held = block ? oldSize : 0;
-    if (size == 0) {
-        std::free(block);
-        data->memoryUsed -= held;
-        return nullptr;
-    }
     // Only a running script is held to the limit: the game's own pushes and
     // its binding never fail on it.
     if (size > held && data->clock.depth > 0) {
@@ -81,8 +77,8 @@ void* Allocate(void* opaque, void* block, size_t oldSize, size_t size)
         if (after > HardMemoryLimit(*data))
             return nullptr;
     }
-    void* resized = std::realloc(block, size);
-    if (resized)
+    void* resized = ResizeScriptBlock(block, oldSize, size);
+    if (resized || size == 0)
         data->memoryUsed = data->memoryUsed - held + size;
     return resized;
 }
