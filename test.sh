@@ -9,6 +9,7 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
+./scripts/check-clang.sh
 # ccache finds the compiles of another checkout of the same sources: paths
 # inside this one are hashed relative to it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1

@@ -22,6 +22,14 @@ bool DirectoryExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+int64_t GetModificationTime(const std::string& path)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        return 0;
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 FILE* OpenFile(const std::string& path, const char* mode)
 {
     return std::fopen(path.c_str(), mode);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -8,6 +9,9 @@ namespace Qor2::Platform {
 
 bool FileExists(const std::string& path); // a regular file (links followed)
 bool DirectoryExists(const std::string& path); // a folder (links followed)
+// When the file was last written, in nanoseconds of the system clock; 0 when
+// it cannot be told.
+int64_t GetModificationTime(const std::string& path);
 
 // Opens a file with fopen's mode text; null on failure.
 FILE* OpenFile(const std::string& path, const char* mode);

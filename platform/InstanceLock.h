@@ -20,9 +20,12 @@ public:
     Result Acquire(const std::string& path);
     void Release();
     bool IsHeld() const { return m_Descriptor >= 0; }
+    // Why the last Acquire failed, in words; empty after any other result.
+    const std::string& GetFailure() const { return m_Failure; }
 
 private:
     int m_Descriptor = -1;
+    std::string m_Failure;
 };
 
 } // namespace Qor2::Platform

@@ -1,11 +1,14 @@
 #include "platform/StopSignals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace Qor2::Platform {
 namespace {
 
-volatile std::sig_atomic_t g_StopRequested = 0;
+// Set by the signal handler, read also by the script watchdog's thread.
+std::atomic<bool> g_StopRequested { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 extern "C" void OnStopSignal(int signalNumber)
 {
@@ -14,7 +17,7 @@ extern "C" void OnStopSignal(int signalNumber)
         std::raise(signalNumber);
         return;
     }
-    g_StopRequested = 1;
+    g_StopRequested = true;
 }
 
 } // namespace
@@ -31,15 +34,17 @@ void InstallStopSignalHandlers()
 
 bool TakeStopRequest()
 {
-    if (!g_StopRequested)
-        return false;
-    g_StopRequested = 0;
-    return true;
+    return g_StopRequested.exchange(false);
+}
+
+bool IsStopRequested()
+{
+    return g_StopRequested;
 }
 
 void RequestStop()
 {
-    g_StopRequested = 1;
+    g_StopRequested = true;
 }
 
 } // namespace Qor2::Platform

@@ -11,6 +11,10 @@ void InstallStopSignalHandlers();
 // True once for each request, which it consumes.
 bool TakeStopRequest();
 
+// Whether a request waits, without taking it: for code that runs long
+// inside a frame and must give way to it (scripts).
+bool IsStopRequested();
+
 // What a stop signal does, for code and tests that want the same effect.
 void RequestStop();
 

@@ -460,8 +460,14 @@ bool Application::CheckSingleInstance()
     case Platform::InstanceLock::Result::Failed:
         break;
     }
-    // Better a second copy than no game at all.
-    DebugPrintf("Warning: could not take the instance lock %s; the single-instance check is skipped.\n", path.c_str());
+    // Unguarded, two copies could write the same saves over each other.
+    DebugPrintf("Error: the instance lock %s cannot be taken (%s); the game does not start.\n", path.c_str(),
+        lock->GetFailure().c_str());
+    ShowMessageBox(m_ApplicationName + " cannot make sure that it runs only once, so it does not start: two copies "
+            + "could spoil each other's saves.\n\nThe lock file " + path + " cannot be used: " + lock->GetFailure()
+            + ".\nRemove it and start the game again.",
+        m_ApplicationName + " cannot start");
+    m_Running = false;
     return false;
 }
 

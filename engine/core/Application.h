@@ -180,7 +180,8 @@ public:
     virtual bool IsCommandEnabled(const PropertyNode& element);
 
     // True when another instance of this application runs; otherwise this
-    // run holds the instance lock until the application is destroyed.
+    // run holds the instance lock until the application is destroyed. When
+    // no lock can be had at all, the player is told why and the run stops.
     bool CheckSingleInstance();
 
     // What the process reports when it ends: 0 after a run that reached the

@@ -87,6 +87,62 @@ int32_t StringToInt(const std::string& text)
     return ReadDecimalClamped(text.c_str());
 }
 
+bool ReadWholeNumber(const std::string& text, int32_t& value)
+{
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    size_t end = text.size();
+    while (end > start && IsBlank(text[end - 1]))
+        --end;
+    size_t digits = start;
+    if (digits < end && (text[digits] == '+' || text[digits] == '-'))
+        ++digits;
+    if (digits == end)
+        return false;
+    int64_t number = 0;
+    for (size_t i = digits; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        number = number * 10 + (text[i] - '0');
+        if (number > int64_t { INT32_MAX } + 1)
+            return false;
+    }
+    if (text[start] == '-')
+        number = -number;
+    if (number > INT32_MAX || number < INT32_MIN)
+        return false;
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+int32_t AddSaturated(int32_t a, int32_t b)
+{
+    int32_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? INT32_MAX : INT32_MIN;
+}
+
+int32_t MultiplySaturated(int32_t a, int32_t b)
+{
+    int32_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product))
+        return product;
+    return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
+}
+
+int32_t ToIntSaturated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    if (value <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 std::string IntToString(int32_t value)
 {
     return FormatText("%d", value);

@@ -10,6 +10,17 @@ namespace Qor2 {
 // hexadecimal read as a 32-bit pattern (colours are ARGB words); 0 when
 // nothing can be read.
 int32_t StringToInt(const std::string& text);
+// Strict: true when the whole text (blanks around it aside) is a decimal
+// whole number within the int range, which then goes to value; otherwise
+// value is left as it was.
+bool ReadWholeNumber(const std::string& text, int32_t& value);
+
+// Sums of counts and times that come from files: at the int range's ends
+// they stay there instead of overflowing.
+int32_t AddSaturated(int32_t a, int32_t b);
+int32_t MultiplySaturated(int32_t a, int32_t b);
+// A product or quotient of floats as an int (truncated), likewise; NaN is 0.
+int32_t ToIntSaturated(double value);
 
 std::string IntToString(int32_t value);
 // Upper-case hexadecimal, zero-padded to the digit count when it is above 0.

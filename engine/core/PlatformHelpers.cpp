@@ -1,5 +1,6 @@
 #include "engine/core/PlatformHelpers.h"
 
+#include "engine/core/ScriptWatchdog.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 
@@ -111,6 +112,8 @@ UTF8String AnsiToUtf8(const std::string& text)
 
 int ShowMessageBox(const std::string& text, const std::string& caption)
 {
+    // The time the player takes to read it is no running script's time.
+    const ScriptClocksPaused paused;
     switch (Platform::ShowMessageBox({ caption, text, Platform::MessageBoxButtons::Ok })) {
     case Platform::MessageBoxResult::Ok:
         return MESSAGEBOX_OK;

@@ -2,6 +2,7 @@
 
 #include "engine/core/AbstractPlayer.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileBeingRead.h"
 #include "engine/core/ObjectFactory.h"
 #include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
@@ -10,7 +11,9 @@
 #include "engine/core/ScrambledFile.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace Qor2 {
 namespace {
@@ -82,15 +85,20 @@ void PlayerManager::LoadIndex()
     const std::string fileName = GetIndexFileName();
     if (!store.LoadValidFile(fileName)) {
         KeepRejectedFile(GetStoredName(fileName), "the player index cannot be read");
+        RebuildIndex();
         return;
     }
     const boost::shared_ptr<PropertyNode> players = store.GetPropertyNode("players");
     if (!players || !players->HasProperty("version") || players->GetPropertyString("version") != m_Version) {
         KeepRejectedFile(GetStoredName(fileName), "the player index is not of version \"" + m_Version + "\"");
+        RebuildIndex();
         return;
     }
     m_UnreadPlayers = 0;
-    ReadIndex(players);
+    {
+        const FileBeingRead reading(GetStoredName(fileName));
+        ReadIndex(players);
+    }
     if (m_UnreadPlayers > 0)
         KeepRejectedFile(GetStoredName(fileName), std::to_string(m_UnreadPlayers) + " players in it cannot be read");
     if (!m_Players.IsEmpty())
@@ -107,22 +115,12 @@ void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
     }
     for (int32_t i = 0; names && i < names->GetCount(); ++i) {
         const boost::shared_ptr<PropertyNode> element = names->GetItemNode(i);
-        if (!element) {
-            ++m_UnreadPlayers;
-            continue;
-        }
-        boost::shared_ptr<AbstractPlayer> player;
-        try {
-            player = boost::dynamic_pointer_cast<AbstractPlayer>(factory->CreateShared(element));
-        } catch (const std::exception& error) {
-            DebugPrintf("Player %d of the index could not be made: %s\n", i, error.what());
-        }
-        if (player) {
+        const boost::shared_ptr<AbstractPlayer> player
+            = element ? MakePlayer(*factory, element, "Player " + std::to_string(i) + " of the index") : nullptr;
+        if (player)
             m_Players.PushBack(player);
-        } else {
+        else
             ++m_UnreadPlayers;
-            DebugPrintf("Player %d of the index (type \"%s\") is skipped\n", i, element->GetTypeName().c_str());
-        }
     }
     if (m_Players.IsEmpty() || !node->HasProperty("currentplayer"))
         return;
@@ -130,6 +128,79 @@ void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
     const int32_t index = current.empty() ? -1 : FindPlayer(current);
     if (index >= 0)
         m_CurrentPlayer = m_Players[index];
+}
+
+boost::shared_ptr<AbstractPlayer> PlayerManager::MakePlayer(
+    ObjectFactory& factory, const boost::shared_ptr<PropertyNode>& element, const std::string& what)
+{
+    boost::shared_ptr<AbstractPlayer> player;
+    try {
+        player = boost::dynamic_pointer_cast<AbstractPlayer>(factory.CreateShared(element));
+    } catch (const std::exception& error) {
+        DebugPrintf("%s could not be made: %s\n", what.c_str(), error.what());
+    }
+    if (!player)
+        DebugPrintf("%s (type \"%s\") is skipped\n", what.c_str(), element->GetTypeName().c_str());
+    return player;
+}
+
+std::vector<std::string> PlayerManager::FindPlayerFiles() const
+{
+    const std::string folder = GetPlayersFolder();
+    const std::string extension = ".plr";
+    const std::string stored = GetStoredName(extension);
+    const size_t added = stored.size() - extension.size();
+    std::vector<std::string> files;
+    Platform::WalkFolder(folder, [&](const Platform::FolderEntry& entry) {
+        const bool inFolder = entry.path == Platform::JoinPath(folder, entry.name);
+        if (inFolder && !entry.isFolder && entry.name.size() > stored.size()
+            && entry.name.compare(entry.name.size() - stored.size(), stored.size(), stored) == 0)
+            files.push_back(entry.path.substr(0, entry.path.size() - added));
+        return true;
+    });
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void PlayerManager::RebuildIndex()
+{
+    const std::vector<std::string> files = FindPlayerFiles();
+    if (files.empty())
+        return;
+    const boost::shared_ptr<ObjectFactory> factory = AppObjectFactory();
+    int64_t newest = 0;
+    for (const std::string& file : files) {
+        const boost::shared_ptr<AbstractPlayer> player = ReadPlayerFileEntry(factory.get(), file);
+        if (!player)
+            continue;
+        m_Players.PushBack(player);
+        // The player whose file was written last was the current one.
+        const int64_t written = Platform::GetModificationTime(GetStoredName(file));
+        if (!m_CurrentPlayer || written > newest) {
+            m_CurrentPlayer = player;
+            newest = written;
+        }
+    }
+    DebugPrintf("The player index %s is made again from the players' own files: %d of %d read\n",
+        GetStoredName(GetIndexFileName()).c_str(), m_Players.Size(), static_cast<int32_t>(files.size()));
+    if (m_CurrentPlayer)
+        LoadPlayer();
+}
+
+boost::shared_ptr<AbstractPlayer> PlayerManager::ReadPlayerFileEntry(ObjectFactory* factory, const std::string& file)
+{
+    PropertyStore store;
+    SetUpStore(store);
+    const boost::shared_ptr<PropertyNode> entry
+        = store.LoadValidFile(file) && store.GetPropertyString("version") == m_Version ? store.GetPropertyNode("entry")
+                                                                                       : nullptr;
+    const std::string stored = GetStoredName(file);
+    if (!entry || !factory) {
+        DebugPrintf("%s holds no player of version \"%s\"; it is left as it is\n", stored.c_str(), m_Version.c_str());
+        return nullptr;
+    }
+    const FileBeingRead reading(stored);
+    return MakePlayer(*factory, entry, "The player of " + stored);
 }
 
 void PlayerManager::SaveIndex()
@@ -151,13 +222,16 @@ void PlayerManager::WriteIndex(const boost::shared_ptr<PropertyNode>& node)
     if (m_CurrentPlayer)
         node->AddValue(new PropertyValue("currentplayer", m_CurrentPlayer->GetName(), true));
     const boost::shared_ptr<PropertyVector> names = node->AddVector("playernames");
-    for (const boost::shared_ptr<AbstractPlayer>& player : m_Players) {
-        const boost::shared_ptr<PropertyNode> element = names->AddNode("", "");
-        player->WriteIndexEntry(element);
-        if (element->GetTypeName().empty()) {
-            DebugPrintf("Player \"%s\" names no registered type; it cannot be read back\n", player->GetName().c_str());
-            element->SetTypeName(kUnregisteredPlayerType);
-        }
+    for (const boost::shared_ptr<AbstractPlayer>& player : m_Players)
+        WriteEntry(*player, names->AddNode("", ""));
+}
+
+void PlayerManager::WriteEntry(AbstractPlayer& player, const boost::shared_ptr<PropertyNode>& element)
+{
+    player.WriteIndexEntry(element);
+    if (element->GetTypeName().empty()) {
+        DebugPrintf("Player \"%s\" names no registered type; it cannot be read back\n", player.GetName().c_str());
+        element->SetTypeName(kUnregisteredPlayerType);
     }
 }
 
@@ -220,6 +294,7 @@ void PlayerManager::LoadPlayer()
         KeepRejectedFile(GetStoredName(fileName), "the player file is not of version \"" + m_Version + "\"");
         return;
     }
+    const FileBeingRead reading(GetStoredName(fileName));
     m_CurrentPlayer->Load(player);
 }
 
@@ -229,14 +304,27 @@ void PlayerManager::SavePlayer()
         return;
     const boost::shared_ptr<PropertyNode> player(new PropertyNode("player", "AbstractPlayer"));
     m_CurrentPlayer->Save(player);
-    if (player->GetCount() == 0)
-        return;
     PropertyStore store;
     SetUpStore(store);
     store.AddValue(new PropertyValue("version", "String", m_Version));
     store.Add(player);
+    // A copy of the player's element of the index: a lost index is made
+    // again from the players' files.
+    const boost::shared_ptr<PropertyNode> entry(new PropertyNode("entry", ""));
+    WriteEntry(*m_CurrentPlayer, entry);
+    store.Add(entry);
     store.SetFileName(GetPlayerFileName(std::string()));
     store.Save();
+}
+
+void PlayerManager::MovePlayerFile(const std::string& oldName)
+{
+    if (!m_CurrentPlayer)
+        return;
+    SavePlayer();
+    const std::string oldFile = GetStoredName(GetPlayerFileName(oldName));
+    if (oldFile != GetStoredName(GetPlayerFileName(std::string())))
+        DeleteFile(oldFile);
 }
 
 void PlayerManager::DeletePlayer(const std::string& name)

@@ -5,19 +5,25 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Qor2 {
 
 class AbstractPlayer;
+class ObjectFactory;
 class PropertyNode;
 class PropertyStore;
 
 // The player profiles and the current one. They are kept in the shared data
 // folder's "players" folder: the index "players.plrs" lists every profile
-// (made again through the object factory by its element's type name) and a
-// player may have a file of its own, "<sanitised name>.plr". Both are
-// scrambled property files and carry the manager's version; a file of another
-// version is not read. Names match when their sanitised forms are equal.
+// (made again through the object factory by its element's type name) and
+// every player that has been current has a file of its own,
+// "<sanitised name>.plr", with what the profile saves there and a copy of
+// its element of the index. Both are scrambled property files and carry the
+// manager's version; a file of another version is not read. When the index
+// cannot be read, the players are made again from their own files (the one
+// written last becomes current). Names match when their sanitised forms are
+// equal.
 class PlayerManager {
 public:
     using PlayerList = QorVector<boost::shared_ptr<AbstractPlayer>>;
@@ -28,7 +34,8 @@ public:
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
 
-    // Reads the index and then the current player's file.
+    // Reads the index (or makes it again from the players' files) and then
+    // the current player's file.
     void LoadIndex();
     // Writes the index, then the current player's file.
     void SaveIndex();
@@ -49,6 +56,10 @@ public:
     void SetCurrentPlayer(const std::string& name);
     void LoadPlayer();
     void SavePlayer();
+    // The current player has been renamed in place: its file is written
+    // under the new name and the one under the old name goes, so that no
+    // stale copy comes back when the index is made again.
+    void MovePlayerFile(const std::string& oldName);
     // Removes the player with its save folder and file, then saves the index.
     // An empty name means the current player; with no name nothing is deleted.
     void DeletePlayer(const std::string& name);
@@ -67,6 +78,20 @@ public:
     bool IsScrambled() const { return m_Scrambled; }
 
 private:
+    // The player of an element through the object factory; null, logged,
+    // when it cannot be made. what names the element in the log.
+    static boost::shared_ptr<AbstractPlayer> MakePlayer(
+        ObjectFactory& factory, const boost::shared_ptr<PropertyNode>& element, const std::string& what);
+    static void WriteEntry(AbstractPlayer& player, const boost::shared_ptr<PropertyNode>& element);
+    // The index cannot be read: every player file of this version in the
+    // players folder gives its player back.
+    void RebuildIndex();
+    // The player files of the players folder, by the names a store takes,
+    // in order.
+    std::vector<std::string> FindPlayerFiles() const;
+    // The player that the file's copy of its index element makes; null,
+    // logged, when the file holds none of this version.
+    boost::shared_ptr<AbstractPlayer> ReadPlayerFileEntry(ObjectFactory* factory, const std::string& file);
     int32_t GetArchiveMode() const;
     // The archive mode and white-space rule of the index and player files.
     void SetUpStore(PropertyStore& store) const;

@@ -2,12 +2,15 @@
 
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/ScriptBlocks.h"
+#include "engine/core/ScriptWatchdog.h"
 #include "platform/Clock.h"
+#include "platform/StopSignals.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace Qor2 {
@@ -17,23 +20,67 @@ namespace {
 // within a fraction of a second, rarely enough to cost nothing.
 constexpr int kWatchInstructions = 10000;
 
-// The error value that unwinds the scripts after os.exit; never reported.
+// The error values that unwind the scripts after os.exit or a stop request;
+// never reported.
 const char* const kExitMessage = "the script asked the program to end (os.exit)";
+const char* const kStopMessage = "the program was asked to stop";
 
 struct GuardedStateData {
     LuaState* owner = nullptr;
-    int32_t depth = 0; // calls from native code under way, nested
-    uint64_t deadline = 0;
+    lua_State* mainThread = nullptr;
+    ScriptCallClock clock;
     int32_t limitMs = kScriptTimeLimitMs;
+    size_t memoryUsed = 0;
+    size_t memoryLimit = kScriptMemoryLimitBytes;
+    // Why the running call is being stopped; the last two hold for good.
     bool timedOut = false;
+    bool overMemory = false;
     bool exitRequested = false;
+    bool stopRequested = false;
+    // The stop of the running call is in the log.
+    bool stopLogged = false;
 };
 
 ScriptExitHandler g_ExitHandler = nullptr;
 
-void* Allocate(void*, void* block, size_t oldSize, size_t size)
+void WatchHook(lua_State* raw, lua_Debug*);
+
+void SetWatch(lua_State* raw, int instructions)
 {
-    return ResizeScriptBlock(block, oldSize, size);
+    if (raw)
+        lua_sethook(raw, WatchHook, LUA_MASKCOUNT, instructions);
+}
+
+// The most one allocation may take the state past its limit: a single step
+// that asks for more (string.rep of a gigabyte) fails at once.
+size_t HardMemoryLimit(const GuardedStateData& data)
+{
+    return data.memoryLimit + data.memoryLimit / 4;
+}
+
+void* Allocate(void* opaque, void* block, size_t oldSize, size_t size)
+{
+    auto* data = static_cast<GuardedStateData*>(opaque);
+    // Without a block the old size is the kind of object being made.
+    const size_t held = block ? oldSize : 0;
+    // Only a running script is held to the limit: the game's own pushes and
+    // its binding never fail on it.
+    if (size > held && data->clock.depth > 0) {
+        const size_t after = data->memoryUsed - held + size;
+        // A failed allocation would unwind through whatever native code asked
+        // for it: past the limit the hook raises the error at the script's
+        // next step instead.
+        if (after > data->memoryLimit && !data->overMemory) {
+            data->overMemory = true;
+            SetWatch(data->mainThread, 1);
+        }
+        if (after > HardMemoryLimit(*data))
+            return nullptr;
+    }
+    void* resized = ResizeScriptBlock(block, oldSize, size);
+    if (resized || size == 0)
+        data->memoryUsed = data->memoryUsed - held + size;
+    return resized;
 }
 
 GuardedStateData* DataOf(lua_State* raw)
@@ -51,12 +98,26 @@ std::string TimeoutText(const GuardedStateData& data)
     return text;
 }
 
-void WatchHook(lua_State* raw, lua_Debug*);
-
-void SetWatch(lua_State* raw, int instructions)
+std::string MemoryText(const GuardedStateData& data)
 {
-    if (raw)
-        lua_sethook(raw, WatchHook, LUA_MASKCOUNT, instructions);
+    char text[96];
+    std::snprintf(text, sizeof text, "the script took more than %g MB of memory and was stopped",
+        static_cast<double>(data.memoryLimit) / (1024.0 * 1024.0));
+    return text;
+}
+
+// Why the running call is being stopped; empty while it may go on.
+std::string StopText(const GuardedStateData& data)
+{
+    if (data.exitRequested)
+        return kExitMessage;
+    if (data.stopRequested)
+        return kStopMessage;
+    if (data.timedOut)
+        return TimeoutText(data);
+    if (data.overMemory)
+        return MemoryText(data);
+    return std::string();
 }
 
 lua_State* MainThread(lua_State* raw)
@@ -75,42 +136,49 @@ void StopEveryStep(lua_State* raw)
     SetWatch(MainThread(raw), 1);
 }
 
-// Back to the watch's usual pace, unless a script put a hook of its own there.
-void RelaxWatch(lua_State* raw)
+void LogWhereItStopped(lua_State* raw, const std::string& why)
 {
-    if (raw && lua_gethook(raw) == WatchHook)
-        SetWatch(raw, kWatchInstructions);
-}
-
-void LogWhereItStopped(lua_State* raw, const GuardedStateData& data)
-{
-    luaL_traceback(raw, raw, TimeoutText(data).c_str(), 0);
+    luaL_traceback(raw, raw, why.c_str(), 0);
     LogOutput("Script stopped", std::string(lua_tostring(raw, -1)) + "\n");
     lua_pop(raw, 1);
 }
 
+// Pushes why the running call is being stopped, logging where it stopped the
+// first time; false while it may go on. No C++ object outlives it: the error
+// it prepares unwinds past the caller's frame.
+bool PushStopReason(lua_State* raw, GuardedStateData& data)
+{
+    const std::string why = StopText(data);
+    if (why.empty())
+        return false;
+    if (!data.stopLogged && !data.exitRequested) {
+        data.stopLogged = true;
+        LogWhereItStopped(raw, why);
+    }
+    lua_pushstring(raw, why.c_str());
+    return true;
+}
+
+// Looks at the running call every so many steps, and at every step while it
+// is being stopped.
 void WatchHook(lua_State* raw, lua_Debug*)
 {
     GuardedStateData* data = DataOf(raw);
     if (!data)
         return;
-    if (data->exitRequested) {
-        StopEveryStep(raw);
-        lua_pushstring(raw, kExitMessage);
-        lua_error(raw);
+    if (data->clock.depth > 0) {
+        if (Platform::IsStopRequested())
+            data->stopRequested = true;
+        else if (Platform::GetMilliseconds() >= data->clock.deadline)
+            data->timedOut = true;
     }
-    if (!data->timedOut) {
-        if (data->depth == 0 || Platform::GetMilliseconds() < data->deadline) {
-            // A coroutine may still step by one from an earlier stop.
-            if (lua_gethookcount(raw) != kWatchInstructions)
-                SetWatch(raw, kWatchInstructions);
-            return;
-        }
-        data->timedOut = true;
-        LogWhereItStopped(raw, *data);
+    if (!PushStopReason(raw, *data)) {
+        // A coroutine may still step by one from an earlier stop.
+        if (lua_gethookcount(raw) != kWatchInstructions)
+            SetWatch(raw, kWatchInstructions);
+        return;
     }
     StopEveryStep(raw);
-    lua_pushstring(raw, TimeoutText(*data).c_str());
     lua_error(raw);
 }
 
@@ -133,6 +201,14 @@ int ScriptExit(lua_State* raw)
     return lua_error(raw);
 }
 
+// The library function a guard stands in front of, as its first upvalue. It
+// is kept as a plain pointer, which a script that reads the upvalue
+// (debug.getupvalue) can neither call nor load with.
+void PushOriginal(lua_State* raw)
+{
+    lua_pushcfunction(raw, reinterpret_cast<lua_CFunction>(lua_touserdata(raw, lua_upvalueindex(1))));
+}
+
 // load and loadstring: the original with the mode "t" put in, other
 // arguments as they came (an absent environment stays absent).
 int LoadTextOnly(lua_State* raw)
@@ -141,7 +217,7 @@ int LoadTextOnly(lua_State* raw)
     // The chunk and its name in their places before anything is pushed.
     lua_settop(raw, std::max(count, 2));
     const int base = lua_gettop(raw);
-    lua_pushvalue(raw, lua_upvalueindex(1));
+    PushOriginal(raw);
     lua_pushvalue(raw, 1);
     lua_pushvalue(raw, 2);
     lua_pushliteral(raw, "t");
@@ -160,7 +236,7 @@ int LoadFileTextOnly(lua_State* raw)
     const int count = lua_gettop(raw);
     lua_settop(raw, std::max(count, 1));
     const int base = lua_gettop(raw);
-    lua_pushvalue(raw, lua_upvalueindex(1));
+    PushOriginal(raw);
     lua_pushvalue(raw, 1);
     lua_pushliteral(raw, "t");
     int arguments = 2;
@@ -179,7 +255,7 @@ int LoadFileTextOnly(lua_State* raw)
 int GuardedMessageHandler(lua_State* raw)
 {
     const GuardedStateData* data = DataOf(raw);
-    if (data && (data->exitRequested || data->timedOut))
+    if (data && !StopText(*data).empty())
         return 1;
     lua_pushvalue(raw, lua_upvalueindex(1));
     lua_insert(raw, 1);
@@ -192,8 +268,7 @@ int AllResults(lua_State* raw)
     return lua_gettop(raw);
 }
 
-// xpcall (f, handler, ...) with the handler behind the guard. Upvalue: the
-// original xpcall.
+// xpcall (f, handler, ...) with the handler behind the guard.
 int GuardedXpcall(lua_State* raw)
 {
     if (lua_gettop(raw) >= 2) {
@@ -201,7 +276,7 @@ int GuardedXpcall(lua_State* raw)
         lua_pushcclosure(raw, GuardedMessageHandler, 1);
         lua_replace(raw, 2);
     }
-    lua_pushvalue(raw, lua_upvalueindex(1));
+    PushOriginal(raw);
     lua_insert(raw, 1);
     // A continuation keeps a yield inside the protected function possible.
     lua_callk(raw, lua_gettop(raw) - 1, LUA_MULTRET, 0, AllResults);
@@ -246,12 +321,35 @@ int SearchTextModule(lua_State* raw)
 void ReplaceGlobal(lua_State* raw, const char* name, lua_CFunction function)
 {
     lua_getglobal(raw, name);
-    if (lua_isnil(raw, -1)) {
-        lua_pop(raw, 1);
+    const lua_CFunction original = lua_tocfunction(raw, -1);
+    lua_pop(raw, 1);
+    if (!original)
         return;
-    }
+    lua_pushlightuserdata(raw, reinterpret_cast<void*>(original));
     lua_pushcclosure(raw, function, 1);
     lua_setglobal(raw, name);
+}
+
+int RefuseHooks(lua_State* raw)
+{
+    return luaL_error(raw, "debug.sethook is not available to scripts: the game's script watch uses the hook");
+}
+
+// Hooks stay the watch's; the rest of the debug library stays the scripts'.
+void RefuseScriptHooks(lua_State* raw)
+{
+    lua_getglobal(raw, "debug");
+    if (lua_istable(raw, -1)) {
+        lua_pushcfunction(raw, RefuseHooks);
+        lua_setfield(raw, -2, "sethook");
+    }
+    lua_pop(raw, 1);
+}
+
+int CollectAll(lua_State* raw)
+{
+    lua_gc(raw, LUA_GCCOLLECT, 0);
+    return 0;
 }
 
 void ReplaceModuleSearcher(lua_State* raw)
@@ -277,15 +375,27 @@ lua_State* NewGuardedState(LuaState* owner)
     auto* data = new GuardedStateData;
     data->owner = owner;
     lua_State* raw = lua_newstate(Allocate, data);
-    if (!raw)
+    if (!raw) {
         delete data;
+        return nullptr;
+    }
+    data->mainThread = raw;
+    StartWatching(data->clock);
     return raw;
 }
 
 void CloseGuardedState(lua_State* raw)
 {
     GuardedStateData* data = DataOf(raw);
+    if (!data) {
+        lua_close(raw);
+        return;
+    }
+    // The finalizers run now, watched like any call.
+    data->clock.Start(data->limitMs);
+    ++data->clock.depth;
     lua_close(raw);
+    StopWatching(data->clock);
     delete data;
 }
 
@@ -310,6 +420,7 @@ void InstallScriptGuards(lua_State* raw)
     lua_pushcfunction(raw, DoFileTextOnly);
     lua_setglobal(raw, "dofile");
     ReplaceModuleSearcher(raw);
+    RefuseScriptHooks(raw);
     lua_getglobal(raw, "os");
     if (lua_istable(raw, -1)) {
         lua_pushcfunction(raw, ScriptExit);
@@ -330,30 +441,77 @@ void SetScriptTimeLimit(lua_State* raw, int32_t milliseconds)
         data->limitMs = std::max(milliseconds, 1);
 }
 
+void SetScriptMemoryLimit(lua_State* raw, size_t bytes)
+{
+    if (GuardedStateData* data = DataOf(raw))
+        data->memoryLimit = bytes;
+}
+
+size_t GetScriptMemoryUse(lua_State* raw)
+{
+    const GuardedStateData* data = DataOf(raw);
+    return data ? data->memoryUsed : 0;
+}
+
 int WatchedCall(lua_State* raw, int argumentCount, int resultCount, int handlerIndex)
 {
     GuardedStateData* data = DataOf(raw);
     if (!data)
         return lua_pcall(raw, argumentCount, resultCount, handlerIndex);
-    if (data->depth++ == 0)
-        data->deadline = Platform::GetMilliseconds() + static_cast<uint64_t>(data->limitMs);
+    // The watchdog sees the call only once its times are set.
+    if (data->clock.depth == 0)
+        data->clock.Start(data->limitMs);
+    ++data->clock.depth;
     const int status = lua_pcall(raw, argumentCount, resultCount, handlerIndex);
-    if (--data->depth == 0 && data->timedOut) {
-        data->timedOut = false;
-        RelaxWatch(raw);
-        RelaxWatch(MainThread(raw));
-        if (status != LUA_OK) {
-            lua_pop(raw, 1);
-            lua_pushstring(raw, TimeoutText(*data).c_str());
-        }
+    if (data->clock.depth > 1) {
+        --data->clock.depth;
+        return status;
     }
+    const bool tookTooMuch = data->overMemory;
+    if (status != LUA_OK && (data->timedOut || tookTooMuch)) {
+        lua_pop(raw, 1);
+        lua_pushstring(raw, StopText(*data).c_str());
+    }
+    data->timedOut = false;
+    data->overMemory = false;
+    data->stopLogged = false;
+    --data->clock.depth;
+    if (StopText(*data).empty()) {
+        SetWatch(raw, kWatchInstructions);
+        SetWatch(MainThread(raw), kWatchInstructions);
+    }
+    // What the script took goes back at once.
+    if (tookTooMuch)
+        CollectGarbage(raw);
     return status;
+}
+
+void CollectGarbage(lua_State* raw)
+{
+    GuardedStateData* data = DataOf(raw);
+    if (data && data->clock.depth == 0)
+        data->clock.Start(data->limitMs);
+    if (data)
+        ++data->clock.depth;
+    lua_pushcfunction(raw, CollectAll);
+    if (lua_pcall(raw, 0, 0, 0) != LUA_OK) {
+        const char* text = lua_tostring(raw, -1);
+        LogOutput("Script error in a finalizer", std::string(text ? text : "(no message)") + "\n");
+        lua_pop(raw, 1);
+    }
+    if (data)
+        --data->clock.depth;
 }
 
 bool IsScriptErrorReported(lua_State* raw)
 {
     const GuardedStateData* data = DataOf(raw);
-    return !data || (!data->exitRequested && !(data->timedOut && data->depth > 0));
+    if (!data)
+        return true;
+    if (data->exitRequested || data->stopRequested)
+        return false;
+    // Inside a call being stopped: its outermost call reports once.
+    return data->clock.depth == 0 || StopText(*data).empty();
 }
 
 } // namespace Qor2

@@ -3,6 +3,7 @@
 #include "engine/core/ArchiveMode.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Paths.h"
+#include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/ResourceData.h"
 #include "engine/graphics/Image.h"
@@ -28,6 +29,20 @@ constexpr float kMergeThreshold = 0.5f;
 int32_t AtLeastOne(int32_t count)
 {
     return count > 0 ? count : 1;
+}
+
+// No picture holds more frames, rows or columns than it has pixels across;
+// bounded, the sums and products of the counts stay in range.
+constexpr int32_t kMostFrames = 4096;
+
+int32_t ReadCount(const PropertyNode& node, const char* key, const std::string& file)
+{
+    const int32_t count = StringToInt(node.GetPropertyString(key));
+    if (count <= kMostFrames)
+        return count;
+    DebugPrintf(
+        "The picture %s: \"%s\" %d is more than %d; %d is used\n", file.c_str(), key, count, kMostFrames, kMostFrames);
+    return kMostFrames;
 }
 
 void FinishTexture(ImageData& texture, bool hasAlpha, bool alphaOnly)
@@ -74,13 +89,13 @@ void ResourceImage::ReadImageProperties(const PropertyNode& node)
     if (node.HasProperty("separateframes"))
         m_SeparateFrames = node.GetPropertyBool("separateframes");
     if (node.HasProperty("columncount")) {
-        m_ColumnCount = StringToInt(node.GetPropertyString("columncount"));
+        m_ColumnCount = ReadCount(node, "columncount", m_File);
         m_FrameCount = m_ColumnCount;
     }
     const bool hasRowCount = node.HasProperty("rowcount");
-    const int32_t rowCount = hasRowCount ? AtLeastOne(StringToInt(node.GetPropertyString("rowcount"))) : 1;
+    const int32_t rowCount = hasRowCount ? AtLeastOne(ReadCount(node, "rowcount", m_File)) : 1;
     if (node.HasProperty("framecount")) {
-        m_FrameCount = StringToInt(node.GetPropertyString("framecount"));
+        m_FrameCount = ReadCount(node, "framecount", m_File);
         if (hasRowCount)
             m_ColumnCount = (m_FrameCount + rowCount - 1) / rowCount;
     } else if (hasRowCount) {

@@ -216,9 +216,19 @@ bool ResourceManager::LoadNextQueuedResource()
     const boost::shared_ptr<ResourceObject> resource = section ? section->GetNextUnloaded() : nullptr;
     if (!resource)
         return false;
-    resource->Load();
+    LoadResource(*resource);
     PublishLoadState();
     return true;
+}
+
+void ResourceManager::LoadResource(ResourceObject& resource)
+{
+    resource.Load();
+    if (!resource.HasError())
+        return;
+    const std::string what = resource.GetFile().empty() ? resource.Describe() : resource.GetFile();
+    if (m_ReportedFailures.insert(what).second)
+        DebugPrintf("The resource %s could not be loaded: %s\n", what.c_str(), resource.GetErrorText().c_str());
 }
 
 int32_t ResourceManager::Run()
@@ -302,7 +312,7 @@ boost::shared_ptr<ResourceObject> ResourceManager::GetResource(
     if (!resource || resource->HasError())
         return boost::shared_ptr<ResourceObject>();
     if (!resource->IsLoaded()) {
-        resource->Load();
+        LoadResource(*resource);
         PublishLoadState();
     }
     return resource;

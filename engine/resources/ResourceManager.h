@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -96,6 +97,9 @@ private:
     // Under the member lock: loads the next resource of the queue; false when
     // there was none.
     bool LoadNextQueuedResource();
+    // Under the member lock: loads the resource; a failure goes to the log
+    // with the file and why, once per file and run.
+    void LoadResource(ResourceObject& resource);
     void RemoveFromQueue(const std::string& name);
     // Under the member lock, after every change of the queue or of what is
     // loaded: the counters the polls read without the lock.
@@ -133,6 +137,8 @@ private:
     std::atomic<int32_t> m_PublishedQueuedWeight { 0 };
     std::atomic<int32_t> m_PublishedLoadedWeight { 0 };
     std::atomic<int32_t> m_CallersWaiting { 0 };
+    // Files whose failed load is in the log.
+    std::set<std::string> m_ReportedFailures;
 };
 
 } // namespace Qor2

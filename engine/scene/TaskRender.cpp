@@ -66,8 +66,14 @@ void TaskRender::Update(int32_t)
     if (!graphics)
         return;
     graphics->Begin();
-    if (m_Root)
+    if (m_Root) {
+        // The frame starts black: what no picture covers (a background that
+        // did not load) shows nothing, never the frames before.
+        graphics->PushColor(Color(1.0f, 0.0f, 0.0f, 0.0f));
+        graphics->Clear();
+        graphics->PopColor();
         RenderTree(m_Root.Get(), *graphics);
+    }
     if (graphics->End()) {
         renderer->Present();
         if (!m_FirstFramePresented) {

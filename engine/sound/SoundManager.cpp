@@ -1,6 +1,7 @@
 #include "engine/sound/SoundManager.h"
 
 #include "engine/core/Message.h"
+#include "engine/core/PlatformHelpers.h"
 #include "engine/sound/SoundEnabled.h"
 #include "engine/sound/SoundStream.h"
 #include "platform/Audio.h"
@@ -192,12 +193,23 @@ bool SoundManager::OpenStream(const boost::shared_ptr<SoundStream>& stream, int3
     Platform::AudioMixer* mixer = Mixer();
     m_SlotB = stream;
     if (mixer && stream)
-        stream->m_Handle = mixer->OpenStream(stream->m_FileName, IsLoopedMode(mode));
+        OpenInMixer(*stream, mode);
     if (!stream || !stream->IsOpen()) {
         m_SlotB.reset();
         return false;
     }
     return true;
+}
+
+void SoundManager::OpenInMixer(SoundStream& stream, int32_t mode)
+{
+    Platform::AudioMixer* mixer = Mixer();
+    if (!mixer)
+        return;
+    stream.m_Handle = mixer->OpenStream(stream.m_FileName, IsLoopedMode(mode));
+    if (!stream.IsOpen() && m_UnreadableMusic.insert(stream.m_FileName).second)
+        DebugPrintf(
+            "The music %s cannot be played: it is no Ogg Vorbis file that can be read\n", stream.m_FileName.c_str());
 }
 
 bool SoundManager::StartStream(
@@ -221,7 +233,7 @@ bool SoundManager::StartStream(
         }
     }
     if (!incoming->IsOpen()) {
-        incoming->m_Handle = mixer->OpenStream(incoming->m_FileName, IsLoopedMode(mode));
+        OpenInMixer(*incoming, mode);
         if (!incoming->IsOpen())
             return false;
         for (uint32_t point : incoming->m_SyncPoints)

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace Qor2 {
 
@@ -73,6 +75,9 @@ private:
     bool StartStream(
         int32_t mode, const boost::shared_ptr<SoundStream>& current, const boost::shared_ptr<SoundStream>& next);
     bool OpenStream(const boost::shared_ptr<SoundStream>& stream, int32_t mode);
+    // Opens the stream's file in the mixer; music that cannot be read is
+    // logged, once per file and run.
+    void OpenInMixer(SoundStream& stream, int32_t mode);
     bool StopStream(const boost::shared_ptr<SoundStream>& stream);
     void SwapMusicSlots();
     bool IsStreamPlaying(const boost::shared_ptr<SoundStream>& stream) const;
@@ -97,6 +102,7 @@ private:
     bool m_SwitchPending = false;
     iGuiMethod m_SyncPointMethod;
     std::atomic<bool> m_SyncPointReached { false };
+    std::set<std::string> m_UnreadableMusic;
 };
 
 } // namespace Qor2

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
 #include "engine/core/MessageSender.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/GameWindow.h"
 #include "engine/graphics/WindowMessages.h"
@@ -198,10 +199,10 @@ bool SceneGame::CountMoney(GameHud& hud, int32_t amount, bool isTip)
         return false;
     GameStatistics& statistics = m_Level->GetStatistics();
     const int32_t before = statistics.m_Score;
-    statistics.m_Score = std::max(0, before + amount);
+    statistics.m_Score = std::max(0, Qor2::AddSaturated(before, amount));
     hud.ShowMoney(before, statistics.m_Score, m_Level->GetMaximumScore());
     if (isTip)
-        statistics.m_TipsEarned += amount;
+        statistics.m_TipsEarned = Qor2::AddSaturated(statistics.m_TipsEarned, amount);
     return true;
 }
 

@@ -221,8 +221,9 @@ protected:
     // HUD counts from the score before; false without a level.
     bool CountMoney(GameHud& hud, int32_t amount, bool isTip);
     // The day's script hooks of the same names, when the script defines them.
-    void CallOnLevelGlobals();
-    void CallOnLevelInited();
+    // The first two build the day: false when the hook failed (reported).
+    bool CallOnLevelGlobals();
+    bool CallOnLevelInited();
     void CallOnDayBegin();
     // The level's layers and the event bar stop or run again.
     void SuspendDay(bool suspended);
@@ -248,6 +249,9 @@ protected:
 private:
     // Steps of the day's start (SceneGameDay.cpp).
     bool BuildLevel();
+    // A day that cannot be played: logged, the player is told, and the game
+    // goes back to the map (the main menu from the introductory day) with the
+    // profile as it was.
     void LeaveUnbuiltDay();
     // The level stopped playing: its layers stand or its node is suspended.
     bool IsLevelStanding() const;

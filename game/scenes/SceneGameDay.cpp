@@ -1,6 +1,7 @@
 // The day's life in the playing scene: entering and leaving, start, the
 // script's hooks, unload.
 #include "engine/core/Application.h"
+#include "engine/core/GameText.h"
 #include "engine/core/MessageSender.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
@@ -32,6 +33,16 @@ bool LoadDayFile(Qor2::PropertyStore& store, const std::string& careerPath, cons
         return true;
     Qor2::DebugPrintf("The %s %s cannot be read\n", what, path.c_str());
     return false;
+}
+
+// What the player reads when a day cannot be played.
+constexpr const char* kDayBrokenCaption = "CTEXT_DAY_BROKEN_HEADER";
+constexpr const char* kDayBrokenText = "CTEXT_DAY_BROKEN";
+
+// A hook that builds the day: true when it is absent or ran through.
+bool CallBuildingHook(const char* name)
+{
+    return !g_ScriptManager || !g_ScriptManager->IsFunction(name) || g_ScriptManager->CallHook(name);
 }
 
 void SetVerticalSync(bool on)
@@ -106,8 +117,13 @@ void SceneGame::StartDay()
         LeaveUnbuiltDay();
         return;
     }
-    CallOnLevelGlobals();
-    CallOnLevelInited();
+    // The day's scripts open the restaurant: when they failed, it never opens.
+    if (!m_Level->AreDayScriptsLoaded() || !CallOnLevelGlobals() || !CallOnLevelInited()) {
+        UnloadDay();
+        ReleaseDayNodes();
+        LeaveUnbuiltDay();
+        return;
+    }
     if (BrunchleyPlayer* current = GetCurrentPlayer())
         current->m_TrophyManager->ResetDayCounters();
     if (g_WorkerTray)
@@ -160,6 +176,7 @@ void SceneGame::LeaveUnbuiltDay()
     Qor2::DebugPrintf("Day %d of restaurant %d cannot be played; back to the %s\n",
         player ? player->GetCurrentDayIndex() : 0, player ? player->GetCurrentRestaurantIndex() : 0,
         intro ? "main menu" : "map");
+    Qor2::ShowMessageBox(Qor2::GetText(kDayBrokenText), Qor2::GetText(kDayBrokenCaption));
     if (intro)
         GoToSelection();
     else
@@ -199,16 +216,14 @@ void SceneGame::StartGame()
 {
 }
 
-void SceneGame::CallOnLevelGlobals()
+bool SceneGame::CallOnLevelGlobals()
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnLevelGlobals);
+    return CallBuildingHook(ScriptHooks::kOnLevelGlobals);
 }
 
-void SceneGame::CallOnLevelInited()
+bool SceneGame::CallOnLevelInited()
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnLevelInited);
+    return CallBuildingHook(ScriptHooks::kOnLevelInited);
 }
 
 void SceneGame::CallOnDayBegin()

@@ -94,6 +94,8 @@ ScriptManager::ScriptManager()
 
 ScriptManager::~ScriptManager()
 {
+    while (!m_LastFailures.empty())
+        EndRepeats(m_LastFailures.begin()->first);
     if (m_State && g_ScriptLuaState == m_State->GetRaw())
         g_ScriptLuaState = nullptr;
 }
@@ -129,18 +131,20 @@ void ScriptManager::InitLua()
     }
 }
 
-void ScriptManager::LoadRestaurantScripts()
+bool ScriptManager::LoadRestaurantScripts()
 {
     const BrunchleyPlayer* player = GetCurrentPlayer();
     if (!player) {
         Qor2::LogOutput("ScriptManager", "no current player: the day runs without its scripts\n");
-        return;
+        return true;
     }
+    const int32_t failedBefore = m_FailedFiles;
     const std::string restaurant = "scripts/restaurants/" + GetRestaurantName(player->GetCurrentRestaurantIndex());
     if (Qor2::FileExists("scripts/defaults.lua"))
         RunScriptFile("scripts/defaults.lua");
     RunScriptFile(restaurant + ".lua");
     RunScriptFile(restaurant + "_day" + std::to_string(player->GetCurrentDayIndex()) + ".lua");
+    return m_FailedFiles == failedBefore;
 }
 
 void ScriptManager::RunScriptFile(const std::string& path)
@@ -150,14 +154,20 @@ void ScriptManager::RunScriptFile(const std::string& path)
         return;
     try {
         StackGuard guard(raw);
-        if (luaL_loadfilex(raw, path.c_str(), "t") != LUA_OK) {
+        const int loaded = luaL_loadfilex(raw, path.c_str(), "t");
+        if (loaded != LUA_OK) {
+            // A file that cannot be opened is missing; one that can is broken.
+            if (loaded != LUA_ERRFILE)
+                ++m_FailedFiles;
             Report(path, GetErrorMessage(guard.GetTop()));
             return;
         }
         lua_pushcfunction(raw, &AddTraceback);
         lua_insert(raw, -2);
-        if (Qor2::WatchedCall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK)
+        if (Qor2::WatchedCall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK) {
+            ++m_FailedFiles;
             Report(path, GetErrorMessage(guard.GetTop() + 1));
+        }
     } catch (const ScriptPanic&) {
         // Reported by the panic function; the next files find no state.
     }
@@ -302,6 +312,7 @@ bool ScriptManager::Call(const std::string& label, const Pusher& push, const Rea
                 return false;
             }
         }
+        EndRepeats(label);
         return true;
     } catch (const ScriptPanic&) {
         return false;
@@ -317,9 +328,9 @@ bool ScriptManager::ReadBoolean(lua_State* raw, const std::string& name, bool fa
         return lua_toboolean(raw, -1) != 0;
     const std::string kind = luaL_typename(raw, -1);
     PushGlobalValue(raw, name);
-    Report(
-        name, "answered a " + kind + " where a boolean was expected (function at " + DescribeFunction(raw, -1) + ")");
-    return fallback;
+    // Reported by the call, as a failure.
+    throw std::runtime_error(
+        "answered a " + kind + " where a boolean was expected (function at " + DescribeFunction(raw, -1) + ")");
 }
 
 void ScriptManager::Report(const std::string& label, const std::string& text)
@@ -327,7 +338,31 @@ void ScriptManager::Report(const std::string& label, const std::string& text)
     // After os.exit, or inside a call being stopped, the outer call speaks.
     if (g_ScriptLuaState && !Qor2::IsScriptErrorReported(g_ScriptLuaState))
         return;
+    RepeatedFailure& last = m_LastFailures[label];
+    if (last.text == text) {
+        ++last.repeats;
+        return;
+    }
+    LogRepeats(label, last);
+    last = RepeatedFailure { text, 0 };
     Qor2::LogOutput("Script error in " + label, text + "\n");
     if (m_Boxed.insert(label).second)
         Qor2::ShowMessageBox(label + ": " + text, kErrorCaption);
+}
+
+void ScriptManager::EndRepeats(const std::string& label)
+{
+    const auto found = m_LastFailures.find(label);
+    if (found == m_LastFailures.end())
+        return;
+    LogRepeats(label, found->second);
+    m_LastFailures.erase(found);
+}
+
+void ScriptManager::LogRepeats(const std::string& label, const RepeatedFailure& failure)
+{
+    if (failure.repeats == 0)
+        return;
+    Qor2::DebugPrintf("Script error in %s repeated %d times: %s\n", label.c_str(), failure.repeats,
+        failure.text.substr(0, failure.text.find('\n')).c_str());
 }

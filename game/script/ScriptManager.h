@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,7 +30,10 @@ extern lua_State* g_ScriptLuaState;
 // one door through which the game calls a script. Every call is protected:
 // a missing hook is skipped, and a script error or an answer of the wrong
 // kind is logged with its traceback, shown in a box at most once per hook
-// and day, and counts as "not handled". Nothing thrown leaves the host.
+// and day, and counts as "not handled". The same failure of a hook call
+// after call (an "onTick" that fails every frame) is logged once and then
+// counted, and the count is logged when it stops or the day ends. Nothing
+// thrown leaves the host.
 // See README.md beside this file for binding a class and calling a hook.
 class ScriptManager : public Qor2::GameNode, public Qor2::iInstance<ScriptManager> {
 public:
@@ -40,8 +44,11 @@ public:
     // host's state lives this host stays empty: it logs and builds nothing.
     void InitLua();
     // "scripts/defaults.lua" when present, then the restaurant's and the
-    // day's file of the current player's place.
-    void LoadRestaurantScripts();
+    // day's file of the current player's place. False when one of them, or
+    // a file they include, was found but failed to load or run (reported):
+    // such a day cannot open. A missing file is reported and the next one
+    // runs.
+    bool LoadRestaurantScripts();
     // Loads and runs one file; a failure is reported and the day goes on.
     void RunScriptFile(const std::string& path);
     // True when the global of that name is a function (a callable table is
@@ -147,14 +154,29 @@ private:
     // This host's state while it is the game's live one; null for a second
     // host and after a panic.
     lua_State* GetLiveState() const;
-    bool ReadBoolean(lua_State* raw, const std::string& name, bool fallback);
+    // The hook's yes or no; nil gives fallback, another kind of answer throws.
+    static bool ReadBoolean(lua_State* raw, const std::string& name, bool fallback);
     // A create hook's answer taken over from the script, or null.
     template <class T, class... Args> T* CallCreateHook(const std::string& name, const Args&... args);
     void Report(const std::string& label, const std::string& text);
+    // A failure that came again with the same text from the same hook: logged
+    // the first time, then only counted.
+    struct RepeatedFailure {
+        std::string text;
+        int32_t repeats = 0;
+    };
+    // The failure of label that kept coming back has stopped: its count goes
+    // to the log.
+    void EndRepeats(const std::string& label);
+    static void LogRepeats(const std::string& label, const RepeatedFailure& failure);
 
     ScriptStatePtr m_State;
+    // Files that were found but failed to load or run.
+    int32_t m_FailedFiles = 0;
     // Hooks whose failure was already shown in a box this day.
     std::set<std::string> m_Boxed;
+    // The last failure of each hook whose last call failed.
+    std::map<std::string, RepeatedFailure> m_LastFailures;
 };
 
 inline constexpr Qor2::InstanceHandle<ScriptManager> g_ScriptManager {};

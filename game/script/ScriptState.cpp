@@ -2,8 +2,6 @@
 
 #include "engine/core/ScriptGuards.h"
 
-#include <lua.hpp>
-
 ScriptState::ScriptState(lua_State* raw)
     : m_Raw(raw)
 {
@@ -11,6 +9,6 @@ ScriptState::ScriptState(lua_State* raw)
 
 ScriptState::~ScriptState()
 {
-    lua_gc(m_Raw, LUA_GCCOLLECT, 0);
+    Qor2::CollectGarbage(m_Raw);
     Qor2::CloseGuardedState(m_Raw);
 }

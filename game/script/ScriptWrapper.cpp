@@ -6,6 +6,8 @@
 #include "game/world/ServiceTasks.h"
 
 #include <lua.hpp>
+#include <luabind/detail/class_rep.hpp>
+#include <luabind/detail/object_rep.hpp>
 #include <luabind/luabind.hpp>
 #include <luabind/make_function.hpp>
 
@@ -68,6 +70,15 @@ ScriptArgument ScriptWrapper::TaskArgument(B2Task* task)
     return MakeScriptArgument(MakeCheckedRef(task));
 }
 
+std::string ScriptWrapper::HookLabel(lua_State* raw, const char* hook) const
+{
+    luabind::detail::wrap_access::ref(*this).get(raw);
+    const luabind::detail::object_rep* instance = luabind::detail::get_instance(raw, -1);
+    const char* className = instance && instance->crep() ? instance->crep()->name() : "script object";
+    lua_pop(raw, 1);
+    return std::string(className) + ":" + hook;
+}
+
 ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& read, const Pusher& pushArguments) const
 {
     const luabind::wrapped_self_t& self = luabind::detail::wrap_access::ref(*this);
@@ -79,7 +90,7 @@ ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& 
         return HookCall::NoScript;
     bool useDefault = false;
     const bool called = g_ScriptManager->Call(
-        hook,
+        HookLabel(raw, hook),
         [&](lua_State* state) {
             lua_pushcfunction(state, &DispatchHook);
             self.get(state);

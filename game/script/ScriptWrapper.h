@@ -98,6 +98,9 @@ protected:
 private:
     using Pusher = std::function<int(lua_State*)>;
     HookCall Dispatch(const char* hook, const Reader& read, const Pusher& pushArguments) const;
+    // What reports call the hook: the script's class and the hook
+    // ("Courier:onTick"), apart from the global hook of the same name.
+    std::string HookLabel(lua_State* raw, const char* hook) const;
     static Reader ReadBoolean(bool& answer);
     static Reader ReadText(std::string& answer);
     static Reader ReadNode(GridNode*& answer);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
-#include "engine/core/NumberText.h"
 #include "engine/core/PropertyTree.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/ProfileNumbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,7 +40,9 @@ template <size_t N> int32_t CountSet(const std::array<bool, N>& flags)
 
 int32_t ReadCounter(const Qor2::PropertyNode& node, const char* key)
 {
-    return node.HasProperty(key) ? Qor2::StringToInt(node.GetPropertyString(key)) : 0;
+    int32_t counter = 0;
+    ReadProfileNumber(node, key, counter);
+    return counter;
 }
 
 // The items present, each into its place; what lies past the flags is
@@ -53,7 +55,7 @@ template <size_t N> void ReadFlags(const Qor2::PropertyNode& node, const char* k
     const int32_t count = std::min(vector->GetCount(), static_cast<int32_t>(N));
     for (int32_t i = 0; i < count; ++i) {
         const boost::shared_ptr<Qor2::PropertyValue> item = vector->GetItemValue(i);
-        flags[static_cast<size_t>(i)] = item && Qor2::StringToInt(item->GetText()) != 0;
+        flags[static_cast<size_t>(i)] = item && ProfileNumber(item->GetText(), key, 0) != 0;
     }
 }
 
@@ -103,7 +105,7 @@ void BrunchleyTrophyManager::Load(const boost::shared_ptr<Qor2::PropertyNode>& n
     if (const boost::shared_ptr<Qor2::PropertyNode> products = node->GetPropertyNode("prod")) {
         m_ProductsMade.clear();
         for (const boost::shared_ptr<Qor2::AbstractProperty>& product : products->GetChildren())
-            m_ProductsMade[product->GetName()] = Qor2::StringToInt(product->GetText()) != 0;
+            m_ProductsMade[product->GetName()] = ProfileNumber(product->GetText(), product->GetName(), 0) != 0;
     }
 }
 

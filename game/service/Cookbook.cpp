@@ -132,7 +132,9 @@ int32_t Cookbook::FindRecipes(const Names& names, Names& candidates) const
     if (names.empty())
         return 0;
     // Containment ignores how often a name occurs.
-    for (const auto& [recipe, ingredients] : m_Recipes) {
+    for (const auto& entry : m_Recipes) {
+        // A named reference: C++17 lambdas cannot capture a structured binding.
+        const std::string& recipe = entry.first;
         const bool containsAll = std::all_of(
             names.begin(), names.end(), [&](const std::string& name) { return RecipeContains(recipe, name); });
         if (containsAll && (!IsOrdered(recipe) || FollowsOrder(recipe, names)))

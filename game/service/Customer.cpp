@@ -1,5 +1,6 @@
 #include "game/service/Customer.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/scene/ModifierFrame.h"
@@ -125,7 +126,8 @@ void Customer::EnterTimedState(
     SetState(state);
     Animate(animation, 1, false, -1, false);
     UpdateMoodIcon();
-    m_StateTimer = GetConstantInteger(minConstant) + GameRandom::Below(GetConstantInteger(randomConstant));
+    m_StateTimer
+        = Qor2::AddSaturated(GetConstantInteger(minConstant), GameRandom::Below(GetConstantInteger(randomConstant)));
 }
 
 void Customer::EnterReading()

@@ -1,5 +1,6 @@
 #include "game/service/CustomerGroup.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/scene/SoundNode.h"
 #include "engine/scene/ModifierFrame.h"
@@ -17,7 +18,6 @@
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -37,9 +37,10 @@ float MoodFactor()
     return Settings().moodFactor[static_cast<size_t>(meta)];
 }
 
+// Times and money scaled from file values may lie past the int range.
 int32_t Truncated(float value)
 {
-    return static_cast<int32_t>(std::trunc(value));
+    return Qor2::ToIntSaturated(value);
 }
 
 } // namespace

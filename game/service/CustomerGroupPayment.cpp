@@ -1,5 +1,6 @@
 // A group's mood, its patience, and what it pays.
 #include "engine/core/GameText.h"
+#include "engine/core/NumberText.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/BrunchleyTrophyManager.h"
@@ -20,7 +21,6 @@
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace {
@@ -29,9 +29,10 @@ constexpr float kHeartY = -100.0f;
 constexpr int32_t kMoodAnnoyed = 1;
 constexpr int32_t kFirstTippingMood = 2;
 
+// Times and money scaled from file values may lie past the int range.
 int32_t Truncated(float value)
 {
-    return static_cast<int32_t>(std::trunc(value));
+    return Qor2::ToIntSaturated(value);
 }
 
 float Upgrade(float UpgradeManager::*value)
@@ -188,11 +189,12 @@ void CustomerGroup::PayAndLeave(Customer* payer)
 GroupPayment CustomerGroup::ComputePayment() const
 {
     GroupPayment payment;
-    payment.money
-        = GetConstantInteger("MONEY_PER_PRODUCT") * m_Order->GetTimedOrdered() * m_Order->GetOriginalOrderSize();
+    payment.money = Qor2::MultiplySaturated(
+        Qor2::MultiplySaturated(GetConstantInteger("MONEY_PER_PRODUCT"), m_Order->GetTimedOrdered()),
+        m_Order->GetOriginalOrderSize());
     if (m_Mood >= kFirstTippingMood && m_Tips[static_cast<size_t>(m_Mood - kFirstTippingMood)] > 0) {
-        const int32_t tip
-            = m_Tips[static_cast<size_t>(m_Mood - kFirstTippingMood)] * GetConstantInteger("MONEY_TIPS_MP_NORMAL");
+        const int32_t tip = Qor2::MultiplySaturated(
+            m_Tips[static_cast<size_t>(m_Mood - kFirstTippingMood)], GetConstantInteger("MONEY_TIPS_MP_NORMAL"));
         payment.tip = Truncated(static_cast<float>(tip)
             * Upgrade(
                 IsTableGroup() ? &UpgradeManager::m_TableTipMultiplier : &UpgradeManager::m_CounterTipMultiplier));
@@ -219,5 +221,5 @@ void CustomerGroup::Pay()
         CreateScoreFloater("+" + std::to_string(payment.heating) + " " + Qor2::GetText("TEXT_COZY_FIRE"), x, y,
             GetConstantInteger("MONEY_FLOATER_DELAY"));
     }
-    CreateScoreFloater("+" + std::to_string(payment.money + payment.tip), x, y, 0);
+    CreateScoreFloater("+" + std::to_string(Qor2::AddSaturated(payment.money, payment.tip)), x, y, 0);
 }

@@ -19,6 +19,8 @@
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -126,7 +128,9 @@ void Mouse::DrawFirstWait()
 int32_t Mouse::DrawWait()
 {
     const int32_t least = GetConstantInteger("MOUSE_INTERVAL_MIN");
-    return least + GameRandom::Range(0, GetConstantInteger("MOUSE_INTERVAL_MAX") - least);
+    const int64_t spread = int64_t { GetConstantInteger("MOUSE_INTERVAL_MAX") } - least;
+    return Qor2::AddSaturated(
+        least, GameRandom::Range(0, static_cast<int32_t>(std::clamp<int64_t>(spread, 0, INT32_MAX))));
 }
 
 void Mouse::StartAnimation(const std::string& animation)

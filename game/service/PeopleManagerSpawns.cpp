@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -51,7 +52,7 @@ float SpawnTimeMultiplier()
 
 int32_t ScaledTime(int32_t time)
 {
-    return static_cast<int32_t>(std::trunc(SpawnTimeMultiplier() * static_cast<float>(time)));
+    return Qor2::ToIntSaturated(static_cast<double>(SpawnTimeMultiplier()) * time);
 }
 
 // The place word as a place kind; -1 for a telephone or an unknown word.
@@ -108,7 +109,7 @@ void PeopleManager::ReadRandomCustomerTypes(const Qor2::PropertyVector& types)
         type.type = node->GetPropertyString("type");
         type.chance = Qor2::StringToInt(node->GetPropertyString("chance"));
         type.color = IntegerOr(*node, "color", 0);
-        m_RandomChanceSum += type.chance;
+        m_RandomChanceSum = Qor2::AddSaturated(m_RandomChanceSum, type.chance);
         m_RandomCustomerTypes.push_back(std::move(type));
     }
 }
@@ -124,8 +125,7 @@ std::string PeopleManager::PickRandomCustomerType() const
 
 void PeopleManager::ReadSpawnDescriptions(int32_t reorderDefault, const Qor2::PropertyVector& entries)
 {
-    const int32_t floor
-        = static_cast<int32_t>(std::trunc(static_cast<float>(MinCustomerInterval()) / SpawnTimeMultiplier()));
+    const int32_t floor = Qor2::ToIntSaturated(MinCustomerInterval() / static_cast<double>(SpawnTimeMultiplier()));
     for (int32_t i = 0; i < entries.GetCount(); ++i) {
         if (const boost::shared_ptr<Qor2::PropertyNode> entry = entries.GetItemNode(i))
             ReadSpawnEntry(*entry, reorderDefault, floor);
@@ -141,7 +141,11 @@ bool PeopleManager::ReadSpawnEntry(const Qor2::PropertyNode& entry, int32_t reor
     if (record.place < 0)
         return false;
     const int32_t interval = std::max(IntegerOr(entry, "interval", 0), floor);
-    record.time = m_TotalSpawnTime + interval;
+    record.time = Qor2::AddSaturated(m_TotalSpawnTime, interval);
+    if (record.time == INT32_MAX && m_TotalSpawnTime != INT32_MAX)
+        Qor2::DebugPrintf("A spawn entry's interval %d takes the schedule past the longest day; the entries from "
+                          "here on come at its end\n",
+            interval);
     record.type = entry.HasProperty("type") ? entry.GetPropertyString("type") : PickRandomCustomerType();
     // A notification brings nobody, so it needs no type.
     if (record.type.empty() && record.place != SPAWN_PLACE_NOTIFICATION) {
@@ -155,7 +159,7 @@ bool PeopleManager::ReadSpawnEntry(const Qor2::PropertyNode& entry, int32_t reor
     ReadGroupSize(entry, record);
     record.order = ProductTypes(entry, "order");
     record.noOrder = ProductTypes(entry, "no_order");
-    m_TotalSpawnTime += interval;
+    m_TotalSpawnTime = record.time;
     m_SpawnDescriptions.push_back(std::move(record));
     return true;
 }
@@ -179,7 +183,7 @@ void PeopleManager::ReadGroupSize(const Qor2::PropertyNode& entry, SpawnDescript
     }
     record.male = std::max(IntegerOr(entry, "male", 0), 0);
     record.female = std::max(IntegerOr(entry, "female", 0), 0);
-    if (record.male + record.female > largest)
+    if (int64_t { record.male } + record.female > largest)
         SplitSize(largest, record);
 }
 
@@ -213,7 +217,7 @@ void PeopleManager::ReleaseDueSpawns()
     const int32_t now = scene->GetDayTime();
     int32_t spawnTime = ScaledTime(m_SpawnDescriptions.front().time);
     SpawnDescription& first = m_SpawnDescriptions.front();
-    if (!first.announced && spawnTime - MinCustomerInterval() <= now) {
+    if (!first.announced && int64_t { spawnTime } - MinCustomerInterval() <= now) {
         first.announced = true;
         if (g_ScriptManager)
             g_ScriptManager->OnNotify(kAboutToEnter);

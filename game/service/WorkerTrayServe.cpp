@@ -2,6 +2,7 @@
 #include "game/service/WorkerTray.h"
 
 #include "engine/core/GameText.h"
+#include "engine/core/NumberText.h"
 #include "game/scenes/SceneGame.h"
 #include "game/service/Order.h"
 #include "game/shell/CurrentGameScene.h"
@@ -53,7 +54,8 @@ int32_t WorkerTray::ServeOrder(const std::string& customerType, Order* order)
         const bool atOnce = complete && order->IsNotServedYet();
         if (atOnce && order->GetOriginalOrderSize() > 1) {
             PayBonus(*order,
-                GetConstantInteger("MONEY_FULL_ORDER_AT_ONCE_PER_PRODUCT") * (order->GetOriginalOrderSize() - 1),
+                Qor2::MultiplySaturated(
+                    GetConstantInteger("MONEY_FULL_ORDER_AT_ONCE_PER_PRODUCT"), order->GetOriginalOrderSize() - 1),
                 "TEXT_MONEY_FULL_ORDER_AT_ONCE", delay);
             delay = floaterDelay;
         }

@@ -7,6 +7,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/ProfileNumbers.h"
 
 #include <boost/make_shared.hpp>
 
@@ -27,12 +28,6 @@ const std::string& CareerKey()
     return g_GameModeNames[kCareerGameMode];
 }
 
-void ReadInteger(const Qor2::PropertyNode& node, const std::string& key, int32_t& value)
-{
-    if (node.HasProperty(key))
-        value = Qor2::StringToInt(node.GetPropertyString(key));
-}
-
 // An item's text; empty for an item that is no value.
 const std::string& ItemText(const Qor2::PropertyVector& items, int32_t index)
 {
@@ -51,7 +46,7 @@ void ReadHintList(const Qor2::PropertyNode& node, const char* key, std::vector<i
 {
     const boost::shared_ptr<Qor2::PropertyVector> items = node.GetPropertyVector(key);
     for (int32_t i = 0; items && i < items->GetCount(); ++i)
-        list.push_back(Qor2::StringToInt(ItemText(*items, i)));
+        list.push_back(ProfileNumber(ItemText(*items, i), key, 0));
 }
 
 // The decimal digits at the start of the text; 0 when there are none. Long
@@ -85,7 +80,7 @@ void ReadScoreTable(const Qor2::PropertyNode& node, const char* key, CareerScore
             Qor2::DebugPrintf("\"%s\": row %d has %d days past the %d and they are skipped\n", key, r,
                 row->GetCount() - kNumDaysPerRestaurant, kNumDaysPerRestaurant);
         for (int32_t d = 0; d < std::min(row->GetCount(), kNumDaysPerRestaurant); ++d)
-            table[r][d] = Qor2::StringToInt(ItemText(*row, d));
+            table[r][d] = ProfileNumber(ItemText(*row, d), key, 0);
     }
 }
 
@@ -180,9 +175,9 @@ void BrunchleyPlayer::Read(const Qor2::PropertyNode& node)
         }
     }
     ReadBoolean(node, "show_hints", m_ShowHints);
-    ReadInteger(node, "cur_gamemode", m_CurGameMode);
-    ReadInteger(node, "meta_difficulty", m_MetaDifficulty);
-    ReadInteger(node, "difficulty", m_Difficulty);
+    ReadProfileNumber(node, "cur_gamemode", m_CurGameMode);
+    ReadProfileNumber(node, "meta_difficulty", m_MetaDifficulty);
+    ReadProfileNumber(node, "difficulty", m_Difficulty);
     ReadHintList(node, "dont_show_hints", m_DontShowHints);
     ReadHintList(node, "never_show_hints", m_NeverShowHints);
     if (const auto restaurants = node.GetPropertyVector("unlocked_upgrades"))
@@ -193,11 +188,11 @@ void BrunchleyPlayer::Read(const Qor2::PropertyNode& node)
         LoadTrophies(*m_TrophyManager, trophies);
     if (const auto stats = node.GetPropertyNode("stats"))
         m_Statistics.Load(stats);
-    ReadInteger(node, "cur_restaurant_idx_" + CareerKey(), m_CurRestaurantIdx[kCareerGameMode]);
-    ReadInteger(node, "cur_day_idx_" + CareerKey(), m_CurDayIdx[kCareerGameMode]);
-    ReadInteger(node, "last_restaurant_idx_" + CareerKey(), m_LastRestaurantIdx);
-    ReadInteger(node, "last_day_idx_" + CareerKey(), m_LastDayIdx);
-    ReadInteger(node, "decoration_credits", m_DecorationCredits);
+    ReadProfileNumber(node, "cur_restaurant_idx_" + CareerKey(), m_CurRestaurantIdx[kCareerGameMode]);
+    ReadProfileNumber(node, "cur_day_idx_" + CareerKey(), m_CurDayIdx[kCareerGameMode]);
+    ReadProfileNumber(node, "last_restaurant_idx_" + CareerKey(), m_LastRestaurantIdx);
+    ReadProfileNumber(node, "last_day_idx_" + CareerKey(), m_LastDayIdx);
+    ReadProfileNumber(node, "decoration_credits", m_DecorationCredits);
     ReadBoolean(node, "seen_shop", m_SeenShop);
     // Profiles stored before the introduction existed have played past it.
     m_SeenIntro = node.HasProperty("seen_intro") ? node.GetPropertyBool("seen_intro") : true;

@@ -100,7 +100,10 @@ void DialogBalloonName::RenameCurrentPlayer(const std::string& name)
             }
         }
     }
+    const std::string oldName = player->GetName();
     player->SetName(name);
+    if (players)
+        players->MovePlayerFile(oldName);
 }
 
 DialogYesNo* DialogYesNo::ShowBalloonAskName(Qor2::Scene* scene, const std::string& name, const std::string& headerKey,

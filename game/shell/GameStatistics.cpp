@@ -2,12 +2,15 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/PropertyTree.h"
+#include "game/shell/ProfileNumbers.h"
 
 namespace {
 
 int32_t ReadCounter(const Qor2::PropertyNode& node, const char* key)
 {
-    return Qor2::StringToInt(node.GetPropertyString(key));
+    int32_t counter = 0;
+    ReadProfileNumber(node, key, counter);
+    return counter;
 }
 
 void WriteCounter(Qor2::PropertyNode& node, const char* key, int32_t value)
@@ -57,10 +60,11 @@ void GameStatistics::SetScore(int32_t score)
 void GameStatistics::Add(const GameStatistics& other)
 {
     SetScore(other.m_Score);
-    m_MoneyEarned += other.m_MoneyEarned;
-    m_Playtime += other.m_Playtime;
-    m_NumAngryCustomersLeft += other.m_NumAngryCustomersLeft;
-    m_CustomersHappy += other.m_CustomersHappy;
-    m_TipsEarned += other.m_TipsEarned;
-    m_BurnedProducts += other.m_BurnedProducts;
+    // A stored profile may already hold counts near the top of the range.
+    m_MoneyEarned = Qor2::AddSaturated(m_MoneyEarned, other.m_MoneyEarned);
+    m_Playtime = Qor2::AddSaturated(m_Playtime, other.m_Playtime);
+    m_NumAngryCustomersLeft = Qor2::AddSaturated(m_NumAngryCustomersLeft, other.m_NumAngryCustomersLeft);
+    m_CustomersHappy = Qor2::AddSaturated(m_CustomersHappy, other.m_CustomersHappy);
+    m_TipsEarned = Qor2::AddSaturated(m_TipsEarned, other.m_TipsEarned);
+    m_BurnedProducts = Qor2::AddSaturated(m_BurnedProducts, other.m_BurnedProducts);
 }

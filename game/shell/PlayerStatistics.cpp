@@ -1,18 +1,12 @@
 #include "game/shell/PlayerStatistics.h"
 
-#include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
+#include "game/shell/ProfileNumbers.h"
 
 #include <algorithm>
 
 namespace {
-
-void ReadIfPresent(const Qor2::PropertyNode& node, const char* key, int32_t& counter)
-{
-    if (node.HasProperty(key))
-        counter = Qor2::StringToInt(node.GetPropertyString(key));
-}
 
 void WriteCounter(Qor2::PropertyNode& node, const char* key, int32_t value)
 {
@@ -24,10 +18,10 @@ void WriteCounter(Qor2::PropertyNode& node, const char* key, int32_t value)
 void PlayerStatistics::Load(const boost::shared_ptr<Qor2::PropertyNode>& node)
 {
     GameStatistics::Load(node);
-    ReadIfPresent(*node, "moneySpent", m_MoneySpent);
-    ReadIfPresent(*node, "levelsInARowLost", m_LevelsInARowLost);
-    ReadIfPresent(*node, "levelsInARowWon", m_LevelsInARowWon);
-    ReadIfPresent(*node, "numHelp", m_NumHelp);
+    ReadProfileNumber(*node, "moneySpent", m_MoneySpent);
+    ReadProfileNumber(*node, "levelsInARowLost", m_LevelsInARowLost);
+    ReadProfileNumber(*node, "levelsInARowWon", m_LevelsInARowWon);
+    ReadProfileNumber(*node, "numHelp", m_NumHelp);
     const boost::shared_ptr<Qor2::PropertyVector> choices = node->GetPropertyVector("choices");
     if (!choices)
         return;

@@ -1,6 +1,7 @@
 #include "game/world/B2ObjectDesc.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyStore.h"
 #include "engine/core/PropertyTree.h"
@@ -31,6 +32,25 @@ bool IsAbsolute(const std::string& filename)
         && (filename[0] == '/' || filename[0] == '\\' || (filename.size() > 1 && filename[1] == ':'));
 }
 
+// The preset's "b2object" node; null, with the reason in the log, when the
+// file is missing, cannot be read or holds no such node.
+boost::shared_ptr<Qor2::PropertyNode> ReadPreset(const std::string& path)
+{
+    if (!Qor2::FileExists(path)) {
+        Qor2::LogOutput("Presets", "the preset file " + path + " is missing\n");
+        return nullptr;
+    }
+    Qor2::PropertyStore store(path);
+    if (!store.Load()) {
+        Qor2::LogOutput("Presets", "the preset file " + path + " cannot be read\n");
+        return nullptr;
+    }
+    boost::shared_ptr<Qor2::PropertyNode> node = store.GetPropertyNode("b2object");
+    if (!node)
+        Qor2::LogOutput("Presets", "the preset file " + path + " has no \"b2object\" node\n");
+    return node;
+}
+
 } // namespace
 
 std::string PresetFilePath(const std::string& filename)
@@ -46,13 +66,8 @@ B2ObjectDesc::B2ObjectDesc(const Qor2::PropertyNode& element)
     : m_Filename(element.GetPropertyString("filename"))
 {
     const std::string path = PresetFilePath(m_Filename);
-    if (!path.empty()) {
-        Qor2::PropertyStore store(path);
-        if (store.Load())
-            m_Node = store.GetPropertyNode("b2object");
-        if (!m_Node)
-            Qor2::LogOutput("Presets", "the preset file " + path + " has no \"b2object\" node\n");
-    }
+    if (!path.empty())
+        m_Node = ReadPreset(path);
     if (element.HasProperty("temptype"))
         m_Type = element.GetPropertyString("temptype");
     else if (m_Node)

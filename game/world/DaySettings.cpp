@@ -161,6 +161,10 @@ void DaySettings::ReadDaySettings(const Qor2::PropertyNode& day, const Brunchley
     traySize = std::max(kSmallestTray,
         ClampToInt(static_cast<int64_t>(IntegerOr(day, "tray_size", "WORKERTRAY_STANDARD_TRAY_SIZE"))
             + DifficultyOffset("DIFFICULTY_OFFSET_TRAYSIZE", difficulty)));
+    if (traySize > kLargestTray) {
+        Qor2::DebugPrintf("A tray of %d places does not fit the screen; %d are used\n", traySize, kLargestTray);
+        traySize = kLargestTray;
+    }
     targetScore = ClampToInt(static_cast<int64_t>(IntegerOr(day, "money_target", "default_money_target"))
         + DifficultyOffset("DIFFICULTY_OFFSET_TARGETSCORE", difficulty));
     expertScore = std::max(targetScore,

@@ -27,6 +27,8 @@ struct KitchenArea {
 struct DaySettings {
     static constexpr float kDefaultFactor = 1.05f;
     static constexpr int32_t kSmallestTray = 3;
+    // The tray's picture has a place for each item and must fit the screen.
+    static constexpr int32_t kLargestTray = 12;
     static constexpr int32_t kLargestStartMood = 4;
 
     // The career's spawn and mood factors for easy and normal, the shortest

@@ -143,7 +143,7 @@ void Level::CreateScriptManager()
 {
     m_ScriptManager = new ScriptManager();
     ScriptManager::SetInstance(m_ScriptManager);
-    m_ScriptManager->LoadRestaurantScripts();
+    m_DayScriptsLoaded = m_ScriptManager->LoadRestaurantScripts();
     Qor2::GameNode::SetParent(m_ScriptManager, m_Layers[GAMELAYER_MANAGERS]);
 }
 

@@ -97,6 +97,9 @@ public:
     void DeselectEntertainer();
     // The click that selects the entertainer must not also deselect it.
     void SetSkipNextClick(bool skip) { m_SkipNextClick = skip; }
+    // Every one of the day's script files that exists loaded and ran; a day
+    // whose scripts failed cannot open.
+    bool AreDayScriptsLoaded() const { return m_DayScriptsLoaded; }
     bool IsDayStarted() const { return m_DayStarted; }
     void SetDayStarted() { m_DayStarted = true; }
     bool IsDayEnded() const { return m_DayEnded; }
@@ -183,6 +186,7 @@ private:
     // The singletons this level made, to let go of exactly those.
     IconManager* m_IconManager = nullptr;
     ScriptManager* m_ScriptManager = nullptr;
+    bool m_DayScriptsLoaded = false;
     Grid* m_Grid = nullptr;
     QueueManager* m_QueueManager = nullptr;
     ProductManager* m_ProductManager = nullptr;

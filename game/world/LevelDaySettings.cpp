@@ -69,7 +69,7 @@ void Level::ReadSpawnDescriptions(const Qor2::PropertyNode& day)
 int32_t Level::GetSpawnInterval() const
 {
     const int32_t total = g_PeopleManager ? g_PeopleManager->GetTotalSpawnTime() : 0;
-    return static_cast<int32_t>(std::lround(static_cast<float>(total) * GetSpawnTimeMultiplier()));
+    return Qor2::ToIntSaturated(std::round(static_cast<double>(total) * GetSpawnTimeMultiplier()));
 }
 
 void Level::ReadKitchenArea(const Qor2::PropertyNode& restaurant)

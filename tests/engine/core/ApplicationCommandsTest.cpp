@@ -9,9 +9,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -173,6 +178,44 @@ TEST_F(ApplicationCommands, SecondInstanceStopsBeforeTheLaterCommands)
     EXPECT_FALSE(m_Application.IsRunning());
     EXPECT_FALSE(m_Application.GetTaskManager()) << "no command runs after the one that stopped the run";
     EXPECT_TRUE(LogContains("Another instance of Only Once is already running")) << m_Log;
+}
+
+// Without the lock two copies could write the same saves: the player is told
+// why, and the game does not start.
+TEST_F(ApplicationCommands, AnInstanceLockThatCannotBeTakenStopsTheStartWithAMessage)
+{
+    struct Blocked {
+        const char* what;
+        std::function<void(const std::string& path)> block;
+        const char* cause;
+    };
+    const std::vector<Blocked> cases = {
+        { "a folder in its place", [](const std::string& path) { std::filesystem::create_directory(path); },
+            "Is a directory" },
+        { "a symbolic link in its place",
+            [](const std::string& path) { std::filesystem::create_symlink(path + ".elsewhere", path); },
+            "symbolic link" },
+    };
+    for (const Blocked& blocked : cases) {
+        SCOPED_TRACE(blocked.what);
+        const std::string path = Qor2::Platform::GetRuntimeFolder() + "/Blocked.lock";
+        std::filesystem::remove_all(path);
+        blocked.block(path);
+        TestSupport::ClearShownMessageBoxes();
+        m_Log.clear();
+        Qor2::Application application(kManifestPath);
+        Execute(application,
+            R"(<Command name="application" gameid="Blocked"/><Command name="checkinstance"/><Command name="taskmanager"/>)");
+        EXPECT_FALSE(application.IsRunning());
+        EXPECT_FALSE(application.GetTaskManager()) << "no command runs after the check";
+        EXPECT_TRUE(LogContains("the instance lock " + path + " cannot be taken")) << m_Log;
+        EXPECT_TRUE(LogContains(blocked.cause)) << m_Log;
+        const auto& boxes = TestSupport::ShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Blocked cannot start");
+        EXPECT_NE(boxes[0].text.find(path), std::string::npos) << boxes[0].text;
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(ApplicationCommands, InstanceLockIsFreedWithTheApplication)

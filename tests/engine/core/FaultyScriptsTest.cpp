@@ -1,14 +1,19 @@
 #include "tests/engine/scene/ScriptedApplicationFixture.h"
 
 #include "engine/core/ScriptGuards.h"
+#include "engine/core/ScriptWatchdog.h"
 #include "engine/scene/GameNode.h"
+#include "platform/Log.h"
+#include "platform/StopSignals.h"
 #include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,12 +45,15 @@ class FaultyScripts : public ScriptTesting::ScriptedApplication, public testing:
 protected:
     // Sized so that a loop caught by its own script still ends quickly.
     static constexpr int32_t kTimeLimitMs = 150;
+    // Far above what the sample scripts of nodes and sprites hold.
+    static constexpr size_t kMemoryLimitBytes = 1024 * 1024;
 };
 
 TEST_P(FaultyScripts, LeaveTheProgramRunningOrEndingCleanlyWithTheirReport)
 {
     const FaultyScript& script = GetParam();
     Qor2::SetScriptTimeLimit(Raw(), kTimeLimitMs);
+    Qor2::SetScriptMemoryLimit(Raw(), kMemoryLimitBytes);
     lua_pushstring(Raw(), m_Folder.c_str());
     lua_setglobal(Raw(), "folder");
     ASSERT_EQ(Run(kWriteBytecode), "");
@@ -68,6 +76,7 @@ TEST_P(FaultyScripts, LeaveTheProgramRunningOrEndingCleanlyWithTheirReport)
         EXPECT_EQ(g_Application->GetExitStatus(), script.exitStatus);
     }
     EXPECT_EQ(lua_gettop(Raw()), 0);
+    EXPECT_LT(Qor2::GetScriptMemoryUse(Raw()), kMemoryLimitBytes / 2) << "what the script took went back";
 
     // Nodes made afterwards still get their script tables.
     GameNode* late = root->AddChild(new GameNode("late"));
@@ -75,6 +84,54 @@ TEST_P(FaultyScripts, LeaveTheProgramRunningOrEndingCleanlyWithTheirReport)
     EXPECT_TRUE(lua_istable(Raw(), -1));
     EXPECT_TRUE(lua_getmetatable(Raw(), -1));
     lua_settop(Raw(), 0);
+}
+
+using StoppedScripts = ScriptTesting::ScriptedApplication;
+
+TEST_F(StoppedScripts, AStopRequestEndsALoopingScriptWithoutAReport)
+{
+    // Far longer than the test may take: only the request can end the loop.
+    Qor2::SetScriptTimeLimit(Raw(), 10 * 60 * 1000);
+    std::string log;
+    const Qor2::Platform::LogSink previous
+        = Qor2::Platform::SetLogSink([&log](const std::string& text) { log += text; });
+    ASSERT_EQ(Run("gameTree:doOften(function() while true do end end)"), "");
+    std::thread signal([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Qor2::Platform::RequestStop();
+    });
+    g_Application->GetGameTree()->Tick(16);
+    signal.join();
+    Qor2::Platform::SetLogSink(previous);
+
+    EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << "a stop is no script error";
+    EXPECT_NE(log.find("the program was asked to stop"), std::string::npos) << log;
+    EXPECT_TRUE(Qor2::Platform::TakeStopRequest()) << "the request is left for the main loop";
+}
+
+// What runs where the hook cannot reach ends the program within a second of
+// the limit.
+TEST(ScriptWatchdogDeathTest, EndsTheProgramWhenAScriptCannotBeStopped)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const escapes[] = {
+        // Finalizers run with every hook off.
+        "setmetatable({}, { __gc = function() while true do end end }); collectgarbage()",
+        // A library call that backtracks for ages never returns to the hook.
+        "string.find(string.rep('a', 60), '(.-)(.-)(.-)(.-)(.-)(.-)(.-)(.-)(.-)(.-)(.-)(.-)b')",
+    };
+    for (const char* escape : escapes) {
+        SCOPED_TRACE(escape);
+        const auto run = [escape] {
+            lua_State* raw = Qor2::NewGuardedState(nullptr);
+            luaL_openlibs(raw);
+            Qor2::InstallScriptGuards(raw);
+            Qor2::SetScriptTimeLimit(raw, 100);
+            luaL_loadstring(raw, escape);
+            Qor2::WatchedCall(raw, 0, 0, 0);
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(Qor2::kScriptEscapeExitStatus), "could not be stopped");
+    }
 }
 
 using ScriptLoaders = ScriptTesting::ScriptedApplication;
@@ -122,6 +179,25 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FaultyScripts,
         FaultyScript { "endless loop with an endless error handler",
             "xpcall(function() while true do end end, function() while true do end end)", "more than 0.15 seconds",
             -1 },
+        FaultyScript { "hooks switched off before an endless loop", "debug.sethook(); while true do end",
+            "debug.sethook is not available", -1 },
+        FaultyScript { "hook refusal caught before an endless loop", "pcall(debug.sethook); while true do end",
+            "more than 0.15 seconds", -1 },
+        FaultyScript { "hook refusal caught in a coroutine before an endless loop",
+            "coroutine.wrap(function() pcall(debug.sethook, function() end, 'c') while true do end end)()",
+            "more than 0.15 seconds", -1 },
+        FaultyScript { "bytecode through the loader behind the guard",
+            "local _, original = debug.getupvalue(load, 1); original(string.dump(function() end))()", "attempt to call",
+            -1 },
+        FaultyScript { "memory taken until none is left",
+            "local kept = {} while true do kept[#kept + 1] = string.rep('x', 100000) .. #kept end", "1 MB of memory",
+            -1 },
+        FaultyScript { "memory taken until none is left, stop caught",
+            "local kept = {} while true do pcall(function() while true do kept[#kept + 1] = string.rep('y', 100000) .. "
+            "#kept end end) end",
+            "1 MB of memory", -1 },
+        FaultyScript { "one allocation far past the memory limit", "local s = string.rep('x', 1024 * 1024 * 1024)",
+            "1 MB of memory", -1 },
         FaultyScript { "os.exit", "os.exit(7)", "", 7 },
         FaultyScript { "os.exit caught by its script", "pcall(os.exit, 5); while true do end", "", 5 },
         FaultyScript { "os.exit with true", "os.exit(true)", "", 0 }),

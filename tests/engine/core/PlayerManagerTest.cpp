@@ -83,7 +83,7 @@ TEST_F(PlayerManagerTest, PlayersLiveAcrossRuns)
     EXPECT_FALSE(Platform::FileExists(PlayersFolder() + "/players.plrs")) << "only the scrambled file is written";
     EXPECT_FALSE(IsParsableXml(ReadFile(IndexFile())));
     EXPECT_TRUE(Platform::FileExists(PlayersFolder() + "/Bob.plr.!"));
-    EXPECT_FALSE(Platform::FileExists(PlayersFolder() + "/Anna.plr.!")) << "Anna's profile writes nothing of its own";
+    EXPECT_FALSE(Platform::FileExists(PlayersFolder() + "/Anna.plr.!")) << "Anna's file went with her";
 }
 
 TEST_F(PlayerManagerTest, TheIndexHoldsVersionCurrentPlayerAndElementsInOrder)
@@ -263,6 +263,8 @@ TEST_F(PlayerManagerTest, BadIndexFilesLoadNothingAndAreKeptAsBackup)
     for (const BadIndex& bad : BadIndexes()) {
         SCOPED_TRACE(bad.what);
         Platform::DeleteFile(IndexFile() + ".bak");
+        // No player file to make the index again from.
+        Platform::DeleteFile(PlayersFolder() + "/New.plr.!");
         TestSupport::WriteTextFile(IndexFile(), bad.bytes);
         auto run = NewRun();
         EXPECT_EQ(run->GetPlayerCount(), 0);
@@ -278,6 +280,47 @@ TEST_F(PlayerManagerTest, BadIndexFilesLoadNothingAndAreKeptAsBackup)
     }
     TestSupport::WriteTextFile(IndexFile(), Scrambled(kGoodIndex));
     EXPECT_EQ(Names(*NewRun()), (std::vector<std::string> { "Anna" })) << "the fixture itself is good";
+}
+
+// Every player that has been current keeps a copy of its index element in
+// its own file; a lost index is made again from them, the player whose file
+// was written last current again.
+TEST_F(PlayerManagerTest, AnIndexThatCannotBeReadIsMadeAgainFromThePlayersFiles)
+{
+    {
+        auto run = NewRun();
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Bob", 5, "likes pancakes")));
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Anna", 120)));
+        run->SaveIndex();
+        run->SetCurrentPlayer("Anna");
+        run->SaveIndex();
+        run->SetCurrentPlayer("Bob");
+        run->SaveIndex();
+    }
+    TestSupport::WriteTextFile(PlayersFolder() + "/Stray.plr.!", "not a player file");
+    const std::string good = ReadFile(IndexFile());
+    for (const BadIndex& bad : { BadIndex { "truncated", good.substr(0, good.size() / 2) }, BadIndex { "empty", "" },
+             BadIndex { "another version",
+                 Scrambled(R"(<root><Players id="players" )"
+                           R"(version="6"/></root>)") } }) {
+        SCOPED_TRACE(bad.what);
+        TestSupport::WriteTextFile(IndexFile(), bad.bytes);
+        m_Log.clear();
+        auto run = NewRun();
+        EXPECT_EQ(Names(*run), (std::vector<std::string> { "Anna", "Bob" }));
+        EXPECT_EQ(Current(*run), "Bob") << "his file was written last";
+        EXPECT_EQ(Player(*run, 0)->m_Score, 120);
+        EXPECT_EQ(Player(*run, 1)->m_Score, 5);
+        EXPECT_EQ(Player(*run, 1)->m_Note, "likes pancakes") << "the current player's file is read as ever";
+        EXPECT_NE(
+            m_Log.find("players.plrs.! is made again from the players' own files: 2 of 3 read"), std::string::npos)
+            << m_Log;
+        EXPECT_NE(m_Log.find("Stray.plr.! holds no player of version \"7\""), std::string::npos) << m_Log;
+    }
+    NewRun()->SaveIndex();
+    m_Log.clear();
+    EXPECT_EQ(Names(*NewRun()), (std::vector<std::string> { "Anna", "Bob" })) << "the index is whole again";
+    EXPECT_EQ(m_Log.find("made again"), std::string::npos) << m_Log;
 }
 
 TEST_F(PlayerManagerTest, AnUnknownProfileTypeIsSkippedAndTheOthersLoad)

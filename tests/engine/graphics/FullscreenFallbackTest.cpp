@@ -92,9 +92,11 @@ protected:
     bool OpenGL() const { return std::string(GetParam()) == "OpenGL"; }
 
     // One more frame of the tree, read from the back buffer before it is shown.
+    // It is drawn even when it is the frame the render task drew last.
     Picture DrawTree()
     {
         const boost::shared_ptr<Qor2::Renderer> renderer = m_Application->GetRenderer();
+        renderer->SetSkippingUnchangedFrames(false);
         const boost::shared_ptr<Qor2::Graphics> graphics = renderer->GetDefaultGraphics();
         graphics->Begin();
         graphics->ResetSettings();

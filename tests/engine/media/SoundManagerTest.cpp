@@ -2,6 +2,8 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/sound/ResourceStream.h"
 #include "engine/sound/SoundStream.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
 #include "tests/engine/media/SoundTestSupport.h"
 
 namespace {
@@ -276,6 +278,23 @@ TEST_F(SoundManagerTest, StreamResourceWithoutItsFileEndsWithFileNotFound)
     const auto stream = boost::dynamic_pointer_cast<SoundStream>(resource.GetObject());
     ASSERT_TRUE(stream);
     EXPECT_FALSE(m_Manager->PlayMusic(stream, false, kMusicModeLooped));
+}
+
+// Music cut short or of another kind plays nothing; the log says which file,
+// once, however often the day asks for it.
+TEST_F(SoundManagerTest, UnreadableMusicIsLoggedOnceWithItsFile)
+{
+    std::string music;
+    ASSERT_TRUE(Platform::ReadWholeFile(m_First->m_FileName, music));
+    TestSupport::WriteTextFile(m_Folder + "/cut.ogg", music.substr(0, 40));
+    std::string log;
+    const Platform::LogSink previous = Platform::SetLogSink([&log](const std::string& text) { log += text; });
+    for (int day = 0; day < 3; ++day)
+        EXPECT_FALSE(m_Manager->PlayMusic(MakeStream(m_Folder + "/cut.ogg"), false, kMusicModeLooped));
+    Platform::SetLogSink(previous);
+    const std::string line = "The music " + m_Folder + "/cut.ogg cannot be played";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
 
 } // namespace

@@ -279,6 +279,21 @@ TEST_F(ResourceManagerTest, FailedResourceIsFetchedAgainOnlyAfterItsSectionWasUn
     EXPECT_EQ(m_Loads.Loads("broken/bad"), 2);
 }
 
+// However often the section loads, from the queue or on a fetch.
+TEST_F(ResourceManagerTest, AFailedLoadIsLoggedOnceWithItsFileAndWhy)
+{
+    const auto manager = MakeIdleManager();
+    manager->LoadSection("broken");
+    manager->WaitForLoading();
+    manager->UnloadSection("broken");
+    EXPECT_TRUE(manager->GetResource("bad", "broken"));
+    EXPECT_EQ(m_Loads.Loads("broken/bad"), 2);
+    const std::string line = "The resource broken/bad could not be loaded: Invalid format.";
+    EXPECT_NE(m_Log.find(line), std::string::npos) << m_Log;
+    EXPECT_EQ(m_Log.find(line), m_Log.rfind(line)) << m_Log;
+    EXPECT_FALSE(LogContains("broken/good")) << m_Log;
+}
+
 TEST_F(ResourceManagerTest, FetchesOfMissingThingsGiveNothing)
 {
     const auto manager = MakeIdleManager();

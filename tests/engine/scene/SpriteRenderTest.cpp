@@ -120,6 +120,23 @@ TEST_F(SpriteRender, ATreeOfSpritesMatchesItsPicture)
     EXPECT_TRUE(RenderTesting::MatchesGolden("sprite_tree", picture, kTolerance));
 }
 
+// The render task starts every frame black, so a sprite moving where no
+// picture lies (a background that did not load) leaves no trail.
+TEST_F(SpriteRender, ASpriteMovingWhereNoPictureLiesLeavesNoTrail)
+{
+    Start();
+    m_Strip = MakeStrip();
+    Sprite* sprite = AddSprite(root.Get(), 4.0f, 4.0f, {});
+    Qor2::TaskRender task(root.Get(), m_Renderer);
+    task.Update(16);
+    EXPECT_TRUE(NearPixel(BackBuffer().At(5, 5), 0xFFFF0000, 0));
+    sprite->SetPosition(40.0f, 4.0f);
+    task.Update(16);
+    const Picture picture = BackBuffer();
+    EXPECT_TRUE(NearPixel(picture.At(5, 5), 0xFF000000, 0)) << "where the sprite was";
+    EXPECT_TRUE(NearPixel(picture.At(41, 5), 0xFFFF0000, 0));
+}
+
 // The picture comes from an image resource by the "image" and "section"
 // keys; its frame size wins over the size keys, and "frametime" animates it.
 TEST_F(SpriteRender, ASpriteFromDataShowsItsResourceAndAnimates)

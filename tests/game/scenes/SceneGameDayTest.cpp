@@ -10,9 +10,12 @@
 #include "game/service/PeopleManager.h"
 #include "game/shell/CurrentGameScene.h"
 #include "game/world/Grid.h"
+#include "tests/support/RowNames.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -99,6 +102,53 @@ TEST_F(CareerDay, ADayTheLayoutLacksIsLeftForTheMapWithTheProfileUnchanged)
     EXPECT_EQ(5, GetCurrentPlayer()->GetCurrentDayIndex());
     EXPECT_EQ(0, GetCurrentPlayer()->GetCurrentRestaurantIndex());
 }
+
+// A day whose scripts fail would never open: it is left for the map like a
+// day whose files are broken.
+struct BrokenDayScript {
+    const char* what;
+    const char* file;
+    const char* text;
+    bool appended;
+    // Where the report points.
+    const char* reported;
+};
+
+void PrintTo(const BrokenDayScript& script, std::ostream* out)
+{
+    *out << script.what;
+}
+
+class BrokenDayScripts : public CareerDay, public testing::WithParamInterface<BrokenDayScript> { };
+
+TEST_P(BrokenDayScripts, LeaveTheDayForTheMapWithTheProfileUnchanged)
+{
+    const BrokenDayScript& script = GetParam();
+    std::ofstream(m_Data + "/scripts/restaurants/" + script.file, script.appended ? std::ios::app : std::ios::trunc)
+        << script.text;
+    TestSupport::ClearShownMessageBoxes();
+    ASSERT_NO_FATAL_FAILURE(Start(3));
+    EXPECT_EQ(m_Scene->GetLevel(), nullptr);
+    EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild(), nullptr) << "no half-built level";
+    EXPECT_FALSE(g_ScriptManager);
+    EXPECT_TRUE(LogContains(script.reported)) << m_Log;
+    EXPECT_TRUE(LogContains("Day 3 of restaurant 0 cannot be played; back to the map")) << m_Log;
+    const auto& boxes = TestSupport::ShownMessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().caption, "This day cannot be played");
+    EXPECT_EQ(3, GetCurrentPlayer()->GetCurrentDayIndex());
+    EXPECT_EQ(0, GetCurrentPlayer()->GetCurrentRestaurantIndex());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, BrokenDayScripts,
+    testing::Values(BrokenDayScript { "syntax error in the day's file", "restaurant_0_day3.lua",
+                        "onLevelInited = openAtOnce\nfunction onDayBegin(", false, "restaurant_0_day3.lua:2:" },
+        BrokenDayScript { "error while the restaurant's file runs", "restaurant_0.lua", "\nerror('no kitchen')\n", true,
+            "restaurant_0.lua:" },
+        BrokenDayScript { "syntax error in an included file", "campaign.lua", "\nfunction (\n", true, "campaign.lua:" },
+        BrokenDayScript { "error in onLevelInited", "restaurant_0_day3.lua",
+            "function onLevelInited()\n    error('no chairs')\nend\n", false, "restaurant_0_day3.lua:2: no chairs" }),
+    TestSupport::RowsNamedBy(&BrokenDayScript::what));
 
 TEST_F(CareerDay, TheDayEndsOnceWithItsRecordAndItsLevelStands)
 {

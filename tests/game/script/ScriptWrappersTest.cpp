@@ -256,6 +256,42 @@ TEST_F(ScriptWrappersTest, FailingHooksAreReportedOnceAndTakeTheirFallback)
     EXPECT_NE(log.find("where a boolean was expected"), std::string::npos);
 }
 
+// An error every frame is logged once and then counted: the count goes to
+// the log when the hook works again or the day ends. A script class's hook
+// counts apart from the global hook of the same name.
+TEST_F(ScriptWrappersTest, AFailureRepeatedEveryFrameIsLoggedOnceThenCounted)
+{
+    Qor2::SmartPtr<B2Person> courier = TakeCourier();
+    Run(R"(
+        burning = true
+        function onTick() if burning then error('burnt toast') end end
+        hooks.onTick = function() error('broken tick') end
+    )");
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            g_ScriptManager->Update(16);
+            courier->OnTick(16);
+        }
+    };
+    const auto reports = [this](const std::string& what) {
+        size_t count = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+            ++count;
+        return count;
+    };
+    frames(5);
+    luabind::globals(g_ScriptLuaState)["burning"] = false;
+    frames(1);
+    EXPECT_EQ(reports("Script error in onTick\n"), 1u) << log;
+    EXPECT_EQ(reports("Script error in Courier:onTick\n"), 1u) << log;
+    EXPECT_EQ(reports("Script error in onTick repeated 4 times: "), 1u) << log;
+    EXPECT_EQ(reports("Courier:onTick repeated"), 0u) << "it still fails: " << log;
+
+    ScriptManager::ReleaseInstance();
+    EXPECT_EQ(reports("Script error in Courier:onTick repeated 5 times: "), 1u) << log;
+    TakeEvents();
+}
+
 TEST_F(ScriptWrappersTest, ObjectsAppliancesAndProductsGoToTheirScriptClasses)
 {
     Run(R"(

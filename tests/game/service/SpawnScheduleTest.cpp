@@ -71,6 +71,13 @@ const ReaderCase kReaderCases[] = {
         true, { "0 T @5000 0+1", "0 T @10000 0+1" } },
     { "TablesWithoutTablesAreOfOne", R"(<S place="table" type="T"/><S place="table" size="4" type="T"/>)", false,
         { "1 T @5000 0+1", "1 T @10000 0+1" } },
+    // Sums of times and counts from the file stay at the int range's end.
+    { "TimesPastTheLongestDayStayAtItsEnd",
+        R"(<S place="counter" interval="2380" type="T"/><S place="counter" interval="2147483647" type="T"/>)"
+        R"(<S place="counter" interval="2147483647" type="T"/>)",
+        false, { "0 T @5000 0+1", "0 T @2147483647 0+1", "0 T @2147483647 0+1" } },
+    { "HugeGroupsShareOutTheLargestTable", R"(<S place="table" male="2147483647" female="2147483647" type="T"/>)", true,
+        { "1 T @5000 2+2" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,6 +43,23 @@ TEST(GameStatistics, AddingADayKeepsTheLifetimeBestButReplacesAnotherDaysScoreAn
     EXPECT_EQ(500, day.m_Score);
 }
 
+// A stored profile may hold counters at the top of the range (hand-edited,
+// or after a very long career): a day adds nothing more to them.
+TEST(GameStatistics, CountersAtTheTopOfTheRangeStayThere)
+{
+    GameStatistics lifetime = MakeDay(0);
+    lifetime.m_Playtime = INT32_MAX;
+    lifetime.m_MoneyEarned = INT32_MAX - 1;
+    lifetime.m_BurnedProducts = INT32_MIN;
+    GameStatistics day = MakeDay(10);
+    day.m_BurnedProducts = -4;
+    lifetime.Add(day);
+    EXPECT_EQ(INT32_MAX, lifetime.m_Playtime);
+    EXPECT_EQ(INT32_MAX, lifetime.m_MoneyEarned);
+    EXPECT_EQ(INT32_MIN, lifetime.m_BurnedProducts);
+    EXPECT_EQ(6, lifetime.m_TipsEarned);
+}
+
 TEST(GameStatistics, ResetKeepsTheScoreAndTheChoices)
 {
     GameStatistics day = MakeDay(300);

@@ -125,8 +125,9 @@ TEST_F(ProfileStorage, AProfileSavedInThePlayerIndexReadsBackEqual)
     players->AddPlayer(full);
     players->SetCurrentPlayer("Norla");
     players->SaveIndex();
-    // The profile keeps everything in the index; it has no file of its own.
-    EXPECT_FALSE(std::filesystem::exists(players->GetPlayerFileName("Norla") + ".!"));
+    // The profile keeps everything in the index; its own file holds a copy
+    // of its element, from which a lost index is made again.
+    EXPECT_TRUE(std::filesystem::exists(players->GetPlayerFileName("Norla") + ".!"));
 
     Qor2::PlayerManager reader(players->GetVersion());
     reader.LoadIndex();
@@ -137,6 +138,27 @@ TEST_F(ProfileStorage, AProfileSavedInThePlayerIndexReadsBackEqual)
     EXPECT_EQ(readFull, reader.GetCurrentPlayer().get());
     ExpectSameProfile(*full, *readFull);
     ExpectSameProfile(*fresh, *readFresh);
+}
+
+TEST_F(ProfileStorage, AProfileComesBackWholeFromItsOwnFileWhenTheIndexIsCutShort)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const auto players = m_Application->GetPlayerManager();
+    const auto full = MakeFullProfile("Norla");
+    players->AddPlayer(full);
+    players->SetCurrentPlayer("Norla");
+    players->SaveIndex();
+    const std::string index = players->GetIndexFileName() + ".!";
+    std::filesystem::resize_file(index, std::filesystem::file_size(index) / 3);
+
+    m_Log.clear();
+    Qor2::PlayerManager reader(players->GetVersion());
+    reader.LoadIndex();
+    BrunchleyPlayer* const readFull = FindProfile(reader, "Norla");
+    ASSERT_TRUE(readFull) << m_Log;
+    EXPECT_EQ(readFull, reader.GetCurrentPlayer().get());
+    ExpectSameProfile(*full, *readFull);
+    EXPECT_TRUE(LogContains("is made again from the players' own files")) << m_Log;
 }
 
 TEST_F(ProfileStorage, TheStoredElementCarriesTheKeysAndKindsOfTheIndex)
@@ -266,6 +288,46 @@ TEST_F(ProfileStorage, AHandEditedIndexLoadsWithinTheTablesAndSaysWhatItDropped)
              "furthest position (5, 3) is out of range", "difficulty 5 is out of range",
              "automatic difficulty -1 is out of range" })
         EXPECT_TRUE(LogContains(line)) << line << "\n" << m_Log;
+}
+
+// Numbers of another kind, as a hand edit or a damaged file leaves them:
+// each keeps the value a new profile has, and the log says where.
+TEST_F(ProfileStorage, AStoredNumberThatIsNoWholeNumberKeepsItsValueAndIsLogged)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_NO_FATAL_FAILURE(WritePlayerIndex(R"(
+        <BrunchleyPlayer name="Typo">
+            <Integer id="decoration_credits">1e99</Integer>
+            <Integer id="cur_day_idx_career">abc</Integer>
+            <Integer id="difficulty">2.5</Integer>
+            <Vector id="never_show_hints"><Integer>7</Integer><Integer>seven</Integer></Vector>
+            <Vector id="career_scores"><Vector id="restaurant"><Integer value="99999999999"/></Vector></Vector>
+            <Node id="stats"><Integer id="moneySpent">lots</Integer><Integer id="score">12</Integer></Node>
+            <TrophyManager id="trophy_manager"><Integer id="deliv">ten</Integer></TrophyManager>
+        </BrunchleyPlayer>)",
+        "Typo"));
+    m_Log.clear();
+    Qor2::PlayerManager reader(m_Application->GetPlayerManager()->GetVersion());
+    reader.LoadIndex();
+    BrunchleyPlayer* const player = FindProfile(reader, "Typo");
+    ASSERT_TRUE(player) << m_Log;
+    EXPECT_EQ(0, player->m_DecorationCredits);
+    EXPECT_EQ(0, player->GetCurrentDayIndex());
+    EXPECT_EQ(1, player->m_Difficulty);
+    EXPECT_EQ((std::vector<int32_t> { 7, 0 }), player->GetNeverShowHints());
+    EXPECT_EQ(0, player->m_CareerScores[0][0]);
+    EXPECT_EQ(0, player->m_Statistics.m_MoneySpent);
+    EXPECT_EQ(12, player->m_Statistics.m_Score);
+
+    const std::string file = reader.GetIndexFileName() + ".!: ";
+    for (const char* line : { "\"decoration_credits\" holds \"1e99\", which is no whole number; 0 is used",
+             "\"cur_day_idx_career\" holds \"abc\", which is no whole number; 0 is used",
+             "\"difficulty\" holds \"2.5\", which is no whole number; 1 is used",
+             "\"never_show_hints\" holds \"seven\", which is no whole number; 0 is used",
+             "\"career_scores\" holds \"99999999999\", which is no whole number; 0 is used",
+             "\"moneySpent\" holds \"lots\", which is no whole number; 0 is used",
+             "\"deliv\" holds \"ten\", which is no whole number; 0 is used" })
+        EXPECT_TRUE(LogContains(file + line)) << line << "\n" << m_Log;
 }
 
 TEST_F(ProfileStorage, TheCurrentPlayerIsTheManagersAndNullWithoutOne)

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Days, DaySettingsTable,
         // 4 - 2 places; the hard difficulty has no start-mood offset.
         DayCase { "TrayFloorUnderANegativeOffset", "", 2, 3, 400, 550, 660, 3 },
         DayCase { "DayTrayWithOffset", R"(<Integer id="tray_size" value="6"/>)", 2, 4, 400, 550, 660, 3 },
+        // The tray's picture has a place per item: it must fit the screen.
+        DayCase {
+            "TrayOfTheLargestNumber", R"(<Integer id="tray_size" value="2147483647"/>)", 1, 12, 300, 450, 540, 3 },
         DayCase { "ExpertRaisedToTheTarget",
             R"(<Integer id="money_target" value="500"/><Integer id="money_target_expert" value="300"/>)", 1, 4, 500,
             500, 600, 3 },

@@ -122,12 +122,17 @@ TEST_F(ObjectManagerTest, RefusesPresetFilesOutsideThePresetsAndReportsBrokenOne
 {
     WritePreset("nobody.xml", "Nothing", "image=\"DECO\">");
     TestSupport::WriteTextFile(m_Folder + "/presets/empty.xml", "<root/>");
-    for (const char* file : { "../resources.xml", "/etc/passwd", "sub/../../x.xml", "empty.xml", "missing.xml" })
+    TestSupport::WriteTextFile(m_Folder + "/presets/cut.xml", "<root><Decoration id=\"b2object\" ima");
+    for (const char* file :
+        { "../resources.xml", "/etc/passwd", "sub/../../x.xml", "empty.xml", "missing.xml", "cut.xml" })
         EXPECT_EQ(Create(Element(file, { { "gridx", "1" }, { "gridy", "1" } })), nullptr) << file;
     EXPECT_TRUE(LogContains("refused the preset file name \"../resources.xml\"")) << m_Log;
     EXPECT_TRUE(LogContains("refused the preset file name \"/etc/passwd\""));
     EXPECT_TRUE(LogContains("refused the preset file name \"sub/../../x.xml\""));
     EXPECT_TRUE(LogContains("presets/empty.xml has no \"b2object\" node"));
+    EXPECT_TRUE(LogContains("presets/missing.xml is missing")) << m_Log;
+    EXPECT_TRUE(LogContains("presets/cut.xml cannot be read")) << m_Log;
+    EXPECT_FALSE(LogContains("missing.xml has no")) << m_Log;
     EXPECT_EQ(PresetFilePath("a..b.xml"), "presets/a..b.xml");
     EXPECT_TRUE(g_ObjectManager->GetObjects().empty());
 }

@@ -96,7 +96,6 @@ protected:
     void SetUp() override
     {
         Events().clear();
-        TestSupport::ClearShownMessageBoxes();
         m_PreviousSink = Qor2::Platform::SetLogSink([this](const std::string& text) { log += text; });
         m_StartFolder = Qor2::Platform::GetCurrentFolder();
         folder = TestSupport::MakeTempFolder("world");
@@ -107,6 +106,9 @@ protected:
         app->GetSceneManager()->AddScene("SCENE_GAME_CAREER", scene);
         app->GetSceneManager()->SetNextScene(scene);
         app->GetSceneManager()->Update(0);
+        // The scene's own day has no files here and tells so; the tests
+        // count the boxes of what they do.
+        TestSupport::ClearShownMessageBoxes();
         SetPlace(0, 0);
         B2TaskManager::SetInstance(new B2TaskManager());
     }
