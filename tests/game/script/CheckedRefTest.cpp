@@ -75,7 +75,9 @@ TEST_F(CheckedRefTest, AScriptReferenceKeepsNothingAliveAndANullObjectArrivesAsN
     lua_gc(L, LUA_GCCOLLECT, 0);
     widget.reset();
     EXPECT_FALSE(ref.IsAlive());
-    EXPECT_EQ(ref.Get(), nullptr);
+    // Compared as a truth, not printed: the optimiser takes the address
+    // printed on a failure for a use of the released object.
+    EXPECT_TRUE(ref.Get() == nullptr);
 
     luabind::globals(L)["nothing"] = MakeCheckedRef<Widget>(nullptr);
     lua_getglobal(L, "nothing");
