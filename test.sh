@@ -2,14 +2,22 @@
 # Installs what is missing, checks the formatting and the engine's layers,
 # builds with the sanitizers (a warning in our own code fails the build) and
 # runs every test. Tests that need a display run under Xvfb with Mesa's
-# software OpenGL.
+# software OpenGL. Then the build players run (./run.sh's Release options)
+# runs the game's tests again, and a player's first days on the real program.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
+# ccache finds the compiles of another checkout of the same sources: paths
+# inside this one are hashed relative to it.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRUNCHLEY_SANITIZE=ON -DBRUNCHLEY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-test
+# The optimiser shows faults the sanitized build does not: the game's tests
+# and the program itself also run as players get them.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRUNCHLEY_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-release --target brunchley game_tests
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer/lsan.supp:print_suppressions=0"
@@ -21,4 +29,7 @@ jobs=$(nproc)
 # closing the connections of clients still in their handshake; such a client's
 # next write then fails (SIGPIPE in libxcb), so tests starting beside others
 # that end died at random.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build-test --output-on-failure -j "$jobs"
+display="-screen 0 1280x1024x24 -noreset"
+xvfb-run -a -s "$display" ctest --test-dir build-test --output-on-failure -j "$jobs"
+xvfb-run -a -s "$display" ctest --test-dir build-release --output-on-failure -j "$jobs" -R '^game_tests[.]'
+xvfb-run -a -s "$display" tests/smoke/first-days.sh build-release/bin/brunchley build-release

@@ -29,12 +29,3 @@ target_link_libraries(luabind_lib INTERFACE ${LUABIND_LIBRARY} PkgConfig::LUA)
 # full screen is confirmed against the X server's own idea of the window.
 pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-
-# luabind puts its object record into a Lua userdata, which Lua 5.2 aligns to
-# 8 bytes while the record asks for 16. Targets that bind classes with luabind
-# are built without the sanitizer's alignment check, which would stop there.
-function(brunchley_binds_luabind_classes target)
-  if(BRUNCHLEY_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=alignment)
-  endif()
-endfunction()

@@ -9,7 +9,7 @@ packages=(
   libogg-dev libvorbis-dev libopenjp2-7-dev libcurl4-openssl-dev libsdl2-dev libx11-dev libsystemd-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()

@@ -69,6 +69,9 @@ public:
     boost::shared_ptr<FileArchive> GetFileArchive() const { return m_FileArchive; }
     boost::shared_ptr<BasicProperties> GetBasicProperties() const { return m_BasicProperties; }
     boost::shared_ptr<Lua> GetLua() const { return m_Lua; }
+    // The frame's drawing of the node tree, once the tasks are started. A run
+    // that reads no picture may disable it and draw only the frames it reads.
+    boost::shared_ptr<TaskRender> GetRenderTask() const { return m_RenderTask; }
     // The roots of the node tree and of the animation tree; null until their
     // commands ran.
     GameTree* GetGameTree() const { return m_GameTree.Get(); }

@@ -1,13 +1,13 @@
 #include "engine/core/ScriptGuards.h"
 
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/ScriptBlocks.h"
 #include "platform/Clock.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace Qor2 {
@@ -31,13 +31,9 @@ struct GuardedStateData {
 
 ScriptExitHandler g_ExitHandler = nullptr;
 
-void* Allocate(void*, void* block, size_t, size_t size)
+void* Allocate(void*, void* block, size_t oldSize, size_t size)
 {
-    if (size == 0) {
-        std::free(block);
-        return nullptr;
-    }
-    return std::realloc(block, size);
+    return ResizeScriptBlock(block, oldSize, size);
 }
 
 GuardedStateData* DataOf(lua_State* raw)

@@ -10,7 +10,8 @@ struct lua_State;
 // references into it, whatever order the day's objects go in.
 class ScriptState {
 public:
-    // Takes over a state made with Qor2::NewGuardedState (or luaL_newstate).
+    // Takes over a state made with Qor2::NewGuardedState, whose memory keeps
+    // the objects luabind makes as aligned as it declares them.
     explicit ScriptState(lua_State* raw);
     ~ScriptState();
     ScriptState(const ScriptState&) = delete;

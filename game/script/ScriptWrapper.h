@@ -160,10 +160,11 @@ private:
 // arguments and gives it to the script object being built (self).
 //
 // The holder never goes into the record's own instance buffer: the record
-// lives in a Lua userdata, which Lua aligns to 8 bytes, while the buffer is
-// declared 16-byte aligned, and an optimised build writes into it with
-// aligned vector stores. Heap storage is aligned for anything; the record
-// frees whatever is not its own buffer with std::free.
+// lives in a Lua userdata, which only the guarded states' memory aligns as
+// the buffer is declared (16 bytes; Lua itself gives 8), and an optimised
+// build writes into the buffer with aligned vector stores. Heap storage is
+// aligned for anything; the record frees whatever is not its own buffer with
+// std::free.
 template <class Wrapper, class... Args> void ConstructScriptWrapper(const luabind::argument& self, Args... args)
 {
     auto* rep = luabind::touserdata<luabind::detail::object_rep>(self);

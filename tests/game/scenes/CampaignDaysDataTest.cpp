@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Image.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TaskRender.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
@@ -68,11 +69,13 @@ protected:
     std::set<std::string> Commands() const override { return GameDialogTesting::SceneCommands(); }
 
     // The hints' keeper lives as long as the game, as it does from the
-    // game's start.
+    // game's start. Nothing here reads what a frame draws: the frames play
+    // undrawn.
     void SetUp() override
     {
         GameDialogFixture::SetUp();
         CreateHintManager();
+        game->GetRenderTask()->SetEnabled(false);
     }
 
     void TearDown() override
@@ -181,6 +184,8 @@ TEST_P(CampaignDay, OpensAndPlaysWithEveryPictureTextAndScriptItNames)
     EXPECT_TRUE(career->IsPlaying());
     EXPECT_GE(level->GetTargetScore(), 100);
     ExpectEveryPicture(*level);
+    // The day as it stands is drawn once, every object of it.
+    game->GetRenderTask()->Update(0);
     // A script error, also one of the day's last hook, fails the day.
     LeaveDay();
     ExpectNoMissingData();

@@ -3,9 +3,10 @@
 // repository's data: SDL's dummy video driver and the software device, sound
 // mixed by hand, a fixed random seed, fixed 33 ms frames on a fake clock,
 // resources loaded on the main thread before each frame (no loader thread)
-// and fresh private settings and player folders. Its only input is what a
-// scripted player or a replay posts through the window's scripted input;
-// every posted event is kept with its frame, for a replay file.
+// and fresh private settings and player folders. Frames are drawn only for
+// a screenshot. Its only input is what a scripted player or a replay posts
+// through the window's scripted input; every posted event is kept with its
+// frame, for a replay file.
 #include "engine/core/PlayerManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskManager.h"
@@ -16,6 +17,7 @@
 #include "engine/gui/SceneManager.h"
 #include "engine/gui/SceneTransition.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/TaskRender.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/world/UpgradeManager.h"
 #include "platform/Audio.h"
@@ -111,9 +113,11 @@ private:
     std::vector<std::string> m_Previous;
 };
 
-// A picture of the game's back buffer as last drawn.
-inline RenderTesting::Picture BackBuffer(Qor2::Application& game)
+// The game as it stands, drawn into its back buffer and read from there.
+inline RenderTesting::Picture DrawPicture(Qor2::Application& game)
 {
+    if (const auto render = game.GetRenderTask())
+        render->Update(0);
     RenderTesting::Picture picture;
     const auto renderer = boost::dynamic_pointer_cast<Qor2::RendererD3D>(game.GetRenderer());
     const auto target
@@ -123,6 +127,7 @@ inline RenderTesting::Picture BackBuffer(Qor2::Application& game)
     const Qor2::Platform::SoftSurface& surface = *target->GetSurface();
     picture.width = surface.Width();
     picture.height = surface.Height();
+    picture.pixels.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
     const size_t rowWords = surface.PitchBytes() / 4;
     for (int32_t y = 0; y < surface.Height(); ++y) {
         const uint32_t* row = surface.Pixels() + rowWords * y;
@@ -137,6 +142,7 @@ inline RenderTesting::Picture HalfSize(const RenderTesting::Picture& full)
     RenderTesting::Picture half;
     half.width = full.width / 2;
     half.height = full.height / 2;
+    half.pixels.reserve(static_cast<size_t>(half.width) * static_cast<size_t>(half.height));
     for (int32_t y = 0; y < half.height; ++y) {
         for (int32_t x = 0; x < half.width; ++x) {
             uint32_t sum[4] = {};
@@ -182,6 +188,8 @@ public:
         input->SetObserver([this](const Qor2::Platform::WindowEvent& event) { posted.push_back({ frame, event }); });
         Qor2::SetRandomSeed(kSeed, 0);
         game->StartTasks();
+        if (const auto render = game->GetRenderTask())
+            render->SetEnabled(false);
         game->StartGame();
     }
 
@@ -284,7 +292,7 @@ private:
             m_SceneShot = true;
             char prefix[8];
             std::snprintf(prefix, sizeof prefix, "%02d-", static_cast<int>(scenes.size()));
-            Screenshot(prefix + name, BackBuffer(*game));
+            Screenshot(prefix + name, DrawPicture(*game));
         }
     }
 

@@ -138,7 +138,7 @@ public:
                 const int32_t load = Load();
                 if (load > busiest) {
                     busiest = load;
-                    busiestPicture = PlayThrough::BackBuffer(*m_Run.game);
+                    busiestPicture = PlayThrough::DrawPicture(*m_Run.game);
                 }
                 if (!DismissHint())
                     Serve(CareerLevel());

@@ -8,45 +8,65 @@
 #include "game/service/Product.h"
 #include "game/world/ObjectManager.h"
 
-#include <functional>
+#include <optional>
 
 namespace {
 
 using WholeDayTesting::SampleDay;
 
+// What the day left: whether it ended, its console and its log.
+struct PlayedDay {
+    bool ended = false;
+    std::string console;
+    std::string log;
+};
+
+// Day 0 played unserved, once for all the tests of the suite (whichever runs
+// first plays it): once the day has started, the coffee machine, its coffee
+// and the sandwich's two ingredients are clicked; the courier comes by
+// itself.
 class RestaurantScriptClasses : public SampleDay {
 protected:
-    // Plays day 0 unserved; act runs once when the day has started. The
-    // console of the day goes to console.
-    void PlayWith(const std::function<void()>& act)
+    const PlayedDay& Day()
     {
+        static std::optional<PlayedDay> played;
+        if (!played)
+            played = Play();
+        return *played;
+    }
+
+    static void ExpectLines(const PlayedDay& day, const std::vector<std::string>& lines)
+    {
+        EXPECT_TRUE(day.ended) << day.console;
+        EXPECT_EQ(day.log.find("Script error"), std::string::npos) << day.log;
+        for (const std::string& line : lines)
+            EXPECT_NE(day.console.find("restaurant 0: " + line + "\n"), std::string::npos) << line << "\n"
+                                                                                           << day.console;
+    }
+
+private:
+    PlayedDay Play()
+    {
+        PlayedDay day;
         testing::internal::CaptureStdout();
         Boot(0, 4401);
         bool acted = false;
-        const WholeDayTesting::DayRecord day = PlayDay(nullptr, [&] {
-            if (acted || !GetLevel() || !GetLevel()->IsDayStarted())
-                return;
-            acted = true;
-            act();
-        });
+        if (GetLevel()) {
+            day.ended = PlayDay(nullptr, [&] {
+                if (acted || !GetLevel() || !GetLevel()->IsDayStarted())
+                    return;
+                acted = true;
+                ClickCoffeeAndSandwich();
+            }).ended;
+        }
         // Failures inside the run went to the captured console too.
-        console = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(day.ended) << console;
-        EXPECT_FALSE(LogContains("Script error")) << m_Log;
+        day.console = testing::internal::GetCapturedStdout();
+        day.log = m_Log;
+        return day;
     }
 
-    void ExpectLines(const std::vector<std::string>& lines) const
+    static void ClickCoffeeAndSandwich()
     {
-        for (const std::string& line : lines)
-            EXPECT_NE(console.find("restaurant 0: " + line + "\n"), std::string::npos) << line << "\n" << console;
-    }
-
-    std::string console;
-};
-
-TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
-{
-    PlayWith([] {
         Appliance* machine = g_ObjectManager->GetAppliance("COFFEE_MACHINE");
         ASSERT_NE(machine, nullptr);
         machine->Click();
@@ -61,11 +81,16 @@ TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
             ASSERT_NE(ingredient, nullptr) << name;
             ingredient->Click();
         }
-    });
-    ExpectLines({ "coffee machine onPlace", "coffee machine createHighlight", "coffee machine onClick",
-        "coffee machine onWorkStart", "coffee machine onWorkComplete", "coffee made from string",
-        "coffee made from userdata", "coffee timer shown", "coffee onWorkComplete", "ingredient moveToBubble",
-        "ingredient onBubbleMerged" });
+    }
+};
+
+TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
+{
+    ExpectLines(Day(),
+        { "coffee machine onPlace", "coffee machine createHighlight", "coffee machine onClick",
+            "coffee machine onWorkStart", "coffee machine onWorkComplete", "coffee made from string",
+            "coffee made from userdata", "coffee timer shown", "coffee onWorkComplete", "ingredient moveToBubble",
+            "ingredient onBubbleMerged" });
 }
 
 // The day script's opening asks the people manager for the courier, whose
@@ -73,8 +98,7 @@ TEST_F(RestaurantScriptClasses, TheCoffeeAndTheCoffeeMachineActAsScripted)
 // at the door and closing time does not wait for it.
 TEST_F(RestaurantScriptClasses, TheCourierWalksInSpeaksAndLeaves)
 {
-    PlayWith([] {});
-    ExpectLines({ "courier onCreate", "courier onPlace with 1 parcel", "courier onTick", "courier leaves" });
+    ExpectLines(Day(), { "courier onCreate", "courier onPlace with 1 parcel", "courier onTick", "courier leaves" });
 }
 
 } // namespace

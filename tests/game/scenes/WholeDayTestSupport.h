@@ -2,9 +2,10 @@
 // A whole career day of the sample restaurant as the game runs it: the
 // sample manifest (its first scene the playing scene) on SDL's dummy video
 // driver and the software device, every resource loaded before the first
-// frame, a fixed random seed and fixed 16 ms frames. A small driver plays it
-// the way a player would, with clicks sent through the input handler at the
-// screen places of what it clicks.
+// frame, a fixed random seed and fixed 16 ms frames, none of them drawn (no
+// test reads their pictures). A small driver plays it the way a player
+// would, with clicks sent through the input handler at the screen places of
+// what it clicks.
 #include "engine/app/SettingsManager.h"
 #include "engine/core/GameSettings.h"
 #include "engine/core/PlayerManager.h"
@@ -15,6 +16,7 @@
 #include "engine/core/MessageSender.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/TaskRender.h"
 #include "game/scenes/EndLevelInfo.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/service/B2Person.h"
@@ -581,6 +583,8 @@ protected:
         LoadEverySection();
         Qor2::SetRandomSeed(seed, 0);
         m_Game->StartTasks();
+        ASSERT_TRUE(m_Game->GetRenderTask());
+        m_Game->GetRenderTask()->SetEnabled(false);
         m_Game->StartGame();
         Frame();
         m_Scene = g_SceneGameCareer;

@@ -2,6 +2,8 @@
 // using it must raise a script error, never reach the freed memory.
 #include "game/script/CheckedRef.h"
 
+#include "engine/core/ScriptGuards.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -27,13 +29,13 @@ class CheckedRefTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        L = luaL_newstate();
+        L = Qor2::NewGuardedState(nullptr);
         luaL_openlibs(L);
         luabind::open(L);
         luabind::module(L)[luabind::class_<Widget>("Widget").def("getValue", &Widget::GetValue)];
         ASSERT_EQ(luaL_dostring(L, "function read() return held:getValue() end"), LUA_OK);
     }
-    void TearDown() override { lua_close(L); }
+    void TearDown() override { Qor2::CloseGuardedState(L); }
 
     void Hold(Widget* widget) { luabind::globals(L)["held"] = MakeCheckedRef(widget); }
 
@@ -75,8 +77,8 @@ TEST_F(CheckedRefTest, AScriptReferenceKeepsNothingAliveAndANullObjectArrivesAsN
     lua_gc(L, LUA_GCCOLLECT, 0);
     widget.reset();
     EXPECT_FALSE(ref.IsAlive());
-    // Compared as a truth, not printed: the optimiser takes the address
-    // printed on a failure for a use of the released object.
+    // Compared, not printed: the optimiser warns of a freed pointer's value
+    // reaching the failure message.
     EXPECT_TRUE(ref.Get() == nullptr);
 
     luabind::globals(L)["nothing"] = MakeCheckedRef<Widget>(nullptr);

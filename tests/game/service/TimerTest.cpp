@@ -41,12 +41,13 @@ TEST_F(TimerTest, OnlyAChangeOrAForcedModeRebuildsTheHandleAndTheProgressStays)
 {
     const Qor2::SmartPtr<Timer> timer(new Timer());
     timer->SetProgress(0.5f);
-    Qor2::Sprite* handle = timer->GetHandle();
+    // Held, so that a rebuilt handle cannot take the old one's address.
+    const Qor2::SmartPtr<Qor2::Sprite> handle(timer->GetHandle());
     timer->SetMode(Timer::kCircle, false);
     timer->SetMode("square", true);
-    EXPECT_EQ(timer->GetHandle(), handle);
+    EXPECT_EQ(timer->GetHandle(), handle.Get());
     timer->SetMode(Timer::kCircle, true);
-    EXPECT_NE(timer->GetHandle(), handle);
+    EXPECT_NE(timer->GetHandle(), handle.Get());
     EXPECT_EQ(timer->GetHandle()->GetRotation(), 0.0f);
     EXPECT_EQ(timer->GetProgress(), 0.5f);
     EXPECT_EQ(timer->GetFirstChild(), timer->GetHandle());
