@@ -69,11 +69,6 @@ std::string Appliance::CalcImageName(const std::string& animation)
     return g_UpgradeManager ? g_UpgradeManager->GetUpgradedImageName(m_BaseName) : m_BaseName;
 }
 
-ScriptArgument Appliance::GetScriptArgument() const
-{
-    return MakeScriptArgument(MakeCheckedRef(const_cast<Appliance*>(this)));
-}
-
 void Appliance::ReadProperties(const Qor2::PropertyNode& description)
 {
     B2Object::ReadProperties(description);

@@ -35,7 +35,6 @@ public:
     // "products" (with "name", "x", "y"), "slots" (with "accepts", "slotx",
     // "sloty"), "slotx", "sloty", "slotdx", "slotdy".
     void ReadProperties(const Qor2::PropertyNode& description) override;
-    ScriptArgument GetScriptArgument() const override;
 
     // Always a copy of the offered product; the offered one stays as it is.
     bool ReceiveProduct(Product* offered) override;

@@ -198,11 +198,9 @@ void B2Person::QWorkOn(ActorTarget* target)
 
 void B2Person::QWorkOnProduct(Product* product)
 {
-    if (!product)
-        return;
-    // Counted, so a product let go of meanwhile is still there to click.
-    const Qor2::SmartPtr<Product> clicked(product);
-    QueueTask(new FunctionTask([clicked] { clicked->OnClick(); }));
+    // The product's own click queues its work, as a player's click does.
+    if (product)
+        product->OnClick();
 }
 
 void B2Person::QSetAppearance(const std::string& appearance)
@@ -310,6 +308,9 @@ void B2Person::SetAppearance(const std::string& appearance)
     if (appearance == m_Appearance)
         return;
     m_Appearance = appearance;
+    // The legs hanging under the table change with the rest.
+    if (m_Table)
+        m_Table->UpdateLegs(this, m_ChairIndex);
     ReplayAnimation();
 }
 

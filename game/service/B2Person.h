@@ -69,8 +69,8 @@ public:
     void QSit(Table* table);
     // Stands up from the table it sits at (cancelled when standing).
     void QStand();
-    // Clicks the product on the person's behalf when reached: its work is
-    // queued as a player's click queues it.
+    // Clicks the product on the person's behalf at once: the click queues
+    // its work as a player's click does, behind what is queued already.
     void QWorkOnProduct(Product* product);
     // In turn: the setter of the same name.
     void QSetAppearance(const std::string& appearance);

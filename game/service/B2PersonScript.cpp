@@ -103,14 +103,6 @@ void WalkToRightOf(B2Person& self, const B2Person* other)
         self.QWalkToRightOf(*other);
 }
 
-// The product's click handling runs at once, before the person's queued
-// work, as a player's click on it would.
-void WorkOnProduct(B2Person&, Product* product)
-{
-    if (product)
-        product->OnClick();
-}
-
 CheckedRef<GridNode> GetHomeNode(const B2Person& self)
 {
     return MakeCheckedRef(self.GetHomeNode());
@@ -165,7 +157,7 @@ void RegisterScriptB2Person(lua_State* raw)
                              .def("qWalkToLeftOf", &WalkToLeftOf)
                              .def("qWalkToRightOf", &WalkToRightOf)
                              .def("qWalkTo", &WalkToTarget)
-                             .def("qWorkOnProduct", &WorkOnProduct)
+                             .def("qWorkOnProduct", &B2Person::QWorkOnProduct)
                              .def("qWorkOnTable", &B2Person::QWorkOnTable)
                              .def("qWorkOn", &B2Person::QWorkOn)
                              .def("qAnswerPhone", &B2Person::QAnswerPhone)

@@ -37,15 +37,18 @@ void Chocolates::OnTick(int32_t elapsedMs)
 
 void Chocolates::EndBoost()
 {
-    if (!g_PeopleManager)
+    B2Person* boosted = m_Boosted.Get();
+    m_Boosted = CheckedRef<B2Person>();
+    if (!boosted || !g_PeopleManager)
         return;
-    // The heroine walks as she would now without the treat: with her bought
-    // speed, difficulty and snow, or at the cut-scene pace while one plays.
+    // The one the treat sped up walks as she would now without it: with her
+    // bought speed, difficulty and snow, or at the cut-scene pace while one
+    // plays. Nobody else's walk changes.
     const SceneGame* scene = GetCurrentGameScene();
     if (scene && scene->IsPlayingMovie())
-        g_PeopleManager->UpdateWalkTimes(GetConstantInteger("PEOPLE_MOVIE_WALK_SPEED"));
+        g_PeopleManager->SetWalkTime(*boosted, GetConstantInteger("PEOPLE_MOVIE_WALK_SPEED"), false);
     else
-        g_PeopleManager->SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
+        g_PeopleManager->SetWalkTime(*boosted, GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
 }
 
 bool Chocolates::OnClick()
@@ -71,6 +74,7 @@ bool Chocolates::OnWorkStart(ActorTask* task)
         worker->SetWalkTimePerNode(
             std::max(static_cast<int32_t>(std::trunc(static_cast<float>(worker->GetWalkTimePerNode()) * factor)), 1));
         worker->SetAppearance("");
+        m_Boosted = MakeCheckedRef(worker);
     }
     m_BoostLeft = GetConstantInteger("CHOCOLATES_DURATION");
     PlayGameSound("SOUND_SPEEDUP", "sound");

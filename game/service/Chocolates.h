@@ -1,7 +1,10 @@
 #pragma once
+#include "game/script/CheckedRef.h"
 #include "game/world/B2Object.h"
 
 #include <cstdint>
+
+class B2Person;
 
 // A plate of treats that speeds the heroine up: a click sends her there, she
 // eats one and walks faster for a while. The plate's frames show the treats
@@ -12,8 +15,8 @@ public:
     // frames.
     explicit Chocolates(const boost::shared_ptr<Qor2::PropertyNode>& node);
 
-    // Counts the speed-up down; at its end the heroine walks at her usual
-    // speed again.
+    // Counts the speed-up down; at its end the one it sped up walks at her
+    // usual speed again.
     void OnTick(int32_t elapsedMs) override;
     // Unless selected: selects the plate and queues work on it for whoever
     // takes unowned work.
@@ -36,4 +39,5 @@ private:
 
     int32_t m_TreatsLeft = 0;
     int32_t m_BoostLeft = 0;
+    CheckedRef<B2Person> m_Boosted;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "engine/scene/ModifierDelay.h"
+#include "engine/scene/ModifierMethodParam.h"
 #include "engine/scene/ModifierSound.h"
 #include "engine/scene/SoundNode.h"
 #include "game/scenes/SceneGame.h"
@@ -32,6 +33,22 @@ namespace {
 constexpr float kNudgePixels = 10.0f;
 constexpr int32_t kHintNoTable = 1;
 constexpr float kHeartY = -100.0f;
+
+// The first-order hints of the group at the order's next update; nothing
+// when the group has gone meanwhile, as the order may outlive it.
+struct HintCheck {
+    boost::weak_ptr<const void> groupLife;
+    CustomerGroup* group;
+};
+
+Qor2::Modifier* NewHintCheck(Order& order, CustomerGroup& group)
+{
+    using Call = Qor2::ModifierMethodParam<Qor2::GameNode, HintCheck>;
+    return Call::Create(&order, HintCheck { group.GetLifeToken(), &group }, [](Qor2::GameNode&, HintCheck check) {
+        if (!check.groupLife.expired())
+            check.group->CheckFirstOrderHints();
+    });
+}
 
 void CountGroupWithoutPlace()
 {
@@ -221,7 +238,9 @@ void CustomerGroup::AskToPayAtTable()
 void CustomerGroup::CreateNextOrder()
 {
     BuildOrder(m_Spawn.order, m_Spawn.noOrder, !IsTableGroup());
-    SetState(IsTableGroup() ? GROUP_STATE_THINKING_AT_TABLE : GROUP_STATE_THINKING_AT_COUNTER);
+    // Thinking over a next order is table thinking, whatever the group's
+    // place: when it ends, each kind shows its order in its own place.
+    SetState(GROUP_STATE_THINKING_AT_TABLE);
     m_Timer = m_ThinkTime;
     if (m_Table)
         m_Table->SetPlateState(TABLE_PLATES_NONE);
@@ -416,8 +435,7 @@ void CustomerGroup::UpdateThinking(int32_t elapsedMs)
         ShowCounterOrder(m_Members.front());
     if (m_Order->GetProducts().size() >= 2)
         CheckPrePreparedOrder();
-    // Once the order shows, at the group's next update.
-    AppendModifier(*this, NewCallModifier(this, this, &CustomerGroup::CheckFirstOrderHints));
+    AppendModifier(*m_Order, NewHintCheck(*m_Order, *this));
 }
 
 void CustomerGroup::ShowCounterOrder(Customer* member)

@@ -97,9 +97,10 @@ void CustomerGroup::ChangeMood(int32_t delta)
     if (delta < 0)
         OfferEntertainerHint();
     m_Mood = std::clamp(m_Mood + delta, kGroupMoodAngry, kGroupMoodEcstatic);
-    if (delta != 0 && m_Mood == kMoodAnnoyed)
+    // Also for a change of 0: a script may call it to sound the mood.
+    if (m_Mood == kMoodAnnoyed)
         PlayGameSound("SOUND_CUSTOMER_ANNOYED", "sound");
-    else if (delta != 0 && m_Mood == kGroupMoodAngry)
+    else if (m_Mood == kGroupMoodAngry)
         PlayGameSound("SOUND_CUSTOMER_ANGRY", "sound");
     for (Customer* member : m_Members)
         member->ShowMood();

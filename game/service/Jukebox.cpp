@@ -118,8 +118,6 @@ void Jukebox::StartNotes()
         const std::string image = std::string(kUpgrade) + "_NOTE_" + std::to_string(GameRandom::Below(kinds));
         auto* note = new Qor2::Sprite(0.0f, startY, FindImage(image, kSection));
         note->SetAnchorPointType(Qor2::ANCHOR_CENTER);
-        // Hidden until its turn comes.
-        note->SetAlpha(0.0f);
         Qor2::GameNode::SetParent(note, this);
         AppendModifier(*note, new Qor2::ModifierDelay(static_cast<int32_t>(start)), Qor2::MODIFIER_BLOCKING);
         AppendModifier(*note, new Qor2::ModifierAlpha(0.0f, 1.0f, stepMs));

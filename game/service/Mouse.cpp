@@ -196,7 +196,8 @@ bool Mouse::OnClick()
     m_MouseState = STATE_HIT;
     StartAnimation("HIT");
     AppendModifier(*m_MouseAnim, new Qor2::ModifierDelay(kHitWaitMs), Qor2::MODIFIER_BLOCKING);
-    AppendModifier(*m_MouseAnim, new Qor2::ModifierBlink(0, 1.0f, 0.0f, 0, kHitBlinkMs, kHitBlinkMs, kHitBlinkCycles),
+    // Visible first: the blink's second alpha is the one it shows first.
+    AppendModifier(*m_MouseAnim, new Qor2::ModifierBlink(0, 0.0f, 1.0f, 0, kHitBlinkMs, kHitBlinkMs, kHitBlinkCycles),
         Qor2::MODIFIER_BLOCKING);
     AppendModifier(
         *m_MouseAnim, NewCallModifier(m_MouseAnim.Get(), this, &Mouse::OnHitDone), Qor2::MODIFIER_REMOVE_CLIENT);

@@ -202,7 +202,10 @@ void PeopleManager::QAllPeopleWalkIn()
 
 void PeopleManager::AllPeopleWalkOut()
 {
-    for (const auto& held : m_Persons) {
+    // A person already on the exit, or without a way there, arrives at once
+    // and may leave the list meanwhile: walk a copy.
+    const std::vector<Qor2::SmartPtr<B2Person>> persons = m_Persons;
+    for (const auto& held : persons) {
         B2Person* person = held.Get();
         if (person->GetType() == "goose")
             continue;
@@ -228,6 +231,12 @@ void PeopleManager::SetWalkTimes(int32_t baseMs, bool applyMultipliers)
         if (staff)
             held->SetWalkTimePerNode(ms);
     }
+}
+
+void PeopleManager::SetWalkTime(B2Person& person, int32_t baseMs, bool applyMultipliers) const
+{
+    bool staff = false;
+    person.SetWalkTimePerNode(WalkTimeOf(person, baseMs, applyMultipliers, staff));
 }
 
 int32_t PeopleManager::WalkTimeOf(const B2Person& person, int32_t baseMs, bool applyMultipliers, bool& staff) const

@@ -107,6 +107,8 @@ public:
     // heroine's difficulty and snow apply.
     void SetWalkTimes(int32_t baseMs, bool applyMultipliers);
     void UpdateWalkTimes(int32_t baseMs) { SetWalkTimes(baseMs, false); }
+    // The person's walk time as SetWalkTimes gives it to the staff.
+    void SetWalkTime(B2Person& person, int32_t baseMs, bool applyMultipliers) const;
     float GetSnowSpeedMultiplier() const { return m_SnowSpeedMultiplier; }
     void SetSnowSpeedMultiplier(float multiplier) { m_SnowSpeedMultiplier = multiplier; }
 

@@ -275,11 +275,6 @@ GridNode* Product::GetWorkNode()
     return g_Grid ? g_Grid->GetNode(x, y) : nullptr;
 }
 
-ScriptArgument Product::GetScriptArgument() const
-{
-    return MakeScriptArgument(MakeCheckedRef(const_cast<Product*>(this)));
-}
-
 void Product::IncStockBy(int32_t count)
 {
     const int32_t old = m_Stock;

@@ -55,7 +55,6 @@ public:
     // The appliance's work cell (or the product's own) moved by the work
     // offsets; null off the grid.
     GridNode* GetWorkNode() override;
-    ScriptArgument GetScriptArgument() const override;
 
     const std::string& GetBase() const { return m_Base; }
     std::string GetName() const;

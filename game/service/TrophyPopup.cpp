@@ -10,6 +10,7 @@
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/Sprite.h"
 #include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 
 #include <boost/pointer_cast.hpp>
@@ -98,6 +99,7 @@ void BrunchleyTrophyManager::ShowPopup(const TrophyPtr& trophy, Qor2::GameNode* 
     Qor2::GameNode::SetParent(
         FadingLabel(133.0f, 91.0f, LoadedResource<Qor2::Font>("FONT_TROPHY", "trophy"), Text("TROPHY_POPUP_HEADER")),
         back);
+    AddPulseEffect(back);
 
     Qor2::Label* title = FadingLabel(134.0f, 120.0f, LoadedResource<Qor2::Font>("FONT_TROPHY_POPUP_TITLE", "default"),
         Text("TEXT_TROPHIES_ROCKET" + number + "_TITLE"));

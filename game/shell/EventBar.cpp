@@ -27,6 +27,12 @@ const char* const kActiveThresholdKey = "EVENT_BAR_ACTIVE_THRESHOLD";
 
 constexpr uint32_t kDescriptionColor = 0xB8F2FF;
 constexpr uint32_t kOutputColor = 0xFFFFFF;
+// Between the description and the output beside it.
+constexpr float kCaptionGap = 4.0f;
+// A description that needs more room is drawn smaller, in steps of a
+// twentieth down to half its size.
+constexpr int32_t kCaptionScaleSteps = 10;
+constexpr float kCaptionScaleStep = 0.05f;
 
 Qor2::Label* MakeLabel(float x, float y, float width, Qor2::eAnchorPoint anchor, uint32_t rgb)
 {
@@ -53,6 +59,7 @@ EventBar::EventBar(const boost::shared_ptr<Qor2::PropertyNode>& node)
         static_cast<float>(m_Curtain->GetImageHeight()));
     m_TimeBar->SetName("PROGRESS_BAR");
     m_OutputLabel->SetAlignH(Qor2::LABEL_ALIGN_RIGHT);
+    m_DescriptionLabel->SetPivotPointType(Qor2::ANCHOR_TOPLEFT);
     AddChild(m_Subject.Get());
     AddChild(m_Curtain.Get());
     AddChild(m_TimeBar.Get());
@@ -91,6 +98,7 @@ void EventBar::DeActivate()
     Reset();
     m_DescriptionLabel->SetText(Qor2::UTF8String());
     m_OutputLabel->SetText(Qor2::UTF8String());
+    LayOutCaption();
     SetOutputAlpha(0.0f);
     m_Active = false;
 }
@@ -211,6 +219,7 @@ void EventBar::FadeOutputAlphaTo(float alpha)
 void EventBar::SetDescriptionText(const std::string& text)
 {
     m_DescriptionLabel->SetText(text);
+    LayOutCaption();
 }
 
 void EventBar::SetSubjectImage(const std::string& name, const std::string& section)
@@ -278,6 +287,26 @@ void EventBar::UpdateOutputLabel()
     else if (m_ShowProgress)
         text = FormatAmount(m_Progress);
     m_OutputLabel->SetText(text);
+    LayOutCaption();
+}
+
+void EventBar::LayOutCaption()
+{
+    // The description keeps to the room left of the output and above the
+    // time bar; words that need more are drawn smaller.
+    const float outputWidth = m_OutputLabel->GetText().IsEmpty() ? 0.0f : m_OutputLabel->GetTextWidth();
+    const float width = std::max(m_OutputLabel->GetX() - outputWidth - kCaptionGap - m_DescriptionLabel->GetX(), 1.0f);
+    const float height = std::max(m_TimeBar->GetY() - m_DescriptionLabel->GetY(), 1.0f);
+    float scale = 1.0f;
+    for (int32_t step = 0; step <= kCaptionScaleSteps; ++step) {
+        scale = 1.0f - static_cast<float>(step) * kCaptionScaleStep;
+        m_DescriptionLabel->SetBoxWidth(width / scale);
+        m_DescriptionLabel->SetBoxHeight(height / scale);
+        if (m_DescriptionLabel->GetTextWidth() * scale <= width
+            && m_DescriptionLabel->GetTextHeight() * scale <= height)
+            break;
+    }
+    m_DescriptionLabel->SetScale(scale);
 }
 
 Qor2::BaseObject* EventBar::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> node)

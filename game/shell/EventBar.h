@@ -88,6 +88,9 @@ public:
 private:
     void UpdateProgressBar();
     void UpdateOutputLabel();
+    // Fits the description into the room left of the output and above the
+    // time bar, drawn smaller when its words need more.
+    void LayOutCaption();
     std::string FormatAmount(float amount) const;
     // Moves the curtain by distance over the time a full move takes times the
     // share of a full height, then runs the end step.

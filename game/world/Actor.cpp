@@ -6,13 +6,6 @@
 #include "game/world/B2TaskManager.h"
 #include "game/world/GenericTasks.h"
 
-namespace {
-
-// Refusals that queue new work could otherwise go on for ever in one frame.
-constexpr int32_t kStartAttemptLimit = 10000;
-
-} // namespace
-
 Actor::Actor() = default;
 
 Actor::~Actor()
@@ -189,10 +182,14 @@ void Actor::UpdateTask(int32_t elapsedMs)
 
 void Actor::StartNextTasks()
 {
-    for (int32_t attempt = 0; attempt < kStartAttemptLimit && !m_CurrentTask; ++attempt) {
-        if (!g_TaskManager || !g_TaskManager->StartNextTaskFor(this))
-            return;
-    }
+    if (!g_TaskManager)
+        return;
+    // One look a frame: each task waiting now is offered once. Work that
+    // cannot start (its place out of reach) waits for the next frame rather
+    // than being offered again and again, and so does work that the hooks
+    // queue meanwhile, so that no frame goes on for ever.
+    B2TaskManager::Offer offer(g_TaskManager->GetPendingTasks());
+    while (!m_CurrentTask && g_TaskManager && g_TaskManager->StartNextTaskFor(this, offer)) { }
 }
 
 void Actor::RunTaskQueue(int32_t elapsedMs)

@@ -62,6 +62,9 @@ public:
     virtual B2Person* AsPerson();
 
     void UpdateTask(int32_t elapsedMs);
+    // Takes the first waiting task that starts; every task that waited when
+    // it began is offered once, a refused one or one that could not start
+    // lets the next one try at once.
     void StartNextTasks();
     // The fixed per-frame form of every actor.
     void RunTaskQueue(int32_t elapsedMs);

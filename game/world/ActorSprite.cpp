@@ -31,6 +31,12 @@ void ActorSprite::Update(int32_t elapsedMs)
     RunTaskQueue(elapsedMs);
 }
 
+ScriptArgument ActorSprite::GetScriptArgument() const
+{
+    // Scripts meet the sprite as its own class (a table, a product ...).
+    return MakeScriptArgument(MakeCheckedRef(const_cast<ActorSprite*>(this)));
+}
+
 void ActorSprite::QCreateScreenOverhead(const std::string& name)
 {
     QueueTask(NewFunctionTask(this, static_cast<NameForm>(&B2Sprite::CreateScreenOverhead), name));

@@ -21,6 +21,8 @@ public:
 
     // The animation, then the task queue.
     void Update(int32_t elapsedMs) override;
+    // The task hooks of work on this sprite receive the sprite.
+    ScriptArgument GetScriptArgument() const override;
 
     void QCreateScreenOverhead(const std::string& name);
     void QCreateScreenOverhead(const std::string& name, const std::string& section);

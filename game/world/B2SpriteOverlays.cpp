@@ -127,10 +127,10 @@ bool B2Sprite::Click()
 
 bool B2Sprite::OnClick()
 {
-    // Outside a day no entertainer waits for its place.
-    if (Level* level = GetRunningLevel())
-        level->DeselectEntertainer();
-    return false;
+    // Outside a day no entertainer waits for its place. The click counts as
+    // handled when it made the entertainer let go.
+    Level* level = GetRunningLevel();
+    return level && level->DeselectEntertainer();
 }
 
 void B2Sprite::SetSelected(bool selected)

@@ -121,7 +121,31 @@ void B2TaskManager::QueueJukeboxTask(Jukebox* jukebox)
         Queue(new JukeboxTask(jukebox), nullptr);
 }
 
+B2TaskManager::Offer::Offer(const TaskList& pending)
+    : m_Tasks(pending.begin(), pending.end())
+{
+}
+
+bool B2TaskManager::Offer::Holds(const B2Task* task) const
+{
+    return std::any_of(
+        m_Tasks.begin(), m_Tasks.end(), [task](const auto& offered) { return offered.lock().get() == task; });
+}
+
+void B2TaskManager::Offer::Withdraw(const B2Task* task)
+{
+    m_Tasks.erase(std::remove_if(m_Tasks.begin(), m_Tasks.end(),
+                      [task](const auto& offered) { return offered.lock().get() == task; }),
+        m_Tasks.end());
+}
+
 bool B2TaskManager::StartNextTaskFor(Actor* actor)
+{
+    Offer offer(m_Pending);
+    return StartNextTaskFor(actor, offer);
+}
+
+bool B2TaskManager::StartNextTaskFor(Actor* actor, Offer& offer)
 {
     if (!actor || (m_SequentialMode && !m_Active.empty()) || !actor->IsIdle())
         return false;
@@ -131,12 +155,14 @@ bool B2TaskManager::StartNextTaskFor(Actor* actor)
         const bool blocking = IsBlocking(task.get());
         if (blocking && (!m_Active.empty() || i != 0))
             return false;
-        const bool skipped = (task->GetOwner() && task->GetOwner() != actor) || !actor->AcceptTask(task.get());
+        const bool skipped = !offer.Holds(task.get()) || (task->GetOwner() && task->GetOwner() != actor)
+            || !actor->AcceptTask(task.get());
         if (skipped) {
             if (blocking || m_SequentialMode)
                 return false;
             continue;
         }
+        offer.Withdraw(task.get());
         if (!WalkToWork(task.get(), actor))
             TakeTask(task, actor);
         return true;

@@ -3,6 +3,7 @@
 #include "engine/scene/GameNode.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <cstdint>
 #include <string>
@@ -58,8 +59,23 @@ public:
     // The heroine starts the jukebox for whoever takes unowned work.
     void QueueJukeboxTask(Jukebox* jukebox);
 
-    // Starts the next suitable pending task on the idle actor; true when one
-    // was started.
+    // The pending tasks an actor may still be offered while it looks for
+    // work in one frame: those that waited when it began to look, each once.
+    class Offer {
+    public:
+        explicit Offer(const TaskList& pending);
+        bool Holds(const B2Task* task) const;
+        void Withdraw(const B2Task* task);
+
+    private:
+        std::vector<boost::weak_ptr<B2Task>> m_Tasks;
+    };
+
+    // Starts the next suitable pending task of the offer on the idle actor
+    // and withdraws it from the offer; true when one was started (a walk to
+    // its place counts, even one that could not set out).
+    bool StartNextTaskFor(Actor* actor, Offer& offer);
+    // The same with every pending task on offer.
     bool StartNextTaskFor(Actor* actor);
     bool HasPendingTasks() const { return !m_Pending.empty(); }
     bool HasActiveTasks() const { return !m_Active.empty(); }

@@ -94,7 +94,8 @@ public:
     void SetEntertainerSelected(int32_t selected) { m_EntertainerSelected = selected; }
     // The step of every click on something else: a selected entertainer
     // lets go of its selection (when it can), and nothing waits any more.
-    void DeselectEntertainer();
+    // True when the entertainer let go.
+    bool DeselectEntertainer();
     // The click that selects the entertainer must not also deselect it.
     void SetSkipNextClick(bool skip) { m_SkipNextClick = skip; }
     // Every one of the day's script files that exists loaded and ran; a day

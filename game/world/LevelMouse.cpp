@@ -117,12 +117,12 @@ void Level::EndEntertainerSelection()
         DeselectEntertainer();
 }
 
-void Level::DeselectEntertainer()
+bool Level::DeselectEntertainer()
 {
     Entertainer* entertainer = g_PeopleManager ? g_PeopleManager->GetEntertainer() : nullptr;
-    if (m_EntertainerSelected == 1 && entertainer)
-        entertainer->Deselect();
+    const bool deselected = m_EntertainerSelected == 1 && entertainer && entertainer->Deselect();
     m_EntertainerSelected = 0;
+    return deselected;
 }
 
 void Level::OnMouseMove(float x, float y)

@@ -13,7 +13,10 @@
 #include "game/script/ScriptManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CurrentGameScene.h"
+#include "game/shell/DialogBalloonDifficulty.h"
+#include "game/shell/DialogBalloonName.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/FocusInputText.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
@@ -61,13 +64,18 @@ bool IsBubbleKey(const std::string& key)
         || key == "TEXT_RESTAURANT4_DAY6_0";
 }
 
+void UseCloudOk(Qor2::Button* ok)
+{
+    if (!ok)
+        return;
+    if (const boost::shared_ptr<Qor2::Image> image = FindImage(kCloudOk, "default"))
+        ok->SetResourceImage(image);
+}
+
 void ShowCloudOk(DialogYesNo& balloon)
 {
     balloon.ShowOkButton();
-    if (Qor2::Button* ok = balloon.GetYesButton()) {
-        if (const boost::shared_ptr<Qor2::Image> image = FindImage(kCloudOk, "default"))
-            ok->SetResourceImage(image);
-    }
+    UseCloudOk(balloon.GetYesButton());
 }
 
 // Every handler under the node that would call the task lets go of it.
@@ -163,6 +171,9 @@ bool MessageTask::Start()
     AddContinueLabel(*scene);
     AddPortrait(*balloon);
     scene->AddAndActivate(balloon, scene);
+    // Typed keys reach the question's field, as they reach the name's.
+    if (m_Kind == kAsk)
+        FocusInputText(balloon);
     return true;
 }
 
@@ -186,8 +197,12 @@ DialogYesNo* MessageTask::OpenBalloon(Qor2::Scene* scene)
             ShowCloudOk(*balloon);
     } else if (m_Kind == kAskName) {
         balloon = DialogYesNo::ShowBalloonAskName(scene, m_DialogName, kHeaderKey, text, this, &OnAnswerInput);
+        if (auto* named = dynamic_cast<DialogBalloonName*>(balloon))
+            UseCloudOk(named->GetOkButton());
     } else if (m_Kind == kAskDifficulty) {
         balloon = DialogYesNo::ShowBalloonAskDifficulty(scene, m_DialogName, kHeaderKey, text, this, &OnAnswerOk);
+        if (auto* choice = dynamic_cast<DialogBalloonDifficulty*>(balloon))
+            UseCloudOk(choice->GetOkButton());
     } else if (m_Kind == kSayChoice) {
         balloon = DialogYesNo::ShowBalloonChoice(scene, m_DialogName, kHeaderKey, text);
         SetDuration(kUnlimited);

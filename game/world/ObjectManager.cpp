@@ -91,8 +91,10 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
             : CreateObjectOf<B2Object>(description.GetNode(), "The preset " + description.GetFilename()));
     if (!object)
         return nullptr;
-    // Objects of the presets work only on their own tasks.
-    object->SetAcceptingTasks(false);
+    // The factory's objects take no tasks of the scheduler; a script's
+    // object runs its own queue.
+    if (!scripted)
+        object->SetAcceptingTasks(false);
     object->ReadGridProperties(element);
     object->ReadOccupiedCells(*description.GetNode(), g_Grid.Get(), true);
     object->OnCreate();

@@ -8,6 +8,7 @@
 #include "game/shell/ResourceLookup.h"
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
+#include "game/world/LevelInput.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void HighlightButton(Qor2::Button& button)
 void B2Sprite::ButtonAction(const std::string& action, const std::string& name, float dx, float dy)
 {
     const Level* level = GetRunningLevel();
-    if (!level)
+    if (!level || !level->GetInput())
         return;
     const std::string key = kButtonPrefix + name;
     if (action == "new") {
@@ -85,7 +86,7 @@ void B2Sprite::ButtonAction(const std::string& action, const std::string& name)
 Qor2::Button* B2Sprite::FindScriptedButton(const std::string& key) const
 {
     const Level* level = GetRunningLevel();
-    Qor2::GameNode* input = level ? level->GetInputNode() : nullptr;
+    Qor2::GameNode* input = level ? level->GetInput() : nullptr;
     return input ? dynamic_cast<Qor2::Button*>(input->FindChild(key, true)) : nullptr;
 }
 
@@ -100,5 +101,5 @@ void B2Sprite::AddScriptedButton(const std::string& key, float x, float y)
     button->SetClickable(false);
     button->SetVisible(false);
     button->SetAnchorPointType(Qor2::ANCHOR_CENTER);
-    Qor2::GameNode::SetParent(button, GetRunningLevel()->GetInputNode());
+    Qor2::GameNode::SetParent(button, GetRunningLevel()->GetInput());
 }

@@ -224,6 +224,11 @@ GridNode* TableTask::GetWorkNode() const
     return m_Table ? m_Table->GetWorkNode() : nullptr;
 }
 
+std::optional<ScriptArgument> TableTask::GetHookTarget(TaskHook) const
+{
+    return m_Table ? m_Table->GetScriptArgument() : ScriptArgument();
+}
+
 RegisterTask::RegisterTask(Register* cashRegister)
     : TimedTask("RegisterTask", cashRegister ? cashRegister->GetWorkTime() : 0)
     , m_Register(cashRegister)

@@ -41,6 +41,8 @@ public:
     bool Start() override;
     void Complete() override;
     GridNode* GetWorkNode() const override;
+    // Every task hook, the refusal too, receives the table.
+    std::optional<ScriptArgument> GetHookTarget(TaskHook hook) const override;
 
     // Empty plates with the sign, and no group that waits for its order
     // (script "isCleaningTask").

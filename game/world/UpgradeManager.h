@@ -56,6 +56,8 @@ public:
 
     const Upgrade& GetUpgrade(int32_t index) const { return m_Upgrades[static_cast<size_t>(index)]; }
 
+    // Stores the factor and scales the heroine's present walk time by it; a
+    // factor within 0.001 of 1 gives her the plain walk instead.
     void SetWalkSpeedMultiplier(float multiplier);
     float GetWalkSpeedMultiplier() const { return m_WalkSpeedMultiplier; }
     void SetHeated(bool heated) { m_Heated = heated; }

@@ -3,6 +3,7 @@
 #include "engine/scene/ModifierAlpha.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
+#include "game/service/Table.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 
@@ -39,7 +40,12 @@ WalkToTask::WalkToTask(GridNode* target, bool stopWhenTasksWait)
 bool WalkToTask::Start()
 {
     B2Person* person = GetPerson();
-    if (!person || !m_Target || !g_Grid)
+    if (!person)
+        return false;
+    // A seated walker gets up and frees its chair, even when it goes nowhere.
+    if (Table* table = person->GetTable())
+        table->StandUp(person);
+    if (!m_Target || !g_Grid)
         return false;
     GridNode* from = person->GetGridNode();
     if (from == m_Target) {

@@ -1,5 +1,6 @@
 // Backgrounds: floors, walls and whole rooms (wall, floor, windows, a door
-// and a counter), with the name in small print since rooms look alike.
+// and a counter), with the name in small print since rooms look alike; and a
+// stage curtain to hang in front of them.
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -114,6 +115,43 @@ void DrawRoom(Canvas& frame, const FrameInfo& info)
     }
 }
 
+// A stage curtain: pleats that catch the light in the middle and darken in
+// their folds, a valance of swags with a trim along its edge, and a fringe.
+void DrawCurtain(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& e = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const uint32_t cloth = e.Color("color");
+    const uint32_t trim = e.Color("trim");
+    const int pleats = std::max(2, static_cast<int>(e.Number("pleats")));
+    const double pleat = width / pleats;
+    for (int x = 0; x < frame.Width(); ++x) {
+        const double across = std::fmod(x + 0.5, pleat) / pleat;
+        frame.FillRect(x, 0, 1, height, Shade(cloth, 0.3 * std::sin(across * kPi) - 0.25));
+    }
+    for (int i = 1; i < pleats; ++i)
+        frame.FillRect(i * pleat - 0.5, 0, 1, height, WithAlpha(Shade(cloth, -0.7), 0.6));
+
+    const double fringe = std::max(2.0, std::round(height * 0.07));
+    frame.FillRect(0, height - fringe, width, fringe, Shade(trim, -0.15));
+    for (double x = 1; x < width; x += 3)
+        frame.FillRect(x, height - fringe, 1, fringe, Shade(trim, 0.25));
+
+    const double valance = std::round(height * 0.2);
+    const int swags = std::max(1, pleats / 2);
+    const double swag = width / swags;
+    const double drop = std::max(2.0, valance * 0.6);
+    for (int i = 0; i < swags; ++i)
+        frame.FillEllipse((i + 0.5) * swag, valance, swag / 2 + 1, drop + 1.5, trim);
+    frame.FillRect(0, 0, width, valance + 1.5, trim);
+    const uint32_t band = Shade(cloth, -0.2);
+    for (int i = 0; i < swags; ++i)
+        frame.FillEllipse((i + 0.5) * swag, valance, swag / 2, drop, band);
+    frame.FillRect(0, 0, width, valance, band);
+    frame.FillRect(0, 0, width, std::max(1.0, valance * 0.25), Shade(trim, -0.1));
+}
+
 } // namespace
 
 std::vector<Style> SceneryStyles()
@@ -142,6 +180,11 @@ std::vector<Style> SceneryStyles()
                     { "countercolor", OptionType::Color, "#8A5A32", "" },
                     { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
                 DrawRoom },
+            { "curtain", "a stage curtain: pleats, a valance of swags and a fringe",
+                { { "color", OptionType::Color, "#A8283C", "the cloth" },
+                    { "trim", OptionType::Color, "#E8C040", "the valance's edge and the fringe" },
+                    { "pleats", OptionType::Number, "6", "folds across the width" } },
+                DrawCurtain },
         },
         __FILE__);
 }

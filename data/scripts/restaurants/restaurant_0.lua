@@ -206,8 +206,6 @@ end
 
 function CoffeeMachine:onPlace()
     tell("coffee machine onPlace")
-    -- The layout's objects take no tasks; this one runs its own.
-    self:setAcceptingTasks(true)
     self:qCreateHighlight()
 end
 

@@ -6,9 +6,11 @@
 #include "engine/core/TaskManager.h"
 #include "engine/scene/TaskTickUpdate.h"
 #include "engine/gui/Label.h"
+#include "engine/scene/Sprite.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "tests/game/shell/GameDataFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -380,8 +382,18 @@ TEST_F(Trophies, APopupSlidesInStaysAndRemovesItself)
         Qor2::TaskTickUpdate::UpdateTree(node, 10);
     EXPECT_FLOAT_EQ(118.0f, back->GetX());
     EXPECT_FLOAT_EQ(0.0f, back->GetY());
-    for (int32_t elapsed = 320; elapsed < 650; elapsed += 10)
+    // The back gives the game's short pulse once its stay is over.
+    const auto* drawn = dynamic_cast<const Qor2::Sprite*>(back);
+    ASSERT_NE(drawn, nullptr);
+    float narrowest = drawn->GetScaleX();
+    float tallest = drawn->GetScaleY();
+    for (int32_t elapsed = 320; elapsed < 650; elapsed += 10) {
         Qor2::TaskTickUpdate::UpdateTree(node, 10);
+        narrowest = std::min(narrowest, drawn->GetScaleX());
+        tallest = std::max(tallest, drawn->GetScaleY());
+    }
+    EXPECT_NEAR(narrowest, 0.8f, 0.01f);
+    EXPECT_NEAR(tallest, 1.25f, 0.01f);
     EXPECT_FALSE(back->IsObsolete());
     for (int32_t elapsed = 650; elapsed < 720; elapsed += 10)
         Qor2::TaskTickUpdate::UpdateTree(node, 10);

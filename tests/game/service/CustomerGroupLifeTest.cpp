@@ -134,6 +134,27 @@ TEST_F(GroupLifeTest, ACounterGroupQueuesMovesUpThinksAndShowsItsOrder)
     EXPECT_EQ(TakeEvents(), (WorldTesting::Names { "0: 0 0 1", "0: 1 1 2", "0: 2 2 3", "0: 3 3 4" }));
 }
 
+// A next order is thought over in state 7 whatever the group's place; once
+// it shows, its first-order hints wait on the order, not on the group.
+TEST_F(GroupLifeTest, ANextOrderIsThoughtOverInTheTablesStateAndItsHintsWaitOnTheOrder)
+{
+    StartLifeDay({ { { 20, 10 }, { 20, 11 } } }, {});
+    const Qor2::SmartPtr<CustomerGroup> group(Send(SPAWN_PLACE_COUNTER, 1));
+    Run(5000);
+    ASSERT_EQ(group->GetState(), GROUP_STATE_THINKING_AT_COUNTER);
+    TakeEvents();
+
+    group->CreateNextOrder();
+    EXPECT_EQ(group->GetState(), GROUP_STATE_THINKING_AT_TABLE);
+    EXPECT_EQ(TakeEvents(), (WorldTesting::Names { "0: 3 3 7" }));
+    const size_t orderSteps = group->GetOrder()->GetModifiers().size();
+    Run(group->GetTimer());
+    EXPECT_EQ(group->GetState(), GROUP_STATE_ORDERED_AT_COUNTER);
+    EXPECT_EQ(group->GetOrder()->GetParent(), group->GetMembers().front());
+    EXPECT_TRUE(group->GetModifiers().empty());
+    EXPECT_GT(group->GetOrder()->GetModifiers().size(), orderSteps);
+}
+
 TEST_F(GroupLifeTest, APlaceTakenMeanwhileSendsTheGroupOnOrOutWhenTheLinesAreFull)
 {
     Level* level = StartLifeDay({ { { 20, 10 } }, { { 20, 14 } } }, {});

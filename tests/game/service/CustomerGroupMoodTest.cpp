@@ -1,5 +1,6 @@
 // A group's patience, mood and payment.
 #include "tests/game/service/CustomerTestSupport.h"
+#include "tests/game/service/ServiceDayTestSupport.h"
 
 #include "game/scenes/SceneGame.h"
 #include "game/service/Customer.h"
@@ -139,5 +140,45 @@ INSTANTIATE_TEST_SUITE_P(CustomerGroup, GroupPayment,
         PayCase { "TwoOrdersTheLastOfThree", 3, true, 2, false, 60, 30, 0 },
         PayCase { "Heated", 0, true, 1, true, 10, 0, 7 }),
     TestSupport::RowsNamedBy(&PayCase::name));
+
+struct MoodSoundCase {
+    const char* name;
+    int32_t mood;
+    int32_t change;
+    bool annoyed;
+    bool angry;
+};
+
+class GroupMoodSound : public ServiceTesting::ServiceDay, public ::testing::WithParamInterface<MoodSoundCase> { };
+
+// The new mood sounds when it is annoyed or angry, whatever the change, even
+// one of 0.
+TEST_P(GroupMoodSound, AnAnnoyedOrAngryMoodSoundsWhateverTheChange)
+{
+    const MoodSoundCase& row = GetParam();
+    SpawnDescription record;
+    record.type = "CUSTOMER_STUDENT";
+    record.place = SPAWN_PLACE_COUNTER;
+    record.male = 1;
+    CustomerGroup* group = g_PeopleManager->CreateGroup(record, g_Grid->GetEntryNode());
+    group->ChangeMood(row.mood - group->GetMood());
+    ASSERT_EQ(group->GetMood(), row.mood);
+    const boost::shared_ptr<DSound> annoyed = FindGameSound("SOUND_CUSTOMER_ANNOYED", "sound");
+    const boost::shared_ptr<DSound> angry = FindGameSound("SOUND_CUSTOMER_ANGRY", "sound");
+    ASSERT_TRUE(annoyed && angry);
+    annoyed->Stop();
+    angry->Stop();
+
+    group->ChangeMood(row.change);
+    EXPECT_EQ(Played("SOUND_CUSTOMER_ANNOYED"), row.annoyed);
+    EXPECT_EQ(Played("SOUND_CUSTOMER_ANGRY"), row.angry);
+}
+
+INSTANTIATE_TEST_SUITE_P(CustomerGroup, GroupMoodSound,
+    ::testing::Values(MoodSoundCase { "DownToAnnoyed", 2, -1, true, false },
+        MoodSoundCase { "AnnoyedUnchanged", 1, 0, true, false }, MoodSoundCase { "AngryUnchanged", 0, 0, false, true },
+        MoodSoundCase { "ContentUnchanged", 2, 0, false, false },
+        MoodSoundCase { "UpFromAnnoyed", 1, 1, false, false }),
+    TestSupport::RowsNamedBy(&MoodSoundCase::name));
 
 } // namespace

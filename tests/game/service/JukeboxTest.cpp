@@ -106,7 +106,8 @@ TEST_F(JukeboxTest, PlaysOnceRestsAndRewardsEveryGroupWhenTheMusicStops)
     EXPECT_EQ(CountTasks(g_TaskManager->GetPendingTasks()) + CountTasks(g_TaskManager->GetActiveTasks()), 0)
         << "the second task found it playing and was cancelled";
     EXPECT_FALSE(jukebox->IsSelected());
-    EXPECT_EQ(Notes(*jukebox).size(), 4u);
+    ASSERT_EQ(Notes(*jukebox).size(), 4u);
+    EXPECT_EQ(Notes(*jukebox).back()->GetAlpha(), 1.0f) << "the last note waits its turn at the plain alpha";
 
     // A group that comes during the play is rewarded too; none before the end.
     CustomerGroup* late = WaitingGroup("GRANNY");

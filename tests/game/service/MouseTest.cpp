@@ -143,6 +143,28 @@ TEST_F(MouseTest, AClickWhileItHidesStillCatchesItForGood)
     EXPECT_EQ(again->GetMouseState(), Mouse::STATE_GONE);
 }
 
+// The caught mouse waits 600 ms, then blinks from visible: 50 ms shown, 50
+// ms hidden, without fades (samples mid-phase, 16 ms frames).
+TEST_F(MouseTest, TheCaughtMouseBlinksShownFirst)
+{
+    Mouse* mouse = StartWithMouse();
+    ASSERT_TRUE(RunUntil([mouse] { return mouse->GetMouseState() == Mouse::STATE_OUT; }, 10000));
+    ASSERT_TRUE(mouse->OnClick());
+    const Qor2::SmartPtr<Qor2::Sprite> hit(mouse->GetMouseAnim());
+    ASSERT_TRUE(hit);
+    struct Sample {
+        int32_t afterMs;
+        float alpha;
+    };
+    int32_t elapsed = 0;
+    for (const Sample& sample : { Sample { 320, 1.0f }, Sample { 640, 1.0f }, Sample { 688, 0.0f },
+             Sample { 736, 1.0f }, Sample { 784, 0.0f } }) {
+        for (; elapsed < sample.afterMs; elapsed += 16)
+            Run(16);
+        EXPECT_EQ(hit->GetAlpha(), sample.alpha) << sample.afterMs << " ms after the catch";
+    }
+}
+
 TEST_F(MouseTest, InTheIntroductoryRestaurantItCountsAsUncaughtAndNothingIsRecorded)
 {
     SetPlace(kIntroRestaurantIdx, 0);

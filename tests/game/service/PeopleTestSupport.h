@@ -1,10 +1,12 @@
 #pragma once
 #include "tests/game/world/WorldTestSupport.h"
 
+#include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/RefCount.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
+#include "game/service/Table.h"
 #include "game/world/Grid.h"
 
 #include <boost/make_shared.hpp>
@@ -59,6 +61,22 @@ protected:
         person->SetPosition(Node(x, y));
         person->SetWalkTimePerNode(stepMs);
         return person;
+    }
+
+    // A table of two chairs, left and right, standing on (x, y).
+    Qor2::SmartPtr<Table> TableAt(int32_t x, int32_t y)
+    {
+        auto node = boost::make_shared<Qor2::PropertyNode>("b2object", "Table2");
+        const auto chairs = node->AddVector("chairs");
+        for (const char* side : { "LEFT", "RIGHT" }) {
+            const auto chair = chairs->AddNode(side, "Chair");
+            chair->AddValue(new Qor2::PropertyValue("chairx", side[0] == 'L' ? -24 : 24));
+            chair->AddValue(new Qor2::PropertyValue("chairy", 0));
+        }
+        Qor2::SmartPtr<Table> table(dynamic_cast<Table*>(app->GetObjectFactory()->Create(node)));
+        table->ReadProperties(*node);
+        table->SetPosition(Node(x, y));
+        return table;
     }
 
     // One frame of the person (animation, tasks, modifiers), then the scheduler.

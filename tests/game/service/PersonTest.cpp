@@ -1,11 +1,15 @@
 #include "tests/game/service/PeopleTestSupport.h"
 
 #include "game/scenes/SceneGameCareer.h"
+#include "game/service/Customer.h"
+#include "game/service/CustomerGroup.h"
 #include "game/service/Norla.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/UpgradeManager.h"
 #include "game/world/WalkToTask.h"
 #include "tests/support/RowNames.h"
+
+#include <lua.hpp>
 
 using namespace PeopleTesting;
 
@@ -59,6 +63,20 @@ TEST_F(PersonTest, ImageKeysFollowBaseAnimationFacingAndAppearance)
     person->SetDirection(DIRECTION_LEFT);
     person->SetAppearance("");
     EXPECT_EQ(person->CalcImageName("WALK"), "B_WALK_LEFT");
+}
+
+// A seated person's new look reaches the legs hanging under the table too.
+TEST_F(PersonTest, ASeatedPersonsNewAppearanceGivesItNewLegsUnderTheTable)
+{
+    const Qor2::SmartPtr<Table> table = TableAt(20, 20);
+    B2Person* person = PersonAt(5, 5);
+    table->SitDown(person, 1);
+    const Qor2::SmartPtr<Qor2::GameNode> legs(table->GetChair(1)->GetFirstChild());
+    ASSERT_TRUE(legs);
+    person->SetAppearance("RED");
+    EXPECT_EQ(legs->GetParent(), nullptr) << "the old legs are gone";
+    EXPECT_NE(table->GetChair(1)->GetFirstChild(), nullptr);
+    EXPECT_EQ(person->CalcLegsName(), "B_LEGS_RIGHT_RED");
 }
 
 TEST_F(PersonTest, WorkNodeIsTheCellBelowInsideTheGrid)
@@ -175,6 +193,28 @@ TEST_F(NorlaTest, UnownedWorkElsewhereMakesHerWalkThereFirst)
     EXPECT_EQ(TakeEvents(), (WorldTesting::Names { "lock 11,12", "lock 12,12", "worked" }));
 }
 
+// Work whose place no path reaches is offered to her once a frame, and the
+// work queued after it goes on meanwhile.
+TEST_F(NorlaTest, WorkOutOfReachIsTriedOnceAFrameAndTheWorkAfterItGoesOn)
+{
+    // The fixture's host runs the day's script; this hook joins it.
+    ASSERT_EQ(luaL_dostring(g_ScriptLuaState, "function onTaskCancel(actor, task) record('cancel ' .. task) end"), 0);
+    B2Person* norla = g_PeopleManager->GetNorla();
+    norla->SetPosition(Node(10, 12));
+    for (const auto& [x, y] : { std::pair(29, 30), std::pair(31, 30), std::pair(30, 29), std::pair(30, 31) })
+        Node(x, y)->SetGridNodeType(GRIDNODE_BLOCKED);
+    g_TaskManager->Queue(new FunctionTask([] { WorldTesting::Record("walled in"); }, 0, Node(30, 30)), nullptr);
+    g_TaskManager->Queue(new FunctionTask([] { WorldTesting::Record("worked"); }, 0, Node(10, 12)), nullptr);
+
+    Tick(norla, 16);
+    EXPECT_EQ(TakeEvents(), (WorldTesting::Names { "cancel WalkToTask", "worked" }));
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        Tick(norla, 16);
+        EXPECT_EQ(TakeEvents(), (WorldTesting::Names { "cancel WalkToTask" })) << "frame " << frame;
+    }
+    EXPECT_EQ(g_TaskManager->GetPendingTasks().size(), 1u);
+}
+
 class PeopleManagerTest : public PeopleFixture {
 protected:
     void SetUp() override
@@ -225,6 +265,31 @@ TEST_F(PeopleManagerTest, EverybodyButGeeseWalksOut)
     PersonAt(4, 4);
     g_PeopleManager->AllPeopleWalkOut();
     EXPECT_EQ(QueuedWalks(), (WorldTesting::Names { "49,10", "49,10" }));
+}
+
+// Customers already standing on the exit arrive at once and leave the day's
+// people while everybody is sent out: both of a leaving pair go, and the
+// group with them.
+TEST_F(PeopleManagerTest, AGroupLeavingFromTheExitGoesWholeWhenEverybodyWalksOut)
+{
+    SpawnDescription record;
+    record.type = "GUEST";
+    record.place = SPAWN_PLACE_TABLE;
+    record.male = 2;
+    const Qor2::SmartPtr<CustomerGroup> group(g_PeopleManager->CreateGroup(record, Node(49, 10)));
+    ASSERT_EQ(group->GetMembers().size(), 2u);
+    for (Customer* member : group->GetMembers())
+        ASSERT_EQ(Cell(member), std::make_pair(49, 10));
+    group->SetState(GROUP_STATE_LEAVING_TABLE);
+
+    g_PeopleManager->AllPeopleWalkOut();
+    EXPECT_TRUE(group->GetMembers().empty());
+    EXPECT_TRUE(g_PeopleManager->GetGroups().empty());
+    std::vector<B2Person*> held;
+    for (const auto& person : g_PeopleManager->GetPersons())
+        held.push_back(person.Get());
+    EXPECT_EQ(held, std::vector<B2Person*> { g_PeopleManager->GetNorla() });
+    EXPECT_EQ(QueuedWalks(), (WorldTesting::Names { "49,10" })) << "only the heroine still walks";
 }
 
 // A script destroying a person takes it out of the day's people too: the

@@ -215,7 +215,8 @@ struct BoostCase {
 class TreatBoost : public ServicePoints, public ::testing::WithParamInterface<BoostCase> { };
 
 // The boost ends with her walk as the day gives it (snow and bought speed
-// kept) or at the cut-scene's pace; no factor stops her walk altogether.
+// kept) or at the cut-scene's pace, and nobody else's walk changes; no factor
+// stops her walk altogether.
 TEST_P(TreatBoost, EndsWithTheWalkTheDayGivesHer)
 {
     const BoostCase& row = GetParam();
@@ -230,6 +231,8 @@ TEST_P(TreatBoost, EndsWithTheWalkTheDayGivesHer)
     g_PeopleManager->SetWalkTimes(300, true);
     Chocolates* plate = g_ObjectManager->GetChocolates();
     ASSERT_NE(plate, nullptr);
+    B2Person* cleaner = g_PeopleManager->CreateCleaner();
+    cleaner->SetWalkTimePerNode(123);
 
     ActorTask treat(plate);
     treat.SetOwner(heroine);
@@ -242,6 +245,7 @@ TEST_P(TreatBoost, EndsWithTheWalkTheDayGivesHer)
     career->SetPlayingMovie(false);
     EXPECT_EQ(plate->GetBoostLeft(), 0);
     EXPECT_EQ(heroine->GetWalkTimePerNode(), row.after);
+    EXPECT_EQ(cleaner->GetWalkTimePerNode(), 123);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chocolates, TreatBoost,

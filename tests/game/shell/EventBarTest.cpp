@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // The curtain picture is 20 high and rests at y -1; a full move takes 1000 ms.
@@ -80,6 +82,31 @@ TEST_F(EventBarTest, ProgressStaysWithinTheTargetAndIsWrittenOut)
     bar->SetTargetAmount(0.0f);
     bar->SetProgress(0.5f);
     EXPECT_FLOAT_EQ(TimeBarShown(*bar), 50.0f) << "a target of 0 is drawn as 1";
+}
+
+// The description keeps to the room left of the output and above the time
+// bar (the grid font: 10 pixels a letter and a line): a short one as it is,
+// a long one drawn smaller instead of running over the bar.
+TEST_F(EventBarTest, TheDescriptionStaysLeftOfTheOutputAndAboveTheTimeBar)
+{
+    EventBar* bar = MakeBar();
+    ASSERT_TRUE(bar);
+    bar->SetTargetAmount(10.0f);
+    bar->SetProgress(10.0f);
+    const Qor2::Label* output = bar->GetOutputLabel();
+    const Qor2::Label* description = bar->GetDescriptionLabel();
+    for (const char* text : { "Cakes", "Take the first guest", "Serve every single table" }) {
+        bar->SetDescriptionText(text);
+        const float scale = description->GetScaleX();
+        EXPECT_FLOAT_EQ(description->GetScaleY(), scale) << text;
+        EXPECT_LE(description->GetX() + description->GetTextWidth() * scale, output->GetX() - output->GetTextWidth())
+            << text;
+        EXPECT_LE(description->GetY() + description->GetTextHeight() * scale, bar->GetTimeBar()->GetY()) << text;
+        if (std::string(text) == "Cakes")
+            EXPECT_FLOAT_EQ(scale, 1.0f) << "a short description keeps its size";
+        else
+            EXPECT_LT(scale, 1.0f) << text;
+    }
 }
 
 TEST_F(EventBarTest, AnOutputAlphaAboveTheThresholdPutsTheBarInUse)

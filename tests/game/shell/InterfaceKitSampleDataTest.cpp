@@ -26,8 +26,22 @@ using RenderTesting::Picture;
 // Colours of the sample pictures (data/samples/interface.pictures).
 constexpr uint32_t kBarBack = 0xFF3A2A1A;
 constexpr uint32_t kBarCursor = 0xFFF4E6C8;
-constexpr uint32_t kCurtain = 0xFFA8283C;
 constexpr uint32_t kClockRing = 0xFF3D6FD9;
+
+int Red(uint32_t argb)
+{
+    return static_cast<int>((argb >> 16) & 0xFF);
+}
+
+int Green(uint32_t argb)
+{
+    return static_cast<int>((argb >> 8) & 0xFF);
+}
+
+int Blue(uint32_t argb)
+{
+    return static_cast<int>(argb & 0xFF);
+}
 
 // The sample data as the game loads it, drawn by the software device into a
 // 320 x 200 window.
@@ -119,7 +133,17 @@ TEST_F(InterfaceKitSampleData, BarsEventBarAndClockRingAtHalfWay)
     expect(70, 60, kBarCursor, "the cursor");
     expect(50, 60, kBarBack, "the back beside it");
     // Event bar: the curtain down over the subject, the time bar half shown.
-    expect(160, 120, kCurtain, "the curtain");
+    // The curtain reads as one: red cloth whose pleats are lighter in their
+    // middle than in their folds, a golden valance on top and a golden
+    // fringe at the bottom (the picture's pixel (x, y) is at (129 + x, 99 + y)).
+    const auto red = [](uint32_t c) { return Red(c) > 2 * Green(c) && Red(c) > 2 * Blue(c); };
+    const auto golden = [](uint32_t c) { return Red(c) > 150 && Green(c) > 110 && Blue(c) < Green(c) / 2; };
+    const uint32_t pleat = picture.At(129 + 15, 99 + 25);
+    const uint32_t fold = picture.At(129 + 21, 99 + 25);
+    EXPECT_TRUE(red(pleat) && red(fold)) << std::hex << pleat << " " << fold;
+    EXPECT_GT(Red(pleat), Red(fold) + 30) << "the pleat's middle catches the light";
+    EXPECT_TRUE(golden(picture.At(129 + 32, 99 + 1))) << "the valance's top";
+    EXPECT_TRUE(golden(picture.At(129 + 32, 99 + 42))) << "the fringe";
     differs(30, 148, kBackground, "the time bar's shown half");
     expect(100, 148, kBackground, "the time bar's hidden half");
     // Clock ring: the mask's levels grow clockwise from twelve o'clock, so a

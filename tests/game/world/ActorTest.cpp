@@ -1,7 +1,13 @@
 // An actor runs one task at a time and tells the scripts about each step.
 #include "tests/game/world/WorldTestSupport.h"
 
+#include "engine/core/ObjectFactory.h"
+#include "engine/core/PropertyTree.h"
+#include "game/service/Table.h"
 #include "game/world/ActorTask.h"
+#include "game/world/B2Object.h"
+#include "game/world/GenericTasks.h"
+#include "game/world/ServiceTasks.h"
 
 namespace {
 
@@ -78,6 +84,48 @@ TEST_F(ActorTest, ATaskReplacedByAnotherEndsWithoutCompletion)
     EXPECT_EQ(TakeEvents(), (Names { "cook replaced A", "onTaskHook B", "start B", "onTaskStart B" }));
     for (const auto& task : g_TaskManager->GetActiveTasks())
         EXPECT_NE(task.get(), first);
+}
+
+// The third argument of the task hooks: work on a sprite hands the sprite to
+// every hook but the refusal, a table's task its table to all four, and
+// other tasks only the two types.
+TEST_F(ActorTest, TheTaskHooksReceiveTheObjectTheWorkIsOn)
+{
+    LoadScript(R"(
+refusals = 1
+local function told(hook, task, target)
+    record(hook .. ' ' .. task .. (target == nil and '' or ' ' .. target:getType()))
+end
+function onTaskHook(actor, task, target)
+    told('onTaskHook', task, target)
+    if task == 'TableTask' and refusals > 0 then refusals = refusals - 1 return true end
+    return false
+end
+function onTaskStart(actor, task, target) told('onTaskStart', task, target) end
+function onTaskCancel(actor, task, target) told('onTaskCancel', task, target) end
+function onTaskComplete(actor, task, target) told('onTaskComplete', task, target) end
+)");
+    const Qor2::SmartPtr<B2Object> oven(new B2Object());
+    oven->SetType("oven");
+    const Qor2::SmartPtr<Table> table(dynamic_cast<Table*>(
+        app->GetObjectFactory()->Create(boost::make_shared<Qor2::PropertyNode>("b2object", "Table2"))));
+    ASSERT_TRUE(table);
+    TestActor cook("cook");
+    auto* work = new ActorTask(oven.Get());
+    work->SetDuration(0);
+    cook.QueueTask(work);
+    cook.QueueTask(new TableTask(table.Get()));
+    cook.QueueTask(new TableTask(table.Get()));
+    cook.QWait(0);
+
+    for (int frame = 0; frame < 4; ++frame)
+        Frame({ &cook });
+    EXPECT_EQ(TakeEvents(),
+        (Names { "onTaskHook ActorTask", "onTaskStart ActorTask oven", "onTaskComplete ActorTask oven",
+            "cook done ActorTask", "onTaskHook TableTask Table2", "onTaskCancel TableTask Table2",
+            "onTaskHook TableTask Table2", "onTaskStart TableTask Table2", "onTaskComplete TableTask Table2",
+            "cook done TableTask", "onTaskHook DelayTask", "onTaskStart DelayTask", "onTaskComplete DelayTask",
+            "cook done DelayTask" }));
 }
 
 class Counter : public ActorTarget {

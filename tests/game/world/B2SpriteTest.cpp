@@ -5,8 +5,11 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
+#include "game/service/Entertainer.h"
+#include "game/service/PeopleManager.h"
 #include "game/world/B2Object.h"
 #include "game/world/HLObject.h"
+#include "game/world/LevelInput.h"
 
 #include <luabind/luabind.hpp>
 
@@ -309,6 +312,12 @@ TEST_F(B2SpriteTest, AClickGoesToTheHooksOfItsKindAndAnUnhandledOneCancelsTheEnt
     EXPECT_FALSE(plain->Click());
     EXPECT_EQ(luabind::object_cast<std::string>(luabind::globals(raw)["clicks"]), "");
     EXPECT_EQ(level->GetEntertainerSelected(), 0);
+
+    // The click that makes a waiting entertainer let go is a handled one.
+    ASSERT_NE(g_PeopleManager->CreateEntertainer(), nullptr);
+    level->SetEntertainerSelected(1);
+    EXPECT_TRUE(plain->Click());
+    EXPECT_EQ(level->GetEntertainerSelected(), 0);
 }
 
 TEST_F(B2SpriteTest, AHighlightClickClearsAHintArrowAfterTheClick)
@@ -398,6 +407,7 @@ TEST_F(B2SpriteTest, AScriptedButtonIsMadeHiddenShownClickedHighlightedAndPopped
     const Qor2::SmartPtr<Qor2::Button> button(
         dynamic_cast<Qor2::Button*>(level->GetInputNode()->FindChild("BUTTON_SERVE", true)));
     ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetParent(), level->GetInput()) << "under the level's input catcher itself";
     EXPECT_EQ(button->GetResourceImage(), Picture("BUTTON_SERVE", "restaurant_0"));
     EXPECT_FLOAT_EQ(button->GetX(), 210.0f);
     EXPECT_FLOAT_EQ(button->GetY(), 120.0f);

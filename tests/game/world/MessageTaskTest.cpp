@@ -8,7 +8,7 @@
 #include "engine/gui/Scene.h"
 #include "game/script/ScriptManager.h"
 #include "game/shell/DialogYesNo.h"
-#include "game/shell/FocusInputText.h"
+#include "game/shell/ResourceLookup.h"
 #include "game/world/ActorSprite.h"
 #include "game/world/MessageTask.h"
 
@@ -167,8 +167,7 @@ TEST_F(MessageTaskTest, ATypedAnswerReachesTheScriptAsItWasTyped)
     MessageTask* ask = OpenMessage();
     ASSERT_NE(ask, nullptr);
     Frames(25);
-    // The script hands the field the keyboard.
-    FocusInputText(ask->GetBalloon());
+    // The question's field has the keyboard, as the name's has.
     const std::string typed = "x' .. error('ran') .. '\"";
     for (const char character : typed)
         Type(static_cast<uint32_t>(static_cast<unsigned char>(character)));
@@ -177,6 +176,26 @@ TEST_F(MessageTaskTest, ATypedAnswerReachesTheScriptAsItWasTyped)
     ClickOn(*ask->GetBalloon()->GetYesButton());
     ASSERT_TRUE(RunUntil([&] { return !speaker->GetCurrentTask(); }, 2000));
     EXPECT_EQ(Answers(), "R0D1_QUESTION=" + typed + ";");
+}
+
+// Every balloon answered with ok has the cloud's ok button.
+TEST_F(MessageTaskTest, BalloonsAnsweredWithOkHaveTheCloudsButton)
+{
+    const boost::shared_ptr<Qor2::Image> cloud = FindImage("BUTTON_OK_CLOUD", "default");
+    ASSERT_TRUE(cloud);
+    for (const char* kind :
+        { MessageTask::kSayOk, MessageTask::kAsk, MessageTask::kAskName, MessageTask::kAskDifficulty }) {
+        speaker->QueueTask(new MessageTask("R0D1_QUESTION", kind, -1, ""));
+        MessageTask* message = OpenMessage();
+        ASSERT_NE(message, nullptr) << kind;
+        DialogYesNo* balloon = message->GetBalloon();
+        auto* ok = dynamic_cast<Qor2::Button*>(balloon->FindChild("BUTTON_OK", true));
+        if (!ok)
+            ok = balloon->GetYesButton();
+        ASSERT_NE(ok, nullptr) << kind;
+        EXPECT_EQ(ok->GetResourceImage(), cloud) << kind;
+        g_TaskManager->Clear();
+    }
 }
 
 // A question the day clears before it is answered takes its balloon along,

@@ -5,6 +5,7 @@
 #include "engine/scene/ModifierFrame.h"
 #include "game/service/Counter.h"
 #include "game/service/Decoration.h"
+#include "game/script/ScriptManager.h"
 #include "game/world/B2ObjectDesc.h"
 #include "tests/game/world/QueueTestSupport.h"
 
@@ -107,6 +108,30 @@ TEST_F(ObjectManagerTest, LookupsByIdOrPictureNameAndNeverByAnEmptyName)
     EXPECT_EQ(g_ObjectManager->GetObject("DECO"), deco);
     EXPECT_NE(g_ObjectManager->GetObject("PLAIN"), nullptr);
     EXPECT_EQ(g_ObjectManager->GetObject("NOTHING"), nullptr);
+}
+
+// The factory's objects take no work of the scheduler; an object the day's
+// script builds in "createObject" keeps taking its own.
+TEST_F(ObjectManagerTest, OnlyTheFactorysObjectsStopTakingTasks)
+{
+    TestSupport::WriteTextFile(m_Folder + "/objects.lua",
+        "class 'Shelf' (B2Object)\n"
+        "function Shelf:__init() B2Object.__init(self) end\n"
+        "function createObject(desc) if desc:getObjectId() == 'SHELF' then return Shelf() end end\n");
+    ScriptManager::SetInstance(new ScriptManager());
+    g_ScriptManager->RunScriptFile("objects.lua");
+    WritePreset("shelf.xml", "Decoration", "image=\"PLAIN\" objectid=\"SHELF\">");
+    WritePreset("plain.xml", "Decoration", "image=\"PLAIN\">");
+    B2Object* scripted = Create(Element("shelf.xml", { { "gridx", "1" }, { "gridy", "1" } }));
+    B2Object* built = Create(Element("plain.xml", { { "gridx", "2" }, { "gridy", "1" } }));
+    ASSERT_NE(scripted, nullptr) << m_Log;
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(dynamic_cast<Decoration*>(scripted), nullptr) << "the script's own object";
+    EXPECT_TRUE(scripted->IsAcceptingTasks());
+    EXPECT_FALSE(built->IsAcceptingTasks());
+    objectLayer->RemoveAllChildren();
+    ObjectManager::ReleaseInstance();
+    ScriptManager::ReleaseInstance();
 }
 
 TEST_F(ObjectManagerTest, ASecondCounterTakesThePlaceOfTheFirst)

@@ -22,6 +22,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameTypes.h"
 #include "game/world/B2Object.h"
+#include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
@@ -30,6 +31,8 @@
 #include "game/world/UpgradeManager.h"
 
 #include <lua.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -261,10 +264,13 @@ TEST_F(SampleDayObjects, AClickOnCoffeeSendsTheHeroineThereForItsWorkTimeAndTheS
     EXPECT_LT(working, 1500 + 3 * 16);
     EXPECT_EQ(Evaluate("finishedProducts[1]"), "COFFEE");
 
-    // Her own command clicks it for her: the work waits in the queue until
-    // she reaches the command.
+    // Her own command clicks it for her at once: the product's work waits
+    // before the next frame, as after a player's click.
     heroine->QWorkOnProduct(coffee);
-    EXPECT_FALSE(coffee->IsSelected());
+    EXPECT_TRUE(coffee->IsSelected());
+    const auto& pending = g_TaskManager->GetPendingTasks();
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(),
+        [](const auto& task) { return dynamic_cast<const ProductTask*>(task.get()) != nullptr; }));
     for (int32_t frame = 0; frame < 3 && !dynamic_cast<ProductTask*>(heroine->GetCurrentTask()); ++frame)
         Qor2::TaskTickUpdate::UpdateTree(level, 16);
     EXPECT_NE(dynamic_cast<ProductTask*>(heroine->GetCurrentTask()), nullptr);

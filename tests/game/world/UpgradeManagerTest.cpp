@@ -2,7 +2,10 @@
 #include "game/world/UpgradeManager.h"
 
 #include "engine/core/PropertyStore.h"
+#include "game/service/B2Person.h"
+#include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "tests/support/RowNames.h"
 #include "tests/game/shell/GameDataFixture.h"
 
 namespace {
@@ -14,6 +17,7 @@ const char* const kUpgradeConstants = R"(
     <Float id="0_UPGRADE_TIP_MULTIPLIER" value="1.25"/>
     <Integer id="0_UPGRADE_EXTRA_START_DROPTIME" value="2000"/>
     <Float id="4_UPGRADE_TIP_MULTIPLIER" value="1.5"/>
+    <Integer id="PEOPLE_DEFAULT_WALK_SPEED" value="280"/>
 )";
 
 // Upgrade 4 lists the lamp again after upgrade 1; upgrade 5 lists two items.
@@ -207,5 +211,37 @@ TEST_F(Upgrades, TheWalkMultiplierIsStoredAndAFreshManagerReplacesTheLastOne)
     EXPECT_FLOAT_EQ(1.0f, fresh->GetWalkSpeedMultiplier());
     EXPECT_EQ(UPGRADE_NOT_BOUGHT, fresh->HasUpgrade("LAMP"));
 }
+
+struct WalkFactorCase {
+    const char* name;
+    float factor;
+    int32_t before;
+    int32_t after;
+};
+
+class HeroineWalkFactor : public Upgrades, public ::testing::WithParamInterface<WalkFactorCase> { };
+
+// The walk factor scales the heroine's present walk time at once; one within
+// 0.001 of 1 gives her the plain walk back.
+TEST_P(HeroineWalkFactor, ScalesHerWalkTimeOrGivesThePlainOneBack)
+{
+    const WalkFactorCase& row = GetParam();
+    const Qor2::SmartPtr<Qor2::GameNode> layer(new Qor2::GameNode());
+    PeopleManager::SetInstance(new PeopleManager());
+    g_PeopleManager->Setup(layer.Get());
+    B2Person* heroine = g_PeopleManager->GetNorla();
+    ASSERT_NE(heroine, nullptr);
+    heroine->SetWalkTimePerNode(row.before);
+    g_UpgradeManager->SetWalkSpeedMultiplier(row.factor);
+    EXPECT_EQ(heroine->GetWalkTimePerNode(), row.after);
+    EXPECT_FLOAT_EQ(g_UpgradeManager->GetWalkSpeedMultiplier(), row.factor);
+    PeopleManager::ReleaseInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, HeroineWalkFactor,
+    ::testing::Values(WalkFactorCase { "Faster", 0.85f, 300, 255 }, WalkFactorCase { "Slower", 1.5f, 301, 451 },
+        WalkFactorCase { "JustOutsideTheTolerance", 1.0015f, 1000, 1001 },
+        WalkFactorCase { "WithinTheTolerance", 1.0005f, 1000, 280 }, WalkFactorCase { "None", 1.0f, 300, 280 }),
+    TestSupport::RowsNamedBy(&WalkFactorCase::name));
 
 } // namespace

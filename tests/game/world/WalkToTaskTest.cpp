@@ -1,6 +1,7 @@
 #include "tests/game/service/PeopleTestSupport.h"
 
 #include "game/world/WalkToTask.h"
+#include "tests/support/RowNames.h"
 
 using namespace PeopleTesting;
 using WorldTesting::Names;
@@ -100,6 +101,40 @@ TEST_F(WalkToTaskTest, WalkWithoutPathOrToItsOwnCellIsCancelled)
     EXPECT_FALSE(g_TaskManager->HasPendingTasks());
     EXPECT_EQ(Cell(person), std::make_pair(10, 12));
 }
+
+struct SeatedWalkCase {
+    const char* name;
+    int32_t x;
+    int32_t y;
+    bool ownCell;
+    bool walks;
+};
+
+class SeatedWalk : public PeopleFixture, public ::testing::WithParamInterface<SeatedWalkCase> { };
+
+// A seated person told to walk gets up first and frees its chair, whether
+// the walk can go or not.
+TEST_P(SeatedWalk, StandsUpFirstAndFreesItsChair)
+{
+    const SeatedWalkCase& row = GetParam();
+    const Qor2::SmartPtr<Table> table = TableAt(20, 20);
+    B2Person* person = PersonAt(5, 5);
+    table->SitDown(person, 0);
+    ASSERT_TRUE(person->IsSitting());
+    for (const auto& [x, y] : { std::pair(29, 30), std::pair(31, 30), std::pair(30, 29), std::pair(30, 31) })
+        Node(x, y)->SetGridNodeType(GRIDNODE_BLOCKED);
+    person->QWalkToNode(row.ownCell ? person->GetGridNode() : Node(row.x, row.y));
+    Tick(person, 0);
+    EXPECT_FALSE(person->IsSitting());
+    EXPECT_EQ(table->GetOccupant(0), nullptr);
+    EXPECT_EQ(person->IsWalking(), row.walks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, SeatedWalk,
+    ::testing::Values(SeatedWalkCase { "Away", 10, 12, false, true },
+        SeatedWalkCase { "NowhereForWantOfAPath", 30, 30, false, false },
+        SeatedWalkCase { "ToTheChairsOwnCell", 0, 0, true, false }),
+    TestSupport::RowsNamedBy(&SeatedWalkCase::name));
 
 TEST_F(WalkToTaskTest, WalkOwnedByNoPersonIsCancelled)
 {
