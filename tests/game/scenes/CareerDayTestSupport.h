@@ -81,10 +81,8 @@ protected:
 
     void TearDown() override
     {
-        if (m_Application) {
-            TestSupport::RemoveSavedPlayers(*m_Application);
-            m_Application->Shutdown();
-        }
+        if (m_Application)
+            TestSupport::ShutDownAndRemoveSavedPlayers(*m_Application);
         g_Application.reset();
         m_Application.reset();
         TestSupport::ReleaseDaySingletons();

@@ -55,8 +55,10 @@ protected:
 
     void TearDown() override
     {
+        // The next test starts without the saved players.
         if (game)
-            TestSupport::RemoveSavedPlayers(*game);
+            std::filesystem::remove_all(
+                std::filesystem::path(game->GetPlayerManager()->GetIndexFileName()).parent_path());
         GameDialogWithSoundFixture::TearDown();
         TestSupport::ReleaseDaySingletons();
     }

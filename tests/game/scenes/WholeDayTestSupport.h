@@ -598,10 +598,8 @@ protected:
         m_Scene = nullptr;
         // The next run starts from a new player: a saved one would remember
         // this run's caught mouse.
-        if (m_Game) {
-            TestSupport::RemoveSavedPlayers(*m_Game);
-            m_Game->Shutdown();
-        }
+        if (m_Game)
+            TestSupport::ShutDownAndRemoveSavedPlayers(*m_Game);
         g_Application.reset();
         m_Game.reset();
         TestSupport::ReleaseDaySingletons();

@@ -24,6 +24,7 @@
 #include <boost/make_shared.hpp>
 
 #include <filesystem>
+#include <string>
 
 namespace TestSupport {
 namespace {
@@ -97,10 +98,13 @@ void ReleaseDaySingletons()
     LoopingSounds::StopAll();
 }
 
-void RemoveSavedPlayers(const Qor2::Application& game)
+void ShutDownAndRemoveSavedPlayers(Qor2::Application& game)
 {
-    if (const auto players = game.GetPlayerManager())
-        std::filesystem::remove_all(std::filesystem::path(players->GetIndexFileName()).parent_path());
+    const auto players = game.GetPlayerManager();
+    const std::string index = players ? players->GetIndexFileName() : std::string();
+    game.Shutdown();
+    if (!index.empty())
+        std::filesystem::remove_all(std::filesystem::path(index).parent_path());
 }
 
 } // namespace TestSupport

@@ -53,8 +53,9 @@ public:
 // hint and upgrade managers) and stops the day's looping sounds.
 void ReleaseDaySingletons();
 
-// Removes the players the game saved (the index and the profiles): a day's
-// end saves them, and the next test's game would load them.
-void RemoveSavedPlayers(const Qor2::Application& game);
+// Shuts the game down, then removes the players it saved (the index and the
+// profiles): a day's end saves them, during the shutdown too, and the next
+// test's game would load them.
+void ShutDownAndRemoveSavedPlayers(Qor2::Application& game);
 
 } // namespace TestSupport
