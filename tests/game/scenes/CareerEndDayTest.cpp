@@ -57,10 +57,6 @@ protected:
     {
         g_SceneInterstitial = nullptr;
         m_Map = nullptr;
-        // The next test starts without the saved players.
-        if (m_Application)
-            std::filesystem::remove_all(
-                std::filesystem::path(m_Application->GetPlayerManager()->GetIndexFileName()).parent_path());
         CareerDay::TearDown();
     }
 
