@@ -3,6 +3,7 @@
 #include "platform/LargeBlocks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace Qor2::Platform {
@@ -37,17 +38,40 @@ Matrix Matrix::Identity()
 SoftSurface::SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status)
     : m_Description(description)
     , m_Status(std::move(status))
-    , m_Pixels(
-          nullptr, FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4 })
+    , m_Pixels(nullptr,
+          FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4, true })
 {
     m_Pixels.reset(static_cast<uint32_t*>(AllocateZeroedBlock(m_Pixels.get_deleter().bytes)));
     if (!m_Pixels)
         throw std::bad_alloc();
 }
 
+SoftSurface::SoftSurface(
+    const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status, uint32_t* borrowedPixels)
+    : m_Description(description)
+    , m_Status(std::move(status))
+    , m_Pixels(borrowedPixels,
+          FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4, false })
+{
+}
+
+void SoftSurface::KeepOwnCopy()
+{
+    if (!IsBorrowed())
+        return;
+    const size_t bytes = m_Pixels.get_deleter().bytes;
+    auto* own = static_cast<uint32_t*>(AllocateZeroedBlock(bytes));
+    if (!own)
+        throw std::bad_alloc();
+    std::memcpy(own, m_Pixels.get(), bytes);
+    m_Pixels.release();
+    m_Pixels = std::unique_ptr<uint32_t[], FreePixels>(own, FreePixels { bytes, true });
+}
+
 void SoftSurface::FreePixels::operator()(uint32_t* pixels) const
 {
-    FreeZeroedBlock(pixels, bytes);
+    if (owned)
+        FreeZeroedBlock(pixels, bytes);
 }
 
 Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)

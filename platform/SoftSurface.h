@@ -20,6 +20,10 @@ struct SoftDeviceStatus {
 class SoftSurface {
 public:
     SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status);
+    // A surface over pixels that belong to someone else (rows of exactly
+    // the width, the memory of a window's own surface), until KeepOwnCopy.
+    SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status,
+        uint32_t* borrowedPixels);
 
     const SurfaceDescription& GetDescription() const { return m_Description; }
     int Width() const { return m_Description.width; }
@@ -39,11 +43,17 @@ public:
     int PitchBytes() const { return m_Description.width * 4; }
     bool HasAlpha() const { return m_Description.format == Format::A8R8G8B8; }
 
+    bool IsBorrowed() const { return !m_Pixels.get_deleter().owned; }
+    // Copies borrowed pixels into memory of the surface's own, before their
+    // owner frees them; nothing for a surface that owns its pixels.
+    void KeepOwnCopy();
+
 private:
     SurfaceDescription m_Description;
     std::shared_ptr<const SoftDeviceStatus> m_Status;
     struct FreePixels {
         size_t bytes;
+        bool owned;
         void operator()(uint32_t* pixels) const;
     };
     std::unique_ptr<uint32_t[], FreePixels> m_Pixels;
