@@ -819,6 +819,8 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
     if (IsEmpty(target.clip))
         return;
     Raster::PixelSetup setup = MakePixelSetup();
+    if (setup.texture)
+        setup.texture->FindRowExtents();
     const auto& v = m_Transformed;
     if (IsLineType(type)) {
         size_t step = type == PrimitiveType::LineList ? 2 : 1;

@@ -74,6 +74,32 @@ void SoftSurface::FreePixels::operator()(uint32_t* pixels) const
         FreeZeroedBlock(pixels, bytes);
 }
 
+const SoftSurface::RowExtent* SoftSurface::GetRowExtents() const
+{
+    return HasAlpha() && m_ExtentsFound.load(std::memory_order_relaxed) ? m_Extents.data() : nullptr;
+}
+
+void SoftSurface::FindRowExtents() const
+{
+    // A render target changes with every pass drawn into it: the search
+    // would cost as much as it saves.
+    if (!HasAlpha() || IsRenderTarget() || Width() > INT16_MAX || m_ExtentsFound.load(std::memory_order_relaxed))
+        return;
+    const int width = Width();
+    m_Extents.resize(static_cast<size_t>(Height()));
+    for (int y = 0; y < Height(); ++y) {
+        const uint32_t* row = Row(y);
+        int first = 0;
+        while (first < width && (row[first] >> 24) == 0)
+            ++first;
+        int end = width;
+        while (end > first && (row[end - 1] >> 24) == 0)
+            --end;
+        m_Extents[static_cast<size_t>(y)] = RowExtent { static_cast<int16_t>(first), static_cast<int16_t>(end) };
+    }
+    m_ExtentsFound.store(true, std::memory_order_relaxed);
+}
+
 Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)
 {
     Rect area { 0, 0, Width(), Height() };
@@ -100,6 +126,8 @@ Result SoftSurface::UnlockRect()
     if (!m_Locked)
         return Result::InvalidCall;
     m_Locked = false;
+    // What was written under the lock may change the row extents.
+    m_ExtentsFound.store(false, std::memory_order_relaxed);
     return Result::Ok;
 }
 
