@@ -78,11 +78,7 @@ int32_t RendererOpenGL::Initialize()
         glGenFramebuffers(1, &framebuffer);
         m_Framebuffer = framebuffer;
     }
-    // Rectangle textures take any size, so every texture is as large as its
-    // picture. Squaring them (a 800 x 100 picture in a 800 x 800 texture)
-    // held more than twice the pixels a busy day needs, in our memory and
-    // again in the driver's.
-    SetTextureCapabilities(false, false);
+    SetTextureCapabilities(false, glewIsSupported("GL_EXT_texture_rectangle") != 0);
     SetSeparateAlphaBlending(glewIsSupported("GL_EXT_blend_equation_separate") != 0);
 
     SetDefaultRenderTarget(
