@@ -23,6 +23,9 @@ constexpr size_t kSmallPage = 4096;
 // Mid-size blocks share runs of this many large pages.
 constexpr size_t kRunSize = 8 * kLargePage;
 constexpr size_t kSmallestSharedBlock = 64 * 1024;
+// Blocks with at least this much past their written part are mapped on
+// their own.
+constexpr size_t kSmallestUnwrittenEnd = 64 * 1024;
 
 size_t RoundToSmallPages(size_t bytes)
 {
@@ -41,8 +44,9 @@ size_t MappedSize(size_t bytes)
 }
 
 #if defined(MADV_HUGEPAGE)
-// Anonymous memory starting on a large page, asked for large pages.
-void* MapLargePages(size_t size)
+// Anonymous memory starting on a large page, its first largeBytes asked for
+// large pages and the rest kept out of them.
+void* MapLargePages(size_t size, size_t largeBytes)
 {
     void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -54,8 +58,38 @@ void* MapLargePages(size_t size)
     const uintptr_t end = start + size + kLargePage;
     if (end > aligned + size)
         munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-    void* block = reinterpret_cast<void*>(aligned);
-    madvise(block, size, MADV_HUGEPAGE);
+    auto* block = reinterpret_cast<uint8_t*>(aligned);
+    if (largeBytes > 0)
+        madvise(block, largeBytes, MADV_HUGEPAGE);
+    if (largeBytes < size)
+        madvise(block + largeBytes, size - largeBytes, MADV_NOHUGEPAGE);
+    return block;
+}
+
+void* MapLargePages(size_t size)
+{
+    return MapLargePages(size, size);
+}
+
+bool HasUnwrittenEnd(size_t bytes, size_t writtenBytes)
+{
+    return writtenBytes < bytes && RoundToSmallPages(bytes) - RoundToSmallPages(writtenBytes) >= kSmallestUnwrittenEnd;
+}
+
+// The written part's large pages are those it fills or mostly fills, as for
+// any block; its last small ones are faulted in at once, which costs much
+// less than a fault per page as it is written.
+void* MapWithUnwrittenEnd(size_t bytes, size_t writtenBytes)
+{
+    const size_t size = RoundToSmallPages(bytes);
+    const size_t written = RoundToSmallPages(writtenBytes);
+    const size_t largeBytes
+        = LargePagesOffered() ? std::min(MappedSize(writtenBytes), size) / kLargePage * kLargePage : 0;
+    auto* block = static_cast<uint8_t*>(MapLargePages(size, largeBytes));
+#if defined(MADV_POPULATE_WRITE)
+    if (block && written > largeBytes)
+        madvise(block + largeBytes, written - largeBytes, MADV_POPULATE_WRITE);
+#endif
     return block;
 }
 
@@ -193,6 +227,26 @@ void* AllocateZeroedBlock(size_t bytes)
         return MapLargePages(MappedSize(bytes));
 #endif
     return std::calloc(std::max<size_t>(bytes, 1), 1);
+}
+
+void* AllocateZeroedBlock(size_t bytes, size_t writtenBytes)
+{
+#if defined(MADV_HUGEPAGE)
+    if (HasUnwrittenEnd(bytes, writtenBytes))
+        return MapWithUnwrittenEnd(bytes, writtenBytes);
+#endif
+    return AllocateZeroedBlock(bytes);
+}
+
+void FreeZeroedBlock(void* block, size_t bytes, size_t writtenBytes)
+{
+#if defined(MADV_HUGEPAGE)
+    if (block && HasUnwrittenEnd(bytes, writtenBytes)) {
+        munmap(block, RoundToSmallPages(bytes));
+        return;
+    }
+#endif
+    FreeZeroedBlock(block, bytes);
 }
 
 void FreeZeroedBlock(void* block, size_t bytes)

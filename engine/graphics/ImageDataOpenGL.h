@@ -21,10 +21,15 @@ using PixelMemoryBlock = std::vector<uint8_t, Platform::LargeBlockAllocator<uint
 // OpenGL textures are never lost.
 class ImageDataOpenGL : public ImageData {
 public:
+    // Only the first writtenRows of the texture are ever written: those of
+    // the picture and the one under it that filtering reads. Rows below them
+    // (a wide picture in a square texture) stay zero and cost no memory.
     ImageDataOpenGL(const std::string& name, int32_t width, int32_t height, int32_t textureWidth, int32_t textureHeight,
-        const boost::shared_ptr<ImageManager>& imageManager);
+        int32_t writtenRows, const boost::shared_ptr<ImageManager>& imageManager);
     ~ImageDataOpenGL() override;
 
+    // The rows uploaded to the texture object; the others are left to it.
+    int32_t GetWrittenRows() const { return m_WrittenRows; }
     // The pixel memory, also without a lock.
     uint8_t* GetData() override { return m_Pixels.data(); }
 
@@ -53,6 +58,7 @@ private:
     boost::weak_ptr<void> m_Context;
     bool m_Dirty = true;
     bool m_Flipped = false;
+    int32_t m_WrittenRows;
     PixelMemoryBlock m_Pixels;
 };
 

@@ -300,8 +300,9 @@ boost::shared_ptr<ImageData> RendererOpenGL::CreateImageData(
     int32_t textureWidth = width;
     int32_t textureHeight = height;
     AdjustTextureSize(textureWidth, textureHeight);
-    const boost::shared_ptr<ImageDataOpenGL> image
-        = boost::make_shared<ImageDataOpenGL>(name, width, height, textureWidth, textureHeight, GetImageManager());
+    const int32_t writtenRows = std::min(height + 1, textureHeight);
+    const boost::shared_ptr<ImageDataOpenGL> image = boost::make_shared<ImageDataOpenGL>(
+        name, width, height, textureWidth, textureHeight, writtenRows, GetImageManager());
     if (clear)
         ClearPicture(*image);
     return image;

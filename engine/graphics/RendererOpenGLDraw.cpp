@@ -64,13 +64,17 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
         glGenTextures(1, &name);
         image->SetTextureName(name, m_ContextToken);
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+        // Only the rows that can hold anything are sent: the driver's copy
+        // of the others is then never touched either.
         glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, image->GetTextureWidth(), image->GetTextureHeight(), 0,
-            GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
+            GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetTextureWidth(), image->GetWrittenRows(), GL_BGRA,
+            GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
         image->SetDirty(false);
     } else {
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
         if (image->IsDirty()) {
-            glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetTextureWidth(), image->GetTextureHeight(),
+            glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetTextureWidth(), image->GetWrittenRows(),
                 GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
             image->SetDirty(false);
         }

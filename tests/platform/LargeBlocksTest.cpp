@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -69,6 +70,52 @@ TEST(LargeBlocksTest, BlocksComeZeroedAndWritableAlsoAfterReuse)
         }
     }
     FreeZeroedBlock(nullptr, 4 * kMB);
+}
+
+// The system's count of resident pages of this process, in bytes.
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+// A block written in its first part only (a wide picture in a square
+// texture) comes zeroed and writable to its last byte, also where a block
+// was written whole before, and holds no more memory than its written part
+// until the rest is touched (on some systems a read is enough).
+TEST(LargeBlocksTest, BlocksWrittenInTheirFirstPartOnlyHoldNoMemoryForTheRest)
+{
+    struct Case {
+        size_t bytes;
+        size_t written;
+    };
+    const Case cases[] = {
+        { 300 * 300 * 4, 300 * 101 * 4 },
+        { 300 * 300 * 4, 300 * 290 * 4 },
+        { 800 * 800 * 4, 800 * 601 * 4 },
+        { 1024 * 1024 * 4, 1024 * 401 * 4 },
+        { 64 * kMB, 5 * kMB + 100 },
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            const size_t before = ResidentBytes();
+            auto* block = static_cast<uint8_t*>(AllocateZeroedBlock(c.bytes, c.written));
+            ASSERT_NE(block, nullptr) << c.bytes;
+            std::memset(block, 0xA5, c.written);
+            if (c.bytes >= 64 * kMB) {
+                EXPECT_LT(ResidentBytes() - before, c.written + 8 * kMB) << "resident once the first part is written";
+            }
+            EXPECT_TRUE(AllZero(block + c.written, c.bytes - c.written)) << c.bytes << " bytes, round " << round;
+            // Nothing stops a writer past the written part.
+            std::memset(block + c.written, 0xC3, c.bytes - c.written);
+            EXPECT_EQ(block[c.bytes - 1], 0xC3);
+            FreeZeroedBlock(block, c.bytes, c.written);
+        }
+    }
+    FreeZeroedBlock(nullptr, 4 * kMB, kMB);
 }
 
 // Blocks of many sizes side by side keep their own bytes while others come

@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -446,6 +447,57 @@ TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
     const int side = m_GL->NeedsSquareTextures() ? 300 : 100;
     EXPECT_EQ(cleared->GetTextureHeight(), side);
     EXPECT_EQ(LockedPixel(*cleared, 299, 99), 0x00FFFFFFu) << "transparent white";
+}
+
+// A wide picture fills only the top of its square texture; the rows below
+// are never written nor uploaded, and must still read as transparent black,
+// also in memory a texture before it held, while the picture draws whole and
+// a later change to its last row reaches the screen.
+TEST_F(RendererOpenGLFixture, WidePictureIsItsRowsOverTransparentOnesInItsSquareTexture)
+{
+    StartOpenGL();
+    constexpr int kPictureWidth = 256;
+    constexpr int kPictureHeight = 16;
+    const auto texel = [](int x, int y) { return 0xFF000000u | uint32_t(x) << 8 | uint32_t(y * 15); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "fresh memory" : "memory of an earlier texture");
+        const auto texture = m_GL->CreateImageData("wide", kPictureWidth, kPictureHeight, true);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetTextureHeight(), m_GL->NeedsSquareTextures() ? kPictureWidth : kPictureHeight);
+        ASSERT_TRUE(texture->Lock(false));
+        for (int y = 0; y < kPictureHeight; ++y) {
+            for (int x = 0; x < kPictureWidth; ++x)
+                *texture->GetPixelPointer(x, y) = texel(x, y);
+        }
+        texture->Unlock();
+        int wrong = 0;
+        ASSERT_TRUE(texture->Lock(true));
+        for (int y = kPictureHeight; y < texture->GetTextureHeight(); ++y) {
+            for (int x = 0; x < texture->GetTextureWidth(); ++x) {
+                const uint32_t expected = y == kPictureHeight ? 0x00FFFFFFu : 0u;
+                wrong += *texture->GetPixelPointer(x, y) != expected;
+            }
+        }
+        texture->Unlock();
+        EXPECT_EQ(wrong, 0) << "texels below the picture";
+
+        const Picture first = OpenGLFrame([&](Qor2::Graphics& graphics) {
+            Drawable picture(FrameOf(texture), 0.0f, 20.0f);
+            Draw(graphics, picture);
+        });
+        for (const auto& [x, y] : { std::pair(0, 0), std::pair(63, 7), std::pair(30, 15) })
+            EXPECT_TRUE(NearPixel(first.At(x, 20 + y), texel(x, y), 2)) << x << ", " << y;
+        EXPECT_TRUE(NearPixel(first.At(5, 20 + kPictureHeight), kBackground, 2)) << "nothing under the picture";
+
+        ASSERT_TRUE(texture->Lock(false));
+        *texture->GetPixelPointer(5, kPictureHeight - 1) = 0xFFFFFFFFu;
+        texture->Unlock();
+        const Picture changed = OpenGLFrame([&](Qor2::Graphics& graphics) {
+            Drawable picture(FrameOf(texture), 0.0f, 20.0f);
+            Draw(graphics, picture);
+        });
+        EXPECT_TRUE(NearPixel(changed.At(5, 20 + kPictureHeight - 1), 0xFFFFFFFFu, 2)) << "the changed last row";
+    }
 }
 
 // Full screen on the display: the game is fitted between black bars, and
