@@ -47,6 +47,54 @@ void GridPathSearch::ResetAll()
     m_State.fill(kUnreached);
 }
 
+inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest)
+{
+    // A word with direction 3 is the highest of its cost: it is below the
+    // neighbour's word exactly when the cost is lower.
+    if ((word | 3) < m_State[neighbour]) {
+        m_State[neighbour] = word;
+        *next++ = neighbour;
+        lowest = std::min(lowest, word);
+    }
+    return next;
+}
+
+// A cell never improves the one it was entered from, which costs less than
+// it already: each cell looks at its other three neighbours only. One copy
+// per entering direction makes each step's cost a constant, and gives each
+// test its own branch history (a step straight on improves far more often
+// than a turn).
+template <int32_t EnteredBy> int32_t* GridPathSearch::RelaxOnward(int32_t cell, int32_t* next, int32_t& lowest)
+{
+    const int32_t cost = m_State[cell] >> 2;
+    const auto step = [&](int32_t direction) {
+        if (direction != (EnteredBy + 2) % 4) {
+            const int32_t word = Pack(cost + (direction == EnteredBy ? 1 : 2), direction);
+            next = Offer(cell + kPaddedStep[static_cast<size_t>(direction)], word, next, lowest);
+        }
+    };
+    step(kUp);
+    step(kRight);
+    step(kDown);
+    step(kLeft);
+    return next;
+}
+
+int32_t* GridPathSearch::Relax(int32_t cell, int32_t* next, int32_t& lowest)
+{
+    // Relaxed cells are reached, so their word is not negative.
+    switch (m_State[cell] & 3) {
+    case kUp:
+        return RelaxOnward<kUp>(cell, next, lowest);
+    case kRight:
+        return RelaxOnward<kRight>(cell, next, lowest);
+    case kDown:
+        return RelaxOnward<kDown>(cell, next, lowest);
+    default:
+        return RelaxOnward<kLeft>(cell, next, lowest);
+    }
+}
+
 bool GridPathSearch::Run(int32_t from, int32_t to)
 {
     const int32_t start = Padded(from);
@@ -85,52 +133,4 @@ bool GridPathSearch::Run(int32_t from, int32_t to)
         m_Frontier.swap(m_Next);
     }
     return IsReached(target);
-}
-
-int32_t* GridPathSearch::Relax(int32_t cell, int32_t* next, int32_t& lowest)
-{
-    // Relaxed cells are reached, so their word is not negative.
-    switch (m_State[cell] & 3) {
-    case kUp:
-        return RelaxOnward<kUp>(cell, next, lowest);
-    case kRight:
-        return RelaxOnward<kRight>(cell, next, lowest);
-    case kDown:
-        return RelaxOnward<kDown>(cell, next, lowest);
-    default:
-        return RelaxOnward<kLeft>(cell, next, lowest);
-    }
-}
-
-// A cell never improves the one it was entered from, which costs less than
-// it already: each cell looks at its other three neighbours only. One copy
-// per entering direction makes each step's cost a constant, and gives each
-// test its own branch history (a step straight on improves far more often
-// than a turn).
-template <int32_t EnteredBy> int32_t* GridPathSearch::RelaxOnward(int32_t cell, int32_t* next, int32_t& lowest)
-{
-    const int32_t cost = m_State[cell] >> 2;
-    const auto step = [&](int32_t direction) {
-        if (direction != (EnteredBy + 2) % 4) {
-            const int32_t word = Pack(cost + (direction == EnteredBy ? 1 : 2), direction);
-            next = Offer(cell + kPaddedStep[static_cast<size_t>(direction)], word, next, lowest);
-        }
-    };
-    step(kUp);
-    step(kRight);
-    step(kDown);
-    step(kLeft);
-    return next;
-}
-
-inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest)
-{
-    // A word with direction 3 is the highest of its cost: it is below the
-    // neighbour's word exactly when the cost is lower.
-    if ((word | 3) < m_State[neighbour]) {
-        m_State[neighbour] = word;
-        *next++ = neighbour;
-        lowest = std::min(lowest, word);
-    }
-    return next;
 }
