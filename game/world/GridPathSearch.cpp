@@ -125,6 +125,8 @@ bool GridPathSearch::Run(int32_t from, int32_t to)
         if (m_Next.size() < 3 * count)
             m_Next.resize(3 * count);
         int32_t* next = m_Next.data();
+        // Every improvement queues its cell again, so the lowest word queued
+        // holds the next wave's lowest cost.
         lowest = kUnreached;
         const int32_t* const waveEnd = m_Frontier.data() + count;
         for (const int32_t* cell = m_Frontier.data(); cell != waveEnd; ++cell)
