@@ -63,7 +63,7 @@ TEST(PropertyXmlReader, ReadsWhatTinyXmlReadsWithEitherWhiteSpaceSetting)
             "x &amp; y&lt;</Node><String id=\"s\">&amp;</String></r>",
             true },
         { "white space kept or condensed",
-            "<r><Node id=\"n\" a=\" two  spaces \">\n  one\n\n  two  </Node>"
+            "<r><Node id=\"n\" a=\" two  spaces\r\n\">\r\n  one\n\n\v two\f </Node>"
             "<String id=\"blank\" value=\"v\">  \n </String></r>",
             true },
         { "text after a child, and only the first text counts",
