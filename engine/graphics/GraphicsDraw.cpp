@@ -244,11 +244,14 @@ void Graphics::AddPolygon(const PolygonF& polygon, bool blending, const ImageFra
 
 // The frame still starts black wherever no opaque picture covers it (a
 // background that did not load, one with holes, one drawn translucent or
-// off the edge); only a clear that nothing could show through goes.
+// off the edge); only a clear of the back buffer that nothing could show
+// through goes. (A picture drawn into may be padded beyond its target
+// rectangle, and its clear reaches the padding.)
 void Graphics::LeaveOutHiddenClear(const PolygonF& polygon, bool blending)
 {
     if (blending || m_UsedSlices < 2 || m_Slices[m_UsedSlices - 2].kind != SLICE_CLEAR
-        || !m_Renderer->MayLeaveOutHiddenClears() || !IsRectangleAround(polygon, m_TargetRect))
+        || m_Target != m_Renderer->GetDefaultRenderTarget() || !m_Renderer->MayLeaveOutHiddenClears()
+        || !IsRectangleAround(polygon, m_TargetRect))
         return;
     std::swap(m_Slices[m_UsedSlices - 2], m_Slices[m_UsedSlices - 1]);
     --m_UsedSlices;
