@@ -1,3 +1,4 @@
+#include "platform/SoftAvx2.h"
 #include "platform/SoftPixelVectors.h"
 #include "platform/SoftRasterizer.h"
 
@@ -190,7 +191,8 @@ void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count,
 // larger of the source and the old destination alpha.
 void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
 {
-    int i = 0;
+    static const bool wide = HasAvx2();
+    int i = wide ? OverGroupsAvx2(dest, source, count, maxAlpha, alphaBits) : 0;
     for (; i + kGroup <= count; i += kGroup) {
         const GroupAlpha alpha = LookAtGroup(source + i);
         if (!alpha.anyVisible)

@@ -155,6 +155,13 @@ void NarrowToVisible(
     }
 }
 
+// The pixels copied with the given bits set.
+void CopyWithBits(uint32_t* dest, const uint32_t* source, int count, uint32_t bits)
+{
+    for (int i = 0; i < count; ++i)
+        dest[i] = source[i] | bits;
+}
+
 void PrefetchSpan(const uint32_t* pixels, int count)
 {
     constexpr int kLinePixels = 16;
@@ -532,8 +539,19 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             PrefetchSpan(target.surface->Row(py + 1) + left, count);
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
-        if (contiguous && rowTap.weight == 0 && opaque == 0) {
-            rowTexels = row + firstTexel[from];
+        if (contiguous && rowTap.weight == 0) {
+            // Texels on pixels one to one: filtering would give them as they
+            // are, so they are taken straight from the texture's row.
+            const uint32_t* run = row + firstTexel[from];
+            if (straight) {
+                CopyWithBits(dest, run, part, straightBits);
+                continue;
+            }
+            if (opaque == 0) {
+                rowTexels = run;
+            } else {
+                CopyWithBits(texels, run, part, opaque);
+            }
         } else if (!linear) {
             for (int i = 0; i < part; ++i)
                 texels[i] = row[firstTexel[from + i]] | opaque;

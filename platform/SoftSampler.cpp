@@ -1,5 +1,7 @@
 #include "platform/SoftSampler.h"
 
+#include "platform/SoftAvx2.h"
+
 #include "platform/SoftPixelVectors.h"
 
 #include <algorithm>
@@ -194,8 +196,9 @@ Tap Sampler::MakeTap(float coordinate, int size, TextureAddress mode, bool linea
 
 void LerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight)
 {
+    static const bool wide = HasAvx2();
     const Wide w = Vectors::Weights(Vectors::U32x4 { weight, weight, weight, weight });
-    int i = 0;
+    int i = wide ? LerpRowsAvx2(out, a, b, count, weight) : 0;
     for (; i + 4 <= count; i += 4)
         Vectors::Store(out + i, Vectors::Lerp4(Vectors::Load(a + i), Vectors::Load(b + i), w));
     for (; i < count; ++i)
@@ -215,10 +218,16 @@ void PrepareColumnMix(const ColumnMix& columns, const uint32_t* weight)
 
 void LerpColumns(uint32_t* out, const uint32_t* row, const ColumnMix& columns, uint32_t opaque)
 {
+    static const bool wide = HasAvx2();
     const int* first = columns.first;
     const int* second = columns.second;
     int i = 0;
     for (; i + 4 <= columns.count; i += 4) {
+        if (wide && columns.neighbours[i / 4]) {
+            i = LerpNeighbourColumnsAvx2(out, row, columns, i, opaque);
+            if (i + 4 > columns.count)
+                break;
+        }
         Vectors::U32x4 left;
         Vectors::U32x4 right;
         if (columns.neighbours[i / 4]) {

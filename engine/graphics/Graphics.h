@@ -118,6 +118,9 @@ private:
     void ClipAndAdd(eOverlap overlap, bool blending, const ImageFrame* frame, int32_t mask);
     // Adds the polygon as a fan of triangles.
     void AddPolygon(const PolygonF& polygon, bool blending, const ImageFrame* frame);
+    // Drops a clear recorded just before the last step when that step hides
+    // all of it: drawn without blending over a rectangle around the target.
+    void LeaveOutHiddenClear(const PolygonF& polygon, bool blending);
     // The scratch polygon as the shape placed by the draw matrix; false
     // without a shape of more than two points.
     bool TransformShapeIntoScratch();

@@ -17,6 +17,25 @@ enum eDrawMode : int32_t {
 // Vertices sit half a pixel up and left so that texels map onto pixels.
 constexpr float kPixelCentre = 0.5f;
 
+// Whether the polygon is an axis-aligned rectangle that holds the whole of
+// the area: four sides, each along one axis, turning at every corner (so
+// that none folds back over another).
+bool IsRectangleAround(const PolygonF& polygon, const RectF& area)
+{
+    if (polygon.GetPointCount() != 4)
+        return false;
+    bool previousAlongX = polygon.GetPoint(3).y == polygon.GetPoint(0).y;
+    for (int32_t i = 0; i < 4; ++i) {
+        const PolygonPointF& point = polygon.GetPoint(i);
+        const PolygonPointF& next = polygon.GetPoint((i + 1) % 4);
+        const bool alongX = point.y == next.y;
+        if (alongX == (point.x == next.x) || alongX == previousAlongX)
+            return false;
+        previousAlongX = alongX;
+    }
+    return polygon.GetBounds().Contains(area);
+}
+
 // Most points are opaque white; their word needs no rounding.
 uint32_t Packed(const Color& color)
 {
@@ -220,6 +239,22 @@ void Graphics::AddPolygon(const PolygonF& polygon, bool blending, const ImageFra
         indices[3 * k + 1] = static_cast<uint16_t>(first + k + 1);
         indices[3 * k + 2] = static_cast<uint16_t>(first + k + 2);
     }
+    LeaveOutHiddenClear(polygon, blending);
+}
+
+// The frame still starts black wherever no opaque picture covers it (a
+// background that did not load, one with holes, one drawn translucent or
+// off the edge); only a clear of the back buffer that nothing could show
+// through goes. (A picture drawn into may be padded beyond its target
+// rectangle, and its clear reaches the padding.)
+void Graphics::LeaveOutHiddenClear(const PolygonF& polygon, bool blending)
+{
+    if (blending || m_UsedSlices < 2 || m_Slices[m_UsedSlices - 2].kind != SLICE_CLEAR
+        || m_Target != m_Renderer->GetDefaultRenderTarget() || !m_Renderer->MayLeaveOutHiddenClears()
+        || !IsRectangleAround(polygon, m_TargetRect))
+        return;
+    std::swap(m_Slices[m_UsedSlices - 2], m_Slices[m_UsedSlices - 1]);
+    --m_UsedSlices;
 }
 
 } // namespace Qor2

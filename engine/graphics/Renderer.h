@@ -94,6 +94,10 @@ public:
     virtual boost::shared_ptr<iRenderTarget> CreateBackBufferTarget() = 0;
     // Prepares the vertices a drawing context just wrote for a slice.
     virtual void DrawSliceVertices(const VertexBufferSlice&) { }
+    // Whether a clear may be left out when the next step draws over the
+    // whole target without blending: true for back ends whose clear and
+    // pictures reach exactly the target's pixels.
+    virtual bool MayLeaveOutHiddenClears() const { return false; }
     virtual void EvictManagedResources() { }
     virtual void ApplyCustomCursor() { }
 

@@ -62,6 +62,9 @@ public:
         const std::string& name, int32_t width, int32_t height, bool hasAlpha, bool clear) override;
     boost::shared_ptr<iRenderTarget> CreateBackBufferTarget() override;
     void EvictManagedResources() override;
+    // The frame is drawn at the target's own size and scaled only when it is
+    // presented, so a picture over the whole target hides every pixel.
+    bool MayLeaveOutHiddenClears() const override { return true; }
     // The window's active custom cursor becomes the device's cursor.
     void ApplyCustomCursor() override;
     // The projection of the back buffer, the game's own size.

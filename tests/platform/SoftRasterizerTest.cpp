@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace SoftDeviceTesting {
 namespace {
@@ -156,6 +157,53 @@ TEST(SoftBlendSpanTest, LongSpansSkipAndCopyGroupsWithoutChangingTheResult)
         EXPECT_TRUE(NearPixel(dest[i], ExpectedBlend(0, source[i], expected[i]))) << "pixel " << i;
 }
 
+// Whole groups of pixels may be blended several at a time (eight with AVX2,
+// four otherwise); each pixel must come out as blending it alone gives,
+// whatever the group holds, for both forms of "over" and both kinds of target.
+TEST(SoftBlendSpanTest, GroupsBlendExactlyAsSinglePixels)
+{
+    using namespace Qor2::Platform;
+    struct Case {
+        const char* name;
+        bool maxAlpha;
+        bool destHasAlpha;
+    };
+    const Case cases[] = { { "over", false, false }, { "over onto alpha", false, true },
+        { "over keeping the larger alpha", true, true } };
+    std::mt19937 random(7);
+    std::vector<uint32_t> source(203), dest(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        // Runs of eight wholly transparent, wholly opaque and mixed pixels.
+        const size_t run = i / 8 % 4;
+        const uint32_t alpha = run == 0 ? 0 : run == 1 ? 255 : random() % 256;
+        source[i] = alpha << 24 | (random() & 0xFFFFFF);
+        dest[i] = random();
+    }
+    for (const Case& c : cases) {
+        Raster::BlendSetup blend;
+        blend.enabled = true;
+        blend.source = BlendFactor::SourceAlpha;
+        blend.dest = BlendFactor::InvSourceAlpha;
+        blend.separateAlpha = c.maxAlpha;
+        blend.sourceAlpha = BlendFactor::SourceAlpha;
+        blend.destAlpha = BlendFactor::InvSourceAlpha;
+        blend.opAlpha = BlendOp::Max;
+        for (int offset : { 0, 3 }) {
+            const int count = int(source.size()) - offset;
+            // A target without alpha holds its alpha bits set.
+            std::vector<uint32_t> grouped(dest.begin() + offset, dest.end());
+            for (uint32_t& pixel : grouped)
+                pixel |= c.destHasAlpha ? 0u : 0xFF000000u;
+            std::vector<uint32_t> single = grouped;
+            Raster::BlendSpan(grouped.data(), source.data() + offset, count, blend, c.destHasAlpha);
+            for (int i = 0; i < count; ++i)
+                Raster::BlendSpan(&single[size_t(i)], &source[size_t(offset + i)], 1, blend, c.destHasAlpha);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(grouped[size_t(i)], single[size_t(i)]) << c.name << ", offset " << offset << ", pixel " << i;
+        }
+    }
+}
+
 TEST_F(SoftDeviceFixture, TextureModulatesTheVertexColour)
 {
     auto texture = MakeTexture(4, 4, [](int, int) { return Argb(200, 100, 50, 250); });
@@ -205,6 +253,8 @@ struct QuadCase {
     float u0, v0, u1, v1;
     uint32_t color;
     bool linear;
+    // Drawn without blending from a texture without alpha, as backgrounds are.
+    bool opaqueCopy = false;
 };
 
 class SoftQuadPathTest : public SoftDeviceFixture, public ::testing::WithParamInterface<QuadCase> { };
@@ -212,12 +262,17 @@ class SoftQuadPathTest : public SoftDeviceFixture, public ::testing::WithParamIn
 TEST_P(SoftQuadPathTest, RectanglePathMatchesTheTrianglePath)
 {
     const QuadCase& c = GetParam();
-    auto texture = MakeTexture(16, 8, [](int x, int y) {
-        const bool transparent = x < y % 4 || x >= 16 - y % 3 || y == 5;
-        return Argb(transparent ? 0 : uint32_t(x * 16 + 15), uint32_t(x * 15), uint32_t(y * 30), uint32_t((x + y) * 8));
-    });
+    auto texture = MakeTexture(
+        16, 8,
+        [](int x, int y) {
+            const bool transparent = x < y % 4 || x >= 16 - y % 3 || y == 5;
+            return Argb(
+                transparent ? 0 : uint32_t(x * 16 + 15), uint32_t(x * 15), uint32_t(y * 30), uint32_t((x + y) * 8));
+        },
+        c.opaqueCopy ? Format::X8R8G8B8 : Format::A8R8G8B8);
     m_Device->SetTexture(0, texture);
     UseStageSetup(1);
+    m_Device->SetRenderState(RenderState::AlphaBlendEnable, c.opaqueCopy ? 0u : 1u);
     TextureFilter filter = c.linear ? TextureFilter::Linear : TextureFilter::Point;
     m_Device->SetSamplerState(0, SamplerState::MinFilter, filter);
     m_Device->SetSamplerState(0, SamplerState::MagFilter, filter);
@@ -249,7 +304,11 @@ INSTANTIATE_TEST_SUITE_P(Sprites, SoftQuadPathTest,
         QuadCase { "flipped", 3, 4, 19, 12, 1, 0, 0, 1, 0xFFFFFFFF, true },
         QuadCase { "tinted point", 2.3f, 1.7f, 31.1f, 16.1f, 0, 0, 1, 1, 0x80FF8040, false },
         QuadCase { "sub-rectangle", 10, 10, 30, 30, 0.25f, 0.25f, 0.75f, 0.5f, 0xFFFFFFFF, true },
-        QuadCase { "clipped by the target", -20.4f, -6.6f, 90.2f, 70.5f, 0, 0, 1, 1, 0xC0FFFFFF, true }),
+        QuadCase { "clipped by the target", -20.4f, -6.6f, 90.2f, 70.5f, 0, 0, 1, 1, 0xC0FFFFFF, true },
+        QuadCase { "opaque copy", 3, 4, 19, 12, 0, 0, 1, 1, 0xFFFFFFFF, true, true },
+        QuadCase { "opaque copy cut by the target", -5, -3, 11, 5, 0, 0, 1, 1, 0xFFFFFFFF, true, true },
+        QuadCase { "opaque copy tinted", 3, 4, 19, 12, 0, 0, 1, 1, 0xFF80C0FF, true, true },
+        QuadCase { "opaque copy at half a pixel", 3.5f, 4, 19.5f, 12, 0, 0, 1, 1, 0xFFFFFFFF, true, true }),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace_if(

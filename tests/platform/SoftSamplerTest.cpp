@@ -116,19 +116,21 @@ TEST(SoftSamplerRows, VectorMixesEqualTheOnePixelMix)
 
 // Rectangles mix each row's texel columns through a layout made once per
 // rectangle; every pixel must get the one-pixel mix, where the two texels
-// are neighbours and where a clamped edge makes them the same texel.
+// are neighbours (in runs of groups of four that may be mixed eight at a
+// time, one of them left over) and where a clamped edge makes them the same
+// texel.
 TEST(SoftSamplerRows, ColumnMixesEqualTheOnePixelMix)
 {
     std::mt19937 random(11);
-    std::vector<uint32_t> row(16);
+    std::vector<uint32_t> row(24);
     for (uint32_t& texel : row)
         texel = static_cast<uint32_t>(random());
-    const int count = 23;
+    const int count = 31;
     std::vector<int> first(count), second(count);
     std::vector<uint32_t> weight(count);
     for (int i = 0; i < count; ++i) {
-        first[i] = std::min(i * 2 / 3, 15);
-        second[i] = i < 4 || i > 19 ? first[i] : first[i] + 1;
+        first[i] = std::min(i * 2 / 3, 22);
+        second[i] = i < 4 || i > 23 ? first[i] : first[i] + 1;
         weight[i] = static_cast<uint32_t>(i * 37 % 257);
     }
     std::vector<uint16_t> spread(4 * count);

@@ -137,6 +137,63 @@ TEST_F(SpriteRender, ASpriteMovingWhereNoPictureLiesLeavesNoTrail)
     EXPECT_TRUE(NearPixel(picture.At(41, 5), 0xFFFF0000, 0));
 }
 
+// Where an opaque picture drawn without blending covers the whole frame the
+// black start is left out; wherever anything could show through (no
+// background, one off by a pixel or a pixel short, translucent, with an alpha
+// channel, turned) the frame still starts black. The background is blue, so
+// red left anywhere is the trail of the red frame before.
+TEST_F(SpriteRender, BackgroundsThatDoNotHideEveryPixelLeaveNoTrail)
+{
+    Start();
+    struct Case {
+        const char* name;
+        bool background;
+        float x, width;
+        Keys keys;
+        bool pictureAlpha;
+    };
+    const Case cases[] = {
+        { "no background", false, 0, kWidth, {}, false },
+        { "over the whole frame", true, 0, kWidth, {}, false },
+        { "a pixel to the right", true, 1, kWidth, {}, false },
+        { "a pixel short", true, 0, kWidth - 1, {}, false },
+        { "translucent", true, 0, kWidth, { { "alpha", "0.5" } }, false },
+        { "with an alpha channel", true, 0, kWidth, {}, true },
+        { "turned a little", true, 0, kWidth, { { "pivotpoint", "center" }, { "rotation", "0.05" } }, false },
+    };
+    const uint32_t blue = 0xFF0000FF;
+    for (const Case& c : cases) {
+        SmartPtr<Qor2::GameNode> scene = new Qor2::GameNode("scene");
+        if (c.background) {
+            const auto width = static_cast<int>(c.width);
+            const boost::shared_ptr<Qor2::ImageData> texture
+                = MakeTexture(width, kHeight, [&](int, int) { return c.pictureAlpha ? 0x800000FFu : blue; });
+            texture->SetHasAlpha(c.pictureAlpha);
+            auto* background = new Sprite(c.x, 0.0f, Qor2::Image::MakeShared(new Qor2::Image(1, 1, texture)));
+            background->ApplyProperties(MakeDefinition("Sprite", c.keys));
+            scene->AddChild(background);
+        }
+        const boost::shared_ptr<Qor2::ImageData> red
+            = MakeTexture(kWidth, kHeight, [](int, int) { return 0xFFFF0000u; });
+        auto* cover = new Sprite(0.0f, 0.0f, Qor2::Image::MakeShared(new Qor2::Image(1, 1, red)));
+        scene->AddChild(cover);
+        Qor2::TaskRender task(scene.Get(), m_Renderer);
+        task.Update(16);
+        ASSERT_TRUE(NearPixel(BackBuffer().At(kWidth - 1, kHeight - 1), 0xFFFF0000, 0)) << c.name;
+        cover->SetVisible(false);
+        task.Update(16);
+        const Picture picture = BackBuffer();
+        int trail = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                trail += (picture.At(x, y) & 0x00FF0000) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(trail, 0) << c.name << ": pixels still red";
+        EXPECT_TRUE(NearPixel(picture.At(kWidth / 2, kHeight / 2), c.background ? blue : 0xFF000000, 128)) << c.name;
+    }
+    EXPECT_TRUE(NearPixel(BackBuffer().At(kWidth - 1, 0), 0xFF000000, 0)) << "above the turned background";
+}
+
 // The picture comes from an image resource by the "image" and "section"
 // keys; its frame size wins over the size keys, and "frametime" animates it.
 TEST_F(SpriteRender, ASpriteFromDataShowsItsResourceAndAnimates)

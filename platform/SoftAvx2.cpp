@@ -1,0 +1,123 @@
+#include "platform/SoftAvx2.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+namespace Qor2::Platform::Raster {
+namespace {
+
+constexpr int kGroup = 8;
+
+// Four pixels of each 128-bit lane as 16-bit channels: unpacking and
+// packing both work within lanes, so the pixels come back in their places.
+__attribute__((target("avx2"))) inline __m256i Over16(__m256i source, __m256i dest)
+{
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+    const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(source, alpha), _mm256_mullo_epi16(dest, inverse));
+    // Divided by 255 and rounded, as the four-pixel form does.
+    sum = _mm256_add_epi16(sum, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+}
+
+// (a << 8) + (b - a) * w on 16-bit channels, shifted down by 8.
+__attribute__((target("avx2"))) inline __m256i Mix(__m256i a, __m256i b, __m256i w)
+{
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
+}
+
+// Two pixels' texel pairs (first texel in the low word of each) per lane.
+__attribute__((target("avx2"))) inline __m256i LoadPairs(const uint32_t* row, const int* first)
+{
+    auto pair = [row](int column) {
+        long long value;
+        std::memcpy(&value, row + column, sizeof value);
+        return value;
+    };
+    return _mm256_set_epi64x(pair(first[3]), pair(first[2]), pair(first[1]), pair(first[0]));
+}
+
+// Four pixels mixed from their texel pairs: lanes hold pixels 0, 1 and 2, 3
+// as 16-bit channels.
+__attribute__((target("avx2"))) inline __m256i MixPairs(__m256i pairs, const uint16_t* spreadWeights)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i even = _mm256_unpacklo_epi8(pairs, zero);
+    const __m256i odd = _mm256_unpackhi_epi8(pairs, zero);
+    const __m256i a = _mm256_unpacklo_epi64(even, odd);
+    const __m256i b = _mm256_unpackhi_epi64(even, odd);
+    return Mix(a, b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spreadWeights)));
+}
+
+} // namespace
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
+    uint32_t* out, const uint32_t* row, const ColumnMix& columns, int from, uint32_t opaque)
+{
+    const __m256i forced = _mm256_set1_epi32(static_cast<int>(opaque));
+    int i = from;
+    for (; i + 8 <= columns.count && columns.neighbours[i / 4] && columns.neighbours[i / 4 + 1]; i += 8) {
+        const __m256i low = MixPairs(LoadPairs(row, columns.first + i), columns.spreadWeights + 4 * i);
+        const __m256i high = MixPairs(LoadPairs(row, columns.first + i + 4), columns.spreadWeights + 4 * i + 16);
+        // Packing works within lanes: pixels 0, 1, 4, 5 | 2, 3, 6, 7.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(packed, forced));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int OverGroupsAvx2(
+    uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
+{
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i forced = _mm256_set1_epi32(static_cast<int>(alphaBits));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + kGroup <= count; i += kGroup) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        const __m256i sourceAlpha = _mm256_and_si256(s, alphaMask);
+        if (_mm256_testz_si256(sourceAlpha, sourceAlpha))
+            continue;
+        __m256i* out = reinterpret_cast<__m256i*>(dest + i);
+        if (_mm256_testc_si256(sourceAlpha, alphaMask)) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i low = Over16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i high = Over16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        __m256i blended = _mm256_packus_epi16(low, high);
+        if (maxAlpha) {
+            const __m256i larger = _mm256_max_epu8(sourceAlpha, _mm256_and_si256(d, alphaMask));
+            blended = _mm256_or_si256(_mm256_andnot_si256(alphaMask, blended), larger);
+        }
+        _mm256_storeu_si256(out, _mm256_or_si256(blended, forced));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int LerpRowsAvx2(
+    uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i low = Mix(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero), w);
+        const __m256i high = Mix(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero), w);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+} // namespace Qor2::Platform::Raster

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/SoftSampler.h"
+
+#include <cstdint>
+
+// Pixel loops eight pixels at a time for processors with AVX2, chosen when
+// the program runs; their results equal the four-pixel forms' exactly.
+namespace Qor2::Platform::Raster {
+
+// Whether this processor runs the forms below (asked once).
+bool HasAvx2();
+
+// source * alpha + dest * (255 - alpha) over the whole groups of eight
+// pixels of a row, skipping groups wholly transparent and copying groups
+// wholly opaque; maxAlpha keeps the larger of the source and the old
+// destination alpha. The alpha bits of `alphaBits` are forced on. Returns
+// how many pixels it blended (count rounded down to a multiple of eight).
+int OverGroupsAvx2(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits);
+
+// LerpRows over the whole groups of eight pixels; returns how many it mixed.
+int LerpRowsAvx2(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight);
+
+// LerpColumns from pixel `from` (a multiple of four) on, for as long as two
+// groups of four in a row take neighbouring texels; returns the pixel it
+// stopped at.
+int LerpNeighbourColumnsAvx2(uint32_t* out, const uint32_t* row, const ColumnMix& columns, int from, uint32_t opaque);
+
+} // namespace Qor2::Platform::Raster
