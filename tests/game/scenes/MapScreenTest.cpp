@@ -6,6 +6,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Switch.h"
 #include "engine/media/ModifierParticles.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/scene/SoundNode.h"
 #include "game/scenes/Background.h"
 #include "game/scenes/Calender.h"
@@ -95,9 +96,13 @@ protected:
     Qor2::Scene* Current() const { return game->GetSceneManager()->GetShownScene(); }
 
     // Frames until the condition holds, at most a minute of game time.
+    // The loader thread works in real time: a frame waits for what is queued,
+    // as a scene switch waits for its sections.
     bool RunUntil(const std::function<bool()>& condition)
     {
         for (int32_t i = 0; i < 3000; ++i) {
+            if (!game->GetResourceManager()->IsLoadingDone())
+                game->GetResourceManager()->WaitForLoading();
             Frame();
             if (condition())
                 return true;
