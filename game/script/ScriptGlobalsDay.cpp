@@ -1,7 +1,7 @@
 #include "game/scenes/SceneGame.h"
 #include "game/script/ScriptGlobals.h"
 #include "game/service/B2Person.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/scenes/CurrentGameScene.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Level.h"
 #include "game/world/QueueManager.h"

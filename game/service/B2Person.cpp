@@ -2,10 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/resources/ResourceManager.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/Product.h"
 #include "game/service/Table.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/ActorTask.h"
@@ -44,7 +43,7 @@ bool IsInsideGrid(int32_t x, int32_t y)
 // A cut-scene of the running playing scene plays or is about to.
 bool IsMoviePlaying()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
 }
 
@@ -97,7 +96,7 @@ void B2Person::Update(int32_t elapsedMs)
 
 void B2Person::WalkHomeWhenIdle(int32_t elapsedMs)
 {
-    if (!GetCurrentGameScene() || IsMoviePlaying() || !IsIdle() || IsSitting() || m_HomeNodes.empty()
+    if (!GetDayInPlay() || IsMoviePlaying() || !IsIdle() || IsSitting() || m_HomeNodes.empty()
         || IsAtHomeNode(m_Node) || !m_ReturnHome)
         return;
     m_ReturnHomeCountdown -= elapsedMs;

@@ -5,10 +5,9 @@
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Sprite.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
@@ -28,7 +27,7 @@ constexpr int32_t kContent = 2;
 
 bool IsMoviePlaying()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
 }
 

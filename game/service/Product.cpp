@@ -2,7 +2,7 @@
 
 #include "engine/graphics/GraphicsSettings.h"
 #include "game/service/Appliance.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Bubble.h"
 #include "game/service/Cookbook.h"
 #include "game/service/ProductHints.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
-#include "game/script/CheckedRef.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/CheckedRef.h"
+#include "game/scriptkit/ScriptHost.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -120,7 +120,7 @@ void B2Sprite::HighlightClicked()
 
 bool B2Sprite::Click()
 {
-    if (g_ScriptManager && g_ScriptManager->OnClickObject(*this))
+    if (g_ScriptHost && g_ScriptHost->OnClickObject(*this))
         return true;
     return OnClick();
 }

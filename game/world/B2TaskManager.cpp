@@ -3,10 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/gui/SceneManager.h"
 #include "engine/gui/SceneTransition.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GenericTasks.h"
@@ -258,7 +257,7 @@ void B2TaskManager::Update(int32_t)
     if (IsTransitionRunning() || (m_Level && m_Level->IsSuspended()))
         return;
     CheckDayEnd();
-    SceneGame* scene = GetCurrentGameScene();
+    DayInPlay* scene = GetDayInPlay();
     if (scene && scene->IsMovieSkipped())
         SkipCutScene(*scene);
 }
@@ -279,7 +278,7 @@ void B2TaskManager::CheckDayEnd()
     m_Level->SetDayEnded();
 }
 
-void B2TaskManager::SkipCutScene(SceneGame& scene)
+void B2TaskManager::SkipCutScene(DayInPlay& scene)
 {
     int32_t steps = 0;
     const auto endSkip = [&scene] { scene.SetMovieSkipped(false); };

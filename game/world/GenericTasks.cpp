@@ -1,7 +1,7 @@
 #include "game/world/GenericTasks.h"
 
 #include "engine/scene/GameNode.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
 #include "game/world/Actor.h"
@@ -33,8 +33,8 @@ void DestroyTask::Complete()
     B2Person* person = GetOwner() ? GetOwner()->AsPerson() : nullptr;
     if (person && g_PeopleManager)
         g_PeopleManager->RemovePerson(person);
-    if (!m_GlobalName.empty() && g_ScriptManager)
-        g_ScriptManager->UnsetGlobal(m_GlobalName);
+    if (!m_GlobalName.empty() && g_ScriptHost)
+        g_ScriptHost->UnsetGlobal(m_GlobalName);
 }
 
 LuaCallbackTask::LuaCallbackTask(const ScriptValue& self, const ScriptValue& function)
@@ -46,8 +46,8 @@ LuaCallbackTask::LuaCallbackTask(const ScriptValue& self, const ScriptValue& fun
 
 bool LuaCallbackTask::Update(int32_t)
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallFunction(m_Function, "qCallback", m_Self);
+    if (g_ScriptHost)
+        g_ScriptHost->CallFunction(m_Function, "qCallback", m_Self);
     return true;
 }
 

@@ -3,18 +3,16 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierBlink.h"
 #include "engine/scene/Sprite.h"
-#include "game/scenes/SceneGameCareer.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/ProductManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
-#include "game/shell/GameScenes.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2TaskManager.h"
@@ -141,10 +139,11 @@ void Level::CreateIconManager()
 
 void Level::CreateScriptManager()
 {
-    m_ScriptManager = new ScriptManager();
-    ScriptManager::SetInstance(m_ScriptManager);
+    m_ScriptManager = MakeScriptHost();
+    if (!m_ScriptManager)
+        return;
     m_DayScriptsLoaded = m_ScriptManager->LoadRestaurantScripts();
-    Qor2::GameNode::SetParent(m_ScriptManager, m_Layers[GAMELAYER_MANAGERS]);
+    Qor2::GameNode::SetParent(m_ScriptManager->GetNode(), m_Layers[GAMELAYER_MANAGERS]);
 }
 
 void Level::CreateGrid(const Qor2::PropertyNode* node)
@@ -237,7 +236,7 @@ void Level::ReleaseSingletons()
     ReleaseIfOurs(m_ProductManager);
     ReleaseIfOurs(m_QueueManager);
     ReleaseIfOurs(m_Grid);
-    ReleaseIfOurs(m_ScriptManager);
+    ReleaseScriptHost(m_ScriptManager);
     ReleaseIfOurs(m_IconManager);
 }
 
@@ -254,15 +253,15 @@ void Level::Update(int32_t elapsedMs)
 void Level::EndDayWhenRestaurantIsEmpty()
 {
     // The introductory day has no clock: it ends when its script says so.
-    SceneGame* current = GetCurrentGameScene();
-    if (current && current == g_SceneGameIntro && current->IsGameFinished()) {
+    DayInPlay* current = GetDayInPlay();
+    if (current && !current->IsCareerDay() && current->IsGameFinished()) {
         current->EndDay(false);
         return;
     }
-    if (!m_DayStarted || !m_DayEnded || !g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
+    if (!m_DayStarted || !m_DayEnded || !current || !current->IsCareerDay())
         return;
-    if (IsRestaurantEmpty() || g_SceneGameCareer->IsGameFinished())
-        g_SceneGameCareer->EndDay(false);
+    if (IsRestaurantEmpty() || current->IsGameFinished())
+        current->EndDay(false);
 }
 
 bool Level::IsRestaurantEmpty() const
@@ -317,7 +316,8 @@ Qor2::GameNode* Level::GetLayer(int32_t layer) const
 
 void Level::HandleLastCustomerGone()
 {
-    if (!g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
+    const DayInPlay* current = GetDayInPlay();
+    if (!current || !current->IsCareerDay())
         return;
     m_LastCustomerGone = true;
     m_Input->SetInputActive(false);
@@ -330,12 +330,12 @@ Qor2::BaseObject* Level::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> 
 
 Level* GetRunningLevel()
 {
-    SceneGame* scene = GetCurrentGameScene();
+    DayInPlay* scene = GetDayInPlay();
     return scene ? scene->GetLevel() : nullptr;
 }
 
 void CallOnDayEndHook()
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnDayEnd);
+    if (g_ScriptHost)
+        g_ScriptHost->CallHook(ScriptHooks::kOnDayEnd);
 }

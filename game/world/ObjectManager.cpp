@@ -4,7 +4,7 @@
 #include "engine/core/BasicProperties.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/Appliance.h"
 #include "game/service/Chocolates.h"
 #include "game/service/Counter.h"
@@ -15,7 +15,6 @@
 #include "game/service/Telephone.h"
 #include "game/service/Product.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/FactoryObjects.h"
 #include "game/shell/GameConstants.h"
@@ -81,7 +80,7 @@ B2Object* ObjectManager::CreatePresetObject(const Qor2::PropertyNode& element, Q
     const B2ObjectDesc description(element);
     if (!description.GetNode())
         return nullptr;
-    B2Object* scripted = g_ScriptManager ? g_ScriptManager->CreateObject(description) : nullptr;
+    B2Object* scripted = g_ScriptHost ? g_ScriptHost->CreateObject(description) : nullptr;
     // A script's object is built bare: it takes the preset's look and id as
     // the game's own objects take them when built.
     if (scripted)
@@ -340,7 +339,7 @@ void ObjectManager::AddBling(B2Sprite* sprite)
 void ObjectManager::Update(int32_t elapsedMs)
 {
     Qor2::GameNode::Update(elapsedMs);
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     if (!scene || !scene->IsPlaying() || scene->IsPlayingMovie() || scene->IsStartingMovie())
         return;
     if (m_BlingDuration <= 0 || m_BlingSprites.empty())

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameText.h"
 #include "game/service/B2Person.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Counter.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
@@ -12,8 +12,7 @@
 #include "game/service/Telephone.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/InGameEffects.h"
@@ -250,7 +249,7 @@ void RegisterTask::Complete()
         PlayGameSound("SOUND_REGISTER_END", "sound");
     if (payers >= 2) {
         const int32_t bonus = ComboBonus(payers);
-        if (SceneGame* scene = GetCurrentGameScene())
+        if (DayInPlay* scene = GetDayInPlay())
             scene->AddMoney(bonus, false);
         Level* level = GetRunningLevel();
         if (m_Register && level) {

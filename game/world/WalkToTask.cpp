@@ -1,7 +1,7 @@
 #include "game/world/WalkToTask.h"
 
 #include "engine/scene/ModifierAlpha.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/service/B2Person.h"
 #include "game/service/Table.h"
 #include "game/world/Grid.h"
@@ -82,8 +82,8 @@ bool WalkToTask::Update(int32_t elapsedMs)
     while (m_Elapsed >= stepTime) {
         if (m_NextNode) {
             person->SetCurrentNode(m_NextNode);
-            if (g_ScriptManager)
-                g_ScriptManager->OnLockToNode(*person, *m_NextNode);
+            if (g_ScriptHost)
+                g_ScriptHost->OnLockToNode(*person, *m_NextNode);
         }
         m_Elapsed -= stepTime;
         if (m_StepIndex > 0) {
