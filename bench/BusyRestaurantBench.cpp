@@ -27,7 +27,7 @@
 #include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
 #include "game/service/WorkerTray.h"
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Grid.h"

@@ -31,7 +31,7 @@
 #include "game/service/Register.h"
 #include "game/service/Table.h"
 #include "game/service/WorkerTray.h"
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogYesNo.h"
 #include "engine/gui/Button.h"

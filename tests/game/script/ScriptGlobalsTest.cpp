@@ -6,7 +6,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/core/Random.h"
 #include "game/service/B2Person.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/scenes/CurrentGameScene.h"
 #include "game/world/ActorSprite.h"
 #include "game/world/Level.h"
 #include "game/world/QueueManager.h"

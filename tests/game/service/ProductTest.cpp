@@ -6,7 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Renderer.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Timer.h"
 #include "game/world/ProductTask.h"
 #include "tests/game/world/WorldTestSupport.h"

@@ -4,7 +4,7 @@
 #include "tests/game/service/ServiceDayTestSupport.h"
 
 #include "engine/core/PropertyTree.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Chocolates.h"
 #include "game/service/Counter.h"
 #include "game/service/Customer.h"

@@ -5,7 +5,7 @@
 #include "engine/core/PropertyStore.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/world/Level.h"
 
 namespace {

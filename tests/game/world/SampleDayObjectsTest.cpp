@@ -20,7 +20,7 @@
 #include "game/service/Table.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"

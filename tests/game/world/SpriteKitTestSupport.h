@@ -9,7 +9,7 @@
 #include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/Level.h"
 #include "platform/Audio.h"
