@@ -102,7 +102,6 @@ public:
     bool Call(const std::string& label, const Pusher& push, const Reader& read) override;
 
 private:
-
     // This host's state while it is the game's live one; null for a second
     // host and after a panic.
     lua_State* GetLiveState() const override;

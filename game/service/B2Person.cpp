@@ -96,8 +96,8 @@ void B2Person::Update(int32_t elapsedMs)
 
 void B2Person::WalkHomeWhenIdle(int32_t elapsedMs)
 {
-    if (!GetDayInPlay() || IsMoviePlaying() || !IsIdle() || IsSitting() || m_HomeNodes.empty()
-        || IsAtHomeNode(m_Node) || !m_ReturnHome)
+    if (!GetDayInPlay() || IsMoviePlaying() || !IsIdle() || IsSitting() || m_HomeNodes.empty() || IsAtHomeNode(m_Node)
+        || !m_ReturnHome)
         return;
     m_ReturnHomeCountdown -= elapsedMs;
     if (m_ReturnHomeCountdown > 0)
