@@ -93,16 +93,19 @@ void ReleaseScriptManager(ScriptHost* host)
         ScriptManager::ReleaseInstance();
 }
 
+bool SetScriptManagerAsSource()
+{
+    ScriptHostSource managers;
+    managers.make = &MakeScriptManager;
+    managers.running = &RunningScriptManager;
+    managers.release = &ReleaseScriptManager;
+    SetScriptHostSource(managers);
+    return true;
+}
+
 } // namespace
 
-extern "C" const bool g_ScriptHostSourceSet = [] {
-    ScriptHostSource source;
-    source.make = &MakeScriptManager;
-    source.running = &RunningScriptManager;
-    source.release = &ReleaseScriptManager;
-    SetScriptHostSource(source);
-    return true;
-}();
+extern "C" const bool g_ScriptHostSourceSet = SetScriptManagerAsSource();
 
 ScriptManager::ScriptManager()
 {

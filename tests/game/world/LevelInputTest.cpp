@@ -5,6 +5,7 @@
 
 #include "engine/scene/TaskPurge.h"
 #include "engine/graphics/WindowMessages.h"
+#include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
 #include "game/service/Counter.h"
 #include "game/service/PeopleManager.h"
