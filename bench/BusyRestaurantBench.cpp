@@ -1,107 +1,75 @@
-// A frame of the campaign's fullest day at its busiest: the game over the
-// sample manifest (its first scene the playing scene) on SDL's dummy video
-// driver and the software device with one drawing thread, at restaurant 0's
-// last day (four tables, the entertainer and the cleaner, and with every
-// upgrade bought the jukebox, the piano and its player). Seven groups fill
-// both counter lines and one group sits at each table beside the day's own
-// guests; moods stop dropping so that nobody leaves, the coffee machine is
-// kept making coffee for a full tray, the jukebox plays whenever it can, the
-// entertainer plays at a table, money floaters keep rising and the event bar
-// is up. Once the lines are full, every table is taken and every order
-// shows, whole frames (scene manager, input, update, drawing, sounds) of
-// 16 ms are timed one by one; the figure is the median frame against the
-// goal of 4 ms.
-#include "engine/core/PlayerManager.h"
-#include "engine/core/Random.h"
-#include "engine/core/TaskManager.h"
-#include "engine/graphics/GameWindow.h"
-#include "engine/graphics/RendererD3D.h"
-#include "engine/resources/ResourceManager.h"
-#include "game/scenes/SceneGameCareer.h"
+// A frame of the campaign's fullest day at its busiest, paced at 60 frames a
+// second in the game's own main loop: the game over the sample manifest (its
+// first scene the playing scene) on SDL's dummy video driver and the
+// software device with one drawing thread, at restaurant 0's last day (four
+// tables, the entertainer and the cleaner, and with every upgrade bought the
+// jukebox, the piano and its player). Seven groups fill both counter lines
+// and one group sits at each table beside the day's own guests; moods stop
+// dropping so that nobody leaves, the coffee machine is kept making coffee
+// for a full tray, the jukebox plays whenever it can, the entertainer plays
+// at a table, money floaters keep rising and the event bar is up.
+//
+// Once the restaurant is at its busiest the main loop runs in rounds of 150
+// frames, each followed by a round of a bare SDL2 program with the same
+// pacing: an 800 x 600 background and 221 moving 64-pixel sprites drawn
+// through SDL's software renderer into a window of the same size. The
+// figures are the median and the 99th percentile of the game's frames (the
+// work between two sleeps of the pacing: window messages, scene manager,
+// input, update, drawing, presenting, sounds) and each side's share of a
+// core, the game with every thread of the process, the bare program with its
+// own thread. In full screen (on the dummy driver's 1024 x 768 desktop) the
+// bare program draws at 800 x 600 too and SDL scales it with linear
+// filtering. The resident memory at the busiest moment is printed too.
+#include "PairTiming.h"
+#include "SampleDay.h"
+
+#include "engine/core/Task.h"
+#include "game/service/CustomerGroup.h"
 #include "game/service/Entertainer.h"
 #include "game/service/Jukebox.h"
-#include "game/service/Table.h"
-#include "game/shell/EventBar.h"
-#include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
+#include "game/service/Table.h"
 #include "game/service/WorkerTray.h"
-#include "game/app/BrunchleyHardwareMain.h"
-#include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/EventBar.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/QueueManager.h"
-#include "platform/FileSystem.h"
-#include "platform/SoftDevice.h"
+#include "platform/Clock.h"
+#include "tools/sample_images/PictureWriter.h"
 
-#include <boost/make_shared.hpp>
+#include <SDL.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
-#include <regex>
-#include <sstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int32_t kFrameMs = 16;
-constexpr int kTimedFrames = 900;
-constexpr double kGoalMs = 4.0;
+constexpr int kRounds = 6;
+constexpr int kFramesPerRound = 150;
 constexpr int kCounterGroups = 7;
 // The campaign's fullest day.
 constexpr int32_t kRestaurant = 0;
 constexpr int32_t kDay = 9;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The user's folders of the run go to a fresh temporary folder.
-bool UseTemporaryUserFolders()
-{
-    char pattern[] = "/tmp/busy-restaurant-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder)
-        return false;
-    for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" })
-        setenv(name, folder, 1);
-    return true;
-}
-
-// The sample manifest with the playing scene first, written beside the
-// user's folders.
-std::string WriteManifest()
-{
-    const std::string manifest = std::regex_replace(ReadFile("properties/application.xml"),
-        std::regex("<Command name=\"activatescene\" scene=\"[A-Z_]+\"/>"),
-        "<Command name=\"activatescene\" scene=\"SCENE_GAME_CAREER\"/>");
-    const std::string path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/application.xml";
-    std::ofstream(path) << manifest;
-    return path;
-}
-
-void LoadEverySection(Qor2::ResourceManager& resources)
-{
-    const std::regex section("<Section name=\"([^\"]+)\"");
-    for (const char* file : { "properties/resources.xml", "generated/resources/pictures.xml",
-             "generated/resources/sounds.xml", "generated/resources/fonts.xml" }) {
-        const std::string text = ReadFile(file);
-        for (std::sregex_iterator it(text.begin(), text.end(), section), end; it != end; ++it)
-            resources.LoadSection((*it)[1]);
-    }
-    resources.WaitForLoading();
-}
+struct Goal {
+    double medianMs;
+    double percentile99Ms;
+};
+constexpr Goal kWindowGoal { 1.5, 4.0 };
+constexpr Goal kFullscreenGoal { 2.0, 6.0 };
 
 int CountGroups(bool table, int32_t state)
 {
@@ -125,14 +93,6 @@ bool EveryTableTaken()
     });
 }
 
-// The jukebox plays again as soon as it has rested.
-void KeepTheJukeboxPlaying()
-{
-    Jukebox* jukebox = g_ObjectManager->GetJukebox();
-    if (jukebox && jukebox->IsUpgraded() && jukebox->IsReady() && !jukebox->IsPlaying())
-        jukebox->StartPlaying();
-}
-
 // The event bar up with its curtain raised, half way to its target.
 void RaiseTheEventBar(EventBar& bar)
 {
@@ -144,61 +104,25 @@ void RaiseTheEventBar(EventBar& bar)
     bar.RaiseCurtain();
 }
 
-// Coffee ordered until the tray is full, so the machine keeps working.
-void KeepTheMachineBusy()
+// Before each frame: coffee ordered until the tray is full, so the machine
+// keeps working; the jukebox playing again as soon as it has rested; a
+// money floater every second.
+void KeepBusy(int frame)
 {
     Product* coffee = g_ObjectManager->FindProduct("COFFEE");
     if (coffee && g_WorkerTray && !g_WorkerTray->IsFull())
         coffee->HighlightClicked();
+    Jukebox* jukebox = g_ObjectManager->GetJukebox();
+    if (jukebox && jukebox->IsUpgraded() && jukebox->IsReady() && !jukebox->IsPlaying())
+        jukebox->StartPlaying();
+    if (frame % 60 == 0)
+        CreateFloater("+25", 300.0f + static_cast<float>(frame % 240), 300.0f, 0);
 }
 
-} // namespace
-
-// "--fullscreen" times the frames full screen on the dummy driver's desktop.
-int main(int argc, char** argv)
+// Both counter lines full, a group at every table, the tray full and the
+// event bar up; false when that never came within two minutes of play.
+bool FillTheRestaurant(Qor2::Application& game)
 {
-    const bool fullscreen = argc > 1 && std::string(argv[1]) == "--fullscreen";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!UseTemporaryUserFolders() || !Qor2::Platform::SetCurrentFolder(BRUNCHLEY_SOURCE_DIR "/data")) {
-        std::fprintf(stderr, "busy restaurant: no folders to run in\n");
-        return 1;
-    }
-    const auto game = boost::make_shared<BrunchleyHardwareMain>(WriteManifest());
-    SetApplication(game);
-    game->CreateObjectFactory();
-    if (!game->ExecuteCommands() || !game->IsRunning() || !game->GetRenderer()) {
-        std::fprintf(stderr, "busy restaurant: the game did not start\n");
-        return 1;
-    }
-    game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Bench"));
-    game->GetPlayerManager()->SetCurrentPlayer("Bench");
-    BrunchleyPlayer* player = GetCurrentPlayer();
-    player->m_ShowHints = false;
-    player->SetCurrentRestaurantIndex(kRestaurant);
-    player->SetCurrentDayIndex(kDay);
-    for (PlayerUpgrade& upgrade : player->m_Upgrades[kRestaurant])
-        upgrade.unlocked = upgrade.animated = true;
-    LoadEverySection(*game->GetResourceManager());
-    Qor2::SetRandomSeed(20061, 0);
-    game->StartTasks();
-    game->StartGame();
-    game->GetRenderer()->SetVerticalSync(false);
-    const auto renderer = boost::static_pointer_cast<Qor2::RendererD3D>(game->GetRenderer());
-    renderer->GetDevice()->SetDrawingThreads(1);
-    // A fresh profile plays full screen, where every frame is scaled to the
-    // desktop with linear filtering; the game's own 800 x 600 pixels are
-    // timed in a window unless asked otherwise.
-    game->GetGameWindow()->SetFullscreen(fullscreen);
-    const auto frame = [&game] { game->GetTaskManager()->Tick(kFrameMs); };
-    // The day's opening movie and the staff walking in.
-    for (int i = 0; i < 20000 / kFrameMs && !(g_SceneGameCareer && g_SceneGameCareer->IsPlaying()); ++i)
-        frame();
-    Level* level = g_SceneGameCareer ? g_SceneGameCareer->GetLevel() : nullptr;
-    if (!level || !g_PeopleManager || !g_Grid || !g_SceneGameCareer->IsPlaying()) {
-        std::fprintf(stderr, "busy restaurant: no day\n");
-        return 1;
-    }
     g_SceneGameCareer->SetDropMood(false);
     for (int i = 0; i < kCounterGroups; ++i) {
         SpawnDescription record;
@@ -218,52 +142,394 @@ int main(int argc, char** argv)
     }
     if (EventBar* bar = g_SceneGameCareer->GetHud().GetEventBar())
         RaiseTheEventBar(*bar);
-
-    // Up to two minutes of play until the restaurant is at its busiest.
-    bool busy = false;
-    for (int i = 0; i < 120000 / kFrameMs && !busy; ++i) {
-        KeepTheMachineBusy();
-        KeepTheJukeboxPlaying();
-        if (i % 60 == 0)
-            CreateFloater("+25", 300.0f, 300.0f, 0);
-        frame();
+    for (int i = 0; i < 120000 / SampleDay::kFrameMs; ++i) {
+        KeepBusy(i);
+        SampleDay::Frame(game);
         const EventBar* bar = g_SceneGameCareer->GetHud().GetEventBar();
-        busy = LinesFull() && CountGroups(false, GROUP_STATE_ORDERED_AT_COUNTER) >= 2 && EveryTableTaken()
-            && g_WorkerTray->IsFull() && bar && bar->IsActive() && bar->IsRaised();
+        if (LinesFull() && CountGroups(false, GROUP_STATE_ORDERED_AT_COUNTER) >= 2 && EveryTableTaken()
+            && g_WorkerTray->IsFull() && bar && bar->IsActive() && bar->IsRaised())
+            return true;
     }
-    if (!busy) {
+    return false;
+}
+
+double ThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Processor time over the time on the wall.
+struct Share {
+    double processorSeconds = 0;
+    double wallSeconds = 0;
+    double Percent() const { return wallSeconds > 0 ? 100.0 * processorSeconds / wallSeconds : 0; }
+};
+
+// The peer: what a plain SDL2 program spends on a comparable frame, through
+// SDL's software renderer (or its OpenGL renderer, against our OpenGL back
+// end). Its sprites are soft-edged discs like the game's (transparent
+// corners, a blended rim), moving and bouncing off the edges.
+class BareSdlProgram {
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    static constexpr int kSprite = 64;
+    static constexpr int kSprites = 221;
+
+    BareSdlProgram(int windowWidth, int windowHeight, bool opengl)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (opengl)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        m_Window = SDL_CreateWindow("bare", 0, 0, windowWidth, windowHeight, opengl ? SDL_WINDOW_OPENGL : 0);
+        m_Renderer = m_Window
+            ? SDL_CreateRenderer(m_Window, -1, opengl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE)
+            : nullptr;
+        if (!m_Renderer)
+            return;
+        SDL_RenderSetLogicalSize(m_Renderer, kWidth, kHeight);
+        m_Background = MakeTexture(kWidth, kHeight, SDL_BLENDMODE_NONE,
+            [](int x, int y) { return 0xFF000000u | uint32_t(x & 255) << 16 | uint32_t(y & 255) << 8 | 90u; });
+        m_Sprite = MakeTexture(kSprite, kSprite, SDL_BLENDMODE_BLEND, [](int x, int y) {
+            const double alpha = std::clamp((31.0 - std::hypot(x - 31.5, y - 31.5)) / 6.0, 0.0, 1.0);
+            return uint32_t(alpha * 255) << 24 | 0x00E08040u;
+        });
+        std::mt19937 random(221);
+        std::uniform_real_distribution<float> x(0.0f, kWidth - kSprite);
+        std::uniform_real_distribution<float> y(0.0f, kHeight - kSprite);
+        std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
+        for (Mover& mover : m_Movers)
+            mover = Mover { x(random), y(random), speed(random), speed(random) };
+    }
+
+    ~BareSdlProgram()
+    {
+        SDL_DestroyTexture(m_Sprite);
+        SDL_DestroyTexture(m_Background);
+        SDL_DestroyRenderer(m_Renderer);
+        SDL_DestroyWindow(m_Window);
+    }
+
+    bool IsReady() const { return m_Background && m_Sprite; }
+
+    // Frames paced as the game's main loop paces its own: a frame that
+    // comes sooner than 16 ms after the last one first sleeps the rest.
+    Share RunRound(int frames)
+    {
+        const double processorStart = ThreadSeconds();
+        const double wallStart = PairTiming::WallSeconds();
+        auto previous = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto elapsed = std::chrono::steady_clock::now() - previous;
+            if (elapsed < std::chrono::milliseconds(SampleDay::kFrameMs))
+                std::this_thread::sleep_for(std::chrono::milliseconds(SampleDay::kFrameMs)
+                    - std::chrono::duration_cast<std::chrono::milliseconds>(elapsed));
+            previous = std::chrono::steady_clock::now();
+            Frame();
+        }
+        return Share { ThreadSeconds() - processorStart, PairTiming::WallSeconds() - wallStart };
+    }
+
+private:
+    struct Mover {
+        float x, y, dx, dy;
+    };
+
+    template <typename Texel> SDL_Texture* MakeTexture(int width, int height, SDL_BlendMode blend, Texel texel)
+    {
+        std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                pixels[size_t(y) * size_t(width) + size_t(x)] = texel(x, y);
+        }
+        SDL_Texture* texture
+            = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+            SDL_SetTextureBlendMode(texture, blend);
+        }
+        return texture;
+    }
+
+    void Frame()
+    {
+        SDL_RenderCopy(m_Renderer, m_Background, nullptr, nullptr);
+        for (Mover& mover : m_Movers) {
+            mover.x += mover.dx;
+            mover.y += mover.dy;
+            if (mover.x < 0 || mover.x > kWidth - kSprite)
+                mover.dx = -mover.dx;
+            if (mover.y < 0 || mover.y > kHeight - kSprite)
+                mover.dy = -mover.dy;
+            const SDL_Rect place { int(mover.x), int(mover.y), kSprite, kSprite };
+            SDL_RenderCopy(m_Renderer, m_Sprite, nullptr, &place);
+        }
+        SDL_RenderPresent(m_Renderer);
+    }
+
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Texture* m_Background = nullptr;
+    SDL_Texture* m_Sprite = nullptr;
+    Mover m_Movers[kSprites] {};
+};
+
+// The work of each frame of the main loop: the pacing's sleeper marks where
+// one frame's work ends and the next one's begins.
+class FrameClock {
+public:
+    FrameClock()
+    {
+        Qor2::Platform::SetSleeper([this](uint32_t milliseconds) {
+            FrameEnds();
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            m_Start = std::chrono::steady_clock::now();
+            m_Running = true;
+        });
+    }
+    ~FrameClock() { Qor2::Platform::SetSleeper({}); }
+
+    // The frame in progress is not counted (the peer ran in it).
+    void Discard() { m_Running = false; }
+    std::vector<double>& Frames() { return m_Frames; }
+
+private:
+    void FrameEnds()
+    {
+        if (m_Running)
+            m_Frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_Start).count());
+        m_Running = false;
+    }
+
+    std::chrono::steady_clock::time_point m_Start;
+    bool m_Running = false;
+    std::vector<double> m_Frames;
+};
+
+// The last task of each frame: keeps the restaurant busy for the next
+// frame; after every round of the game's frames, a round of the peer's;
+// after the last, the main loop stops.
+class RoundsTask : public Qor2::iTask {
+public:
+    RoundsTask(Qor2::Application& game, BareSdlProgram& peer, FrameClock& clock)
+        : m_Game(game)
+        , m_Peer(peer)
+        , m_Clock(clock)
+    {
+        BeginRound();
+    }
+
+    void Update(int32_t) override
+    {
+        KeepBusy(m_Frame++);
+        if (m_Frame % kFramesPerRound != 0)
+            return;
+        m_Ours.push_back(
+            Share { PairTiming::ProcessSeconds() - m_ProcessorStart, PairTiming::WallSeconds() - m_WallStart });
+        m_Peers.push_back(m_Peer.RunRound(kFramesPerRound));
+        m_Clock.Discard();
+        if (static_cast<int>(m_Ours.size()) == kRounds)
+            m_Game.StopRunning();
+        BeginRound();
+    }
+
+    const std::vector<Share>& Ours() const { return m_Ours; }
+    const std::vector<Share>& Peers() const { return m_Peers; }
+
+private:
+    void BeginRound()
+    {
+        m_ProcessorStart = PairTiming::ProcessSeconds();
+        m_WallStart = PairTiming::WallSeconds();
+    }
+
+    Qor2::Application& m_Game;
+    BareSdlProgram& m_Peer;
+    FrameClock& m_Clock;
+    int m_Frame = 0;
+    double m_ProcessorStart = 0;
+    double m_WallStart = 0;
+    std::vector<Share> m_Ours;
+    std::vector<Share> m_Peers;
+};
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const size_t index
+        = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    return values[index];
+}
+
+std::vector<double> Percents(const std::vector<Share>& shares)
+{
+    std::vector<double> percents;
+    for (const Share& share : shares)
+        percents.push_back(share.Percent());
+    return percents;
+}
+
+// The window's picture as SDL was last given it (the software device),
+// read from the window surface through SDL alone, so that the same reading
+// works on any build.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Screen ReadScreen(const Qor2::GameWindow& window)
+{
+    Screen screen;
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(window.GetNativeWindowId()));
+    SDL_Surface* argb = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (argb) {
+        screen.width = argb->w;
+        screen.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row
+                = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                screen.pixels.push_back(row[x] | 0xFF000000u);
+        }
+        SDL_FreeSurface(argb);
+    }
+    return screen;
+}
+
+// The mean and the largest difference per channel from a picture of the
+// same size in a PNG file (an earlier build's screenshot); false when it
+// cannot be read or differs in size.
+bool CompareWithFile(const Screen& screen, const std::string& path, double& mean, int& largest)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> other(PNG_IMAGE_SIZE(image) / 4);
+    if (!png_image_finish_read(&image, nullptr, other.data(), 0, nullptr) || int(image.width) != screen.width
+        || int(image.height) != screen.height)
+        return false;
+    uint64_t total = 0;
+    largest = 0;
+    for (size_t i = 0; i < other.size(); ++i) {
+        for (int shift : { 0, 8, 16 }) {
+            const int difference = std::abs(int((screen.pixels[i] >> shift) & 0xFF) - int((other[i] >> shift) & 0xFF));
+            total += uint64_t(difference);
+            largest = std::max(largest, difference);
+        }
+    }
+    mean = double(total) / (3.0 * double(other.size()));
+    return true;
+}
+
+// The resident memory of the process and its peak, in megabytes.
+void ReadMemory(double& resident, double& peak)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            resident = std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0)
+            peak = std::stod(line.substr(6)) / 1024.0;
+    }
+}
+
+} // namespace
+
+// "--fullscreen" plays full screen, "--opengl" on the OpenGL back end (on
+// the display the environment names, against SDL's OpenGL renderer). On the
+// software device, "--screenshot PATH" writes the window's picture at the
+// busiest moment (the same in every run) to a PNG file, and "--compare PATH"
+// compares it with such a file of an earlier build.
+int main(int argc, char** argv)
+{
+    SampleDay::Options options;
+    options.restaurant = kRestaurant;
+    options.day = kDay;
+    options.everyUpgrade = true;
+    std::string screenshot;
+    std::string compare;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        options.fullscreen = options.fullscreen || argument == "--fullscreen";
+        options.opengl = options.opengl || argument == "--opengl";
+        if (argument == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
+        if (argument == "--compare" && i + 1 < argc)
+            compare = argv[++i];
+    }
+    const auto game = SampleDay::Start(options, "busy restaurant");
+    if (!game)
+        return 1;
+    if (!FillTheRestaurant(*game)) {
         std::fprintf(stderr, "busy restaurant: the restaurant never filled up (%zu groups)\n",
             g_PeopleManager->GetGroups().size());
         return 1;
     }
-
+    if (!screenshot.empty() || !compare.empty()) {
+        const Screen screen = ReadScreen(*game->GetGameWindow());
+        if (!screenshot.empty())
+            SampleImages::WriteFileBytes(screenshot,
+                SampleImages::EncodePng(SampleImages::MakeRgbaPicture(screen.width, screen.height, screen.pixels)));
+        double mean = 0;
+        int largest = 0;
+        if (!compare.empty() && CompareWithFile(screen, compare, mean, largest))
+            std::printf("the busiest screen (%dx%d) against %s: %.2f levels per channel on average, at most %d\n",
+                screen.width, screen.height, compare.c_str(), mean, largest);
+        else if (!compare.empty())
+            std::printf("the busiest screen could not be compared with %s\n", compare.c_str());
+    }
     if (Entertainer* entertainer = g_PeopleManager->GetEntertainer())
         entertainer->EntertainTable(g_ObjectManager->GetTables().front().Get());
 
-    const auto timeFrames = [&](const char* display) {
-        std::vector<double> frames;
-        for (int i = 0; i < kTimedFrames; ++i) {
-            KeepTheMachineBusy();
-            KeepTheJukeboxPlaying();
-            if (i % 60 == 0)
-                CreateFloater("+25", 300.0f + static_cast<float>(i % 240), 300.0f, 0);
-            const auto start = std::chrono::steady_clock::now();
-            frame();
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::sort(frames.begin(), frames.end());
-        const double median = frames[frames.size() / 2];
-        std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, software device, 1 "
-                    "drawing thread): median %.2f ms, 90th percentile %.2f ms, goal %.1f ms: %s\n",
-            kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display,
-            median, frames[frames.size() * 9 / 10], kGoalMs, median <= kGoalMs ? "met" : "missed");
-    };
-    char display[64];
-    std::snprintf(display, sizeof display, "%s %dx%d, scaled by %.2f", fullscreen ? "full screen" : "window",
-        renderer->GetBackBufferWidth(), renderer->GetBackBufferHeight(), 1.0 / renderer->GetProjectionScale().x);
-    timeFrames(display);
-    game->Shutdown();
-    ReleaseApplication();
+    double resident = 0;
+    double peak = 0;
+    ReadMemory(resident, peak);
+    const bool fullscreen = game->GetGameWindow()->IsFullscreen();
+    const Qor2::WindowRect screen = game->GetGameWindow()->GetClientRect();
+    BareSdlProgram peer(fullscreen ? screen.width : BareSdlProgram::kWidth,
+        fullscreen ? screen.height : BareSdlProgram::kHeight, options.opengl);
+    if (!peer.IsReady()) {
+        std::fprintf(stderr, "busy restaurant: the bare SDL2 program did not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    FrameClock clock;
+    const auto rounds = boost::make_shared<RoundsTask>(*game, peer, clock);
+    game->GetTaskManager()->AddTask(rounds);
+    game->MainLoop();
+
+    const std::vector<double>& frames = clock.Frames();
+    const Goal goal = fullscreen ? kFullscreenGoal : kWindowGoal;
+    const double median = PairTiming::Median(frames);
+    const double worst = Percentile(frames, 0.99);
+    char display[96];
+    if (fullscreen)
+        std::snprintf(display, sizeof display, "full screen %dx%d", screen.width, screen.height);
+    else
+        std::snprintf(display, sizeof display, "window %dx%d", game->GetGameWindow()->GetWidth(),
+            game->GetGameWindow()->GetHeight());
+    const char* backEnd = options.opengl ? "OpenGL back end" : "software device, 1 drawing thread";
+    std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, %s, %zu frames paced at 60 "
+                "fps in the main loop): median %.2f ms, 99th percentile %.2f ms, goal %.1f / %.1f ms: %s\n",
+        kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display, backEnd,
+        frames.size(), median, worst, goal.medianMs, goal.percentile99Ms,
+        median <= goal.medianMs && worst <= goal.percentile99Ms ? "met" : "missed");
+    std::printf("  resident memory at the busiest: %.0f MB (peak %.0f MB)\n", resident, peak);
+
+    std::vector<double> ratios;
+    for (size_t i = 0; i < rounds->Ours().size(); ++i)
+        ratios.push_back(rounds->Peers()[i].Percent() / std::max(rounds->Ours()[i].Percent(), 1e-9));
+    std::printf("  busy day: %.1f %% of a core, bare SDL2 program: %.1f %% (medians over %d rounds of %d frames)\n",
+        PairTiming::Median(Percents(rounds->Ours())), PairTiming::Median(Percents(rounds->Peers())), kRounds,
+        kFramesPerRound);
+    std::printf("busy day at 60 fps vs bare SDL2 program%s: %.2f times as fast\n",
+        options.opengl ? " on SDL's OpenGL renderer" : "", PairTiming::Median(ratios));
+    SampleDay::Stop(game);
     return 0;
 }

@@ -1,13 +1,13 @@
 // Path queries of the walk grid: the median time of one query over random
-// pairs of cells, on an open grid and on the sample restaurant's grid (its
-// layout's cells). Every query's result is first checked against the plain
-// search; a difference fails the benchmark.
+// pairs of cells, on an open grid and on the sample restaurant's grid as a
+// running day has it (its layout's cells and those its furniture takes).
+// Every query's result is first checked against the plain search; a
+// difference fails the benchmark.
+#include "SampleDay.h"
 #include "tests/game/world/GridReferenceSearch.h"
 
-#include "engine/core/PropertyStore.h"
 #include "engine/core/RefCount.h"
 #include "game/world/Grid.h"
-#include "platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,18 +87,17 @@ void BM_OpenGrid(benchmark::State& state)
     RunQueries(state, *grid);
 }
 
+// The grid of a running day, with the cells the restaurant's furniture
+// takes: the game started at restaurant 0's first day.
 void BM_SampleGrid(benchmark::State& state)
 {
-    Qor2::Platform::SetCurrentFolder(BRUNCHLEY_SOURCE_DIR "/data");
-    Qor2::PropertyStore layout("career/layouts/restaurant_0.b2l");
-    const boost::shared_ptr<Qor2::PropertyNode> day = layout.Load() ? layout.GetPropertyNode("day_0") : nullptr;
-    if (!day) {
-        state.SkipWithError("the sample layout does not load");
+    const auto game = SampleDay::Start(SampleDay::Options(), "grid path");
+    if (!game || !g_Grid) {
+        state.SkipWithError("the sample day does not start");
         return;
     }
-    Qor2::SmartPtr<Grid> grid(new Grid());
-    grid->ReadLayout(*day);
-    RunQueries(state, *grid);
+    RunQueries(state, *g_Grid);
+    SampleDay::Stop(game);
 }
 
 } // namespace

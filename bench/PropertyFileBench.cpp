@@ -1,6 +1,6 @@
 // Property files: a generated 1 MB definitions file parsed into a property
-// store against a plain TinyXML parse of the same text, then loaded from disk
-// and written back.
+// store against TinyXML parsing the same text with the store's own settings,
+// then loaded from disk and written back.
 #include "PairTiming.h"
 #include "engine/core/PropertyStore.h"
 #include "platform/FileSystem.h"
@@ -46,11 +46,14 @@ bool ParseIntoStore(const std::string& text)
     return store.ParseText(text);
 }
 
+// TinyXML with the settings the store parses with: white space kept, no
+// row and column counting (tab size 0), the text read as UTF-8.
 bool ParsePlainDocument(const std::string& text)
 {
     TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    document.SetTabSize(0);
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     return !document.Error();
 }
 

@@ -1,12 +1,14 @@
 // A section of pictures loaded on the resource manager's loader thread, next
-// to libpng's own decoding of the same files in the same run, in decoded
-// megapixels per second. The loader's figure includes everything a load does
-// besides decoding: the file read, the conversion to ARGB with padding and
-// colour spreading, and the copy into textures. Both sides run again and
-// again: libpng into one buffer, the loader into textures of a section
-// loaded and unloaded, as a game loads one day's section after another.
+// to libpng's classic reader decoding the same files with the same
+// transforms and checks in the same run, in decoded megapixels per second.
+// The loader's figure includes everything a load does besides decoding: the
+// file read, the conversion to ARGB with padding and colour spreading, and
+// the copy into textures. Both sides run again and again: libpng into one
+// buffer, the loader into textures of a section loaded and unloaded, as a
+// game loads one day's section after another.
 #include "PairTiming.h"
 #include "engine/core/ObjectFactory.h"
+#include "engine/resources/PictureDecoding.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/FileSystem.h"
@@ -18,6 +20,8 @@
 #include <png.h>
 
 #include <chrono>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -120,16 +124,58 @@ private:
     boost::shared_ptr<Qor2::ResourceManager> m_Manager;
 };
 
-// libpng's simplified reader straight to ARGB, file by file.
+[[noreturn]] void PeerError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void PeerWarning(png_structp, png_const_charp)
+{
+}
+
+// One file through libpng's classic reader, set up as the loader sets up
+// its own: the same size limits, the inflated rows' checksum not checked
+// (every chunk's CRC still is), RGBA decoded in blue, green, red, alpha
+// order, the rows into one buffer.
+bool DecodeOneWithLibpng(const std::string& file, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows)
+{
+    FILE* input = std::fopen(file.c_str(), "rb");
+    if (!input)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PeerError, PeerWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool decoded = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, input);
+        png_set_user_limits(png, Qor2::kMaxPictureSide, Qor2::kMaxPictureSide);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+        png_read_info(png, info);
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA)
+            png_set_bgr(png);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        const size_t rowBytes = png_get_rowbytes(png, info);
+        const uint32_t height = png_get_image_height(png, info);
+        if (pixels.size() >= rowBytes * height) {
+            rows.resize(height);
+            for (uint32_t y = 0; y < height; ++y)
+                rows[y] = pixels.data() + y * rowBytes;
+            png_read_image(png, rows.data());
+            png_read_end(png, nullptr);
+            decoded = true;
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(input);
+    return decoded;
+}
+
 bool DecodeWithLibpng(std::vector<uint8_t>& pixels)
 {
+    static std::vector<png_bytep> rows;
     for (const std::string& file : Pictures().GetFiles()) {
-        png_image image {};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, file.c_str()))
+        if (!DecodeOneWithLibpng(file, pixels, rows))
             return false;
-        image.format = PNG_FORMAT_ARGB;
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
     }
     return true;
 }
@@ -158,6 +204,6 @@ int main()
     const double megapixels = double(kPictures) * kSide * kSide / 1e6;
     std::printf("  loader thread: %.0f Mpx/s, libpng alone: %.0f Mpx/s\n", megapixels / (result.oursMs / 1e3),
         megapixels / (result.peerMs / 1e3));
-    PairTiming::Print("picture loading", "libpng decoding", result);
+    PairTiming::Print("picture loading", "libpng classic reader", result);
     return 0;
 }

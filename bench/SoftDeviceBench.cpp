@@ -1,7 +1,7 @@
 // The software device against SDL's own software renderer, on the game's kind
 // of frame: a full-screen background and 300 blended 64x64 sprites, once at
-// 1024x768 and once scaled by 1.8 with linear filtering, as the full-screen
-// fit does.
+// 1024x768 and once scaled by 1.8 with linear filtering, into a target in the
+// window surface's own pixel format.
 #include "PairTiming.h"
 #include "platform/SoftDirect.h"
 
@@ -22,6 +22,10 @@ constexpr int kGameWidth = 1024;
 constexpr int kGameHeight = 768;
 constexpr int kSprite = 64;
 constexpr int kSprites = 300;
+// Both sides draw in the pixel format of a window surface on a 24-bit X
+// display (and on SDL's dummy driver): 32-bit words without alpha, which is
+// also the software device's back buffer.
+constexpr Uint32 kWindowFormat = SDL_PIXELFORMAT_RGB888;
 
 struct Vertex {
     float x, y, z;
@@ -76,6 +80,7 @@ public:
         PresentParameters parameters;
         parameters.backBufferWidth = int(std::lround(kGameWidth * scale));
         parameters.backBufferHeight = int(std::lround(kGameHeight * scale));
+        parameters.backBufferFormat = Format::X8R8G8B8;
         m_Direct->CreateDevice(0, 0, CreateFlags::HardwareVertexProcessing, parameters, m_Device);
         if (threads > 0)
             m_Device->SetDrawingThreads(threads);
@@ -178,8 +183,8 @@ public:
     explicit SdlScene(float scale)
         : m_Scale(scale)
     {
-        m_Target = SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(kGameWidth * scale)),
-            int(std::lround(kGameHeight * scale)), 32, SDL_PIXELFORMAT_ARGB8888);
+        m_Target = SDL_CreateRGBSurfaceWithFormat(
+            0, int(std::lround(kGameWidth * scale)), int(std::lround(kGameHeight * scale)), 32, kWindowFormat);
         m_Renderer = SDL_CreateSoftwareRenderer(m_Target);
         m_Background = MakeTexture(kGameWidth, kGameHeight, BackgroundPixels(), SDL_BLENDMODE_NONE);
         m_Sprite = MakeTexture(kSprite, kSprite, SpritePixels(), SDL_BLENDMODE_BLEND);

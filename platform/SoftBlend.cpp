@@ -228,6 +228,12 @@ bool IsPlainCopy(const BlendSetup& blend)
     return Classify(blend) == Kind::Copy;
 }
 
+bool KeepsDestinationUnderTransparent(const BlendSetup& blend)
+{
+    const Kind kind = Classify(blend);
+    return kind == Kind::Over || kind == Kind::OverMaxAlpha || kind == Kind::Additive;
+}
+
 // A destination without alpha gets its alpha bits set as each pixel is
 // written, so that none of its pixels is passed over twice.
 void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha)

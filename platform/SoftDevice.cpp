@@ -182,7 +182,15 @@ void SoftDevice::CreateBackBuffer()
     description.usage = Usage::RenderTarget;
     description.width = m_Parameters.backBufferWidth;
     description.height = m_Parameters.backBufferHeight;
-    m_BackBuffer = std::make_shared<SoftSurface>(description, m_Status);
+    // Drawn where SDL presents from, a windowed frame needs no copy.
+    SoftSdl::WindowPixels window;
+    if (m_Parameters.windowed && SoftSdl::GetWindowPixels(m_Parameters.deviceWindow, window)
+        && window.width == description.width && window.height == description.height) {
+        m_BackBuffer = std::make_shared<SoftSurface>(description, m_Status, window.pixels);
+        SoftSdl::LendWindowPixels(m_Parameters.deviceWindow, m_BackBuffer);
+    } else {
+        m_BackBuffer = std::make_shared<SoftSurface>(description, m_Status);
+    }
     m_RenderTarget = m_BackBuffer;
     FillRect(*m_BackBuffer, Rect { 0, 0, description.width, description.height }, 0xFF000000);
 }
@@ -254,21 +262,143 @@ void SoftDevice::SimulateDeviceReturn()
     m_Status->state.compare_exchange_strong(expected, Result::DeviceNotReset);
 }
 
-Result SoftDevice::Present()
+template <typename Draw> void SoftDevice::DrawInBands(const Raster::Target& target, double area, Draw draw)
+{
+    int rows = target.clip.bottom - target.clip.top;
+    int bands = 1;
+    if (m_Workers && std::isfinite(area) && area >= kParallelArea)
+        bands = std::min(m_Workers->Bands(), rows / kMinBandRows);
+    if (bands <= 1) {
+        draw(target);
+        return;
+    }
+    m_Workers->Run(bands, [&](int band) {
+        Raster::Target part = target;
+        part.clip.top = target.clip.top + rows * band / bands;
+        part.clip.bottom = target.clip.top + rows * (band + 1) / bands;
+        draw(part);
+    });
+}
+
+Result SoftDevice::Present(const PresentPlacement* placement)
 {
     if (m_Status->IsLost())
         return Result::DeviceLost;
+    const uint32_t window = m_Parameters.deviceWindow;
+    if (m_BackBuffer->IsBorrowed() && !placement) {
+        const UnderCursor under = DrawCursor(*m_BackBuffer);
+        const bool shown = SoftSdl::UpdateWindow(window);
+        PutBackUnderCursor(*m_BackBuffer, under);
+        if (shown) {
+            m_PresentedFrame.clear();
+            return Result::Ok;
+        }
+        // The window changed its size, and SDL makes its surface anew.
+        m_BackBuffer->KeepOwnCopy();
+    }
+    SoftSdl::WindowPixels pixels;
+    if (SoftSdl::GetWindowPixels(window, pixels)) {
+        SurfaceDescription description { Format::X8R8G8B8, Pool::Default, Usage::RenderTarget, pixels.width,
+            pixels.height };
+        SoftSurface screen(description, m_Status, pixels.pixels);
+        if (!placement && pixels.width == m_BackBuffer->Width() && pixels.height == m_BackBuffer->Height())
+            CopyRect(*m_BackBuffer, Rect { 0, 0, pixels.width, pixels.height }, screen, 0, 0);
+        else
+            ScaleToWindow(screen, placement);
+        DrawCursor(screen);
+        if (SoftSdl::UpdateWindow(window)) {
+            m_PresentedFrame.clear();
+            return Result::Ok;
+        }
+    }
     SoftSdl::CursorOverlay cursor;
     const bool drawCursor = m_CursorShown && !m_CursorPixels.empty();
     if (drawCursor)
         cursor = { m_CursorPixels.data(), m_CursorWidth, m_CursorHeight, m_CursorHotSpot.x, m_CursorHotSpot.y };
-    if (SoftSdl::PresentFrame(m_Parameters.deviceWindow, *m_BackBuffer, drawCursor ? &cursor : nullptr)) {
+    if (SoftSdl::PresentFrame(window, *m_BackBuffer, drawCursor ? &cursor : nullptr)) {
         m_PresentedFrame.clear();
     } else {
         m_PresentedFrame.assign(
             m_BackBuffer->Pixels(), m_BackBuffer->Pixels() + size_t(m_BackBuffer->Width()) * m_BackBuffer->Height());
     }
     return Result::Ok;
+}
+
+void SoftDevice::ScaleToWindow(SoftSurface& window, const PresentPlacement* placement)
+{
+    const int width = window.Width();
+    const int height = window.Height();
+    Rect frame { 0, 0, width, height };
+    if (placement && placement->screenWidth > 0 && placement->screenHeight > 0) {
+        // A screen of another size than the window's is scaled to it as a whole.
+        auto across = [&](int x) { return int(int64_t(x) * width / placement->screenWidth); };
+        auto down = [&](int y) { return int(int64_t(y) * height / placement->screenHeight); };
+        frame = Intersect(Rect { across(placement->frame.left), down(placement->frame.top),
+                              across(placement->frame.right), down(placement->frame.bottom) },
+            frame);
+    }
+    for (const Rect& bar : { Rect { 0, 0, width, frame.top }, Rect { 0, frame.bottom, width, height },
+             Rect { 0, frame.top, frame.left, frame.bottom }, Rect { frame.right, frame.top, width, frame.bottom } }) {
+        if (!IsEmpty(bar))
+            FillRect(window, bar, 0xFF000000);
+    }
+    if (IsEmpty(frame))
+        return;
+    // A quad whose edges lie half a pixel outside the frame's outer pixel
+    // centres covers the frame exactly; its texels are sampled as any
+    // magnified picture's.
+    Raster::PixelSetup setup;
+    setup.texture = m_BackBuffer.get();
+    setup.magFilter = setup.minFilter = TextureFilter::Linear;
+    setup.color = setup.alpha = Raster::Combine::Texture;
+    const float left = float(frame.left) - 0.5f;
+    const float top = float(frame.top) - 0.5f;
+    const float right = float(frame.right) - 0.5f;
+    const float bottom = float(frame.bottom) - 0.5f;
+    const Raster::ScreenVertex corners[4]
+        = { { left, top, 0xFFFFFFFF, 0.0f, 0.0f }, { right, top, 0xFFFFFFFF, 1.0f, 0.0f },
+              { right, bottom, 0xFFFFFFFF, 1.0f, 1.0f }, { left, bottom, 0xFFFFFFFF, 0.0f, 1.0f } };
+    const Raster::ScreenVertex* first[3] = { &corners[0], &corners[1], &corners[2] };
+    const Raster::ScreenVertex* second[3] = { &corners[0], &corners[2], &corners[3] };
+    const Raster::Target target { &window, frame };
+    DrawInBands(target, double(frame.right - frame.left) * double(frame.bottom - frame.top),
+        [&](const Raster::Target& band) { Raster::DrawAxisAlignedQuad(band, setup, first, second); });
+}
+
+SoftDevice::UnderCursor SoftDevice::DrawCursor(SoftSurface& frame) const
+{
+    UnderCursor under;
+    if (!m_CursorShown || m_CursorPixels.empty())
+        return under;
+    int pointerX = 0;
+    int pointerY = 0;
+    SoftSdl::GetPointerPosition(pointerX, pointerY);
+    const int left = pointerX - m_CursorHotSpot.x;
+    const int top = pointerY - m_CursorHotSpot.y;
+    under.area = Intersect(
+        Rect { left, top, left + m_CursorWidth, top + m_CursorHeight }, Rect { 0, 0, frame.Width(), frame.Height() });
+    if (IsEmpty(under.area))
+        return under;
+    Raster::BlendSetup blend;
+    blend.enabled = true;
+    blend.source = BlendFactor::SourceAlpha;
+    blend.dest = BlendFactor::InvSourceAlpha;
+    const int count = under.area.right - under.area.left;
+    for (int y = under.area.top; y < under.area.bottom; ++y) {
+        uint32_t* row = frame.Row(y) + under.area.left;
+        under.pixels.insert(under.pixels.end(), row, row + count);
+        const uint32_t* cursor = &m_CursorPixels[size_t(y - top) * m_CursorWidth + (under.area.left - left)];
+        Raster::BlendSpan(row, cursor, count, blend, frame.HasAlpha());
+    }
+    return under;
+}
+
+void SoftDevice::PutBackUnderCursor(SoftSurface& frame, const UnderCursor& under)
+{
+    const int count = under.area.right - under.area.left;
+    for (int y = under.area.top; y < under.area.bottom && count > 0; ++y)
+        std::memcpy(frame.Row(y) + under.area.left, &under.pixels[size_t(y - under.area.top) * count],
+            size_t(count) * sizeof(uint32_t));
 }
 
 Result SoftDevice::BeginScene()
@@ -689,6 +819,8 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
     if (IsEmpty(target.clip))
         return;
     Raster::PixelSetup setup = MakePixelSetup();
+    if (setup.texture)
+        setup.texture->FindRowExtents();
     const auto& v = m_Transformed;
     if (IsLineType(type)) {
         size_t step = type == PrimitiveType::LineList ? 2 : 1;
@@ -727,20 +859,7 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
         area += double(std::max({ a.x, b.x, c.x }) - std::min({ a.x, b.x, c.x }))
             * double(std::max({ a.y, b.y, c.y }) - std::min({ a.y, b.y, c.y }));
     }
-    int rows = target.clip.bottom - target.clip.top;
-    int bands = 1;
-    if (m_Workers && std::isfinite(area) && area >= kParallelArea)
-        bands = std::min(m_Workers->Bands(), rows / kMinBandRows);
-    if (bands <= 1) {
-        DrawTriangles(target, setup);
-        return;
-    }
-    m_Workers->Run(bands, [&](int band) {
-        Raster::Target part = target;
-        part.clip.top = target.clip.top + rows * band / bands;
-        part.clip.bottom = target.clip.top + rows * (band + 1) / bands;
-        DrawTriangles(part, setup);
-    });
+    DrawInBands(target, area, [&](const Raster::Target& band) { DrawTriangles(band, setup); });
 }
 
 void SoftDevice::DrawTriangles(const Raster::Target& target, const Raster::PixelSetup& setup) const

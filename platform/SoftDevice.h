@@ -11,7 +11,9 @@ namespace Qor2::Platform {
 
 // The software graphics device: the fixed-function drawing device the
 // renderer expects, rasterizing on the CPU into 32-bit surfaces and presenting
-// the back buffer to an SDL window, or keeping it in memory without one.
+// the back buffer to an SDL window, or keeping it in memory without one. A
+// windowed back buffer of the window's size is the window surface's own
+// memory where SDL allows it, so that presenting copies nothing.
 //
 // Resources may be created, locked and unlocked from any thread (the device
 // behaves as one created multithreaded); states, drawing, Reset and Present
@@ -30,8 +32,9 @@ public:
     Result TestCooperativeLevel() const;
     // Rebuilds the back buffer and returns every state to its default.
     Result Reset(PresentParameters& parameters);
-    // The whole back buffer to the window (or to memory without one).
-    Result Present();
+    // The whole back buffer to the window (or to memory without one), scaled
+    // to the window's size, or placed on it as the placement says.
+    Result Present(const PresentPlacement* placement = nullptr);
 
     // Provokes a device loss as a display change would. With resetPossible
     // false the device stays unresettable until SimulateDeviceReturn.
@@ -135,6 +138,20 @@ private:
     void ApplyParameters(PresentParameters& parameters);
     void ResolveBackBufferSize(PresentParameters& parameters) const;
     void CreateBackBuffer();
+    // The back buffer scaled into the placement's frame of the window's
+    // pixels, and the cursor over it; the rest of the window black.
+    void ScaleToWindow(SoftSurface& window, const PresentPlacement* placement);
+    // Blends the cursor over the frame at the pointer; answers the pixels it
+    // covered, to be put back with PutBackUnderCursor.
+    struct UnderCursor {
+        Rect area;
+        std::vector<uint32_t> pixels;
+    };
+    UnderCursor DrawCursor(SoftSurface& frame) const;
+    static void PutBackUnderCursor(SoftSurface& frame, const UnderCursor& under);
+    // Splits a draw into bands of rows across the drawing threads when it
+    // covers this many pixels or more.
+    template <typename Draw> void DrawInBands(const Raster::Target& target, double area, Draw draw);
     void SetDefaultStates();
     Raster::PixelSetup MakePixelSetup() const;
     Raster::Target MakeTarget() const;

@@ -139,6 +139,15 @@ struct PresentParameters {
     PresentInterval interval = PresentInterval::Default;
 };
 
+// Where Present puts the back buffer on a screen of screenWidth x
+// screenHeight pixels: scaled with linear filtering into `frame`, every
+// other pixel black. The screen fills the window.
+struct PresentPlacement {
+    Rect frame;
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
 enum class RenderState : uint32_t {
     Lighting,
     CullMode,

@@ -115,6 +115,46 @@ bool IsPlainTexture(const PixelSetup& setup, uint32_t color)
         && (color == 0xFFFFFFFF || (setup.color == Combine::Texture && setup.alpha == Combine::Texture));
 }
 
+SoftSurface::RowExtent Union(SoftSurface::RowExtent a, SoftSurface::RowExtent b)
+{
+    if (a.first == a.end)
+        return b;
+    if (b.first == b.end)
+        return a;
+    return SoftSurface::RowExtent { std::min(a.first, b.first), std::max(a.end, b.end) };
+}
+
+// The first pixel in [begin, count) whose tap reaches the column: the
+// predicate turns from false to true along the row once. Taps grow with the
+// pixel at a nearly even pace, so the place found by proportion is at most a
+// step or two off.
+template <typename Predicate> int FirstWhere(const int* taps, int count, int column, int begin, Predicate holds)
+{
+    const int span = taps[count - 1] - taps[0];
+    int at = span != 0 ? int(int64_t(column - taps[0]) * (count - 1) / span) : begin;
+    at = std::clamp(at, begin, count);
+    while (at > begin && holds(at - 1))
+        --at;
+    while (at < count && !holds(at))
+        ++at;
+    return at;
+}
+
+// The pixels [from, to) of a row whose taps reach the visible texels: each
+// pixel takes texels lowest[i] to highest[i], and both run one way along the
+// row, as clamped taps of a rectangle do.
+void NarrowToVisible(
+    const int* lowest, const int* highest, int count, SoftSurface::RowExtent visible, int& from, int& to)
+{
+    if (lowest[0] <= lowest[count - 1]) {
+        from = FirstWhere(highest, count, visible.first, 0, [&](int i) { return highest[i] >= visible.first; });
+        to = FirstWhere(lowest, count, visible.end, from, [&](int i) { return lowest[i] >= visible.end; });
+    } else {
+        from = FirstWhere(lowest, count, visible.end - 1, 0, [&](int i) { return lowest[i] < visible.end; });
+        to = FirstWhere(highest, count, visible.first - 1, from, [&](int i) { return highest[i] < visible.first; });
+    }
+}
+
 void PrefetchSpan(const uint32_t* pixels, int count)
 {
     constexpr int kLinePixels = 16;
@@ -459,40 +499,68 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     uint32_t* rowWeight = scratch.rowWeight.data();
     TapAxis(scratch.rowV.data(), rows, corner[0]->v, dvdy, top, fy0,
         [&](const float* vs, int n) { sampler.TapSpanV(firstRow, secondRow, rowWeight, vs, n, linear); });
+    // Under a blend that keeps the destination where the source is wholly
+    // transparent, each row is drawn only over the pixels whose texels hold
+    // something. Clamped taps run in one direction, so those pixels lie
+    // together.
+    const SoftSurface::RowExtent* extents = setup.addressU == TextureAddress::Clamp
+            && setup.addressV == TextureAddress::Clamp && setup.alpha != Combine::Diffuse
+            && KeepsDestinationUnderTransparent(setup.blend)
+        ? setup.texture->GetRowExtents()
+        : nullptr;
     for (int py = top; py < bottom; ++py) {
-        uint32_t* dest = target.surface->Row(py) + left;
+        const int r = py - top;
+        const Tap rowTap { firstRow[r], secondRow[r], rowWeight[r] };
+        int from = 0;
+        int to = count;
+        if (extents) {
+            SoftSurface::RowExtent visible = extents[rowTap.first];
+            if (rowTap.weight != 0)
+                visible = Union(visible, extents[rowTap.second]);
+            NarrowToVisible(firstTexel, linear ? secondTexel : firstTexel, count, visible, from, to);
+            if (from == to)
+                continue;
+            // The column mix is laid out in groups of four.
+            if (linear)
+                from &= ~3;
+        }
+        const int part = to - from;
+        uint32_t* dest = target.surface->Row(py) + left + from;
         // The next row of the target is far away in memory; asking for it now
         // hides the wait behind this row's work.
         if (py + 1 < bottom)
             PrefetchSpan(target.surface->Row(py + 1) + left, count);
-        const int r = py - top;
-        const Tap rowTap { firstRow[r], secondRow[r], rowWeight[r] };
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
         if (contiguous && rowTap.weight == 0 && opaque == 0) {
-            rowTexels = row + firstTexel[0];
+            rowTexels = row + firstTexel[from];
         } else if (!linear) {
-            for (int i = 0; i < count; ++i)
-                texels[i] = row[firstTexel[i]] | opaque;
+            for (int i = 0; i < part; ++i)
+                texels[i] = row[firstTexel[from + i]] | opaque;
         } else {
-            const uint32_t* mixed = row + firstColumn;
+            // The texel columns this part of the row reaches.
+            const int lowest = extents ? std::min(firstTexel[from], firstTexel[to - 1]) : firstColumn;
+            const int highest = extents ? std::max(secondTexel[from], secondTexel[to - 1]) : lastColumn;
+            const uint32_t* mixed = row + lowest;
             if (rowTap.weight != 0) {
-                const uint32_t* next = sampler.Row(rowTap.second) + firstColumn;
-                LerpRows(blendedRow.data(), mixed, next, lastColumn - firstColumn + 1, rowTap.weight);
+                const uint32_t* next = sampler.Row(rowTap.second) + lowest;
+                LerpRows(blendedRow.data(), mixed, next, highest - lowest + 1, rowTap.weight);
                 mixed = blendedRow.data();
             }
+            const ColumnMix partColumns { firstTexel + from, secondTexel + from, columns.spreadWeights + 4 * from,
+                columns.neighbours + from / 4, part };
             if (straight) {
-                LerpColumns(dest, mixed - firstColumn, columns, straightBits);
+                LerpColumns(dest, mixed - lowest, partColumns, straightBits);
                 continue;
             }
-            LerpColumns(texels, mixed - firstColumn, columns, opaque);
+            LerpColumns(texels, mixed - lowest, partColumns, opaque);
         }
         const uint32_t* pixels = rowTexels;
         if (!plainTexels) {
-            CombineSpan(setup, source, rowTexels, diffuse, count);
+            CombineSpan(setup, source, rowTexels, diffuse, part);
             pixels = source;
         }
-        BlendSpan(dest, pixels, count, setup.blend, destHasAlpha);
+        BlendSpan(dest, pixels, part, setup.blend, destHasAlpha);
     }
     return true;
 }

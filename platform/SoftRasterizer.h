@@ -64,6 +64,9 @@ void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSet
 // Whether the blend writes the source over the destination unchanged (apart
 // from the alpha bits of a destination without alpha).
 bool IsPlainCopy(const BlendSetup& blend);
+// Whether the blend leaves the destination as it is under a source pixel of
+// alpha zero, whatever its colour.
+bool KeepsDestinationUnderTransparent(const BlendSetup& blend);
 
 // The 8-bit channel of a pixel at a bit position (0, 8, 16 or 24).
 inline uint32_t Channel(uint32_t pixel, int shift)

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Qor2::Platform {
 
 namespace SoftSdl {
@@ -57,12 +61,80 @@ Uint32 FrameFormatFor(Uint32 windowFormat)
 
 } // namespace
 
+void GetPointerPosition(int& x, int& y)
+{
+    SDL_GetMouseState(&x, &y);
+}
+
+namespace {
+
+// The surfaces over each window surface's memory; main thread only.
+std::vector<std::pair<uint32_t, std::weak_ptr<SoftSurface>>> g_Borrowers;
+
+} // namespace
+
+void LendWindowPixels(uint32_t windowId, const std::shared_ptr<SoftSurface>& surface)
+{
+    g_Borrowers.erase(std::remove_if(g_Borrowers.begin(), g_Borrowers.end(),
+                          [](const auto& borrower) { return borrower.second.expired(); }),
+        g_Borrowers.end());
+    g_Borrowers.emplace_back(windowId, surface);
+}
+
+void ReturnWindowPixels(uint32_t windowId)
+{
+    for (auto it = g_Borrowers.begin(); it != g_Borrowers.end();) {
+        if (it->first != windowId) {
+            ++it;
+            continue;
+        }
+        if (const std::shared_ptr<SoftSurface> surface = it->second.lock())
+            surface->KeepOwnCopy();
+        it = g_Borrowers.erase(it);
+    }
+}
+
+namespace {
+
+// SDL_GetWindowSurface makes the surface anew after a change of the window's
+// size, freeing the old one's memory: its borrowers take their own copy
+// first. An update of no rectangles fails exactly in that case.
+SDL_Surface* GetWindowSurface(SDL_Window* window, uint32_t windowId)
+{
+    const bool lent = std::any_of(g_Borrowers.begin(), g_Borrowers.end(),
+        [windowId](const auto& borrower) { return borrower.first == windowId; });
+    if (lent && SDL_UpdateWindowSurfaceRects(window, nullptr, 0) != 0)
+        ReturnWindowPixels(windowId);
+    return SDL_GetWindowSurface(window);
+}
+
+} // namespace
+
+bool GetWindowPixels(uint32_t windowId, WindowPixels& pixels)
+{
+    SDL_Window* window = FindWindow(windowId);
+    if (!window)
+        return false;
+    SDL_Surface* surface = GetWindowSurface(window, windowId);
+    if (!surface || !surface->pixels || surface->pitch != surface->w * 4
+        || (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    pixels = WindowPixels { static_cast<uint32_t*>(surface->pixels), surface->w, surface->h };
+    return true;
+}
+
+bool UpdateWindow(uint32_t windowId)
+{
+    SDL_Window* window = FindWindow(windowId);
+    return window && SDL_UpdateWindowSurface(window) == 0;
+}
+
 bool PresentFrame(uint32_t windowId, const SoftSurface& frame, const CursorOverlay* cursor)
 {
     SDL_Window* window = FindWindow(windowId);
     if (!window)
         return false;
-    SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
+    SDL_Surface* windowSurface = GetWindowSurface(window, windowId);
     if (!windowSurface)
         return false;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Pixels()), frame.Width(),

@@ -2,6 +2,7 @@
 #include "platform/SoftSurface.h"
 
 #include <cstdint>
+#include <memory>
 
 // The software device's few contacts with SDL's windows, kept apart so that
 // the device itself is plain C++.
@@ -22,8 +23,35 @@ struct CursorOverlay {
     int hotSpotY = 0;
 };
 
-// Copies the frame into the window, scaled to its size, then draws the cursor
-// over it when one is given. False without a window.
+// Where the pointer is in the window, in window pixels.
+void GetPointerPosition(int& x, int& y);
+
+// The memory of a window's own surface, where SDL presents from, when it
+// holds 32-bit words of red, green and blue (with or without alpha) in rows
+// of exactly the width; false without a window or for another layout. SDL
+// may make the window surface anew here (after a change of size); the
+// surfaces that borrow the old one's memory then take their own copy first.
+struct WindowPixels {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+bool GetWindowPixels(uint32_t windowId, WindowPixels& pixels);
+
+// A surface that borrows the window surface's memory; it takes its own copy
+// before SDL frees that memory (in GetWindowPixels, or when the window goes).
+void LendWindowPixels(uint32_t windowId, const std::shared_ptr<SoftSurface>& surface);
+// Every surface that borrows the window's memory takes its own copy.
+void ReturnWindowPixels(uint32_t windowId);
+
+// Puts the window surface's content on screen. False without a window, or
+// when the window surface is no longer valid (its size changed); its memory
+// then stays until the next GetWindowPixels.
+bool UpdateWindow(uint32_t windowId);
+
+// For a window surface of another layout: copies the frame into it through
+// SDL's conversion, scaled to its size, draws the cursor over it when one is
+// given and puts it on screen. False without a window.
 bool PresentFrame(uint32_t windowId, const SoftSurface& frame, const CursorOverlay* cursor);
 
 } // namespace SoftSdl

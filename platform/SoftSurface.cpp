@@ -3,6 +3,7 @@
 #include "platform/LargeBlocks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace Qor2::Platform {
@@ -37,17 +38,66 @@ Matrix Matrix::Identity()
 SoftSurface::SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status)
     : m_Description(description)
     , m_Status(std::move(status))
-    , m_Pixels(
-          nullptr, FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4 })
+    , m_Pixels(nullptr,
+          FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4, true })
 {
     m_Pixels.reset(static_cast<uint32_t*>(AllocateZeroedBlock(m_Pixels.get_deleter().bytes)));
     if (!m_Pixels)
         throw std::bad_alloc();
 }
 
+SoftSurface::SoftSurface(
+    const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status, uint32_t* borrowedPixels)
+    : m_Description(description)
+    , m_Status(std::move(status))
+    , m_Pixels(borrowedPixels,
+          FreePixels { std::max<size_t>(1, static_cast<size_t>(description.width) * description.height) * 4, false })
+{
+}
+
+void SoftSurface::KeepOwnCopy()
+{
+    if (!IsBorrowed())
+        return;
+    const size_t bytes = m_Pixels.get_deleter().bytes;
+    auto* own = static_cast<uint32_t*>(AllocateZeroedBlock(bytes));
+    if (!own)
+        throw std::bad_alloc();
+    std::memcpy(own, m_Pixels.get(), bytes);
+    m_Pixels.release();
+    m_Pixels = std::unique_ptr<uint32_t[], FreePixels>(own, FreePixels { bytes, true });
+}
+
 void SoftSurface::FreePixels::operator()(uint32_t* pixels) const
 {
-    FreeZeroedBlock(pixels, bytes);
+    if (owned)
+        FreeZeroedBlock(pixels, bytes);
+}
+
+const SoftSurface::RowExtent* SoftSurface::GetRowExtents() const
+{
+    return HasAlpha() && m_ExtentsFound.load(std::memory_order_relaxed) ? m_Extents.data() : nullptr;
+}
+
+void SoftSurface::FindRowExtents() const
+{
+    // A render target changes with every pass drawn into it: the search
+    // would cost as much as it saves.
+    if (!HasAlpha() || IsRenderTarget() || Width() > INT16_MAX || m_ExtentsFound.load(std::memory_order_relaxed))
+        return;
+    const int width = Width();
+    m_Extents.resize(static_cast<size_t>(Height()));
+    for (int y = 0; y < Height(); ++y) {
+        const uint32_t* row = Row(y);
+        int first = 0;
+        while (first < width && (row[first] >> 24) == 0)
+            ++first;
+        int end = width;
+        while (end > first && (row[end - 1] >> 24) == 0)
+            --end;
+        m_Extents[static_cast<size_t>(y)] = RowExtent { static_cast<int16_t>(first), static_cast<int16_t>(end) };
+    }
+    m_ExtentsFound.store(true, std::memory_order_relaxed);
 }
 
 Result SoftSurface::LockRect(LockedRect& locked, const Rect* rect, uint32_t)
@@ -76,6 +126,8 @@ Result SoftSurface::UnlockRect()
     if (!m_Locked)
         return Result::InvalidCall;
     m_Locked = false;
+    // What was written under the lock may change the row extents.
+    m_ExtentsFound.store(false, std::memory_order_relaxed);
     return Result::Ok;
 }
 

@@ -20,6 +20,10 @@ struct SoftDeviceStatus {
 class SoftSurface {
 public:
     SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status);
+    // A surface over pixels that belong to someone else (rows of exactly
+    // the width, the memory of a window's own surface), until KeepOwnCopy.
+    SoftSurface(const SurfaceDescription& description, std::shared_ptr<const SoftDeviceStatus> status,
+        uint32_t* borrowedPixels);
 
     const SurfaceDescription& GetDescription() const { return m_Description; }
     int Width() const { return m_Description.width; }
@@ -31,24 +35,52 @@ public:
     Result UnlockRect();
     bool IsLocked() const;
 
-    // Straight access for the device's own drawing and copies.
-    uint32_t* Pixels() { return m_Pixels.get(); }
+    // Straight access for the device's own drawing and copies. Reaching the
+    // pixels for writing forgets the row extents.
+    uint32_t* Pixels()
+    {
+        // Read first: drawing threads reach a target's rows all the time.
+        if (m_ExtentsFound.load(std::memory_order_relaxed))
+            m_ExtentsFound.store(false, std::memory_order_relaxed);
+        return m_Pixels.get();
+    }
     const uint32_t* Pixels() const { return m_Pixels.get(); }
-    uint32_t* Row(int y) { return m_Pixels.get() + static_cast<size_t>(y) * m_Description.width; }
+    uint32_t* Row(int y) { return Pixels() + static_cast<size_t>(y) * m_Description.width; }
     const uint32_t* Row(int y) const { return m_Pixels.get() + static_cast<size_t>(y) * m_Description.width; }
+
+    // For each row of a surface with alpha (not a render target), the
+    // texels from `first` up to (not including) `end` hold every texel whose
+    // alpha is not zero; an empty row has first == end. Found by
+    // FindRowExtents after the pixels last changed, else null; a draw may
+    // leave out what lies outside.
+    struct RowExtent {
+        int16_t first;
+        int16_t end;
+    };
+    const RowExtent* GetRowExtents() const;
+    // On the thread that draws, before a draw that reads the extents.
+    void FindRowExtents() const;
     int PitchBytes() const { return m_Description.width * 4; }
     bool HasAlpha() const { return m_Description.format == Format::A8R8G8B8; }
+
+    bool IsBorrowed() const { return !m_Pixels.get_deleter().owned; }
+    // Copies borrowed pixels into memory of the surface's own, before their
+    // owner frees them; nothing for a surface that owns its pixels.
+    void KeepOwnCopy();
 
 private:
     SurfaceDescription m_Description;
     std::shared_ptr<const SoftDeviceStatus> m_Status;
     struct FreePixels {
         size_t bytes;
+        bool owned;
         void operator()(uint32_t* pixels) const;
     };
     std::unique_ptr<uint32_t[], FreePixels> m_Pixels;
     mutable std::mutex m_LockMutex;
     bool m_Locked = false;
+    mutable std::vector<RowExtent> m_Extents;
+    mutable std::atomic<bool> m_ExtentsFound { false };
 };
 
 // A texture: a chain of surfaces, level 0 the largest.

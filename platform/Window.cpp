@@ -5,6 +5,7 @@
 #include "platform/GLContext.h"
 #include "platform/Log.h"
 #include "platform/ScriptedInput.h"
+#include "platform/SoftSdl.h"
 #include "platform/VideoStart.h"
 
 #include <SDL.h>
@@ -326,6 +327,8 @@ Window::~Window()
     g_SystemCursors.clear();
     if (g_GameWindow == Handle(m_Handle))
         g_GameWindow = nullptr;
+    // The window surface's memory goes with the window.
+    SoftSdl::ReturnWindowPixels(SDL_GetWindowID(Handle(m_Handle)));
     SDL_DestroyWindow(Handle(m_Handle));
     StopVideo();
 }

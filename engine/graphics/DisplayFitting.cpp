@@ -93,6 +93,13 @@ std::vector<Platform::Rect> LetterboxBars(const DisplayFit& fit, int32_t width, 
     return bars;
 }
 
+Platform::Rect FittedGameArea(const DisplayFit& fit, int32_t width, int32_t height)
+{
+    const int32_t barWidth = std::min(BarPixels(fit.offset.x, fit.scale.x), width / 2);
+    const int32_t barHeight = std::min(BarPixels(fit.offset.y, fit.scale.y), height / 2);
+    return Platform::Rect { barWidth, barHeight, width - barWidth, height - barHeight };
+}
+
 int32_t ChooseDisplayMode(const Platform::SoftDirect& direct, int32_t windowAdapter, int32_t gameWidth,
     int32_t gameHeight, DisplayMode& chosen)
 {

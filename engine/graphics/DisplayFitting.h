@@ -27,6 +27,8 @@ DisplayFit FitGameToMode(const DisplayMode& chosen, const DisplayMode& wanted);
 // The black bars around the centred game on a back buffer of width x height:
 // left and right, then top and bottom; none when the game fills it.
 std::vector<Platform::Rect> LetterboxBars(const DisplayFit& fit, int32_t width, int32_t height);
+// The pixels between those bars.
+Platform::Rect FittedGameArea(const DisplayFit& fit, int32_t width, int32_t height);
 
 // Picks the adapter and its display mode for a game of gameWidth x
 // gameHeight: the adapter showing the window (windowAdapter, -1 when unknown)

@@ -102,16 +102,18 @@ void ImageDataBufferOpenGL::BeginRender()
     glViewport(0, 0, GetTextureWidth(), GetTextureHeight());
     const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock();
     m_Framebuffer = renderer ? renderer->GetFramebuffer() : 0;
-    if (m_Framebuffer != 0)
+    if (m_Framebuffer != 0) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_SavedFramebuffer);
         BeginTexturePass(*renderer);
-    else
+    } else {
         BeginCornerPass();
+    }
 }
 
 void ImageDataBufferOpenGL::EndRender()
 {
     if (m_Framebuffer != 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_SavedFramebuffer));
         // The texture holds the picture now, bottom row first.
         m_PixelsValid = false;
         SetDirty(false);

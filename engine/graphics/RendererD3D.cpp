@@ -9,8 +9,6 @@
 #include "platform/SoftDevice.h"
 #include "platform/SoftDirect.h"
 
-#include <cmath>
-
 namespace Qor2 {
 
 RendererD3D::RendererD3D(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window,
@@ -118,18 +116,23 @@ bool RendererD3D::UseWindowedMode() const
 
 int32_t RendererD3D::GetBackBufferWidth() const
 {
-    if (!UseWindowedMode())
-        return m_ChosenMode.width;
     const boost::shared_ptr<GameWindow> window = GetGameWindow();
     return window ? window->GetWidth() : 0;
 }
 
 int32_t RendererD3D::GetBackBufferHeight() const
 {
-    if (!UseWindowedMode())
-        return m_ChosenMode.height;
     const boost::shared_ptr<GameWindow> window = GetGameWindow();
     return window ? window->GetHeight() : 0;
+}
+
+Platform::PresentPlacement RendererD3D::GetPresentPlacement() const
+{
+    Platform::PresentPlacement placement;
+    placement.screenWidth = m_ChosenMode.width;
+    placement.screenHeight = m_ChosenMode.height;
+    placement.frame = FittedGameArea(m_Fit, placement.screenWidth, placement.screenHeight);
+    return placement;
 }
 
 int32_t RendererD3D::BuildPresentParameters()
@@ -190,12 +193,8 @@ void RendererD3D::CreateDeviceResources()
     if (!Platform::Succeeded(m_Device->GetRenderTarget(0, backBuffer)) || !backBuffer) {
         SetDefaultRenderTarget({});
     } else {
-        const boost::shared_ptr<BufferD3D> target(new BufferD3D(
-            self, m_PresentParameters.backBufferWidth, m_PresentParameters.backBufferHeight, std::move(backBuffer)));
-        if (!UseWindowedMode() && !IsWideScreenContent())
-            target->SetTargetOrigin(Point_t<int32_t>(
-                static_cast<int32_t>(std::lround(m_Fit.offset.x)), static_cast<int32_t>(std::lround(m_Fit.offset.y))));
-        SetDefaultRenderTarget(target);
+        SetDefaultRenderTarget(boost::shared_ptr<BufferD3D>(new BufferD3D(
+            self, m_PresentParameters.backBufferWidth, m_PresentParameters.backBufferHeight, std::move(backBuffer))));
     }
 
     const bool softwareProcessing = (m_Caps.deviceCaps & Platform::DeviceCaps::HardwareTransformAndLight) == 0;
@@ -284,11 +283,12 @@ void RendererD3D::ResetProjection()
     m_Device->SetTransform(Platform::TransformState::Projection, m_Projection);
 }
 
+// The back buffer is the game's own size also in full screen: the fit
+// scales it once, when it is presented.
 void RendererD3D::UpdateProjection()
 {
-    const float width = static_cast<float>(m_PresentParameters.backBufferWidth) * m_Fit.scale.x;
-    const float height = static_cast<float>(m_PresentParameters.backBufferHeight) * m_Fit.scale.y;
-    m_Projection = MakeOrthographic(width, height, m_Fit.offset.x, m_Fit.offset.y);
+    m_Projection = MakeOrthographic(static_cast<float>(m_PresentParameters.backBufferWidth),
+        static_cast<float>(m_PresentParameters.backBufferHeight), 0.0f, 0.0f);
     ResetProjection();
 }
 
@@ -298,25 +298,12 @@ void RendererD3D::BeginFrame()
         m_Device->BeginScene();
 }
 
-void RendererD3D::FillLetterboxBars()
-{
-    std::shared_ptr<Platform::SoftSurface> backBuffer;
-    if (!Platform::Succeeded(m_Device->GetRenderTarget(0, backBuffer)) || !backBuffer)
-        return;
-    for (const Platform::Rect& bar :
-        LetterboxBars(m_Fit, m_PresentParameters.backBufferWidth, m_PresentParameters.backBufferHeight))
-        m_Device->ColorFill(*backBuffer, &bar, 0xFF000000u);
-}
-
 bool RendererD3D::EndFrame()
 {
     if (!m_Device)
         return false;
-    if (!IsFrameContinuing() && GetCurrentRenderTarget() && GetCurrentRenderTarget() == GetDefaultRenderTarget()) {
-        if (!UseWindowedMode() && (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f))
-            FillLetterboxBars();
+    if (!IsFrameContinuing() && GetCurrentRenderTarget() && GetCurrentRenderTarget() == GetDefaultRenderTarget())
         ShowCustomCursor();
-    }
     m_Device->EndScene();
     if (CheckDeviceLost()) {
         ResetDevice();
@@ -329,7 +316,12 @@ void RendererD3D::Present()
 {
     if (!m_Device)
         return;
-    m_Device->Present();
+    if (UseWindowedMode()) {
+        m_Device->Present();
+    } else {
+        const Platform::PresentPlacement placement = GetPresentPlacement();
+        m_Device->Present(&placement);
+    }
     if (m_MessageSender)
         m_MessageSender->Send(Message(MSG_FRAME_PRESENTED));
 }

@@ -25,6 +25,8 @@ constexpr int32_t MSG_FRAME_PRESENTED = 1794;
 // graphics device. In full screen it picks a display mode (normally the
 // desktop's own) and fits the game into it, scaled and centred between black
 // bars; the window maps mouse positions back with the same scale and offset.
+// The frame is drawn at the game's own size in a window and in full screen
+// alike, and scaled once, when it is presented.
 class RendererD3D : public Renderer {
 public:
     RendererD3D(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window,
@@ -62,7 +64,7 @@ public:
     void EvictManagedResources() override;
     // The window's active custom cursor becomes the device's cursor.
     void ApplyCustomCursor() override;
-    // The projection of the back buffer, by the fit's scale and offset.
+    // The projection of the back buffer, the game's own size.
     void UpdateProjection();
 
     static bool SelectBestMode(
@@ -77,8 +79,12 @@ public:
     // Windowed when there is no window, it is not in full screen, or it is
     // minimised in full screen.
     bool UseWindowedMode() const;
+    // The game's size, in a window and in full screen alike.
     int32_t GetBackBufferWidth() const;
     int32_t GetBackBufferHeight() const;
+    // In full screen: the chosen mode's screen, the game's frame on it
+    // between the bars.
+    Platform::PresentPlacement GetPresentPlacement() const;
 
     const std::shared_ptr<Platform::SoftDevice>& GetDevice() const { return m_Device; }
     const DisplayMode& GetChosenMode() const { return m_ChosenMode; }
@@ -102,7 +108,6 @@ private:
     void WriteStageSetup(int32_t setup, bool force);
     void SetBlendState(Platform::RenderState state, Platform::BlendFactor factor, Platform::BlendFactor& cached);
     void SetSeparateAlphaState(bool on);
-    void FillLetterboxBars();
     void ShowCustomCursor();
     uint32_t NativeWindowId() const;
     boost::shared_ptr<RendererD3D> GetSelf();

@@ -25,8 +25,10 @@ RendererOpenGL::RendererOpenGL(
 RendererOpenGL::~RendererOpenGL()
 {
     Release();
-    if (m_Context && m_Context->MakeCurrent())
+    if (m_Context && m_Context->MakeCurrent()) {
         DropFramebuffer();
+        DropFrameTexture();
+    }
     // Textures that outlive the context no longer own names in any.
     m_ContextToken.reset();
     m_Context.reset();
@@ -121,8 +123,8 @@ void RendererOpenGL::UpdateProjection()
         return;
     const WindowRect client = window->GetClientRect();
     m_Fit = DisplayFit();
-    m_ClientWidth = window->GetWidth();
-    m_ClientHeight = window->GetHeight();
+    m_GameWidth = m_ClientWidth = window->GetWidth();
+    m_GameHeight = m_ClientHeight = window->GetHeight();
     if (window->IsFullscreen() && client.width > 0 && client.height > 0) {
         m_ClientWidth = client.width;
         m_ClientHeight = client.height;
@@ -175,9 +177,16 @@ void RendererOpenGL::BeginFrame()
         viewportHeight = static_cast<int32_t>(m_ProjectionSize.y);
     } else {
         UpdateProjection();
-        fit = m_Fit;
-        viewportWidth = m_ClientWidth;
-        viewportHeight = m_ClientHeight;
+        m_DrawingThroughFrame = BindFrameTexture();
+        if (m_DrawingThroughFrame) {
+            viewportWidth = m_GameWidth;
+            viewportHeight = m_GameHeight;
+        } else {
+            // Without framebuffer objects the fit scales every picture.
+            fit = m_Fit;
+            viewportWidth = m_ClientWidth;
+            viewportHeight = m_ClientHeight;
+        }
         m_ProjectionSize = Point_t<float>(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
     }
     // Game units across the viewport; the offset puts the game's origin
@@ -201,13 +210,15 @@ bool RendererOpenGL::EndFrame()
 {
     if (!m_Context)
         return false;
-    if (!m_FixedProjection && !IsFrameContinuing()) {
+    const bool lastPass = !m_FixedProjection && !IsFrameContinuing();
+    if (lastPass)
         DrawCustomCursor();
-        if (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f)
-            FillLetterboxBars();
-    }
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    if (lastPass && m_DrawingThroughFrame)
+        ScaleFrameToWindow();
+    if (lastPass && (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f))
+        FillLetterboxBars();
     return true;
 }
 

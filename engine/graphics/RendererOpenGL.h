@@ -18,7 +18,10 @@ class ImageDataOpenGL;
 // vertex arrays for triangles, immediate mode for lines, rectangle textures
 // for every picture and the back buffer's corner for render images. In full
 // screen the game is scaled uniformly into the desktop between black bars,
-// and the window maps the mouse back with the same scale and offset.
+// and the window maps the mouse back with the same scale and offset: the
+// frame is drawn at the game's own size into a texture, which is scaled
+// into the window once, with linear filtering (without framebuffer objects,
+// every picture is scaled as it is drawn).
 class RendererOpenGL : public Renderer {
 public:
     RendererOpenGL(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window);
@@ -87,6 +90,13 @@ private:
     void DrawTriangles(const VertexBufferSlice& slice);
     void DrawLines(const VertexBufferSlice& slice);
     void FillLetterboxBars();
+    // In full screen with framebuffer objects: draws into the frame texture
+    // of the game's size (made on first use); otherwise into the window.
+    // True for the frame texture.
+    bool BindFrameTexture();
+    // The frame texture into the game's place in the window.
+    void ScaleFrameToWindow();
+    void DropFrameTexture();
     // The window's custom cursor at the pointer, over the finished frame.
     void DrawCustomCursor();
     void ClearPicture(ImageDataOpenGL& image);
@@ -108,6 +118,14 @@ private:
     DisplayFit m_Fit;
     int32_t m_ClientWidth = 0;
     int32_t m_ClientHeight = 0;
+    int32_t m_GameWidth = 0;
+    int32_t m_GameHeight = 0;
+    // The full-screen frame at the game's size and its framebuffer object.
+    uint32_t m_FrameTexture = 0;
+    uint32_t m_FrameFramebuffer = 0;
+    int32_t m_FrameWidth = 0;
+    int32_t m_FrameHeight = 0;
+    bool m_DrawingThroughFrame = false;
     std::unique_ptr<Platform::GLContext> m_Context;
     boost::shared_ptr<void> m_ContextToken;
     int32_t m_SwapInterval = -1;

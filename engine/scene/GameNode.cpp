@@ -9,6 +9,7 @@
 #include "engine/core/ScriptRef.h"
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/scene/AnimTree.h"
+#include "engine/scene/InputListener.h"
 #include "engine/scene/Renderable.h"
 #include "engine/scene/Sprite.h"
 
@@ -93,16 +94,14 @@ boost::weak_ptr<const void> GameNode::GetLifeToken() const
     return m_Life;
 }
 
-const GameNode::Roles& GameNode::GetRoles()
+void GameNode::FindRoles()
 {
-    if (!m_RolesFound) {
-        m_Roles.clippable = dynamic_cast<const iClippable*>(this);
-        m_Roles.renderable = dynamic_cast<iRenderable*>(this);
-        m_Roles.settings = dynamic_cast<GraphicsSettings*>(this);
-        m_Roles.sprite = dynamic_cast<Sprite*>(this);
-        m_RolesFound = true;
-    }
-    return m_Roles;
+    m_Roles.clippable = dynamic_cast<const iClippable*>(this);
+    m_Roles.inputListener = dynamic_cast<iInputListener*>(this);
+    m_Roles.renderable = dynamic_cast<iRenderable*>(this);
+    m_Roles.settings = dynamic_cast<GraphicsSettings*>(this);
+    m_Roles.sprite = dynamic_cast<Sprite*>(this);
+    m_RolesFound = true;
 }
 
 GameNode::GameNode(const GameNode& other)

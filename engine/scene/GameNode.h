@@ -26,6 +26,7 @@ class LuaState;
 class PropertyNode;
 class Sprite;
 class iClippable;
+class iInputListener;
 class iRenderable;
 
 // The element of the scene graph. A node has a position relative to its
@@ -85,14 +86,21 @@ public:
     // What else the node is, each null when it is not. Found on the first
     // ask and kept, since a node's classes are fixed once it is built (not
     // before: a node sets itself as its modifiers' client while it is being
-    // built); the render walk and the modifiers ask every frame.
+    // built); the render walk, the input walk and the modifiers ask every
+    // frame.
     struct Roles {
         const iClippable* clippable = nullptr;
+        iInputListener* inputListener = nullptr;
         iRenderable* renderable = nullptr;
         GraphicsSettings* settings = nullptr;
         Sprite* sprite = nullptr;
     };
-    const Roles& GetRoles();
+    const Roles& GetRoles()
+    {
+        if (!m_RolesFound)
+            FindRoles();
+        return m_Roles;
+    }
     bool IsSuspended() const { return m_Suspended; }
     void SetSuspended(bool suspended) { m_Suspended = suspended; }
     bool IsObsolete() const { return m_Obsolete; }
@@ -231,6 +239,7 @@ protected:
 
 private:
     void Register();
+    void FindRoles();
     void CreateChildrenAndModifiers(const boost::shared_ptr<PropertyNode>& node);
     void RunModifiers(int32_t elapsedMs);
     void RunDoOften(int32_t elapsedMs);

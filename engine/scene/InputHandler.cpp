@@ -111,7 +111,7 @@ void InputHandler::CollectTreeListeners()
 
 bool InputHandler::VisitNode(GameNode* node)
 {
-    iInputListener* listener = dynamic_cast<iInputListener*>(node);
+    iInputListener* listener = node->GetRoles().inputListener;
     if (node->IsObsolete() || !node->IsVisible()) {
         if (listener)
             listener->CancelInput();
@@ -148,7 +148,7 @@ void InputHandler::CancelSubtreeInput(GameNode* node)
     if (!node)
         return;
     for (GameNode* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (iInputListener* listener = dynamic_cast<iInputListener*>(child))
+        if (iInputListener* listener = child->GetRoles().inputListener)
             listener->CancelInput();
         CancelSubtreeInput(child);
     }

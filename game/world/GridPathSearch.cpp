@@ -56,7 +56,14 @@ bool GridPathSearch::Run(int32_t from, int32_t to)
     m_State[start] = Pack(0, kDown);
     int32_t* end = Relax(start, m_Frontier.data());
     size_t count = static_cast<size_t>(end - m_Frontier.data());
-    while (count > 0) {
+    // The search ends early without changing any route. Every cell of wave
+    // n (n steps from the start) costs n or more, so relaxing it offers its
+    // neighbours n + 1 or more, and only a strictly lower cost replaces a
+    // cell's. The route is the target (cost t) and the cells its parents
+    // lead through, each cheaper than the one after it: once the wave
+    // number reaches t - 1, no later wave can change any of them, and the
+    // waves stop there.
+    for (int32_t wave = 1; count > 0 && wave < (m_State[target] >> 2) - 1; ++wave) {
         // Each cell of a wave adds at most four entries to the next.
         if (m_Next.size() < 4 * count)
             m_Next.resize(4 * count);

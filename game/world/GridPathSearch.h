@@ -17,9 +17,10 @@ constexpr int32_t kUnreachedDistance = INT32_MAX;
 // The search state of every cell in one flat array, and the wave-front
 // search over it. Paths cost one per step plus one per change of direction;
 // the start counts as entered moving down. Waves run until none improves a
-// cell; within a wave cells are relaxed in the order they improved, each
-// looking up, right, down, left, and only a strictly lower cost replaces a
-// reached cell, so among equal paths the first found stays.
+// cell or none can change the target's route any more; within a wave cells
+// are relaxed in the order they improved, each looking up, right, down,
+// left, and only a strictly lower cost replaces a reached cell, so among
+// equal paths the first found stays.
 //
 // A cell's state is one word: its cost times four plus the direction it was
 // entered by, so a step reads one word. The array has a border of walls
@@ -44,8 +45,9 @@ public:
     void ResetCell(int32_t index);
     void ResetAll();
 
-    // A full search from one cell over a fresh state (every earlier result
-    // is overwritten); true when it reached the target.
+    // A search from one cell over a fresh state (every earlier result is
+    // overwritten); true when it reached the target. Cells further away
+    // than the target may be left unreached.
     bool Run(int32_t from, int32_t to);
 
 private:

@@ -195,7 +195,10 @@ TEST_F(SoftDeviceFixture, UnscaledSpriteCopiesItsTexelsOneToOne)
 }
 
 // Sprites drawn whole take the rectangle path; the same sprite drawn one
-// triangle at a time takes the general one. Both must give the same picture.
+// triangle at a time takes the general one. Both must give the same picture,
+// also where the rectangle path leaves out the transparent texels at the
+// ends of each row (ragged margins, a row wholly transparent, coloured
+// texels of alpha zero).
 struct QuadCase {
     const char* name;
     float left, top, right, bottom;
@@ -210,7 +213,8 @@ TEST_P(SoftQuadPathTest, RectanglePathMatchesTheTrianglePath)
 {
     const QuadCase& c = GetParam();
     auto texture = MakeTexture(16, 8, [](int x, int y) {
-        return Argb(uint32_t(x * 16 + 15), uint32_t(x * 15), uint32_t(y * 30), uint32_t((x + y) * 8));
+        const bool transparent = x < y % 4 || x >= 16 - y % 3 || y == 5;
+        return Argb(transparent ? 0 : uint32_t(x * 16 + 15), uint32_t(x * 15), uint32_t(y * 30), uint32_t((x + y) * 8));
     });
     m_Device->SetTexture(0, texture);
     UseStageSetup(1);

@@ -19,6 +19,12 @@ namespace {
 
 using Qor2::GameNode;
 
+// Sized so that a loop caught by its own script still ends quickly.
+constexpr int32_t kTimeLimitMs = 150;
+// For scripts that must end by something else than time, even on a machine
+// so busy that a few steps take longer than the short limit.
+constexpr int32_t kUnhurriedTimeLimitMs = 10 * 1000;
+
 struct FaultyScript {
     const char* what;
     // The body of a frame hook of the node tree; it runs in the next frame.
@@ -27,6 +33,7 @@ struct FaultyScript {
     std::string reported;
     // The status a stop asked for; -1 while the application keeps running.
     int32_t exitStatus;
+    int32_t timeLimitMs = kTimeLimitMs;
 };
 
 void PrintTo(const FaultyScript& script, std::ostream* out)
@@ -43,8 +50,6 @@ const char* const kWriteBytecode = R"(
 
 class FaultyScripts : public ScriptTesting::ScriptedApplication, public testing::WithParamInterface<FaultyScript> {
 protected:
-    // Sized so that a loop caught by its own script still ends quickly.
-    static constexpr int32_t kTimeLimitMs = 150;
     // Far above what the sample scripts of nodes and sprites hold.
     static constexpr size_t kMemoryLimitBytes = 1024 * 1024;
 };
@@ -52,7 +57,7 @@ protected:
 TEST_P(FaultyScripts, LeaveTheProgramRunningOrEndingCleanlyWithTheirReport)
 {
     const FaultyScript& script = GetParam();
-    Qor2::SetScriptTimeLimit(Raw(), kTimeLimitMs);
+    Qor2::SetScriptTimeLimit(Raw(), script.timeLimitMs);
     Qor2::SetScriptMemoryLimit(Raw(), kMemoryLimitBytes);
     lua_pushstring(Raw(), m_Folder.c_str());
     lua_setglobal(Raw(), "folder");
@@ -191,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FaultyScripts,
             -1 },
         FaultyScript { "memory taken until none is left",
             "local kept = {} while true do kept[#kept + 1] = string.rep('x', 100000) .. #kept end", "1 MB of memory",
-            -1 },
+            -1, kUnhurriedTimeLimitMs },
         FaultyScript { "memory taken until none is left, stop caught",
             "local kept = {} while true do pcall(function() while true do kept[#kept + 1] = string.rep('y', 100000) .. "
             "#kept end end) end",
-            "1 MB of memory", -1 },
+            "1 MB of memory", -1, kUnhurriedTimeLimitMs },
         FaultyScript { "one allocation far past the memory limit", "local s = string.rep('x', 1024 * 1024 * 1024)",
-            "1 MB of memory", -1 },
+            "1 MB of memory", -1, kUnhurriedTimeLimitMs },
         FaultyScript { "os.exit", "os.exit(7)", "", 7 },
         FaultyScript { "os.exit caught by its script", "pcall(os.exit, 5); while true do end", "", 5 },
         FaultyScript { "os.exit with true", "os.exit(true)", "", 0 }),

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/BufferD3D.h"
 #include "engine/graphics/Color.h"
+#include "platform/SoftSdl.h"
 #include "platform/SoftSurface.h"
 #include "tests/engine/graphics/WindowTestSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -10,8 +11,9 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace RenderTesting {
@@ -223,8 +225,56 @@ void RendererD3DFixture::Draw(Qor2::Graphics& graphics, Qor2::GraphicsSettings& 
 }
 
 // The pixel of the window's surface, as presented.
+SavedFrames::SavedFrames()
+    : m_Folder(TestSupport::MakeTempFolder("saved-frames"))
+    , m_PreviousFolder(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(m_Folder);
+    ::setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+}
+
+SavedFrames::~SavedFrames()
+{
+    ::unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+    std::filesystem::current_path(m_PreviousFolder);
+}
+
+// The driver names each picture after the window and a running number of
+// eight digits, so the last one sorts last.
+Picture SavedFrames::Last(uint32_t windowId) const
+{
+    const std::string prefix = "SDL_window" + std::to_string(windowId) + "-";
+    std::string last;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0 && name > last)
+            last = name;
+    }
+    Picture picture;
+    SDL_Surface* saved = last.empty() ? nullptr : SDL_LoadBMP((m_Folder + "/" + last).c_str());
+    SDL_Surface* argb = saved ? SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (argb) {
+        picture.width = argb->w;
+        picture.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row
+                = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                picture.pixels.push_back(row[x] | 0xFF000000u);
+        }
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(saved);
+    return picture;
+}
+
 uint32_t WindowPixel(uint32_t windowId, int x, int y)
 {
+    // Through the device's own way in: a back buffer may be drawn in the
+    // window surface's memory.
+    Qor2::Platform::SoftSdl::WindowPixels pixels;
+    if (Qor2::Platform::SoftSdl::GetWindowPixels(windowId, pixels))
+        return 0xFF000000u | pixels.pixels[size_t(y) * size_t(pixels.width) + size_t(x)];
     SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(windowId));
     if (!surface || SDL_LockSurface(surface) != 0)
         return 0;

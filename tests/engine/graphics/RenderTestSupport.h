@@ -35,6 +35,24 @@ bool WritePng(const std::string& path, const Picture& picture);
 // A pixel of the window's surface as last presented (opaque).
 uint32_t WindowPixel(uint32_t windowId, int x, int y);
 
+// While one lives, SDL's dummy video driver writes every picture it is
+// given to show into a file of a temporary folder (the current folder for
+// the while), so that a test sees what reached the screen.
+class SavedFrames {
+public:
+    SavedFrames();
+    ~SavedFrames();
+    SavedFrames(const SavedFrames&) = delete;
+    SavedFrames& operator=(const SavedFrames&) = delete;
+
+    // The last picture shown in the window; empty when none was.
+    Picture Last(uint32_t windowId) const;
+
+private:
+    std::string m_Folder;
+    std::string m_PreviousFolder;
+};
+
 // Each channel within the tolerance.
 ::testing::AssertionResult NearPixel(uint32_t actual, uint32_t expected, int tolerance);
 

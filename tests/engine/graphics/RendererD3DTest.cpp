@@ -2,11 +2,13 @@
 
 #include "engine/core/Message.h"
 #include "engine/graphics/BatchBuffersD3D.h"
+#include "engine/graphics/BufferD3D.h"
 #include "engine/graphics/ImageDataBufferD3D.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/WindowMessages.h"
 #include "platform/SoftDevice.h"
+#include "platform/SoftSdl.h"
 #include "platform/Window.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 #include "tests/engine/graphics/WindowTestSupport.h"
@@ -45,38 +47,6 @@ uint32_t ReadStageState(Qor2::RendererD3D& renderer, Platform::TextureStageState
 
 using RendererD3D = RenderTesting::RendererD3DFixture;
 
-TEST_F(RendererD3D, FullScreenGameIsCentredBetweenBlackBars)
-{
-    // 80 x 60 on a 16:9 desktop of 192 x 108: scale 60 / 108, bars of 24 pixels.
-    MakeWindow(80, 60);
-    m_Window->SetFullscreenFlag(true);
-    Start({ AdapterOf(192, 108) });
-    EXPECT_EQ(m_Renderer->GetChosenMode().width, 192);
-    EXPECT_NEAR(m_Renderer->GetProjectionScale().x, 60.0f / 108, 1e-5);
-    EXPECT_NEAR(m_Renderer->GetProjectionOffset().x, 13.333f, 1e-3);
-    EXPECT_EQ(m_Window->GetScale(), m_Renderer->GetProjectionScale()) << "the window maps the mouse alike";
-    EXPECT_EQ(m_Window->GetOffset(), m_Renderer->GetProjectionOffset());
-    EXPECT_EQ(m_Renderer->GetDefaultRenderTarget()->GetOrigin(), Qor2::Point_t<int32_t>(13, 0));
-
-    ASSERT_TRUE(Frame([](Qor2::Graphics& graphics) {
-        graphics.SetColor(0xFFFFFFFF);
-        graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 80.0f, 60.0f));
-    }));
-    const Picture picture = BackBuffer();
-    ASSERT_EQ(picture.width, 192);
-    ASSERT_EQ(picture.height, 108);
-    for (int y : { 0, 54, 107 }) {
-        EXPECT_TRUE(NearPixel(picture.At(23, y), 0xFF000000, 0)) << "left bar, row " << y;
-        EXPECT_TRUE(NearPixel(picture.At(24, y), 0xFFFFFFFF, 0)) << "first game column, row " << y;
-        EXPECT_TRUE(NearPixel(picture.At(167, y), 0xFFFFFFFF, 0)) << "last game column, row " << y;
-        EXPECT_TRUE(NearPixel(picture.At(168, y), 0xFF000000, 0)) << "right bar, row " << y;
-    }
-    float x = 24.0f;
-    float y = 0.0f;
-    m_Window->WindowToGame(x, y);
-    EXPECT_NEAR(x, 0.0f, 0.01f) << "a click on the first game column is game x 0";
-}
-
 TEST_F(RendererD3D, MinimisedFullScreenResetsToAWindowedBackBufferOfTheGameSize)
 {
     MakeWindow(80, 60);
@@ -107,7 +77,7 @@ TEST_F(RendererD3D, WindowMessagesResetTheDeviceAsTheBaseRendererSays)
     m_Window->SetFullscreenFlag(true);
     m_Renderer->OnMessage(Qor2::Message(Qor2::MSG_FULLSCREEN_CHANGED));
     EXPECT_NE(m_Renderer->GetDefaultRenderTarget(), firstTarget);
-    EXPECT_EQ(m_Renderer->GetDevice()->GetPresentParameters().backBufferWidth, 192);
+    EXPECT_EQ(m_Renderer->GetDevice()->GetPresentParameters().backBufferWidth, 80) << "the game's own size";
     EXPECT_FALSE(m_Renderer->GetDevice()->GetPresentParameters().windowed);
 }
 
@@ -399,8 +369,107 @@ protected:
     WindowTests::DummyVideoDriver m_DummyVideo;
 };
 
+// The window covers the desktop of the adapter's size, as full screen makes it.
+void CoverTheDesktop(Qor2::GameWindow& window, int width, int height)
+{
+    window.SetFullscreenFlag(true);
+    SDL_SetWindowSize(SDL_GetWindowFromID(window.GetNativeWindowId()), width, height);
+}
+
+TEST_F(RendererD3DOnDummyVideo, FullScreenGameIsDrawnAtItsOwnSizeAndScaledBetweenBlackBars)
+{
+    // 80 x 60 on a 16:9 desktop of 192 x 108: scale 60 / 108, bars of 24 pixels.
+    MakeWindow(80, 60);
+    CoverTheDesktop(*m_Window, 192, 108);
+    Start({ AdapterOf(192, 108) });
+    EXPECT_EQ(m_Renderer->GetChosenMode().width, 192);
+    EXPECT_NEAR(m_Renderer->GetProjectionScale().x, 60.0f / 108, 1e-5);
+    EXPECT_NEAR(m_Renderer->GetProjectionOffset().x, 13.333f, 1e-3);
+    EXPECT_EQ(m_Window->GetScale(), m_Renderer->GetProjectionScale()) << "the window maps the mouse alike";
+    EXPECT_EQ(m_Window->GetOffset(), m_Renderer->GetProjectionOffset());
+    EXPECT_EQ(m_Renderer->GetDefaultRenderTarget()->GetWidth(), 80) << "the frame is the game's own size";
+    EXPECT_EQ(m_Renderer->GetDefaultRenderTarget()->GetOrigin(), Qor2::Point_t<int32_t>(0, 0));
+
+    ASSERT_TRUE(Frame([](Qor2::Graphics& graphics) {
+        graphics.SetColor(0xFFFFFFFF);
+        graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 80.0f, 60.0f));
+    }));
+    ASSERT_EQ(BackBuffer().width, 80);
+    const uint32_t windowId = m_Window->GetNativeWindowId();
+    for (int y : { 0, 54, 107 }) {
+        EXPECT_TRUE(NearPixel(WindowPixel(windowId, 23, y), 0xFF000000, 0)) << "left bar, row " << y;
+        EXPECT_TRUE(NearPixel(WindowPixel(windowId, 24, y), 0xFFFFFFFF, 0)) << "first game column, row " << y;
+        EXPECT_TRUE(NearPixel(WindowPixel(windowId, 167, y), 0xFFFFFFFF, 0)) << "last game column, row " << y;
+        EXPECT_TRUE(NearPixel(WindowPixel(windowId, 168, y), 0xFF000000, 0)) << "right bar, row " << y;
+    }
+    float x = 24.0f;
+    float y = 0.0f;
+    m_Window->WindowToGame(x, y);
+    EXPECT_NEAR(x, 0.0f, 0.01f) << "a click on the first game column is game x 0";
+}
+
+// The frame is scaled once, as a picture: at twice the size, the window
+// pixels either side of a black and white edge mix the two by a quarter and
+// by three quarters.
+TEST_F(RendererD3DOnDummyVideo, FullScreenFrameIsScaledWithLinearFiltering)
+{
+    MakeWindow(80, 60);
+    CoverTheDesktop(*m_Window, 160, 120);
+    Start({ AdapterOf(160, 120) });
+    ASSERT_TRUE(Frame([](Qor2::Graphics& graphics) {
+        graphics.SetColor(0xFF000000);
+        graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 40.0f, 60.0f));
+        graphics.SetColor(0xFFFFFFFF);
+        graphics.FillRect(Qor2::RectF(40.0f, 0.0f, 40.0f, 60.0f));
+    }));
+    const uint32_t windowId = m_Window->GetNativeWindowId();
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 78, 60), 0xFF000000, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 79, 60), 0xFF3F3F3F, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 80, 60), 0xFFBFBFBF, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 81, 60), 0xFFFFFFFF, 0));
+}
+
+// A windowed frame is drawn in the window surface's own memory, where SDL
+// presents it from. When SDL makes a new surface (a new size) or the window
+// goes, the back buffer keeps the frame in memory of its own.
+TEST_F(RendererD3DOnDummyVideo, AWindowedFrameIsDrawnWhereSdlPresentsItFrom)
+{
+    Start();
+    const auto target = boost::dynamic_pointer_cast<Qor2::BufferD3D>(m_Renderer->GetDefaultRenderTarget());
+    const std::shared_ptr<Platform::SoftSurface> backBuffer = target->GetSurface();
+    ASSERT_TRUE(backBuffer->IsBorrowed());
+    const auto drawRed = [](Qor2::Graphics& graphics) {
+        graphics.SetColor(0xFFFF0000);
+        graphics.FillRect(Qor2::RectF(10.0f, 10.0f, 20.0f, 20.0f));
+    };
+    ASSERT_TRUE(Frame(drawRed));
+    const uint32_t windowId = m_Window->GetNativeWindowId();
+    Platform::SoftSdl::WindowPixels window;
+    ASSERT_TRUE(Platform::SoftSdl::GetWindowPixels(windowId, window));
+    EXPECT_EQ(window.pixels, backBuffer->Pixels());
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 15, 15), 0xFFFF0000, 0));
+
+    SDL_SetWindowSize(SDL_GetWindowFromID(windowId), 2 * kWidth, 2 * kHeight);
+    ASSERT_TRUE(Frame(drawRed));
+    EXPECT_FALSE(backBuffer->IsBorrowed());
+    EXPECT_TRUE(NearPixel(BackBuffer().At(15, 15), 0xFFFF0000, 0));
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 40, 40), 0xFFFF0000, 0)) << "scaled to the new size";
+    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 70, 70), kBackground, 0));
+
+    SDL_SetWindowSize(SDL_GetWindowFromID(windowId), kWidth, kHeight);
+    ASSERT_EQ(m_Renderer->ResetDevice(), 0);
+    const std::shared_ptr<Platform::SoftSurface> again
+        = boost::dynamic_pointer_cast<Qor2::BufferD3D>(m_Renderer->GetDefaultRenderTarget())->GetSurface();
+    ASSERT_TRUE(again->IsBorrowed());
+    ASSERT_TRUE(Frame(drawRed));
+    m_Window->DestroyNativeWindow();
+    EXPECT_FALSE(again->IsBorrowed());
+    EXPECT_TRUE(NearPixel(again->Pixels()[15 * again->Width() + 15], 0xFFFF0000, 0));
+}
+
 TEST_F(RendererD3DOnDummyVideo, TheCustomCursorIsDrawnOverThePresentedFrame)
 {
+    RenderTesting::SavedFrames saved;
     Start();
     m_Sender->AddListener(m_Renderer);
     const auto picture = m_Renderer->CreateImageData("cursor", 4, 4, false);
@@ -420,16 +489,18 @@ TEST_F(RendererD3DOnDummyVideo, TheCustomCursorIsDrawnOverThePresentedFrame)
 
     ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
     const uint32_t windowId = m_Window->GetNativeWindowId();
+    const Picture shown = saved.Last(windowId);
+    ASSERT_EQ(shown.width, kWidth);
     // The hot spot (1, 2) sits on the pointer at (20, 20).
-    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 21, 20), 0xFF00FF00, 0));
-    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 19, 18), kBackground, 0)) << "the transparent corner";
-    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 23, 22), kBackground, 0)) << "outside the picture";
+    EXPECT_TRUE(NearPixel(shown.At(21, 20), 0xFF00FF00, 0));
+    EXPECT_TRUE(NearPixel(shown.At(19, 18), kBackground, 0)) << "the transparent corner";
+    EXPECT_TRUE(NearPixel(shown.At(23, 22), kBackground, 0)) << "outside the picture";
     EXPECT_TRUE(NearPixel(BackBuffer().At(21, 20), kBackground, 0)) << "the back buffer stays clean";
 
     m_Window->ReleaseCursorRequest(3, this);
     m_Window->UpdateCursor(true);
     ASSERT_TRUE(Frame([](Qor2::Graphics&) {}));
-    EXPECT_TRUE(NearPixel(WindowPixel(windowId, 21, 20), kBackground, 0)) << "a system cursor again";
+    EXPECT_TRUE(NearPixel(saved.Last(windowId).At(21, 20), kBackground, 0)) << "a system cursor again";
     m_Window->ReleaseCustomCursors();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/RendererOpenGL.h"
 #include "platform/Clock.h"
+#include "platform/SoftSdl.h"
 #include "platform/SoftSurface.h"
 #include "platform/Window.h"
 
@@ -174,6 +175,24 @@ protected:
 
     Qor2::RendererOpenGL& GL() { return static_cast<Qor2::RendererOpenGL&>(*m_GL); }
 
+    // The desktop's news about the window stays out of the game: on a display
+    // shared with other tests the window may lose the focus, and a full-screen
+    // game steps aside then.
+    bool WaitForClientSize(int width, int height)
+    {
+        const uint32_t start = Qor2::Platform::GetMilliseconds();
+        bool sized = false;
+        while (!sized && Qor2::Platform::GetMilliseconds() - start < 3000) {
+            SDL_PumpEvents();
+            const Qor2::WindowRect client = m_Window->GetClientRect();
+            sized = client.width == width && client.height == height;
+            if (!sized)
+                Qor2::Platform::SleepMilliseconds(10);
+        }
+        Qor2::Platform::DiscardWindowStateEvents();
+        return sized;
+    }
+
     // Draws a frame and reads the whole window before it is presented.
     Picture OpenGLFrame(const std::function<void(Qor2::Graphics&)>& draw)
     {
@@ -198,6 +217,15 @@ protected:
         EXPECT_TRUE(graphics->End());
         m_D3D->Present();
         Picture picture;
+        // In full screen the frame is scaled into the window as it is presented.
+        Qor2::Platform::SoftSdl::WindowPixels window;
+        if (m_Window->IsFullscreen()
+            && Qor2::Platform::SoftSdl::GetWindowPixels(m_Window->GetNativeWindowId(), window)) {
+            picture.width = window.width;
+            picture.height = window.height;
+            picture.pixels.assign(window.pixels, window.pixels + size_t(window.width) * window.height);
+            return picture;
+        }
         const auto target = boost::dynamic_pointer_cast<Qor2::BufferD3D>(m_D3D->GetDefaultRenderTarget());
         const Qor2::Platform::SoftSurface& surface = *target->GetSurface();
         picture.width = surface.Width();
@@ -371,6 +399,43 @@ TEST_F(RendererOpenGLFixture, EveryBlendModeMatchesTheSoftwareDevice)
     EXPECT_TRUE(NearPixel(opengl[7], 0x48406080, kChannelTolerance));
 }
 
+// In full screen the frame is drawn at the game's size and scaled once, as
+// a picture: at twice the size, the window pixels either side of a black
+// and white edge mix the two by a quarter and by three quarters. (The window
+// is given the desktop's part by hand: a bare X server has no window manager
+// to make it full screen.)
+TEST_F(RendererOpenGLFixture, FullScreenFrameIsScaledOnceWithLinearFiltering)
+{
+    StartOpenGL(80, 60);
+    m_Window->SetFullscreenFlag(true);
+    SDL_SetWindowSize(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), 160, 120);
+    if (!WaitForClientSize(160, 120))
+        GTEST_SKIP() << "the display did not give the window its new size";
+    // A render image's pass in the middle of the frame leaves the rest of
+    // the frame drawn where the first part went.
+    const auto image = m_GL->CreateRenderImageData("render", 8, 8, true, true);
+    ASSERT_TRUE(image);
+    const auto halves = [&](Qor2::Graphics& graphics) {
+        graphics.SetColor(0xFF000000);
+        graphics.FillRect(Qor2::RectF(0.0f, 0.0f, 40.0f, 60.0f));
+        Pass(image, [](Qor2::Graphics& pass) {
+            pass.SetColor(0xFF00FF00);
+            pass.FillRect(Qor2::RectF(0.0f, 0.0f, 8.0f, 8.0f));
+        });
+        graphics.SetColor(0xFFFFFFFF);
+        graphics.FillRect(Qor2::RectF(40.0f, 0.0f, 40.0f, 60.0f));
+    };
+    // The driver takes the window's new size with the first frame it shows.
+    OpenGLFrame(halves);
+    const Picture frame = OpenGLFrame(halves);
+    ASSERT_EQ(frame.width, 160);
+    EXPECT_TRUE(NearPixel(frame.At(78, 60) | 0xFF000000u, 0xFF000000, 2));
+    EXPECT_TRUE(NearPixel(frame.At(79, 60) | 0xFF000000u, 0xFF3F3F3F, 2));
+    EXPECT_TRUE(NearPixel(frame.At(80, 60) | 0xFF000000u, 0xFFBFBFBF, 2));
+    EXPECT_TRUE(NearPixel(frame.At(81, 60) | 0xFF000000u, 0xFFFFFFFF, 2));
+    m_Window->SetFullscreenFlag(false);
+}
+
 TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
 {
     StartOpenGL();
@@ -385,26 +450,7 @@ TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
 
 // Full screen on the display: the game is fitted between black bars, and
 // a click on the first pixel past the left bar lands on game x 0.
-class FullScreenFit : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
-protected:
-    // The desktop's news about the window stays out of the game: on a display
-    // shared with other tests the window may lose the focus, and a full-screen
-    // game steps aside then.
-    bool WaitForClientSize(int width, int height)
-    {
-        const uint32_t start = Qor2::Platform::GetMilliseconds();
-        bool sized = false;
-        while (!sized && Qor2::Platform::GetMilliseconds() - start < 3000) {
-            SDL_PumpEvents();
-            const Qor2::WindowRect client = m_Window->GetClientRect();
-            sized = client.width == width && client.height == height;
-            if (!sized)
-                Qor2::Platform::SleepMilliseconds(10);
-        }
-        Qor2::Platform::DiscardWindowStateEvents();
-        return sized;
-    }
-};
+class FullScreenFit : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(FullScreenFit, ClickOnTheEdgeOfTheLeftBarIsGameXZero)
 {

@@ -2,6 +2,7 @@
 // fifty, opens from the shipped data and plays a while: nothing it names is
 // missing.
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/graphics/Image.h"
 #include "engine/scene/Sprite.h"
@@ -26,7 +27,6 @@
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/UpgradeManager.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -80,9 +80,8 @@ protected:
 
     void TearDown() override
     {
-        HintManager::ReleaseInstance();
-        UpgradeManager::ReleaseInstance();
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     // Every game sprite of the level (a person, an object, a product) that

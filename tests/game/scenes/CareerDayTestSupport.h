@@ -12,6 +12,7 @@
 #include "game/world/UpgradeManager.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
 #include "tests/support/HeadlessWindow.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -81,10 +82,10 @@ protected:
     void TearDown() override
     {
         if (m_Application)
-            m_Application->Shutdown();
+            TestSupport::ShutDownAndRemoveSavedPlayers(*m_Application);
         g_Application.reset();
         m_Application.reset();
-        UpgradeManager::ReleaseInstance();
+        TestSupport::ReleaseDaySingletons();
         ManifestFixture::TearDown();
     }
 
@@ -125,7 +126,7 @@ protected:
         GetCurrentPlayer()->SetCurrentDayIndex(day);
         m_Application->StartTasks();
         Frame();
-        m_Scene = g_SceneGameCareer;
+        m_Scene = m_Day.scene = g_SceneGameCareer;
         ASSERT_NE(m_Scene, nullptr);
         if (openStore)
             OpenStore();
@@ -135,11 +136,7 @@ protected:
     // nothing when no sign stands.
     void OpenStore()
     {
-        constexpr int32_t kLongestSignMs = 5000;
-        for (int32_t elapsed = 0; elapsed < kLongestSignMs && m_Scene->GetLevel() && m_Scene->GetLevel()->IsDayStarted()
-             && !m_Scene->IsPlaying();
-             elapsed += 16)
-            Frame();
+        m_Day.OpenRestaurant([this] { Frame(); }, 16);
     }
 
     void Frame(int32_t ms = 16) { m_Application->GetTaskManager()->Tick(ms); }
@@ -185,6 +182,7 @@ protected:
 
     boost::shared_ptr<PlayingGame> m_Application;
     boost::shared_ptr<FocusWindow> m_Window = boost::make_shared<FocusWindow>();
+    TestSupport::PlayingDay m_Day;
     SceneGameCareer* m_Scene = nullptr;
     std::string m_Data;
 };

@@ -7,6 +7,12 @@
 #include "game/shell/GameScenes.h"
 #include "tests/support/RowNames.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
 namespace {
 
 using CareerDayTesting::CareerDay;
@@ -51,10 +57,6 @@ protected:
     {
         g_SceneInterstitial = nullptr;
         m_Map = nullptr;
-        // The next test starts without the saved players.
-        if (m_Application)
-            std::filesystem::remove_all(
-                std::filesystem::path(m_Application->GetPlayerManager()->GetIndexFileName()).parent_path());
         CareerDay::TearDown();
     }
 
@@ -82,6 +84,21 @@ protected:
         reader.LoadIndex();
         const int32_t index = reader.FindPlayer("Tester");
         return index < 0 ? nullptr : boost::dynamic_pointer_cast<BrunchleyPlayer>(reader.GetPlayers()[index]);
+    }
+
+    // Every file of the players' folder with its bytes.
+    std::map<std::string, std::string> PlayersFolder() const
+    {
+        std::map<std::string, std::string> files;
+        const std::filesystem::path folder
+            = std::filesystem::path(m_Application->GetPlayerManager()->GetIndexFileName()).parent_path();
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+            std::ostringstream bytes;
+            bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+            files[entry.path().filename().string()] = bytes.str();
+        }
+        return files;
     }
 
     Qor2::SmartPtr<SceneInterstitial> m_Map;
@@ -178,13 +195,14 @@ TEST_F(EndOfDay, AfterTheFinalesVisitNothingIsRecordedOrSaved)
     BrunchleyPlayer& player = *GetCurrentPlayer();
     m_Scene->SetFinaleShown(true);
     m_Scene->GetLevel()->GetStatistics().m_Score = 420;
+    const std::map<std::string, std::string> before = PlayersFolder();
     m_Scene->EndDay(false);
     EXPECT_FALSE(m_Map->GetEndLevelInfo());
     EXPECT_FALSE(m_Scene->GetEndLevelInfo());
     EXPECT_EQ(0, player.m_CareerScores[0][0]);
     EXPECT_EQ(0, player.m_Statistics.m_LevelsInARowWon);
     EXPECT_EQ(0, player.GetCurrentDayIndex());
-    EXPECT_FALSE(SavedPlayer()) << "nothing was written";
+    EXPECT_EQ(before, PlayersFolder()) << "nothing was written";
     EXPECT_NE(m_Scene->FindChild("LABEL_CONTINUED", false), nullptr) << m_Log;
 }
 

@@ -4,6 +4,7 @@
 // clock: the scenes are entered and run as the game runs them.
 #include "tests/game/scenes/WholeDayTestSupport.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 #include "tests/support/RowNames.h"
 
 #include "engine/core/PlayerManager.h"
@@ -58,8 +59,8 @@ protected:
         if (game)
             std::filesystem::remove_all(
                 std::filesystem::path(game->GetPlayerManager()->GetIndexFileName()).parent_path());
-        UpgradeManager::ReleaseInstance();
         GameDialogWithSoundFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     Qor2::Scene* Current() const { return game->GetSceneManager()->GetShownScene(); }

@@ -1,4 +1,5 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/gui/Label.h"
 #include "engine/scene/Sprite.h"
@@ -39,8 +40,8 @@ protected:
 
     void TearDown() override
     {
-        HintManager::ReleaseInstance();
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     static EndLevelInfo Record(int32_t money, int32_t target, int32_t expert)

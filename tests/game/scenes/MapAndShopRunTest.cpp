@@ -1,4 +1,5 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PropertyStore.h"
 #include "engine/gui/Button.h"
@@ -57,8 +58,8 @@ protected:
 
     void TearDown() override
     {
-        UpgradeManager::ReleaseInstance();
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     static BrunchleyPlayer& Player() { return *GetCurrentPlayer(); }

@@ -28,6 +28,7 @@
 #include "tests/engine/graphics/WindowTestSupport.h"
 #include "tests/game/scenes/WholeDayTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ public:
             game->Shutdown();
         g_Application.reset();
         game.reset();
-        UpgradeManager::ReleaseInstance();
+        TestSupport::ReleaseDaySingletons();
         Qor2::Platform::SetCurrentFolder(m_StartFolder);
         Qor2::Platform::SetClockSource(m_PreviousClock);
         Qor2::Platform::SetSleeper(m_PreviousSleeper);

@@ -1,5 +1,6 @@
 #include "tests/game/shell/GameDialogTestSupport.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PropertyStore.h"
 #include "engine/graphics/WindowMessages.h"
@@ -38,8 +39,8 @@ protected:
     void TearDown() override
     {
         shop = nullptr;
-        UpgradeManager::ReleaseInstance();
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     static BrunchleyPlayer& Player() { return *GetCurrentPlayer(); }

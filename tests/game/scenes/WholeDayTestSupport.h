@@ -48,6 +48,7 @@
 #include "platform/Log.h"
 #include "tests/engine/graphics/WindowTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -597,14 +598,11 @@ protected:
         m_Scene = nullptr;
         // The next run starts from a new player: a saved one would remember
         // this run's caught mouse.
-        const std::string players = m_Game ? m_Game->GetPlayerManager()->GetIndexFileName() : std::string();
         if (m_Game)
-            m_Game->Shutdown();
+            TestSupport::ShutDownAndRemoveSavedPlayers(*m_Game);
         g_Application.reset();
         m_Game.reset();
-        UpgradeManager::ReleaseInstance();
-        if (!players.empty())
-            std::filesystem::remove_all(std::filesystem::path(players).parent_path());
+        TestSupport::ReleaseDaySingletons();
     }
 
     void Frame() { m_Game->GetTaskManager()->Tick(kFrameMs); }

@@ -4,6 +4,7 @@
 // API itself does not show.
 #include "tests/game/script/ScriptCoroutine.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PropertyStore.h"
 #include "engine/core/Random.h"
@@ -175,10 +176,7 @@ protected:
         TestSupport::ClearShownMessageBoxes();
         game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
         game->GetPlayerManager()->SetCurrentPlayer("Tester");
-        career = new SceneGameCareer(nullptr, game->GetSceneManager());
-        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
-        game->GetSceneManager()->SetNextScene(career);
-        Frame();
+        career = day.EnterScene(game->GetSceneManager(), [this] { Frame(); });
         ASSERT_NE(career->GetLevel(), nullptr);
         career->GetLevel()->SetLevelSuspended(false);
         Qor2::SetRandomSeed(44, 0);
@@ -199,6 +197,7 @@ protected:
     {
         career = nullptr;
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     // Runs the table's function as a coroutine: each frames(n) it yields
@@ -213,6 +212,7 @@ protected:
             ADD_FAILURE() << name << ": " << failure;
     }
 
+    TestSupport::PlayingDay day;
     SceneGameCareer* career = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // frame and reads what the API itself does not show.
 #include "tests/game/script/ScriptCoroutine.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/ModifierBlink.h"
@@ -146,10 +147,7 @@ protected:
         TestSupport::ClearShownMessageBoxes();
         game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
         game->GetPlayerManager()->SetCurrentPlayer("Tester");
-        career = new SceneGameCareer(nullptr, game->GetSceneManager());
-        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
-        game->GetSceneManager()->SetNextScene(career);
-        Frame();
+        career = day.EnterScene(game->GetSceneManager(), [this] { Frame(); });
         Level* level = career->GetLevel();
         ASSERT_NE(level, nullptr);
         level->SetLevelSuspended(false);
@@ -182,6 +180,7 @@ protected:
         loose = nullptr;
         career = nullptr;
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     // Runs the scenario's function as a coroutine: each frames(n) it yields
@@ -196,6 +195,7 @@ protected:
             ADD_FAILURE() << name << ": " << failure;
     }
 
+    TestSupport::PlayingDay day;
     SceneGameCareer* career = nullptr;
     Qor2::SmartPtr<ActorSprite> loose;
 };

@@ -191,7 +191,6 @@ TEST_F(ScriptGlobalsTest, ThePayingListKeepsOneEntryPerCallAndRemovesOneAtATime)
     EXPECT_EQ(g_QueueManager->CollectPayments(), 1);
     EXPECT_EQ(TakeEvents(), (Names { "paid" }));
     EXPECT_EQ(g_QueueManager->CollectPayments(), 0) << "the list was emptied";
-    QueueManager::ReleaseInstance();
 }
 
 TEST_F(ScriptGlobalsTest, ChooseKeepsTheFirstAnswerAndIgnoresAnEmptyOne)

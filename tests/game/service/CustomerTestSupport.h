@@ -108,8 +108,6 @@ protected:
 
     void TearDown() override
     {
-        scene->SetLevel(nullptr);
-        UpgradeManager::ReleaseInstance();
         g_Random = m_PreviousRandom;
         WorldFixture::TearDown();
     }
@@ -166,8 +164,7 @@ protected:
             }
         }
         GetCurrentPlayer()->m_MetaDifficulty = 1;
-        auto* level = dynamic_cast<Level*>(app->GetObjectFactory()->Create(layout));
-        scene->SetLevel(level);
+        Level* level = day.MakeLevel(layout);
         NewUpgradeManager();
         return level;
     }

@@ -220,7 +220,6 @@ TEST_F(EntertainerTest, AMoodDropAtATableOffersTheEntertainerWhoseClickPointsAtT
     ClickOn(*entertainer);
     EXPECT_FALSE(player.ShouldShowHint(24));
     EXPECT_EQ(g_HintManager->GetHintTableIndex(), -1);
-    HintManager::ReleaseInstance();
 }
 
 } // namespace

@@ -50,8 +50,7 @@ protected:
                                      R"(<Preset filename="table2.xml" gridx="20" gridy="20"/>)"
             + presets + R"(</Vector></Level></root>)"));
         GetCurrentPlayer()->m_MetaDifficulty = 1;
-        auto* level = dynamic_cast<Level*>(app->GetObjectFactory()->Create(layout.GetPropertyNode("day_0")));
-        scene->SetLevel(level);
+        Level* level = day.MakeLevel(layout.GetPropertyNode("day_0"));
         NewUpgradeManager();
         ReadDescriptions(*level, dayElements, PlainRestaurant());
         scene->SetPlaying(true);

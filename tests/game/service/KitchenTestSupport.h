@@ -66,22 +66,15 @@ protected:
         g_Application = application;
         application->GetResourceManager()->AddDescriptionFile("resources.xml");
         application->GetResourceManager()->LoadDescriptions();
-        scene = new SceneGameCareer(nullptr, application->GetSceneManager());
-        application->GetSceneManager()->AddScene("SCENE_GAME_CAREER", scene);
-        application->GetSceneManager()->SetNextScene(scene);
-        application->GetSceneManager()->Update(0);
+        scene = day.EnterScene(application->GetSceneManager());
         NewDay();
     }
 
     void TearDown() override
     {
         world = nullptr;
-        ObjectManager::ReleaseInstance();
-        ProductManager::ReleaseInstance();
-        B2TaskManager::ReleaseInstance();
-        Grid::ReleaseInstance();
-        UpgradeManager::ReleaseInstance();
         scene = nullptr;
+        day.Release();
         application->Shutdown();
         g_Application.reset();
         application.reset();
@@ -146,6 +139,7 @@ protected:
     }
 
     boost::shared_ptr<KitchenApplication> application;
+    TestSupport::PlayingDay day;
     SceneGameCareer* scene = nullptr;
     Qor2::SmartPtr<Qor2::GameNode> world;
 
@@ -205,8 +199,7 @@ protected:
 
     void OpenDay()
     {
-        level = new Level(boost::make_shared<Qor2::PropertyNode>("day_0", "Level"));
-        scene->SetLevel(level.Get());
+        level = day.MakeLevel();
         NewDay();
     }
 

@@ -46,9 +46,9 @@ protected:
 
     void TearDown() override
     {
-        PeopleManager::ReleaseInstance();
+        // The people leave their layer before the day's singletons go, as
+        // they leave a level's.
         layer->RemoveAllChildren();
-        Grid::ReleaseInstance();
         WorldFixture::TearDown();
     }
 

@@ -222,11 +222,6 @@ protected:
         PeopleFixture::SetUp();
         UpgradeManager::SetInstance(new UpgradeManager());
     }
-    void TearDown() override
-    {
-        UpgradeManager::ReleaseInstance();
-        PeopleFixture::TearDown();
-    }
 };
 
 TEST_F(PeopleManagerTest, WalkTimesWithMultipliersAndForStaffOnly)

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PlayerManager.h"
 #include "engine/gui/Label.h"
@@ -28,23 +29,16 @@ namespace ServiceTesting {
 // sounds that take channels when they play.
 class ServiceDay : public GameDialogTesting::GameDialogWithSoundFixture {
 protected:
-    static constexpr int32_t kLongestSignMs = 5000;
-
     void SetUp() override
     {
         GameDialogWithSoundFixture::SetUp();
         game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
         game->GetPlayerManager()->SetCurrentPlayer("Tester");
-        career = new SceneGameCareer(nullptr, game->GetSceneManager());
-        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
-        game->GetSceneManager()->SetNextScene(career);
-        Frame();
+        career = day.EnterScene(game->GetSceneManager(), [this] { Frame(); });
         level = career->GetLevel();
         ASSERT_NE(level, nullptr) << m_Log;
         // The day-start sign opens the restaurant once it has gone.
-        for (int32_t elapsed = 0; elapsed < kLongestSignMs && level->IsDayStarted() && !career->IsPlaying();
-             elapsed += 20)
-            Frame();
+        day.OpenRestaurant([this] { Frame(); }, 20);
         heroine = g_PeopleManager->GetNorla();
         ASSERT_NE(heroine, nullptr);
     }
@@ -53,9 +47,7 @@ protected:
     {
         if (career)
             career->UnloadDay();
-        UpgradeManager::ReleaseInstance();
-        // The loops are the program's; they would outlive the test.
-        LoopingSounds::StopAll();
+        day.Release();
         GameDialogWithSoundFixture::TearDown();
     }
 
@@ -99,6 +91,7 @@ protected:
 
     int32_t Money() const { return level->GetStatistics().m_Score; }
 
+    TestSupport::PlayingDay day;
     SceneGameCareer* career = nullptr;
     Level* level = nullptr;
     B2Person* heroine = nullptr;

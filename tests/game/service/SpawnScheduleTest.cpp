@@ -49,7 +49,6 @@ TEST_P(SpawnReader, RecordsOfTheDay)
     ReadDescriptions(*level, std::string(R"(<Vector id="spawn_description">)") + GetParam().entries + "</Vector>",
         PlainRestaurant(kRestaurant));
     EXPECT_EQ(Records(), GetParam().records);
-    ObjectManager::ReleaseInstance();
 }
 
 const ReaderCase kReaderCases[] = {

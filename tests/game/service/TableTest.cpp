@@ -29,12 +29,6 @@ protected:
         B2TaskManager::SetInstance(new B2TaskManager());
     }
 
-    void TearDown() override
-    {
-        B2TaskManager::ReleaseInstance();
-        ObjectFixture::TearDown();
-    }
-
     // A table of the class at the cell, from a preset holding the keys.
     Table* MakeTable(const std::string& file, const std::string& keys, const std::string& chairs = kTwoChairs,
         const std::string& type = "Table2", int32_t gridx = 10, int32_t gridy = 10)

@@ -314,7 +314,6 @@ TEST_P(UnwantedProduct, ACarriedProductNobodyOrderedRaisesHintTwoButOnQuietDays)
     Queue("COFFEE");
     Make("COFFEE");
     EXPECT_EQ(GetCurrentPlayer()->ShouldShowHint(2), !GetParam().raised);
-    HintManager::ReleaseInstance();
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, UnwantedProduct,

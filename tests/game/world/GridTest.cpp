@@ -146,6 +146,19 @@ TEST(GridPathTest, TheStartCountsAsEnteredFromTheCellAbove)
     EXPECT_EQ(grid->GetNode(7, 3)->GetParentIndex(), 2 * kGridColumns + 7);
 }
 
+// A short walk ends the search after a few waves: cells much further from
+// the start than the target, in any direction, are never reached.
+TEST(GridPathTest, TheSearchEndsOnceNoLaterWaveCanImproveTheTarget)
+{
+    Qor2::SmartPtr<Grid> grid(new Grid());
+    std::vector<GridNode*> path;
+    ASSERT_NE(grid->FindPath(grid->GetNode(5, 5), grid->GetNode(5, 9), path), nullptr);
+    EXPECT_EQ(grid->GetNode(5, 9)->GetDistance(), 4);
+    for (const Cell& far : { Cell { 49, 34 }, Cell { 5, 20 }, Cell { 20, 5 } })
+        EXPECT_EQ(grid->GetNode(far.first, far.second)->GetDistance(), kUnreachedDistance)
+            << far.first << ", " << far.second;
+}
+
 // Random rooms against the plain search: the same routes, the same costs,
 // for every kind of obstacle mix; the search state of one search never
 // leaks into the next.

@@ -1,6 +1,7 @@
 // Hints over the sample data: windows that queue and pause the day, hints
 // spent while they cannot show, and arrows over game sprites.
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PlayerManager.h"
 #include "engine/gui/Button.h"
@@ -25,14 +26,9 @@ protected:
         game->GetPlayerManager()->SetCurrentPlayer("Tester");
         player = GetCurrentPlayer();
         ASSERT_NE(player, nullptr);
-        career = new SceneGameCareer(nullptr, game->GetSceneManager());
-        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
-        game->GetSceneManager()->SetNextScene(career);
-        Frame();
+        career = day.EnterScene(game->GetSceneManager(), [this] { Frame(); });
         // The day-start sign opens the restaurant once it has gone.
-        for (int32_t elapsed = 0; elapsed < 5000 && !career->IsPlaying(); elapsed += 20)
-            Frame();
-        ASSERT_TRUE(career->IsPlaying());
+        ASSERT_TRUE(day.OpenRestaurant([this] { Frame(); }, 20));
         // The game's start makes the run's hint manager.
         game->StartGame();
         ASSERT_TRUE(g_HintManager);
@@ -44,6 +40,7 @@ protected:
         career = nullptr;
         GameDialogWithSoundFixture::TearDown();
         EXPECT_FALSE(g_HintManager) << "the game's shutdown lets go of it";
+        TestSupport::ReleaseDaySingletons();
     }
 
     DialogHint* OpenWindow() const { return dynamic_cast<DialogHint*>(career->FindDialog("DIALOG_HINT")); }
@@ -63,6 +60,7 @@ protected:
     }
 
     BrunchleyPlayer* player = nullptr;
+    TestSupport::PlayingDay day;
     SceneGameCareer* career = nullptr;
 };
 

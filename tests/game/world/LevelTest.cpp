@@ -1,11 +1,9 @@
 // The running day: its layers, its per-level singletons and the end of the day.
 #include "tests/game/world/WorldTestSupport.h"
 
-#include "engine/core/ObjectFactory.h"
 #include "engine/core/PropertyStore.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/CareerKeys.h"
-#include "game/app/GameTypes.h"
 #include "game/world/Level.h"
 
 namespace {
@@ -15,14 +13,7 @@ using namespace WorldTesting;
 class LevelTest : public WorldFixture {
 protected:
     // A level of the day's node, hung into the scene as a day hangs it.
-    Level* MakeLevel(const boost::shared_ptr<Qor2::PropertyNode>& node)
-    {
-        Qor2::ObjectFactory factory;
-        RegisterGameTypes(factory);
-        auto* level = dynamic_cast<Level*>(factory.Create(node));
-        scene->SetLevel(level);
-        return level;
-    }
+    Level* MakeLevel(const boost::shared_ptr<Qor2::PropertyNode>& node) { return day.MakeLevel(node); }
 
     boost::shared_ptr<Qor2::PropertyNode> PlainDay()
     {

@@ -129,9 +129,6 @@ TEST_F(ObjectManagerTest, OnlyTheFactorysObjectsStopTakingTasks)
     EXPECT_EQ(dynamic_cast<Decoration*>(scripted), nullptr) << "the script's own object";
     EXPECT_TRUE(scripted->IsAcceptingTasks());
     EXPECT_FALSE(built->IsAcceptingTasks());
-    objectLayer->RemoveAllChildren();
-    ObjectManager::ReleaseInstance();
-    ScriptManager::ReleaseInstance();
 }
 
 TEST_F(ObjectManagerTest, ASecondCounterTakesThePlaceOfTheFirst)

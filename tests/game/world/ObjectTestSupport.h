@@ -36,21 +36,15 @@ protected:
         g_Application = application;
         application->GetResourceManager()->AddDescriptionFile("resources.xml");
         application->GetResourceManager()->LoadDescriptions();
-        scene = new SceneGameCareer(nullptr, application->GetSceneManager());
-        application->GetSceneManager()->AddScene("SCENE_GAME_CAREER", scene);
-        application->GetSceneManager()->SetNextScene(scene);
-        application->GetSceneManager()->Update(0);
+        scene = day.EnterScene(application->GetSceneManager());
         NewDay();
     }
 
     void TearDown() override
     {
         objectLayer = nullptr;
-        ObjectManager::ReleaseInstance();
-        QueueManager::ReleaseInstance();
-        Grid::ReleaseInstance();
-        UpgradeManager::ReleaseInstance();
         scene = nullptr;
+        day.Release();
         application->Shutdown();
         g_Application.reset();
         application.reset();
@@ -119,6 +113,7 @@ protected:
     bool LogContains(const std::string& text) const { return m_Log.find(text) != std::string::npos; }
 
     boost::shared_ptr<SpriteKitTesting::SpriteKitApplication> application;
+    TestSupport::PlayingDay day;
     SceneGameCareer* scene = nullptr;
     Qor2::SmartPtr<Qor2::GameNode> objectLayer;
 

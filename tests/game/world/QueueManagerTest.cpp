@@ -21,12 +21,6 @@ protected:
         QueueManager::SetInstance(new QueueManager());
     }
 
-    void TearDown() override
-    {
-        QueueManager::ReleaseInstance();
-        PeopleFixture::TearDown();
-    }
-
     static void ReadLines(const std::vector<Line>& lines) { g_QueueManager->ReadLayout(*QueueLayout(lines)); }
 
     // A person of the manager standing on a place of a line, holding it.

@@ -1,6 +1,7 @@
 // The sample day's grid and objects as the game builds them from the
 // sample manifest, layout and presets.
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PlayerManager.h"
 #include "engine/scene/TaskTickUpdate.h"
@@ -46,28 +47,24 @@ protected:
         Qor2::PropertyStore restaurant("career/descriptions/career0/restaurant.xml");
         ASSERT_TRUE(restaurant.Load());
         NewUpgradeManager()->Load(restaurant);
-        career = new SceneGameCareer(nullptr, game->GetSceneManager());
-        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
+        career = day.AddScene(game->GetSceneManager());
     }
 
     void TearDown() override
     {
-        if (career)
-            career->SetLevel(nullptr);
-        UpgradeManager::ReleaseInstance();
+        career = nullptr;
+        day.Release();
         GameDialogFixture::TearDown();
     }
 
-    Level* MakeDay(int32_t day)
+    Level* MakeDay(int32_t index)
     {
         Qor2::PropertyStore layout("career/layouts/restaurant_0.b2l");
         EXPECT_TRUE(layout.Load());
-        auto* level = dynamic_cast<Level*>(
-            game->GetObjectFactory()->Create(layout.GetPropertyNode("day_" + std::to_string(day))));
-        career->SetLevel(level);
-        return level;
+        return day.MakeLevel(layout.GetPropertyNode("day_" + std::to_string(index)));
     }
 
+    TestSupport::PlayingDay day;
     SceneGameCareer* career = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The sample day's kitchen as a player works it: products ordered on the
 // tray, made, carried; ingredients gathered in a balloon and merged.
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PlayerManager.h"
 #include "game/scenes/SceneGameCareer.h"
@@ -27,10 +28,7 @@ protected:
         game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Tester"));
         game->GetPlayerManager()->SetCurrentPlayer("Tester");
         // The playing scene opens the sample day as a player's first day.
-        career = new SceneGameCareer(nullptr, game->GetSceneManager());
-        game->GetSceneManager()->AddScene("SCENE_GAME_CAREER", career);
-        game->GetSceneManager()->SetNextScene(career);
-        Frame();
+        career = day.EnterScene(game->GetSceneManager(), [this] { Frame(); });
         level = career->GetLevel();
         ASSERT_NE(level, nullptr);
         level->SetLevelSuspended(false);
@@ -43,6 +41,7 @@ protected:
     {
         career = nullptr;
         GameDialogFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     // Frames until the condition holds, at most ten seconds of them.
@@ -61,6 +60,7 @@ protected:
         return g_WorkerTray->GetItems().empty() ? nullptr : &g_WorkerTray->GetItems().front();
     }
 
+    TestSupport::PlayingDay day;
     SceneGameCareer* career = nullptr;
     Level* level = nullptr;
     Norla* heroine = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/game/shell/KitTestSupport.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
@@ -9,7 +10,6 @@
 #include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/app/GameTypes.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/Level.h"
 #include "platform/Audio.h"
@@ -78,18 +78,14 @@ protected:
         application->GetResourceManager()->AddDescriptionFile("resources.xml");
         application->GetResourceManager()->LoadDescriptions();
         SetConstant("SHADOW_ALPHA", "Float", "0.5");
-        scene = new SceneGameCareer(nullptr, application->GetSceneManager());
-        application->GetSceneManager()->AddScene("SCENE_GAME_CAREER", scene);
-        application->GetSceneManager()->SetNextScene(scene);
-        application->GetSceneManager()->Update(0);
+        scene = day.EnterScene(application->GetSceneManager());
         scene->SetPlaying(true);
     }
 
     void TearDown() override
     {
-        if (scene)
-            scene->SetLevel(nullptr);
         scene = nullptr;
+        day.Release();
         application->Shutdown();
         g_Application.reset();
         application.reset();
@@ -109,14 +105,7 @@ protected:
     }
 
     // The day's level (a plain day), hung below the scene as a day is.
-    Level* MakeLevel()
-    {
-        Qor2::ObjectFactory factory;
-        RegisterGameTypes(factory);
-        auto* level = dynamic_cast<Level*>(factory.Create(boost::make_shared<Qor2::PropertyNode>("day_0", "Level")));
-        scene->SetLevel(level);
-        return level;
-    }
+    Level* MakeLevel() { return day.MakeLevel(); }
 
     // A sprite of the section on the level's world layer.
     template <class T = B2Sprite> T* AddToWorld(Level& level, float x, float y, const std::string& section)
@@ -141,6 +130,7 @@ protected:
     }
 
     boost::shared_ptr<SpriteKitApplication> application;
+    TestSupport::PlayingDay day;
     SceneGameCareer* scene = nullptr;
 
 private:

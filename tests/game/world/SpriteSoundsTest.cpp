@@ -12,12 +12,6 @@ using SpriteKitTesting::SpriteKitFixture;
 
 class SpriteSoundsTest : public SpriteKitFixture {
 protected:
-    void TearDown() override
-    {
-        LoopingSounds::StopAll();
-        SpriteKitFixture::TearDown();
-    }
-
     // The loop of the name holds a playing channel.
     static bool LoopPlays(const std::string& name)
     {

@@ -7,6 +7,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "tests/support/RowNames.h"
 #include "tests/game/shell/GameDataFixture.h"
+#include "tests/support/game/PlayingDay.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ protected:
 
     void TearDown() override
     {
-        UpgradeManager::ReleaseInstance();
         GameDataFixture::TearDown();
+        TestSupport::ReleaseDaySingletons();
     }
 
     PlayerUpgrade& Record(int32_t upgrade, int32_t restaurant = 0)

@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -90,7 +91,8 @@ private:
 
 // An application with a scene manager whose current scene is a career
 // playing scene, a private current folder for script files, the scheduler
-// and the script host installed as the level would, and the log captured.
+// and the script host installed as the level would, and the log captured;
+// every singleton of a day goes at the end.
 class WorldFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,10 +104,7 @@ protected:
         Qor2::Platform::SetCurrentFolder(folder);
         app = boost::make_shared<WorldApplication>();
         g_Application = app;
-        scene = new SceneGameCareer(nullptr, app->GetSceneManager());
-        app->GetSceneManager()->AddScene("SCENE_GAME_CAREER", scene);
-        app->GetSceneManager()->SetNextScene(scene);
-        app->GetSceneManager()->Update(0);
+        scene = day.EnterScene(app->GetSceneManager());
         // The scene's own day has no files here and tells so; the tests
         // count the boxes of what they do.
         TestSupport::ClearShownMessageBoxes();
@@ -115,9 +114,8 @@ protected:
 
     void TearDown() override
     {
-        B2TaskManager::ReleaseInstance();
-        ScriptManager::ReleaseInstance();
         scene = nullptr;
+        day.Release();
         app->Shutdown();
         g_Application.reset();
         app.reset();
@@ -173,6 +171,7 @@ protected:
     };
 
     boost::shared_ptr<WorldApplication> app;
+    TestSupport::PlayingDay day;
     SceneGameCareer* scene = nullptr;
     std::string folder;
     std::string log;
