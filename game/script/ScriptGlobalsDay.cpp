@@ -3,7 +3,7 @@
 #include "game/service/B2Person.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Level.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 #include <luabind/luabind.hpp>
 

@@ -11,9 +11,9 @@
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
-#include "game/world/QueueManager.h"
-#include "game/world/StandTask.h"
+#include "game/service/ProductTask.h"
+#include "game/service/QueueManager.h"
+#include "game/service/StandTask.h"
 #include "game/world/WalkToTask.h"
 
 #include <algorithm>

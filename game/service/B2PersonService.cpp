@@ -5,7 +5,7 @@
 #include "game/service/Telephone.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ServiceTasks.h"
 
 void B2Person::QWalkToRegister()
 {

@@ -23,7 +23,7 @@
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@
 #include "game/shell/ModifierChain.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>

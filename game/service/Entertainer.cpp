@@ -2,7 +2,7 @@
 
 #include "game/service/Table.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/world/EntertainTask.h"
+#include "game/service/EntertainTask.h"
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
 #include "game/world/HintManager.h"

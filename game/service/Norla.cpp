@@ -7,8 +7,8 @@
 #include "game/service/WorkerTray.h"
 #include "game/world/B2Task.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ProductTask.h"
+#include "game/service/ServiceTasks.h"
 
 namespace {
 

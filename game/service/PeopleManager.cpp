@@ -11,7 +11,7 @@
 #include "game/world/DaySettings.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>

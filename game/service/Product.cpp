@@ -18,7 +18,7 @@
 #include "game/world/GridPathSearch.h"
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
+#include "game/service/ProductTask.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>

@@ -9,8 +9,6 @@
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GenericTasks.h"
-#include "game/world/JukeboxTask.h"
-#include "game/world/ProductTask.h"
 #include "game/world/Level.h"
 #include "game/world/WalkToTask.h"
 
@@ -106,18 +104,6 @@ void B2TaskManager::QueueBlocking(Actor* owner)
 void B2TaskManager::QueueMarker(const std::string& name, Actor* owner)
 {
     Queue(new MarkerTask(name), owner);
-}
-
-void B2TaskManager::QueueProductTask(Product* product)
-{
-    if (product)
-        Queue(new ProductTask(product), nullptr);
-}
-
-void B2TaskManager::QueueJukeboxTask(Jukebox* jukebox)
-{
-    if (jukebox)
-        Queue(new JukeboxTask(jukebox), nullptr);
 }
 
 B2TaskManager::Offer::Offer(const TaskList& pending)

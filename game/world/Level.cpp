@@ -22,7 +22,7 @@
 #include "game/world/LevelInput.h"
 #include "game/world/LoopingSounds.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "game/script/ScriptApi.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ServiceTasks.h"
 
 #include <luabind/luabind.hpp>
 

@@ -9,7 +9,7 @@
 #include "game/scenes/CurrentGameScene.h"
 #include "game/world/ActorSprite.h"
 #include "game/world/Level.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 namespace {
 

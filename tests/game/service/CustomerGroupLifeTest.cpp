@@ -7,7 +7,7 @@
 #include "game/service/Order.h"
 #include "game/service/Table.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 #include <algorithm>
 #include <string>

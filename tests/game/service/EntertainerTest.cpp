@@ -3,7 +3,7 @@
 #include "tests/game/service/EntertainmentTestSupport.h"
 
 #include "game/service/Entertainer.h"
-#include "game/world/EntertainTask.h"
+#include "game/service/EntertainTask.h"
 #include "game/world/HLObject.h"
 #include "game/world/HintManager.h"
 #include "game/world/WalkToTask.h"

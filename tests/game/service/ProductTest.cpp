@@ -8,7 +8,7 @@
 #include "engine/graphics/Renderer.h"
 #include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Timer.h"
-#include "game/world/ProductTask.h"
+#include "game/service/ProductTask.h"
 #include "tests/game/world/WorldTestSupport.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
-#include "game/world/ProductTask.h"
+#include "game/service/QueueManager.h"
+#include "game/service/ProductTask.h"
 #include "game/world/UpgradeManager.h"
 
 #include <lua.hpp>

@@ -18,7 +18,7 @@
 #include "game/world/Level.h"
 #include "game/world/LoopingSounds.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <boost/make_shared.hpp>

@@ -1,4 +1,4 @@
-#include "game/world/ServiceTasks.h"
+#include "game/service/ServiceTasks.h"
 
 #include "engine/core/GameText.h"
 #include "game/service/B2Person.h"
@@ -19,7 +19,7 @@
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 #include <string>
 

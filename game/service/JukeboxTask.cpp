@@ -1,4 +1,4 @@
-#include "game/world/JukeboxTask.h"
+#include "game/service/JukeboxTask.h"
 
 #include "game/service/Jukebox.h"
 

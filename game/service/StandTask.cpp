@@ -1,4 +1,4 @@
-#include "game/world/StandTask.h"
+#include "game/service/StandTask.h"
 
 #include "game/service/B2Person.h"
 #include "game/service/Table.h"

@@ -1,4 +1,4 @@
-#include "game/world/EntertainTask.h"
+#include "game/service/EntertainTask.h"
 
 #include "game/service/B2Person.h"
 #include "game/service/CustomerGroup.h"

@@ -4,7 +4,7 @@
 #include "tests/game/world/QueueTestSupport.h"
 
 #include "engine/gui/Label.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/WalkToTask.h"
 #include "tests/support/RowNames.h"
 

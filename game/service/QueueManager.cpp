@@ -1,4 +1,4 @@
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"

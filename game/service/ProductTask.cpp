@@ -1,4 +1,4 @@
-#include "game/world/ProductTask.h"
+#include "game/service/ProductTask.h"
 
 #include "game/service/Product.h"
 #include "game/shell/BrunchleyPlayer.h"

@@ -3,11 +3,13 @@
 
 #include "game/service/B2Person.h"
 #include "game/service/CustomerGroup.h"
+#include "game/service/JukeboxTask.h"
+#include "game/service/ProductTask.h"
 #include "game/service/Register.h"
+#include "game/service/ServiceTasks.h"
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
 #include "game/world/ObjectManager.h"
-#include "game/world/ServiceTasks.h"
 
 #include <algorithm>
 
@@ -20,6 +22,18 @@ bool Serves(const boost::shared_ptr<B2Task>& task, const CustomerGroup* group)
 }
 
 } // namespace
+
+void B2TaskManager::QueueProductTask(Product* product)
+{
+    if (product)
+        Queue(new ProductTask(product), nullptr);
+}
+
+void B2TaskManager::QueueJukeboxTask(Jukebox* jukebox)
+{
+    if (jukebox)
+        Queue(new JukeboxTask(jukebox), nullptr);
+}
 
 void B2TaskManager::QueueTableTask(Table* table)
 {
