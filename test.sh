@@ -9,10 +9,10 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
-./scripts/check-clang.sh
 # ccache finds the compiles of another checkout of the same sources: paths
 # inside this one are hashed relative to it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+./scripts/check-clang.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRUNCHLEY_SANITIZE=ON -DBRUNCHLEY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-test
 # The optimiser shows faults the sanitized build does not: the game's tests
