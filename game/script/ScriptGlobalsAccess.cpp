@@ -16,7 +16,7 @@
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <luabind/luabind.hpp>

@@ -14,7 +14,7 @@
 #include "game/service/ProductTask.h"
 #include "game/service/QueueManager.h"
 #include "game/service/StandTask.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 
 #include <algorithm>
 
@@ -132,6 +132,11 @@ void B2Person::SetPosition(GridNode* node)
 bool B2Person::IsWalking() const
 {
     return dynamic_cast<WalkToTask*>(GetCurrentTask()) != nullptr;
+}
+
+B2Task* B2Person::NewWalkToWork(GridNode* workNode)
+{
+    return workNode == m_Node ? nullptr : new WalkToTask(workNode, false);
 }
 
 void B2Person::QWalkTo(ActorTarget* target)

@@ -9,7 +9,7 @@
 #include "game/service/ServiceTasks.h"
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <algorithm>
 

@@ -21,9 +21,9 @@
 #include "game/shell/ModifierImage.h"
 #include "game/shell/MovePaths.h"
 #include "game/shell/ResourceLookup.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <cmath>
 

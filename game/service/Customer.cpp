@@ -12,7 +12,8 @@
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/GridNode.h"
-#include "game/world/WalkToTask.h"
+#include "game/world/HLObject.h"
+#include "game/service/WalkToTask.h"
 
 #include <boost/make_shared.hpp>
 
@@ -204,6 +205,13 @@ bool Customer::HitTestOrder(float x, float y) const
 {
     const Order* order = m_Group ? m_Group->GetOrder() : nullptr;
     return order && order->IsShownAt(x, y);
+}
+
+HLObject* Customer::HoverCandidate(float x, float y, HLObject* found)
+{
+    HLObject* own = GetHighlight();
+    const bool hit = own && (own->IsInside(x, y) || HitTestOrder(x, y));
+    return hit ? own : found;
 }
 
 std::string Customer::CalcImageName(const std::string& name)

@@ -22,7 +22,7 @@
 #include "game/world/Grid.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "game/world/HLObject.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/WalkToTask.h"
 
 namespace {
 

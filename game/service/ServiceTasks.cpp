@@ -18,7 +18,7 @@
 #include "game/shell/InGameEffects.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 
 #include <string>

@@ -20,7 +20,7 @@
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/HintManager.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
 
 #include <algorithm>

@@ -165,6 +165,11 @@ B2Person* Actor::AsPerson()
     return nullptr;
 }
 
+B2Task* Actor::NewWalkToWork(GridNode*)
+{
+    return nullptr;
+}
+
 void Actor::UpdateTask(int32_t elapsedMs)
 {
     const boost::shared_ptr<B2Task> task = m_CurrentTask;

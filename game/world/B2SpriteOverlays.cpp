@@ -125,6 +125,19 @@ bool B2Sprite::Click()
     return OnClick();
 }
 
+HLObject* B2Sprite::HitHighlight(float x, float y) const
+{
+    HLObject* highlight = GetHighlight();
+    return highlight && highlight->IsInside(x, y) ? highlight : nullptr;
+}
+
+HLObject* B2Sprite::HoverCandidate(float x, float y, HLObject* found)
+{
+    // A busy entertainer's highlight is inactive, so it is never hit.
+    HLObject* hit = HitHighlight(x, y);
+    return hit ? hit : found;
+}
+
 bool B2Sprite::OnClick()
 {
     // Outside a day no entertainer waits for its place. The click counts as

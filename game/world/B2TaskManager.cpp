@@ -4,13 +4,11 @@
 #include "engine/gui/SceneManager.h"
 #include "engine/gui/SceneTransition.h"
 #include "game/shell/DayInPlay.h"
-#include "game/service/B2Person.h"
-#include "game/service/PeopleManager.h"
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
+#include "game/world/DayService.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Level.h"
-#include "game/world/WalkToTask.h"
 
 #include <algorithm>
 #include <set>
@@ -159,11 +157,11 @@ bool B2TaskManager::WalkToWork(B2Task* task, Actor* actor)
 {
     // A person walks to the work first; the task stays pending and
     // unowned, and is taken when the person stands there.
-    B2Person* person = actor->AsPerson();
     GridNode* workNode = task->GetWorkNode();
-    if (!person || !workNode || person->GetGridNode() == workNode)
+    B2Task* walkTask = workNode ? actor->NewWalkToWork(workNode) : nullptr;
+    if (!walkTask)
         return false;
-    const boost::shared_ptr<B2Task> walk(new WalkToTask(workNode, false));
+    const boost::shared_ptr<B2Task> walk(walkTask);
     walk->SetOwner(actor);
     m_Active.push_back(walk);
     actor->StartTask(walk.get(), task);
@@ -317,5 +315,6 @@ void B2TaskManager::Step(Actor* actor)
 
 Actor* B2TaskManager::FindHeroine()
 {
-    return g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
+    const DayService* service = GetDayService();
+    return service ? service->GetHeroine() : nullptr;
 }

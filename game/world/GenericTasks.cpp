@@ -2,11 +2,10 @@
 
 #include "engine/scene/GameNode.h"
 #include "game/scriptkit/ScriptHost.h"
-#include "game/service/B2Person.h"
-#include "game/service/PeopleManager.h"
 #include "game/world/Actor.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/B2TaskManager.h"
+#include "game/world/DayService.h"
 
 DelayTask::DelayTask(int32_t durationMs)
     : TimedTask("DelayTask", durationMs)
@@ -31,8 +30,8 @@ void DestroyTask::Complete()
     // A destroyed person is no longer one of the day's people: closing time
     // waits for it no more.
     B2Person* person = GetOwner() ? GetOwner()->AsPerson() : nullptr;
-    if (person && g_PeopleManager)
-        g_PeopleManager->RemovePerson(person);
+    if (DayService* service = GetDayService(); person && service)
+        service->RemovePerson(person);
     if (!m_GlobalName.empty() && g_ScriptHost)
         g_ScriptHost->UnsetGlobal(m_GlobalName);
 }

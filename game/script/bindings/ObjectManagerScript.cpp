@@ -5,7 +5,7 @@
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
 #include "game/world/B2ObjectDesc.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <luabind/luabind.hpp>
 

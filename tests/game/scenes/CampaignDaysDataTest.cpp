@@ -26,7 +26,7 @@
 #include "game/world/B2Sprite.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

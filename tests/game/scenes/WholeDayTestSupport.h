@@ -42,7 +42,7 @@
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
 #include "game/world/MessageTask.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/world/UpgradeManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"

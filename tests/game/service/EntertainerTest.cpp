@@ -6,7 +6,7 @@
 #include "game/service/EntertainTask.h"
 #include "game/world/HLObject.h"
 #include "game/world/HintManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "engine/gui/Label.h"
 #include "game/service/QueueManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 #include "tests/support/RowNames.h"
 
 namespace {

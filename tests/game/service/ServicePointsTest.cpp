@@ -17,7 +17,7 @@
 #include "game/service/WorkerTray.h"
 #include "game/shell/GameConstants.h"
 #include "game/world/LoopingSounds.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 #include "game/service/ServiceTasks.h"
 #include "game/world/ActorTask.h"

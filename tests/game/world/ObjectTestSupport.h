@@ -5,7 +5,7 @@
 #include "engine/core/PropertyTree.h"
 #include "game/world/B2Object.h"
 #include "game/world/Grid.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 

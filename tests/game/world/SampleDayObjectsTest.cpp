@@ -26,7 +26,7 @@
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 #include "game/service/ProductTask.h"
 #include "game/world/UpgradeManager.h"

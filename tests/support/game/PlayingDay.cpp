@@ -14,10 +14,10 @@
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/HintManager.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
 #include "game/world/LoopingSounds.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/resources/ResourceManager.h"

@@ -1,3 +1,5 @@
+// The level's day set-up: the difficulty, the staff and the spawn schedule
+// the day asks for.
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
@@ -75,12 +77,6 @@ int32_t Level::GetSpawnInterval() const
 void Level::ReadKitchenArea(const Qor2::PropertyNode& restaurant)
 {
     m_Settings.ReadKitchenArea(restaurant);
-}
-
-void Level::ApplyUpgradeEffects()
-{
-    if (g_UpgradeManager)
-        ::ApplyUpgradeEffects(*g_UpgradeManager);
 }
 
 int32_t Level::GetMoodDropTime() const

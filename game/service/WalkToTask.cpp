@@ -1,4 +1,4 @@
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 
 #include "engine/scene/ModifierAlpha.h"
 #include "game/scriptkit/ScriptHost.h"

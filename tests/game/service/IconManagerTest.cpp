@@ -1,7 +1,7 @@
 // Product pictures: a product's variants share the plain product's picture.
 #include "tests/game/world/SpriteKitTestSupport.h"
 
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 
 namespace {
 

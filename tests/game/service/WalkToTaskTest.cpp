@@ -1,6 +1,6 @@
 #include "tests/game/service/PeopleTestSupport.h"
 
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 #include "tests/support/RowNames.h"
 
 using namespace PeopleTesting;

@@ -1,4 +1,4 @@
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
