@@ -1,6 +1,6 @@
 // A section of pictures loaded on the resource manager's loader thread, next
-// to libpng's classic reader decoding the same files with the same
-// transforms and checks in the same run, in decoded megapixels per second.
+// to libpng's classic reader decoding the same files into the same pixels
+// with the same checks in the same run, in decoded megapixels per second.
 // The loader's figure includes everything a load does besides decoding: the
 // file read, the conversion to ARGB with padding and colour spreading, and
 // the copy into textures. Both sides run again and again: libpng into one
@@ -135,8 +135,9 @@ void PeerWarning(png_structp, png_const_charp)
 
 // One file through libpng's classic reader, set up as the loader sets up
 // its own: the same size limits, the inflated rows' checksum not checked
-// (every chunk's CRC still is), RGBA decoded in blue, green, red, alpha
-// order, the rows into one buffer.
+// (every chunk's CRC still is), the rows into one buffer. RGBA is decoded in
+// blue, green, red, alpha order, the engine's, which the loader gets by
+// swapping red and blue in its own copy into the textures.
 bool DecodeOneWithLibpng(const std::string& file, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows)
 {
     FILE* input = std::fopen(file.c_str(), "rb");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/PlatformHelpers.h"
+#include "engine/core/PropertyXmlReader.h"
 #include "engine/core/ResourceData.h"
 #include "engine/core/ScrambledFile.h"
 #include "engine/core/UTF8String.h"
@@ -157,6 +158,8 @@ bool PropertyStore::LoadFile(const std::string& path, int32_t archiveMode)
     std::string text;
     const bool plainExists = Platform::FileExists(normalized);
     if (plainExists && Platform::ReadWholeFile(normalized, text)) {
+        if (ReadPlainPropertyXml(text, m_CondenseWhiteSpace, *this))
+            return true;
         TiXmlDocument document;
         if (ParseXml(document, text, m_CondenseWhiteSpace, normalized))
             return ReadDocument(document);
@@ -204,6 +207,10 @@ bool PropertyStore::LoadValidFile(const std::string& path)
 
 bool PropertyStore::ParseText(const std::string& text, const std::string& source)
 {
+    // Most files are read without a TinyXML document; the rest, and every
+    // error, take TinyXML's route.
+    if (ReadPlainPropertyXml(text, m_CondenseWhiteSpace, *this))
+        return true;
     TiXmlDocument document;
     if (!ParseXml(document, text, m_CondenseWhiteSpace, source))
         return false;

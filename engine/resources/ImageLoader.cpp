@@ -4,7 +4,9 @@
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/MaskData.h"
 
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace Qor2 {
 namespace {
@@ -23,9 +25,100 @@ bool IsJpegHeader(const uint8_t* header, size_t count)
         && (std::memcmp(header + 6, "JFIF", 4) == 0 || std::memcmp(header + 6, "Exif", 4) == 0);
 }
 
+bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes)
+{
+    FILE* file = OpenFile(fileName, "rb");
+    if (!file)
+        return false;
+    bool read = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = read ? std::ftell(file) : -1;
+    read = size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(static_cast<size_t>(size));
+        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    if (!read)
+        bytes.clear();
+    return read;
+}
+
 uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
 {
     return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+bool IsVisible(uint32_t pixel)
+{
+    return (pixel >> 24) != 0;
+}
+
+constexpr int32_t kGroup = 8;
+
+// Written so that the compiler tests the group's pixels at once.
+bool AllVisible(const uint32_t* pixels)
+{
+    uint32_t hidden = 0;
+    for (int32_t i = 0; i < kGroup; ++i)
+        hidden |= pixels[i] < 0x01000000u ? 1u : 0u;
+    return hidden == 0;
+}
+
+bool NoneVisible(const uint32_t* pixels, int32_t count)
+{
+    uint32_t seen = 0;
+    for (int32_t i = 0; i < count; ++i)
+        seen |= pixels[i];
+    return seen >> 24 == 0;
+}
+
+// The colour of the first neighbour there that is visible.
+void TakeFirstVisible(uint32_t& pixel, std::initializer_list<const uint32_t*> neighbours)
+{
+    for (const uint32_t* neighbour : neighbours) {
+        if (neighbour && IsVisible(*neighbour)) {
+            pixel = *neighbour & 0x00FFFFFFu;
+            return;
+        }
+    }
+}
+
+// SpreadColorIntoTransparentPixels for one row of the block. Each pixel
+// depends only on which of its neighbours are visible, and a filled pixel
+// stays transparent, so the rows can be done in any order.
+void SpreadColorIntoRow(uint32_t* origin, int64_t pitch, int32_t width, int32_t height, int32_t y)
+{
+    uint32_t* row = origin + y * pitch;
+    const uint32_t* above = y > 0 ? row - pitch : nullptr;
+    const uint32_t* below = y + 1 < height ? row + pitch : nullptr;
+    const int32_t right = width - 1;
+    const bool endRow = y == 0 || y == height - 1;
+    for (int32_t x = 0; x < width;) {
+        // Runs of visible pixels, and runs of hidden ones with nothing
+        // visible around them, stay as they are.
+        if (x + kGroup <= width && AllVisible(row + x)) {
+            x += kGroup;
+            continue;
+        }
+        if (x > 0 && x + kGroup < width && NoneVisible(row + x - 1, kGroup + 2)
+            && (!above || NoneVisible(above + x, kGroup)) && (!below || NoneVisible(below + x, kGroup))) {
+            x += kGroup;
+            continue;
+        }
+        if (!IsVisible(row[x])) {
+            const uint32_t* left = x > 0 ? &row[x - 1] : nullptr;
+            const uint32_t* next = x < right ? &row[x + 1] : nullptr;
+            const uint32_t* up = above ? &above[x] : nullptr;
+            const uint32_t* down = below ? &below[x] : nullptr;
+            // Along the row first, then across it; at the two ends of the
+            // rows in between, above first.
+            if (endRow || (left && next))
+                TakeFirstVisible(row[x], { left, next, up, down });
+            else
+                TakeFirstVisible(row[x], { up, next, left, down });
+        }
+        ++x;
+    }
 }
 
 } // namespace
@@ -46,23 +139,14 @@ bool ImageLoader::Open()
 {
     if (m_Png || m_Jpeg)
         return true;
-    uint8_t header[kHeaderBytes] = {};
-    size_t count = 0;
+    if (!m_Buffer && m_FileBytes.empty() && !ReadWholeFile(m_FileName, m_FileBytes))
+        return false;
     m_Input = PictureInput();
-    if (m_Buffer) {
-        count = m_BufferSize < static_cast<int64_t>(kHeaderBytes) ? static_cast<size_t>(m_BufferSize) : kHeaderBytes;
-        std::memcpy(header, m_Buffer, count);
-        m_Input.data = m_Buffer;
-        m_Input.remaining = static_cast<size_t>(m_BufferSize);
-    } else {
-        if (!m_File)
-            m_File = OpenFile(m_FileName, "rb");
-        if (!m_File)
-            return false;
-        count = std::fread(header, 1, kHeaderBytes, m_File);
-        std::fseek(m_File, 0, SEEK_SET);
-        m_Input.file = m_File;
-    }
+    m_Input.data = m_Buffer ? m_Buffer : m_FileBytes.data();
+    m_Input.remaining = m_Buffer ? static_cast<size_t>(m_BufferSize) : m_FileBytes.size();
+    uint8_t header[kHeaderBytes] = {};
+    const size_t count = m_Input.remaining < kHeaderBytes ? m_Input.remaining : kHeaderBytes;
+    std::memcpy(header, m_Input.data, count);
     if (IsPngHeader(header, count))
         m_Png = OpenPngReader(m_Input, m_Picture);
     else if (IsJpegHeader(header, count))
@@ -102,9 +186,7 @@ void ImageLoader::Close()
     CloseJpegReader(m_Jpeg, m_Picture);
     m_Png = nullptr;
     m_Jpeg = nullptr;
-    if (m_File)
-        std::fclose(m_File);
-    m_File = nullptr;
+    m_FileBytes = std::vector<uint8_t>();
     m_Decoded = false;
     m_Picture = DecodedPicture();
 }
@@ -119,7 +201,7 @@ uint8_t ImageLoader::MaskByteAt(int32_t x, int32_t y) const
         return row[x];
     case PICTURE_RGB24:
         return row[x * 3];
-    case PICTURE_BGRA32:
+    case PICTURE_RGBA32:
         return row[x * 4 + 3];
     default:
         return 0;
@@ -138,8 +220,8 @@ uint32_t ImageLoader::OpaqueWordAt(int32_t x, int32_t y) const
         return Argb(255, row[x], row[x], row[x]);
     case PICTURE_RGB24:
         return Argb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
-    case PICTURE_BGRA32:
-        return Argb(row[x * 4 + 3], row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+    case PICTURE_RGBA32:
+        return Argb(row[x * 4 + 3], row[x * 4], row[x * 4 + 1], row[x * 4 + 2]);
     default:
         return 0;
     }
@@ -167,12 +249,17 @@ uint32_t ImageLoader::ConvertRow(
             out[x] = Argb(255, in[0], in[1], in[2]);
         return alphaOfAll;
     }
-    case PICTURE_BGRA32: {
-        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "decoded rows are the engine's words in memory");
-        std::memcpy(out, row + static_cast<size_t>(sourceX) * 4, static_cast<size_t>(width) * 4);
+    case PICTURE_RGBA32: {
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a pixel read as a word holds red lowest");
+        const uint8_t* in = row + static_cast<size_t>(sourceX) * 4;
         uint32_t all = 0xFFFFFFFFu;
-        for (int32_t x = 0; x < width; ++x)
-            all &= out[x];
+        // One pass that the compiler widens to many pixels at once.
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, in + static_cast<size_t>(x) * 4, sizeof pixel);
+            all &= pixel;
+            out[x] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+        }
         return all >> 24;
     }
     default:
@@ -204,28 +291,36 @@ bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t widt
         texture.Unlock();
         return false;
     }
+    // Row by row, each row while it is still in the cache: converted, its
+    // border set, and the row above it spread once the row below is there.
+    // The border repeats the block's edges as converted, so that filtering
+    // at the frame's rim never reaches the neighbouring frame; the corners
+    // too, as a scaled frame samples them at its own corners. An opaque
+    // row has nothing to spread.
+    const bool spread = useAlpha && !(width <= 2 && height <= 2);
+    const size_t borderedBytes = static_cast<size_t>(width + 2) * 4;
     uint32_t alphaOfAll = 0xFF;
-    for (int32_t y = 0; y < height; ++y)
-        alphaOfAll &= ConvertRow(sourceX, sourceY + y, width, maskPicture, maskColor, origin + int64_t { y } * pitch);
-    const bool blockHasAlpha = alphaOfAll != 0xFF;
-    if (pad) {
-        // The border repeats the block's edges so that filtering at the
-        // frame's rim never reaches the neighbouring frame. The corners too:
-        // a scaled frame samples them at its own corners.
-        const int64_t last = static_cast<int64_t>(height - 1) * pitch;
-        std::memcpy(origin - pitch, origin, static_cast<size_t>(width) * 4);
-        std::memcpy(origin + last + pitch, origin + last, static_cast<size_t>(width) * 4);
-        for (int64_t y = -1; y <= height; ++y) {
-            uint32_t* row = origin + y * pitch;
+    uint32_t alphaAbove = 0xFF;
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t* row = origin + int64_t { y } * pitch;
+        const uint32_t alphaOfRow = ConvertRow(sourceX, sourceY + y, width, maskPicture, maskColor, row);
+        alphaOfAll &= alphaOfRow;
+        if (pad) {
             row[-1] = row[0];
             row[width] = row[width - 1];
+            if (y == 0)
+                std::memcpy(row - pitch - 1, row - 1, borderedBytes);
+            if (y == height - 1)
+                std::memcpy(row + pitch - 1, row - 1, borderedBytes);
         }
+        if (spread && y > 0 && alphaAbove != 0xFF)
+            SpreadColorIntoRow(origin, pitch, width, height, y - 1);
+        alphaAbove = alphaOfRow;
     }
-    if (blockHasAlpha) {
+    if (spread && alphaAbove != 0xFF)
+        SpreadColorIntoRow(origin, pitch, width, height, height - 1);
+    if (alphaOfAll != 0xFF)
         hasAlpha = true;
-        if (useAlpha)
-            SpreadColorIntoTransparentPixels(origin, pitch, width, height);
-    }
     return texture.Unlock();
 }
 
@@ -253,91 +348,12 @@ MaskData* ImageLoader::CreateMaskData(int32_t kind)
     return mask;
 }
 
-namespace {
-
-bool IsVisible(uint32_t pixel)
-{
-    return (pixel >> 24) != 0;
-}
-
-// Offsets of the neighbours to try, in order; they are looked at only when
-// inside the block.
-struct Neighbour {
-    int32_t dx;
-    int32_t dy;
-};
-
-constexpr Neighbour kLeft { -1, 0 };
-constexpr Neighbour kRight { 1, 0 };
-constexpr Neighbour kAbove { 0, -1 };
-constexpr Neighbour kBelow { 0, 1 };
-
-template <size_t N>
-void TakeColorFromNeighbour(
-    uint32_t* origin, int32_t pitch, int32_t width, int32_t height, int32_t x, int32_t y, const Neighbour (&order)[N])
-{
-    uint32_t& pixel = origin[static_cast<int64_t>(y) * pitch + x];
-    if (IsVisible(pixel))
-        return;
-    for (const Neighbour& neighbour : order) {
-        const int32_t nx = x + neighbour.dx;
-        const int32_t ny = y + neighbour.dy;
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-            continue;
-        const uint32_t source = origin[static_cast<int64_t>(ny) * pitch + nx];
-        if (IsVisible(source)) {
-            pixel = (source & 0x00FFFFFFu);
-            return;
-        }
-    }
-}
-
-} // namespace
-
 void SpreadColorIntoTransparentPixels(uint32_t* origin, int32_t pitch, int32_t width, int32_t height)
 {
     if (width <= 2 && height <= 2)
         return;
-    const int32_t right = width - 1;
-    const int32_t bottom = height - 1;
-    TakeColorFromNeighbour(origin, pitch, width, height, 0, 0, { kRight, kBelow });
-    TakeColorFromNeighbour(origin, pitch, width, height, right, 0, { kLeft, kBelow });
-    TakeColorFromNeighbour(origin, pitch, width, height, right, bottom, { kLeft, kAbove });
-    TakeColorFromNeighbour(origin, pitch, width, height, 0, bottom, { kRight, kAbove });
-    if (width > 2) {
-        for (int32_t x = 1; x < right; ++x) {
-            TakeColorFromNeighbour(origin, pitch, width, height, x, 0, { kLeft, kRight, kBelow });
-            TakeColorFromNeighbour(origin, pitch, width, height, x, bottom, { kLeft, kRight, kAbove });
-        }
-    }
-    if (height > 2) {
-        for (int32_t y = 1; y < bottom; ++y) {
-            TakeColorFromNeighbour(origin, pitch, width, height, 0, y, { kAbove, kRight, kBelow });
-            TakeColorFromNeighbour(origin, pitch, width, height, right, y, { kAbove, kLeft, kBelow });
-        }
-    }
-    if (width > 2 && height > 2) {
-        // The inside, where every neighbour is there: left, right, above,
-        // below. A pixel filled here stays transparent, so the order of the
-        // walk changes nothing.
-        for (int32_t y = 1; y < bottom; ++y) {
-            uint32_t* row = origin + static_cast<int64_t>(y) * pitch;
-            const uint32_t* above = row - pitch;
-            const uint32_t* below = row + pitch;
-            for (int32_t x = 1; x < right; ++x) {
-                if (IsVisible(row[x]))
-                    continue;
-                if (IsVisible(row[x - 1]))
-                    row[x] = row[x - 1] & 0x00FFFFFFu;
-                else if (IsVisible(row[x + 1]))
-                    row[x] = row[x + 1] & 0x00FFFFFFu;
-                else if (IsVisible(above[x]))
-                    row[x] = above[x] & 0x00FFFFFFu;
-                else if (IsVisible(below[x]))
-                    row[x] = below[x] & 0x00FFFFFFu;
-            }
-        }
-    }
+    for (int32_t y = 0; y < height; ++y)
+        SpreadColorIntoRow(origin, pitch, width, height, y);
 }
 
 } // namespace Qor2

@@ -2,8 +2,8 @@
 #include "engine/resources/PictureDecoding.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Qor2 {
 
@@ -67,7 +67,9 @@ private:
     uint32_t OpaqueWordAt(int32_t x, int32_t y) const;
 
     std::string m_FileName;
-    FILE* m_File = nullptr;
+    // The plain file's bytes, read at once: the decoders would otherwise ask
+    // for them a few kilobytes at a time, a system call each.
+    std::vector<uint8_t> m_FileBytes;
     const uint8_t* m_Buffer;
     int64_t m_BufferSize;
     bool m_Decoded = false;

@@ -1,6 +1,9 @@
 #include "engine/resources/PictureDecoding.h"
 #include "platform/LargeBlocks.h"
 
+// jpeglib.h needs FILE declared before it.
+#include <cstdio>
+
 #include <jpeglib.h>
 
 #include <csetjmp>
@@ -106,19 +109,15 @@ bool StartDecompression(JpegReader* reader, DecodedPicture* picture)
         return false;
     jpeg_create_decompress(&reader->info);
     reader->created = true;
-    if (reader->input.data) {
-        reader->memory.base.init_source = InitSource;
-        reader->memory.base.fill_input_buffer = FillInputBuffer;
-        reader->memory.base.skip_input_data = SkipInputData;
-        reader->memory.base.resync_to_restart = jpeg_resync_to_restart;
-        reader->memory.base.term_source = TermSource;
-        reader->memory.base.next_input_byte = nullptr;
-        reader->memory.base.bytes_in_buffer = 0;
-        reader->memory.input = &reader->input;
-        reader->info.src = &reader->memory.base;
-    } else {
-        jpeg_stdio_src(&reader->info, reader->input.file);
-    }
+    reader->memory.base.init_source = InitSource;
+    reader->memory.base.fill_input_buffer = FillInputBuffer;
+    reader->memory.base.skip_input_data = SkipInputData;
+    reader->memory.base.resync_to_restart = jpeg_resync_to_restart;
+    reader->memory.base.term_source = TermSource;
+    reader->memory.base.next_input_byte = nullptr;
+    reader->memory.base.bytes_in_buffer = 0;
+    reader->memory.input = &reader->input;
+    reader->info.src = &reader->memory.base;
     if (jpeg_read_header(&reader->info, TRUE) != JPEG_HEADER_OK)
         return false;
     if (!IsAcceptablePictureSize(reader->info.image_width, reader->info.image_height))

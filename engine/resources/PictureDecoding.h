@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 // The two picture decoders under the image loader. libpng and libjpeg report
 // errors by longjmp, so these readers are plain structs handled by free
@@ -16,8 +15,9 @@ enum ePictureFormat : int32_t {
     PICTURE_GREY8 = 2,
     // Red, green, blue.
     PICTURE_RGB24 = 3,
-    // Blue, green, red, alpha: the engine's ARGB word as it lies in memory.
-    PICTURE_BGRA32 = 4,
+    // Red, green, blue, alpha, as the file holds them: the copy into a
+    // texture swaps red and blue into the engine's ARGB word on its way.
+    PICTURE_RGBA32 = 4,
 };
 
 // Beyond these a picture is refused before anything is allocated: no
@@ -40,9 +40,8 @@ struct DecodedPicture {
     int32_t paletteCount = 0;
 };
 
-// Where a reader takes its bytes: an open file, or memory when data is set.
+// The bytes a reader decodes.
 struct PictureInput {
-    FILE* file = nullptr;
     const uint8_t* data = nullptr;
     size_t remaining = 0;
 };

@@ -49,7 +49,7 @@ int32_t FormatOfDecodedRows(png_structp png, png_infop info)
     case PNG_COLOR_TYPE_RGB:
         return PICTURE_RGB24;
     case PNG_COLOR_TYPE_RGB_ALPHA:
-        return PICTURE_BGRA32;
+        return PICTURE_RGBA32;
     default:
         return PICTURE_NONE;
     }
@@ -57,9 +57,10 @@ int32_t FormatOfDecodedRows(png_structp png, png_infop info)
 
 // Every pixel size reaches the copy as one of the four formats: small bit
 // depths are unpacked (grey scaled up to 0..255, palette kept as indices),
-// 16 bits are cut to 8 and grey with alpha becomes RGBA, decoded in the
-// engine's own byte order so that its rows copy as they are. Palette and
-// single-colour transparency stay ignored.
+// 16 bits are cut to 8 and grey with alpha becomes RGBA. Red and blue are
+// swapped by the copy, which passes over every pixel anyway, rather than by
+// libpng in a pass of its own. Palette and single-colour transparency stay
+// ignored.
 void RequestTransformations(png_structp png, png_infop info)
 {
     const int colorType = png_get_color_type(png, info);
@@ -74,8 +75,6 @@ void RequestTransformations(png_structp png, png_infop info)
     }
     if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_RGB_ALPHA || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_bgr(png);
     png_set_interlace_handling(png);
 }
 
@@ -99,10 +98,7 @@ bool ReadHeader(PngReader* reader, DecodedPicture* picture)
 {
     if (setjmp(png_jmpbuf(reader->png)))
         return false;
-    if (reader->input.data)
-        png_set_read_fn(reader->png, &reader->input, PngReadFromMemory);
-    else
-        png_init_io(reader->png, reader->input.file);
+    png_set_read_fn(reader->png, &reader->input, PngReadFromMemory);
     png_set_user_limits(reader->png, kMaxPictureSide, kMaxPictureSide);
 #if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
     // Every chunk's CRC already guards the compressed bytes; the stream's

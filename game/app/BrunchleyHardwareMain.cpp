@@ -5,6 +5,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/SceneManager.h"
+#include "game/scenes/SceneDataLookup.h"
 #include "game/shell/BrunchleyTrophyManager.h"
 #include "game/app/ApplicationScriptGlue.h"
 #include "game/shell/BrunchleyGameSettings.h"
@@ -57,6 +58,7 @@ void BrunchleyHardwareMain::RegisterFactories()
 
 void BrunchleyHardwareMain::CreateScenes()
 {
+    ForgetReportedSceneData();
     InstallScenesTable(m_Lua);
     // A script that fails is reported by the runner; the scenes are made anyway.
     for (const char* script : kSceneScripts) {

@@ -9,13 +9,24 @@
 #include <mutex>
 #include <set>
 
+namespace {
+
+std::mutex g_ReportedGuard;
+std::set<std::string> g_Reported;
+
+} // namespace
+
 void ReportMissingSceneData(const std::string& what)
 {
-    static std::mutex guard;
-    static std::set<std::string> reported;
-    const std::lock_guard<std::mutex> lock(guard);
-    if (reported.insert(what).second)
+    const std::lock_guard<std::mutex> lock(g_ReportedGuard);
+    if (g_Reported.insert(what).second)
         Qor2::DebugPrintf("%s is missing; its step is skipped.\n", what.c_str());
+}
+
+void ForgetReportedSceneData()
+{
+    const std::lock_guard<std::mutex> lock(g_ReportedGuard);
+    g_Reported.clear();
 }
 
 boost::shared_ptr<Qor2::Image> FindSceneImage(const std::string& name, const std::string& section)

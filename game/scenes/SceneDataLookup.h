@@ -19,6 +19,10 @@ class Sprite;
 // Logs "<what> is missing; its step is skipped." once per run and text.
 void ReportMissingSceneData(const std::string& what);
 
+// A run begins when the game makes its scenes: from then on each missing
+// name is reported afresh.
+void ForgetReportedSceneData();
+
 // The picture or sound of the section; empty after the report.
 boost::shared_ptr<Qor2::Image> FindSceneImage(const std::string& name, const std::string& section);
 boost::shared_ptr<Qor2::Sound> FindSceneSound(const std::string& name, const std::string& section);

@@ -122,16 +122,11 @@ GridNode* Grid::FindPath(GridNode* from, GridNode* to, std::vector<GridNode*>& p
     }
     if (!m_Search.Run(from->GetIndex(), to->GetIndex()))
         return nullptr;
-    // Costs fall strictly along the parents, so the walk back ends at from;
-    // the bound only guards against a broken state.
-    GridNode* step = to;
-    for (int32_t guard = 0; guard < kGridCellCount; ++guard) {
+    GridNode* step = nullptr;
+    m_Search.WalkBack(from->GetIndex(), to->GetIndex(), [&](int32_t index) {
+        step = m_Nodes[static_cast<size_t>(index)].get();
         path.push_back(step);
-        const int32_t parent = step->GetParentIndex();
-        if (parent == from->GetIndex() || parent < 0)
-            break;
-        step = m_Nodes[parent].get();
-    }
+    });
     return step;
 }
 

@@ -1,5 +1,6 @@
 #include "game/world/GridPathSearch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -46,6 +47,54 @@ void GridPathSearch::ResetAll()
     m_State.fill(kUnreached);
 }
 
+inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest)
+{
+    // A word with direction 3 is the highest of its cost: it is below the
+    // neighbour's word exactly when the cost is lower.
+    if ((word | 3) < m_State[neighbour]) {
+        m_State[neighbour] = word;
+        *next++ = neighbour;
+        lowest = std::min(lowest, word);
+    }
+    return next;
+}
+
+// A cell never improves the one it was entered from, which costs less than
+// it already: each cell looks at its other three neighbours only. One copy
+// per entering direction makes each step's cost a constant, and gives each
+// test its own branch history (a step straight on improves far more often
+// than a turn).
+template <int32_t EnteredBy> int32_t* GridPathSearch::RelaxOnward(int32_t cell, int32_t* next, int32_t& lowest)
+{
+    const int32_t cost = m_State[cell] >> 2;
+    const auto step = [&](int32_t direction) {
+        if (direction != (EnteredBy + 2) % 4) {
+            const int32_t word = Pack(cost + (direction == EnteredBy ? 1 : 2), direction);
+            next = Offer(cell + kPaddedStep[static_cast<size_t>(direction)], word, next, lowest);
+        }
+    };
+    step(kUp);
+    step(kRight);
+    step(kDown);
+    step(kLeft);
+    return next;
+}
+
+int32_t* GridPathSearch::Relax(int32_t cell, int32_t* next, int32_t& lowest)
+{
+    // Relaxed cells are reached, so their word is not negative.
+    switch (m_State[cell] & 3) {
+    case kUp:
+        return RelaxOnward<kUp>(cell, next, lowest);
+    case kRight:
+        return RelaxOnward<kRight>(cell, next, lowest);
+    case kDown:
+        return RelaxOnward<kDown>(cell, next, lowest);
+    default:
+        return RelaxOnward<kLeft>(cell, next, lowest);
+    }
+}
+
 bool GridPathSearch::Run(int32_t from, int32_t to)
 {
     const int32_t start = Padded(from);
@@ -54,47 +103,36 @@ bool GridPathSearch::Run(int32_t from, int32_t to)
     // A closed target can be reached, only never walked through.
     m_State[target] = kUnreached;
     m_State[start] = Pack(0, kDown);
-    int32_t* end = Relax(start, m_Frontier.data());
+    // The start looks all four ways: the cell above it, which it counts as
+    // entered from, is not reached.
+    int32_t lowest = kUnreached;
+    int32_t* end = m_Frontier.data();
+    end = Offer(start - kStride, Pack(2, kUp), end, lowest);
+    end = Offer(start + 1, Pack(2, kRight), end, lowest);
+    end = Offer(start + kStride, Pack(1, kDown), end, lowest);
+    end = Offer(start - 1, Pack(2, kLeft), end, lowest);
     size_t count = static_cast<size_t>(end - m_Frontier.data());
-    // The search ends early without changing any route. Every cell of wave
-    // n (n steps from the start) costs n or more, so relaxing it offers its
-    // neighbours n + 1 or more, and only a strictly lower cost replaces a
-    // cell's. The route is the target (cost t) and the cells its parents
-    // lead through, each cheaper than the one after it: once the wave
-    // number reaches t - 1, no later wave can change any of them, and the
-    // waves stop there.
-    for (int32_t wave = 1; count > 0 && wave < (m_State[target] >> 2) - 1; ++wave) {
-        // Each cell of a wave adds at most four entries to the next.
-        if (m_Next.size() < 4 * count)
-            m_Next.resize(4 * count);
+    // The search ends early without changing any route. Let l be the lowest
+    // cost in a wave: the wave's cells offer their neighbours l + 1 or
+    // more, so every cell of the next wave costs l + 1 or more, and so on.
+    // Only a strictly lower cost replaces a cell's. The route is the target
+    // (cost t) and the cells its parents lead through, each cheaper than the
+    // one after it: once l reaches t - 1, no later wave can change any of
+    // them, and the waves stop there. l grows by one a wave at least, and
+    // faster where furniture makes walkers turn.
+    while (count > 0 && (lowest >> 2) < (m_State[target] >> 2) - 1) {
+        // Each cell of a wave adds at most three entries to the next.
+        if (m_Next.size() < 3 * count)
+            m_Next.resize(3 * count);
         int32_t* next = m_Next.data();
+        // Every improvement queues its cell again, so the lowest word queued
+        // holds the next wave's lowest cost.
+        lowest = kUnreached;
         const int32_t* const waveEnd = m_Frontier.data() + count;
         for (const int32_t* cell = m_Frontier.data(); cell != waveEnd; ++cell)
-            next = Relax(*cell, next);
+            next = Relax(*cell, next, lowest);
         count = static_cast<size_t>(next - m_Next.data());
         m_Frontier.swap(m_Next);
     }
     return IsReached(target);
-}
-
-int32_t* GridPathSearch::Relax(int32_t cell, int32_t* next)
-{
-    const int32_t state = m_State[cell];
-    // Relaxed cells are reached, so their word is not negative.
-    const int32_t cost = state >> 2;
-    const int32_t enteredBy = state & 3;
-    // A cost written with direction 3 is the highest word of that cost:
-    // it is below the neighbour's word exactly when the cost is lower.
-    const auto step = [&](int32_t direction, int32_t neighbour) {
-        const int32_t stepCost = cost + (direction == enteredBy ? 1 : 2);
-        if (Pack(stepCost, 3) < m_State[neighbour]) {
-            m_State[neighbour] = Pack(stepCost, direction);
-            *next++ = neighbour;
-        }
-    };
-    step(kUp, cell - kStride);
-    step(kRight, cell + 1);
-    step(kDown, cell + kStride);
-    step(kLeft, cell - 1);
-    return next;
 }

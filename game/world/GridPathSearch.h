@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,19 +51,31 @@ public:
     // than the target may be left unreached.
     bool Run(int32_t from, int32_t to);
 
+    // The route of the last search, which reached to from from: calls
+    // visit(index) for to and each cell before it, back to (not including)
+    // from. The walk stays in the search's own array: the cells' objects
+    // are not touched.
+    template <typename Visit> void WalkBack(int32_t from, int32_t to, Visit&& visit) const;
+
 private:
     static constexpr int32_t kStride = kGridColumns + 2;
     static constexpr int32_t kPaddedCount = kStride * (kGridRows + 2);
     enum Direction : int32_t { kUp, kRight, kDown, kLeft };
+    // The steps up, right, down and left in the padded array.
+    static constexpr std::array<int32_t, 4> kPaddedStep { -kStride, 1, kStride, -1 };
     static constexpr int32_t kUnreached = INT32_MAX;
     static constexpr int32_t kWall = INT32_MIN;
 
     static int32_t Padded(int32_t index) { return (index / kGridColumns + 1) * kStride + index % kGridColumns + 1; }
+    static int32_t Unpadded(int32_t padded) { return (padded / kStride - 1) * kGridColumns + padded % kStride - 1; }
     static int32_t Pack(int32_t cost, int32_t direction) { return cost << 2 | direction; }
     bool IsReached(int32_t padded) const { return m_State[padded] != kUnreached && m_State[padded] != kWall; }
-    // Appends every improved neighbour at next, which has room for four;
-    // answers the new end.
-    int32_t* Relax(int32_t cell, int32_t* next);
+    // Relaxes one cell of a wave: appends every improved neighbour at next,
+    // which has room for three, and lowers lowest to the lowest word
+    // appended. Answers the new end.
+    int32_t* Relax(int32_t cell, int32_t* next, int32_t& lowest);
+    template <int32_t EnteredBy> int32_t* RelaxOnward(int32_t cell, int32_t* next, int32_t& lowest);
+    int32_t* Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest);
 
     std::array<int32_t, kPaddedCount> m_State;
     // The state a search starts from: unreached, or a wall.
@@ -70,3 +83,15 @@ private:
     std::vector<int32_t> m_Frontier;
     std::vector<int32_t> m_Next;
 };
+
+template <typename Visit> void GridPathSearch::WalkBack(int32_t from, int32_t to, Visit&& visit) const
+{
+    const int32_t start = Padded(from);
+    // Costs fall strictly along the parents, so the walk ends at from; the
+    // bound only guards against a broken state.
+    int32_t cell = Padded(to);
+    for (int32_t guard = 0; guard < kGridCellCount && cell != start && IsReached(cell); ++guard) {
+        visit(Unpadded(cell));
+        cell -= kPaddedStep[static_cast<size_t>(m_State[cell] & 3)];
+    }
+}

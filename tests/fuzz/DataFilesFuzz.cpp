@@ -1,9 +1,12 @@
 #include "engine/core/FileArchive.h"
 #include "engine/core/PropertyStore.h"
+#include "engine/core/PropertyXmlReader.h"
 #include "engine/core/ResourceData.h"
+#include "engine/core/XmlParsing.h"
 #include "engine/resources/ImageLoader.h"
 #include "engine/resources/MaskData.h"
 #include "platform/Log.h"
+#include "tests/engine/core/DescribeProperty.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
 
 #include <cstddef>
@@ -33,8 +36,24 @@ const std::string& ScratchArchivePath()
     return *path;
 }
 
+// Whatever the direct reader takes, TinyXML's route reads to the same
+// properties.
+void CompareReaders(const std::string& bytes, bool condense)
+{
+    Qor2::PropertyStore direct;
+    if (!Qor2::ReadPlainPropertyXml(bytes, condense, direct))
+        return;
+    Qor2::PropertyStore throughTinyXml;
+    TiXmlDocument document;
+    if (!Qor2::ParseXml(document, bytes, condense) || !throughTinyXml.ReadDocument(document)
+        || PropertyTesting::Describe(direct) != PropertyTesting::Describe(throughTinyXml))
+        std::abort();
+}
+
 void FuzzPropertyFile(const std::string& bytes)
 {
+    CompareReaders(bytes, true);
+    CompareReaders(bytes, false);
     Qor2::PropertyStore store;
     if (!store.ParseText(bytes))
         return;

@@ -2,29 +2,16 @@
 
 #include "engine/core/ScrambledFile.h"
 #include "tests/engine/core/DataFilesFixture.h"
+#include "tests/engine/core/DescribeProperty.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qor2;
 using DataFilesTesting::DataFilesFixture;
+using PropertyTesting::Describe;
 
 namespace {
-
-// Kind, type name, name and text of every property, depth first, so two trees
-// compare as text.
-std::string Describe(const AbstractProperty& property)
-{
-    std::string text = std::to_string(property.GetKind()) + ":" + property.GetTypeName() + ":" + property.GetName();
-    if (property.IsValue())
-        return text + "=" + property.GetText();
-    const PropertyList& children = property.IsVector() ? static_cast<const PropertyVector&>(property).GetItems()
-                                                       : static_cast<const PropertyNode&>(property).GetChildren();
-    text += "{";
-    for (const auto& child : children)
-        text += Describe(*child) + ";";
-    return text + "}";
-}
 
 const char* const kExample = "<?xml version=\"1.0\"?>\n"
                              "<anything>\n"

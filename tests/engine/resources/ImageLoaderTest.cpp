@@ -233,6 +233,24 @@ TEST(ImageLoader, PaddedBlockRepeatsItsEdgesAndCorners)
     EXPECT_EQ(texture.pixels, expected);
 }
 
+TEST(ImageLoader, PaddedBorderRepeatsTransparentEdgesAsTheyWereBeforeTheSpread)
+{
+    const std::vector<uint32_t> argb = { 0x00000001, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
+        0xFFFF0000, 0xFFFF0000, 0x00000002 };
+    const std::vector<uint8_t> png = SampleImages::EncodePng(SampleImages::MakeRgbaPicture(3, 3, argb));
+    Qor2::ImageLoader loader("p.png", png.data(), static_cast<int64_t>(png.size()));
+    MemoryTexture texture("t", 5, 5, 5, 5);
+    bool hasAlpha = false;
+    ASSERT_TRUE(loader.CopyToImageData(0, 0, 3, 3, texture, 1, 1, true, false, 0, hasAlpha, true));
+    EXPECT_TRUE(hasAlpha);
+    EXPECT_EQ(texture.At(1, 1), 0x00FF0000u) << "the block's corner took its neighbour's colour";
+    EXPECT_EQ(texture.At(3, 3), 0x00FF0000u);
+    for (const auto& [x, y] : { std::pair { 0, 0 }, { 1, 0 }, { 0, 1 } })
+        EXPECT_EQ(texture.At(x, y), 0x00000001u) << x << "," << y;
+    for (const auto& [x, y] : { std::pair { 4, 4 }, { 3, 4 }, { 4, 3 } })
+        EXPECT_EQ(texture.At(x, y), 0x00000002u) << x << "," << y;
+}
+
 TEST(ImageLoader, BlocksOutsideThePictureOrTheTextureAreRefused)
 {
     const std::vector<uint8_t> png = SampleImages::EncodePng(ResourceTesting::CountingGreyPicture(4, 4));
@@ -321,6 +339,52 @@ TEST(SpreadColor, AFilledPixelNeverPassesItsColourOn)
     // next to it then takes blue, but stays transparent.
     EXPECT_EQ(Spread({ kClear, kClear, kBlue, kClear }, 4, 1),
         (std::vector<uint32_t> { kClear, 0x000000FF, kBlue, 0x000000FF }));
+}
+
+// Each transparent pixel takes the first visible neighbour in its
+// position's order, as the block was before any pixel changed.
+std::vector<uint32_t> SpreadOnePixelAtATime(const std::vector<uint32_t>& block, int width, int height)
+{
+    std::vector<uint32_t> spread = block;
+    auto visibleAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && (block[static_cast<size_t>(y * width + x)] >> 24) != 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (visibleAt(x, y))
+                continue;
+            const bool rowEnd = (x == 0 || x == width - 1) && y > 0 && y < height - 1;
+            const std::vector<std::pair<int, int>> order = rowEnd
+                ? std::vector<std::pair<int, int>> { { x, y - 1 }, { x + 1, y }, { x - 1, y }, { x, y + 1 } }
+                : std::vector<std::pair<int, int>> { { x - 1, y }, { x + 1, y }, { x, y - 1 }, { x, y + 1 } };
+            for (const auto& [nx, ny] : order) {
+                if (visibleAt(nx, ny)) {
+                    spread[static_cast<size_t>(y * width + x)]
+                        = block[static_cast<size_t>(ny * width + nx)] & 0xFFFFFFu;
+                    break;
+                }
+            }
+        }
+    }
+    return spread;
+}
+
+TEST(SpreadColor, WideBlocksAgreeWithAPixelByPixelSpread)
+{
+    // Runs of visible and of transparent pixels of every length around the
+    // eight pixels the spread steps over at once.
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (const auto& [width, height] : { std::pair { 3, 40 }, { 9, 9 }, { 17, 5 }, { 40, 1 }, { 64, 33 } }) {
+        std::vector<uint32_t> block(static_cast<size_t>(width * height));
+        bool visible = false;
+        for (uint32_t& pixel : block) {
+            if (next() >> 28 == 0)
+                visible = !visible;
+            pixel = (visible ? 0xFF000000u : 0u) | (next() >> 8);
+        }
+        EXPECT_EQ(Spread(block, width, height), SpreadOnePixelAtATime(block, width, height)) << width << "x" << height;
+    }
 }
 
 TEST(SpreadColor, CornersAndEdgesUseTheirOwnNeighbourOrder)
