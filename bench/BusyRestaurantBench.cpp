@@ -36,8 +36,8 @@
 #include "game/shell/InGameEffects.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/QueueManager.h"
 #include "platform/Clock.h"
 #include "tools/sample_images/PictureWriter.h"
 

@@ -11,7 +11,7 @@
 #include "engine/graphics/RendererD3D.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/SceneGameCareer.h"
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "platform/FileSystem.h"
 #include "platform/SoftDevice.h"

@@ -9,7 +9,7 @@
 #include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SpecialSwitch.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/InGameEffects.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/SceneBrunchley.h"
 
-#include "game/shell/QuitQuestion.h"
+#include "game/scenes/QuitQuestion.h"
 
 SceneBrunchley::SceneBrunchley(
     const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager)

@@ -13,12 +13,12 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/ModifierAlpha.h"
 #include "game/scenes/GameHud.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/scenes/CurrentGameScene.h"
 #include "game/shell/DSound.h"
-#include "game/shell/QuitQuestion.h"
+#include "game/scenes/QuitQuestion.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
 
@@ -40,8 +40,8 @@ void HideSkipButton(Qor2::Button& skip)
 
 void SendPause(bool paused)
 {
-    if (g_ScriptManager)
-        g_ScriptManager->OnPause(paused);
+    if (g_ScriptHost)
+        g_ScriptHost->OnPause(paused);
 }
 
 } // namespace
@@ -53,6 +53,7 @@ SceneGame::SceneGame(
 {
     // Made before the definition's components, so the level is drawn under them.
     Qor2::GameNode::SetParent(m_MainNode, GetComponents());
+    SetDayInPlayLookup([]() -> DayInPlay* { return GetCurrentGameScene(); });
 }
 
 SceneGame::~SceneGame()
@@ -412,6 +413,12 @@ void SceneGame::SetMenuButtonInput(bool on)
 {
     if (m_MenuButton)
         m_MenuButton->SetClickable(on);
+}
+
+Qor2::GameNode* SceneGame::GetLevelOverlay() const
+{
+    const Level* level = GetLevel();
+    return level ? level->GetLayer(GAMELAYER_OVERLAY) : nullptr;
 }
 
 void SceneGame::SetLevel(Level* level)

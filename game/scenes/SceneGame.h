@@ -2,6 +2,7 @@
 #include "engine/core/MessageListener.h"
 #include "engine/core/RefCount.h"
 #include "game/scenes/SceneBrunchley.h"
+#include "game/shell/DayInPlay.h"
 #include "game/world/Actor.h"
 
 #include <cstdint>
@@ -23,8 +24,9 @@ class Sprite;
 // leaving it unloads the day. It pauses the day for the in-game menu, a
 // found hidden object's dialog, hints, a lost focus and the quit question,
 // and owns the developer cheats of a day. The career day and the
-// introductory day derive from it.
-class SceneGame : public SceneBrunchley, public Actor, public Qor2::iMessageListener {
+// introductory day derive from it. It is the running day the floors below
+// reach through DayInPlay.
+class SceneGame : public SceneBrunchley, public Actor, public Qor2::iMessageListener, public DayInPlay {
 public:
     SceneGame(
         const boost::shared_ptr<Qor2::PropertyNode>& node, const boost::weak_ptr<Qor2::SceneManager>& sceneManager);
@@ -50,9 +52,9 @@ public:
     void OnMessage(const Qor2::Message& message) override;
 
     // Money earned during the day; the subclasses count it.
-    virtual void AddMoney(int32_t amount, bool isTip);
+    void AddMoney(int32_t amount, bool isTip) override;
     // Ends the running day; byCheat from the developer cheats.
-    virtual void EndDay(bool byCheat);
+    void EndDay(bool byCheat) override;
     // Sets up the current player's day: the day's music, a fresh upgrade
     // manager loaded from the restaurant description, the level of the
     // layout's "day_" + day node with the descriptions read into it,
@@ -73,10 +75,10 @@ public:
 
     // A hint opened: the day and its event bar stop, play is off; sounds
     // go on.
-    void PauseGame();
+    void PauseGame() override;
     // A hint window closed: the day goes on again once no hint window is
     // left open.
-    void OnHintClosed(Qor2::Dialog* dialog);
+    void OnHintClosed(Qor2::Dialog* dialog) override;
     // The in-game menu or a hidden object's dialog closed: the day, its
     // sounds and its event bar run again.
     void OnDialogClosed(Qor2::Dialog* dialog);
@@ -158,7 +160,10 @@ public:
     // The playing scene behind a handler's target; null otherwise.
     static SceneGame* FromTarget(void* target);
 
-    Level* GetLevel() const { return m_Level.Get(); }
+    Level* GetLevel() const override { return m_Level.Get(); }
+    Qor2::GameNode* GetLevelOverlay() const override;
+    // False here; the career's scene says true.
+    bool IsCareerDay() const override { return false; }
     // The day's level, hung below the scene by the day's start.
     void SetLevel(Level* level);
     // The day's level hangs here, below every component of the definition.
@@ -173,21 +178,21 @@ public:
     // The resource section of the restaurant the day was started in.
     const std::string& GetRestaurantSection() const { return m_RestaurantSection; }
 
-    bool IsPlaying() const { return m_Playing; }
+    bool IsPlaying() const override { return m_Playing; }
     void SetPlaying(bool playing) { m_Playing = playing; }
     bool IsPaused() const { return m_Paused; }
     bool IsMenuRequested() const { return m_MenuRequested; }
-    bool IsPlayingMovie() const { return m_PlayingMovie; }
+    bool IsPlayingMovie() const override { return m_PlayingMovie; }
     void SetPlayingMovie(bool playing) { m_PlayingMovie = playing; }
-    bool IsStartingMovie() const { return m_StartingMovie; }
+    bool IsStartingMovie() const override { return m_StartingMovie; }
     void SetStartingMovie(bool starting) { m_StartingMovie = starting; }
     // The player skipped the running cut-scene: timed tasks end at once and
     // the scheduler fast-forwards to the marker that leaves movie mode.
-    bool IsMovieSkipped() const { return m_MovieSkipped; }
-    void SetMovieSkipped(bool skipped) { m_MovieSkipped = skipped; }
-    bool IsDropMood() const { return m_DropMood; }
+    bool IsMovieSkipped() const override { return m_MovieSkipped; }
+    void SetMovieSkipped(bool skipped) override { m_MovieSkipped = skipped; }
+    bool IsDropMood() const override { return m_DropMood; }
     void SetDropMood(bool drop) { m_DropMood = drop; }
-    bool IsGameFinished() const { return m_GameFinished; }
+    bool IsGameFinished() const override { return m_GameFinished; }
     // The restaurant has closed for the day (the career's closing time).
     bool IsClosed() const { return m_Closed; }
     void SetClosed(bool closed) { m_Closed = closed; }
@@ -197,7 +202,7 @@ public:
     // The dialog the scene opens at its next update, pausing the day; empty
     // for none (a found hidden object queues its dialog here).
     const std::string& GetQueuedDialog() const { return m_QueuedDialog; }
-    void SetQueuedDialog(const std::string& key) { m_QueuedDialog = key; }
+    void SetQueuedDialog(const std::string& key) override { m_QueuedDialog = key; }
     // The day and restaurant of the day that just ended, written by the
     // day's end; zero once the scene leaves.
     int32_t GetEndedDayIndex() const { return m_DayIndex; }
@@ -208,7 +213,7 @@ public:
 
     // Time played in the running day, for the spawn schedule; it runs while
     // the day plays and no cut-scene does.
-    int32_t GetDayTime() const { return m_DayTime; }
+    int32_t GetDayTime() const override { return m_DayTime; }
 
     // The dialogs the scene opens and closes by name.
     static constexpr const char* kMenuDialog = "DIALOG_MENU";

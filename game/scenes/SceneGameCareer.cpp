@@ -10,7 +10,7 @@
 #include "engine/scene/ModifierBlinkAdjustable.h"
 #include "engine/scene/ModifierTransform.h"
 #include "game/scenes/SceneInterstitial.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
 #include "game/shell/EventBar.h"
@@ -149,8 +149,8 @@ void SceneGameCareer::RunClock()
         SetClosed(true);
         PlayGameSound("SOUND_STORE_CLOSES", "sound");
         ShowClosedSign();
-        if (g_ScriptManager)
-            g_ScriptManager->OnNotify("restaurant closed");
+        if (g_ScriptHost)
+            g_ScriptHost->OnNotify("restaurant closed");
     }
     if (!IsClockWarning() && dayTime >= warning) {
         m_Hud.ShowClockWarning();

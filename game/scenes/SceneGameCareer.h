@@ -34,6 +34,7 @@ public:
     // The day's money (never below 0) and tips, the ticker and bar, and the
     // targets' feedback: reached (target first) and lost again.
     void AddMoney(int32_t amount, bool isTip) override;
+    bool IsCareerDay() const override { return true; }
     // The HUD afresh around the playing scene's start of the day.
     void StartDay() override;
     // The script starts the game: the day-start sign, which opens the

@@ -7,7 +7,7 @@
 #include "game/scenes/MusicFade.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneInterstitial.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameScenes.h"

@@ -12,7 +12,7 @@
 #include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/scenes/CurrentGameScene.h"
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/Level.h"

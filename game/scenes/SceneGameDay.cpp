@@ -11,13 +11,13 @@
 #include "engine/resources/ResourceManager.h"
 #include "game/scenes/DayMusic.h"
 #include "game/scenes/SceneGame.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/DialogMenu.h"
+#include "game/scenes/DialogMenu.h"
 #include "game/shell/FactoryObjects.h"
 #include "game/world/Level.h"
 #include "game/world/UpgradeManager.h"
@@ -42,7 +42,7 @@ constexpr const char* kDayBrokenText = "CTEXT_DAY_BROKEN";
 // A hook that builds the day: true when it is absent or ran through.
 bool CallBuildingHook(const char* name)
 {
-    return !g_ScriptManager || !g_ScriptManager->IsFunction(name) || g_ScriptManager->CallHook(name);
+    return !g_ScriptHost || !g_ScriptHost->IsFunction(name) || g_ScriptHost->CallHook(name);
 }
 
 void SetVerticalSync(bool on)
@@ -77,8 +77,8 @@ bool SceneGame::Activate()
 
 void SceneGame::Deactivate()
 {
-    if (g_ScriptManager)
-        g_ScriptManager->OnDeactivate();
+    if (g_ScriptHost)
+        g_ScriptHost->OnDeactivate();
     RemoveCheats();
     SetVerticalSync(true);
     UnloadDay();
@@ -208,8 +208,8 @@ void SceneGame::UnloadDay()
     m_GameFinished = false;
     m_QueuedDialog.clear();
     m_MenuRequested = false;
-    if (g_ScriptManager)
-        g_ScriptManager->OnPause(true);
+    if (g_ScriptHost)
+        g_ScriptHost->OnPause(true);
 }
 
 void SceneGame::StartGame()
@@ -228,8 +228,8 @@ bool SceneGame::CallOnLevelInited()
 
 void SceneGame::CallOnDayBegin()
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnDayBegin);
+    if (g_ScriptHost)
+        g_ScriptHost->CallHook(ScriptHooks::kOnDayBegin);
 }
 
 void SceneGame::ReleaseDayNodes()

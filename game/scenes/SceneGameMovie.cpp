@@ -24,7 +24,7 @@
 #include "game/world/GenericTasks.h"
 #include "game/world/Level.h"
 #include "game/world/LevelInput.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <functional>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "game/scenes/RestaurantSelection.h"
 #include "game/scenes/SceneDataLookup.h"
 #include "game/scenes/SceneShop.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/InGameEffects.h"

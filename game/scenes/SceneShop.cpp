@@ -18,7 +18,7 @@
 #include "engine/scene/ModifierTransform.h"
 #include "engine/gui/SceneManager.h"
 #include "game/scenes/SceneDataLookup.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/GameConstants.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/TrophyPlaces.h"
 
-#include "game/service/BrunchleyTrophyManager.h"
-#include "game/service/Trophy.h"
+#include "game/shell/BrunchleyTrophyManager.h"
+#include "game/shell/Trophy.h"
 #include "game/shell/BrunchleyPlayer.h"
 
 boost::shared_ptr<Trophy> FindTrophyAtPlace(const BrunchleyTrophyManager* trophies, int32_t place)

@@ -2,10 +2,10 @@
 
 struct lua_State;
 
-// The game's script API. Each class registers itself in a function beside
-// it (ActorScript.cpp beside Actor.cpp, ...; the engine's classes in this
-// folder); RegisterGameScriptApi calls them in the API's order, a class
-// after its script bases.
+// The game's script API. Each class registers itself in a function of its
+// own file in bindings/ (ActorScript.cpp for Actor, ...; the engine's classes
+// too); RegisterGameScriptApi calls them in the API's order, a class after
+// its script bases.
 void RegisterGameScriptApi(lua_State* raw);
 
 void RegisterScriptGlobals(lua_State* raw);

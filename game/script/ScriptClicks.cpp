@@ -1,7 +1,7 @@
 // Which hooks a click on a game sprite is offered to, by the sprite's kind.
 #include "game/script/ScriptManager.h"
 
-#include "game/script/ScriptHooks.h"
+#include "game/scriptkit/ScriptHooks.h"
 #include "game/service/Appliance.h"
 #include "game/service/B2Person.h"
 #include "game/service/Customer.h"

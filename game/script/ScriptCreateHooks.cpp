@@ -2,7 +2,7 @@
 // its own class in place of the game's plain one.
 #include "game/script/ScriptManager.h"
 
-#include "game/script/ScriptHooks.h"
+#include "game/scriptkit/ScriptHooks.h"
 #include "game/service/B2Person.h"
 #include "game/service/Product.h"
 #include "game/world/B2Object.h"

@@ -1,10 +1,9 @@
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/script/ScriptGlobals.h"
 #include "game/service/B2Person.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Level.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 #include <luabind/luabind.hpp>
 
@@ -12,14 +11,14 @@ namespace {
 
 void AddScore(int32_t amount)
 {
-    if (SceneGame* scene = GetCurrentGameScene())
+    if (DayInPlay* scene = GetDayInPlay())
         scene->AddMoney(amount, false);
 }
 
 // The tip goes first, so the scene's target feedback sees it first.
 void AddScoreIncTip(int32_t amount, int32_t tip)
 {
-    if (SceneGame* scene = GetCurrentGameScene()) {
+    if (DayInPlay* scene = GetDayInPlay()) {
         scene->AddMoney(tip, true);
         scene->AddMoney(amount, false);
     }

@@ -4,7 +4,6 @@
 #include "engine/sound/SoundManager.h"
 #include "game/script/ScriptGlobals.h"
 #include "game/script/ScriptManager.h"
-#include "game/shell/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameRandom.h"
 
@@ -18,7 +17,7 @@ namespace {
 bool IsNewPlayer()
 {
     const BrunchleyPlayer* player = GetCurrentPlayer();
-    return player && player->GetName() == BrunchleyHardwareMain::kFirstPlayerName;
+    return player && player->GetName() == BrunchleyPlayer::kFirstPlayerName;
 }
 
 // The player's first answer to a question stays; an empty answer is none.

@@ -4,7 +4,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/ScriptGuards.h"
 #include "game/script/ScriptApi.h"
-#include "game/script/ScriptHooks.h"
+#include "game/scriptkit/ScriptHooks.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/service/Customer.h"
@@ -75,17 +75,37 @@ private:
     int m_Top;
 };
 
-// Where a function was written, for reports that have no traceback.
-std::string DescribeFunction(lua_State* raw, int index)
+ScriptHost* MakeScriptManager()
 {
-    lua_Debug info {};
-    lua_pushvalue(raw, index);
-    if (!lua_getinfo(raw, ">S", &info))
-        return std::string();
-    return std::string(info.short_src) + ":" + std::to_string(info.linedefined);
+    auto* host = new ScriptManager();
+    ScriptManager::SetInstance(host);
+    return host;
+}
+
+ScriptHost* RunningScriptManager()
+{
+    return g_ScriptManager.Get();
+}
+
+void ReleaseScriptManager(ScriptHost* host)
+{
+    if (g_ScriptManager.Get() == host)
+        ScriptManager::ReleaseInstance();
+}
+
+bool SetScriptManagerAsSource()
+{
+    ScriptHostSource managers;
+    managers.make = &MakeScriptManager;
+    managers.running = &RunningScriptManager;
+    managers.release = &ReleaseScriptManager;
+    SetScriptHostSource(managers);
+    return true;
 }
 
 } // namespace
+
+extern "C" const bool g_ScriptHostSourceSet = SetScriptManagerAsSource();
 
 ScriptManager::ScriptManager()
 {
@@ -270,15 +290,6 @@ lua_State* ScriptManager::GetLiveState() const
     return m_State && g_ScriptLuaState == m_State->GetRaw() ? g_ScriptLuaState : nullptr;
 }
 
-void ScriptManager::PushGlobalValue(lua_State* raw, const std::string& name)
-{
-    // A raw read: a script's guard on undefined globals must not raise here.
-    lua_rawgeti(raw, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushlstring(raw, name.data(), name.size());
-    lua_rawget(raw, -2);
-    lua_remove(raw, -2);
-}
-
 bool ScriptManager::Call(const std::string& label, const Pusher& push, const Reader& read)
 {
     lua_State* raw = GetLiveState();
@@ -317,20 +328,6 @@ bool ScriptManager::Call(const std::string& label, const Pusher& push, const Rea
     } catch (const ScriptPanic&) {
         return false;
     }
-}
-
-bool ScriptManager::ReadBoolean(lua_State* raw, const std::string& name, bool fallback)
-{
-    // A function that ends without a return answers nothing: no report.
-    if (lua_isnil(raw, -1))
-        return fallback;
-    if (lua_isboolean(raw, -1))
-        return lua_toboolean(raw, -1) != 0;
-    const std::string kind = luaL_typename(raw, -1);
-    PushGlobalValue(raw, name);
-    // Reported by the call, as a failure.
-    throw std::runtime_error(
-        "answered a " + kind + " where a boolean was expected (function at " + DescribeFunction(raw, -1) + ")");
 }
 
 void ScriptManager::Report(const std::string& label, const std::string& text)

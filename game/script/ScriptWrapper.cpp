@@ -3,7 +3,7 @@
 #include "game/script/ScriptManager.h"
 #include "game/world/B2Task.h"
 #include "game/world/GridNode.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ServiceTasks.h"
 
 #include <lua.hpp>
 #include <luabind/detail/class_rep.hpp>

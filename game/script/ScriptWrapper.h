@@ -1,7 +1,7 @@
 #pragma once
-#include "game/script/CheckedRef.h"
-#include "game/script/ScriptPush.h"
-#include "game/script/ScriptState.h"
+#include "game/scriptkit/CheckedRef.h"
+#include "game/scriptkit/ScriptPush.h"
+#include "game/scriptkit/ScriptState.h"
 
 #include <luabind/luabind.hpp>
 

@@ -2,20 +2,19 @@
 
 #include "engine/core/Application.h"
 #include "engine/resources/ResourceManager.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/Product.h"
 #include "game/service/Table.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
-#include "game/world/QueueManager.h"
-#include "game/world/StandTask.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/ProductTask.h"
+#include "game/service/QueueManager.h"
+#include "game/service/StandTask.h"
+#include "game/service/WalkToTask.h"
 
 #include <algorithm>
 
@@ -44,7 +43,7 @@ bool IsInsideGrid(int32_t x, int32_t y)
 // A cut-scene of the running playing scene plays or is about to.
 bool IsMoviePlaying()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
 }
 
@@ -97,8 +96,8 @@ void B2Person::Update(int32_t elapsedMs)
 
 void B2Person::WalkHomeWhenIdle(int32_t elapsedMs)
 {
-    if (!GetCurrentGameScene() || IsMoviePlaying() || !IsIdle() || IsSitting() || m_HomeNodes.empty()
-        || IsAtHomeNode(m_Node) || !m_ReturnHome)
+    if (!GetDayInPlay() || IsMoviePlaying() || !IsIdle() || IsSitting() || m_HomeNodes.empty() || IsAtHomeNode(m_Node)
+        || !m_ReturnHome)
         return;
     m_ReturnHomeCountdown -= elapsedMs;
     if (m_ReturnHomeCountdown > 0)
@@ -133,6 +132,11 @@ void B2Person::SetPosition(GridNode* node)
 bool B2Person::IsWalking() const
 {
     return dynamic_cast<WalkToTask*>(GetCurrentTask()) != nullptr;
+}
+
+B2Task* B2Person::NewWalkToWork(GridNode* workNode)
+{
+    return workNode == m_Node ? nullptr : new WalkToTask(workNode, false);
 }
 
 void B2Person::QWalkTo(ActorTarget* target)

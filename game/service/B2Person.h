@@ -38,6 +38,7 @@ public:
     void SetCurrentNode(GridNode* node) { m_Node = node; }
 
     B2Person* AsPerson() override { return this; }
+    B2Task* NewWalkToWork(GridNode* workNode) override;
     virtual bool IsWalking() const;
     bool IsSitting() const { return m_Table != nullptr; }
     bool IsFacingLeft() const { return m_Direction == DIRECTION_LEFT; }

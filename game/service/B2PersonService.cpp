@@ -4,8 +4,8 @@
 #include "game/service/Register.h"
 #include "game/service/Telephone.h"
 #include "game/world/B2TaskManager.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/ServiceTasks.h"
 
 void B2Person::QWalkToRegister()
 {

@@ -9,21 +9,21 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/ModifierMethod.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
+#include "game/shell/GameScenes.h"
 #include "game/service/Appliance.h"
 #include "game/service/Cookbook.h"
 #include "game/service/Product.h"
 #include "game/service/ProductManager.h"
 #include "game/service/WorkerTray.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ModifierImage.h"
 #include "game/shell/MovePaths.h"
 #include "game/shell/ResourceLookup.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <cmath>
 
@@ -49,7 +49,7 @@ Qor2::ModifierContainer* SceneAnimations()
 
 bool IsMovieStarting()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && scene->IsStartingMovie();
 }
 

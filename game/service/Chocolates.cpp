@@ -1,9 +1,8 @@
 #include "game/service/Chocolates.h"
 
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/B2Person.h"
 #include "game/service/PeopleManager.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/ResourceLookup.h"
@@ -44,7 +43,7 @@ void Chocolates::EndBoost()
     // The one the treat sped up walks as she would now without it: with her
     // bought speed, difficulty and snow, or at the cut-scene pace while one
     // plays. Nobody else's walk changes.
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     if (scene && scene->IsPlayingMovie())
         g_PeopleManager->SetWalkTime(*boosted, GetConstantInteger("PEOPLE_MOVIE_WALK_SPEED"), false);
     else

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/world/B2Object.h"
 
 #include <cstdint>

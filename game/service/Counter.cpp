@@ -5,7 +5,7 @@
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include "engine/graphics/AnchorPoint.h"
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Sprite.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/GridNode.h"
-#include "game/world/WalkToTask.h"
+#include "game/world/HLObject.h"
+#include "game/service/WalkToTask.h"
 
 #include <boost/make_shared.hpp>
 
@@ -28,7 +28,7 @@ constexpr int32_t kContent = 2;
 
 bool IsMoviePlaying()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
 }
 
@@ -205,6 +205,13 @@ bool Customer::HitTestOrder(float x, float y) const
 {
     const Order* order = m_Group ? m_Group->GetOrder() : nullptr;
     return order && order->IsShownAt(x, y);
+}
+
+HLObject* Customer::HoverCandidate(float x, float y, HLObject* found)
+{
+    HLObject* own = GetHighlight();
+    const bool hit = own && (own->IsInside(x, y) || HitTestOrder(x, y));
+    return hit ? own : found;
 }
 
 std::string Customer::CalcImageName(const std::string& name)

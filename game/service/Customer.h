@@ -60,6 +60,8 @@ public:
     void StartWalking(GridNode* node);
     // The group's order is showing and holds the screen point.
     bool HitTestOrder(float x, float y) const;
+    // The customer lights up for its order balloon too.
+    HLObject* HoverCandidate(float x, float y, HLObject* found) override;
 
     Qor2::Sprite* GetMoodIcon() const { return m_MoodIcon; }
     void SetMoodIconPosition(float x, float y);

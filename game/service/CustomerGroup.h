@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/service/PeopleDescription.h"
 #include "game/service/SpawnDescription.h"
 

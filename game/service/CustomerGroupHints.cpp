@@ -10,7 +10,7 @@
 #include "game/service/Table.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/world/HintManager.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <cstdint>
 

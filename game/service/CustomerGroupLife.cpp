@@ -6,15 +6,14 @@
 #include "engine/scene/ModifierMethodParam.h"
 #include "engine/scene/ModifierSound.h"
 #include "engine/scene/SoundNode.h"
-#include "game/scenes/SceneGame.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Table.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
@@ -23,8 +22,8 @@
 #include "game/world/Grid.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/QueueManager.h"
 
 #include <algorithm>
 
@@ -60,14 +59,14 @@ void CountGroupWithoutPlace()
 
 void CustomerGroup::SetState(int32_t state)
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnCustomerGroupStateChange, MakeCheckedRef(this), m_State, state);
+    if (g_ScriptHost)
+        g_ScriptHost->CallHook(ScriptHooks::kOnCustomerGroupStateChange, MakeCheckedRef(this), m_State, state);
     m_State = state;
 }
 
 bool CustomerGroup::IsMovieRunning() const
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
 }
 

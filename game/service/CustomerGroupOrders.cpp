@@ -1,6 +1,6 @@
 // How a group composes its orders.
 #include "game/service/CustomerGroup.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/WorkerTray.h"

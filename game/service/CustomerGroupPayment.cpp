@@ -2,22 +2,21 @@
 #include "engine/core/GameText.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/ModifierAlpha.h"
-#include "game/scenes/SceneGame.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/Table.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/InGameEffects.h"
 #include "game/shell/ModifierChain.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
@@ -42,7 +41,7 @@ float Upgrade(float UpgradeManager::*value)
 
 void AddMoney(int32_t amount, bool isTip)
 {
-    if (SceneGame* scene = GetCurrentGameScene())
+    if (DayInPlay* scene = GetDayInPlay())
         scene->AddMoney(amount, isTip);
 }
 
@@ -68,7 +67,7 @@ int32_t CustomerGroup::PatiencePeriod() const
 
 void CustomerGroup::UpdatePatience(int32_t elapsedMs)
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     if (!scene || !scene->IsDropMood() || m_RewardPending || m_Served)
         return;
     m_PatienceCountdown -= elapsedMs;

@@ -2,13 +2,13 @@
 
 #include "game/service/Table.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/world/EntertainTask.h"
+#include "game/service/EntertainTask.h"
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/WalkToTask.h"
 
 namespace {
 

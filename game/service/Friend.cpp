@@ -1,9 +1,8 @@
 #include "game/service/Friend.h"
 
-#include "game/scenes/SceneGame.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/world/HLObject.h"
 
 #include <array>
@@ -68,7 +67,7 @@ bool Friend::OnClick()
         highlight->SetHighlighted(false);
     SetVisible(false);
     trophies->CheckFoundObjects(m_FriendIndex);
-    if (SceneGame* scene = GetCurrentGameScene())
+    if (DayInPlay* scene = GetDayInPlay())
         scene->SetQueuedDialog(GetDialogKey(m_FriendIndex));
     return true;
 }

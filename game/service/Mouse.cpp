@@ -7,10 +7,9 @@
 #include "engine/scene/ModifierDelay.h"
 #include "engine/scene/ModifierFrame.h"
 #include "engine/scene/Sprite.h"
-#include "game/scenes/SceneGame.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/InGameEffects.h"
@@ -40,7 +39,7 @@ BrunchleyTrophyManager* CurrentTrophies()
 
 bool IsMoviePlaying()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsStartingMovie() || scene->IsPlayingMovie());
 }
 
@@ -208,7 +207,7 @@ bool Mouse::OnClick()
     Level* level = GetRunningLevel();
     if (Qor2::GameNode* overlay = level ? level->GetLayer(GAMELAYER_OVERLAY) : nullptr)
         CreateLabelFloater(overlay, message, GetX() + kAnimationX, GetY() + kAnimationY, 0);
-    if (SceneGame* scene = GetCurrentGameScene())
+    if (DayInPlay* scene = GetDayInPlay())
         scene->AddMoney(reward, false);
     PlaySound("SOUND_NO_STOCK", "sound");
     return true;

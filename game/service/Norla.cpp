@@ -1,15 +1,14 @@
 #include "game/service/Norla.h"
 
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/Bubble.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
 #include "game/service/WorkerTray.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/world/B2Task.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ProductTask.h"
+#include "game/service/ServiceTasks.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ bool KeepsBalloonOpen(const Bubble& bubble, B2Task* next)
 
 bool IsMovieRunning()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     return scene && (scene->IsPlayingMovie() || scene->IsStartingMovie());
 }
 

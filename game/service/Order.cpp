@@ -10,7 +10,7 @@
 #include "game/shell/CareerKeys.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/ResourceLookup.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
 
 #include <algorithm>

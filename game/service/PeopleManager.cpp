@@ -11,7 +11,7 @@
 #include "game/world/DaySettings.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/Grid.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ Norla* PeopleManager::CreateNorla()
 
 B2Person* PeopleManager::CreatePerson(const std::string& type)
 {
-    B2Person* person = g_ScriptManager ? g_ScriptManager->CreatePerson(type) : nullptr;
+    B2Person* person = g_ScriptHost ? g_ScriptHost->CreatePerson(type) : nullptr;
     if (!person)
         person = new B2Person(type);
     Place(person, true);

@@ -4,22 +4,21 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/core/RefCount.h"
-#include "game/scenes/SceneGame.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Table.h"
 #include "game/service/WeightedChoice.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Grid.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>
@@ -210,7 +209,7 @@ void PeopleManager::LoadCustomerPictures() const
 
 void PeopleManager::ReleaseDueSpawns()
 {
-    const SceneGame* scene = GetCurrentGameScene();
+    const DayInPlay* scene = GetDayInPlay();
     if (!scene || !scene->IsPlaying() || scene->IsPlayingMovie() || scene->IsStartingMovie()
         || m_SpawnDescriptions.empty())
         return;
@@ -219,8 +218,8 @@ void PeopleManager::ReleaseDueSpawns()
     SpawnDescription& first = m_SpawnDescriptions.front();
     if (!first.announced && int64_t { spawnTime } - MinCustomerInterval() <= now) {
         first.announced = true;
-        if (g_ScriptManager)
-            g_ScriptManager->OnNotify(kAboutToEnter);
+        if (g_ScriptHost)
+            g_ScriptHost->OnNotify(kAboutToEnter);
     }
     while (spawnTime <= now) {
         SpawnGroup();
@@ -332,9 +331,9 @@ void PeopleManager::SpawnHearts()
 
 bool PeopleManager::CallOnAllTasksFinished() const
 {
-    if (!g_ScriptManager || !g_ScriptManager->IsFunction(ScriptHooks::kOnAllTasksFinished))
+    if (!g_ScriptHost || !g_ScriptHost->IsFunction(ScriptHooks::kOnAllTasksFinished))
         return true;
-    return g_ScriptManager->CallBoolHook(ScriptHooks::kOnAllTasksFinished, true);
+    return g_ScriptHost->CallBoolHook(ScriptHooks::kOnAllTasksFinished, true);
 }
 
 bool PeopleManager::HasNotification(const std::string& text) const

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/GraphicsSettings.h"
 #include "game/service/Appliance.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Bubble.h"
 #include "game/service/Cookbook.h"
 #include "game/service/ProductHints.h"
@@ -18,7 +18,7 @@
 #include "game/world/GridPathSearch.h"
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
+#include "game/service/ProductTask.h"
 #include "game/world/UpgradeManager.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameConstants.h"
 #include "game/world/HintManager.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <algorithm>
 #include <vector>

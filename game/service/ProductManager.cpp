@@ -19,7 +19,7 @@ void ProductManager::LoadCookbook(const std::string& nodeName)
 
 Product* ProductManager::CreateProduct(const std::string& name)
 {
-    Product* scripted = g_ScriptManager ? g_ScriptManager->CreateProduct(name) : nullptr;
+    Product* scripted = g_ScriptHost ? g_ScriptHost->CreateProduct(name) : nullptr;
     const Qor2::SmartPtr<Product> product(scripted ? scripted : new Product(name));
     product->OnCreate();
     m_Products.push_back(product);
@@ -30,7 +30,7 @@ Product* ProductManager::CopyProduct(const Product* source)
 {
     if (!source)
         return nullptr;
-    Product* scripted = g_ScriptManager ? g_ScriptManager->CreateProductCopy(*source) : nullptr;
+    Product* scripted = g_ScriptHost ? g_ScriptHost->CreateProductCopy(*source) : nullptr;
     const Qor2::SmartPtr<Product> copy(scripted ? scripted : new Product(*source));
     m_Products.push_back(copy);
     return copy.Get();

@@ -2,7 +2,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/GameNode.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 
 #include <boost/shared_ptr.hpp>
 

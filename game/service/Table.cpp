@@ -17,7 +17,7 @@
 #include "game/world/HLObject.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/world/SpriteHitTest.h"
 
 #include <cmath>
@@ -354,6 +354,28 @@ bool Table::HitTestOrder(float x, float y) const
     if (order && order->IsShownAt(x, y))
         return true;
     return m_EmptyPlatesSign->GetAlpha() > 0.0f && m_EmptyPlatesSign->IsInside(x, y);
+}
+
+HLObject* Table::HoverCandidate(float x, float y, HLObject* found)
+{
+    if (!IsVisible())
+        return B2Object::HoverCandidate(x, y, found);
+    if (found)
+        return found;
+    HLObject* own = GetHighlight();
+    if (own && (own->IsInside(x, y) || HitTestOrder(x, y) || HitTestCustomers(x, y)))
+        return own;
+    for (int32_t chair = 0; chair < GetNumChairs(); ++chair) {
+        const B2Person* guest = GetOccupant(chair);
+        if (HLObject* hit = guest ? guest->HitHighlight(x, y) : nullptr)
+            return hit;
+    }
+    for (Qor2::GameNode* child = GetOnTableNode()->GetFirstChild(); child; child = child->GetNextSibling()) {
+        const auto* object = dynamic_cast<const B2Object*>(child);
+        if (HLObject* hit = object && object->IsVisible() ? object->HitHighlight(x, y) : nullptr)
+            return hit;
+    }
+    return nullptr;
 }
 
 bool Table::HitTestCustomers(float x, float y) const

@@ -91,6 +91,10 @@ public:
     bool HitTestOrder(float x, float y) const;
     // A seated customer, or its legs, shows a pixel under the point.
     bool HitTestCustomers(float x, float y) const;
+    // A shown table lights up for its guests, their order and its sign too,
+    // else a seated guest, else a thing on the table; only where nothing
+    // drawn over it was found.
+    HLObject* HoverCandidate(float x, float y, HLObject* found) override;
     // A group uses the table and one of its members sits on a chair.
     bool HasSeatedGroup() const;
     // "TABLE_RUG" (after the upgrades) under the table on the parent; null

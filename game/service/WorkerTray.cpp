@@ -12,7 +12,7 @@
 #include "game/service/Bubble.h"
 #include "game/world/Level.h"
 #include "game/shell/ResourceLookup.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "engine/scene/ModifierFunction.h"
 #include "engine/scene/ModifierLocation.h"
 #include "engine/scene/ModifierTransform.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
 #include "game/shell/BrunchleyPlayer.h"
@@ -20,7 +20,7 @@
 #include "game/shell/ModifierChain.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/HintManager.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
 
 #include <algorithm>
@@ -222,8 +222,8 @@ bool WorkerTray::OnClick(float x, float y)
     // The hook may change the tray; the item is found again by its icon.
     Qor2::Sprite* icon = item->icon;
     const std::string name = item->name;
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnRemoveProductFromTray, name);
+    if (g_ScriptHost)
+        g_ScriptHost->CallHook(ScriptHooks::kOnRemoveProductFromTray, name);
     const auto again = std::find_if(
         m_Items.begin(), m_Items.end(), [icon](const TrayItem& candidate) { return candidate.icon == icon; });
     if (again != m_Items.end() && !again->removing)

@@ -3,9 +3,8 @@
 
 #include "engine/core/GameText.h"
 #include "engine/core/NumberText.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
 #include "game/service/Order.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
@@ -21,7 +20,7 @@ constexpr int32_t kFloaterLayer = 3;
 // The bonus goes to the day's money and floats over the order after the delay.
 void PayBonus(const Order& order, int32_t amount, const char* textKey, int32_t delayMs)
 {
-    if (SceneGame* scene = GetCurrentGameScene())
+    if (DayInPlay* scene = GetDayInPlay())
         scene->AddMoney(amount, false);
     if (Level* level = GetRunningLevel()) {
         CreateSpriteLabelFloater(level->GetLayer(kFloaterLayer), Qor2::GetText(textKey) + " +" + std::to_string(amount),

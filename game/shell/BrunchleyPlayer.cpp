@@ -6,7 +6,7 @@
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/resources/ResourceManager.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/ProfileNumbers.h"
 
 #include <boost/make_shared.hpp>

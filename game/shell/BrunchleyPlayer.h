@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/AbstractPlayer.h"
 #include "engine/core/Factory.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/shell/CareerKeys.h"
 #include "game/shell/PlayerStatistics.h"
 
@@ -42,6 +42,9 @@ using UpgradeTable = RestaurantTable<PlayerUpgrade, kNumUpgradesPerRestaurant>;
 // file of its own.
 class BrunchleyPlayer : public Qor2::AbstractPlayer, public virtual ScriptTracked {
 public:
+    // The name of the player a first run starts with.
+    static constexpr const char* kFirstPlayerName = "StartName";
+
     // A new profile of that name at the start of the career.
     explicit BrunchleyPlayer(const std::string& name);
     // A profile read back from its element of the player index. Stored items

@@ -1,12 +1,9 @@
 #include "game/shell/FloaterLayer.h"
 
-#include "game/scenes/SceneGame.h"
-#include "game/shell/CurrentGameScene.h"
-#include "game/world/Level.h"
+#include "game/shell/DayInPlay.h"
 
 Qor2::GameNode* GetFloaterLayer()
 {
-    SceneGame* scene = GetCurrentGameScene();
-    Level* level = scene ? scene->GetLevel() : nullptr;
-    return level ? level->GetLayer(GAMELAYER_OVERLAY) : nullptr;
+    const DayInPlay* day = GetDayInPlay();
+    return day ? day->GetLevelOverlay() : nullptr;
 }

@@ -1,5 +1,8 @@
 #include "game/shell/GameScenes.h"
 
+#include "engine/core/Application.h"
+#include "engine/gui/SceneManager.h"
+
 Qor2::Scene* g_SceneLoad = nullptr;
 Qor2::Scene* g_SceneSnowflake = nullptr;
 Qor2::Scene* g_SceneSelection = nullptr;
@@ -17,4 +20,10 @@ void ForgetGameScenes()
     g_SceneGameIntro = nullptr;
     g_SceneShop = nullptr;
     g_SceneTrophy = nullptr;
+}
+
+Qor2::Scene* GetCurrentScene()
+{
+    const boost::shared_ptr<Qor2::SceneManager> scenes = Qor2::AppSceneManager();
+    return scenes ? scenes->GetCurrentScene() : nullptr;
 }

@@ -15,5 +15,9 @@ extern Qor2::Scene* g_SceneGameIntro;
 extern Qor2::Scene* g_SceneShop;
 extern Qor2::Scene* g_SceneTrophy;
 
+// The scene manager's current scene; during a transition, the scene it
+// leads to. Null without a scene manager.
+Qor2::Scene* GetCurrentScene();
+
 // Clears every pointer above, for a shutdown.
 void ForgetGameScenes();

@@ -1,8 +1,8 @@
 #include "game/world/Actor.h"
 
 #include "engine/core/PlatformHelpers.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/GenericTasks.h"
 
@@ -135,7 +135,7 @@ void Actor::QWait(int32_t ms)
 
 void Actor::QNotify(const std::string& message)
 {
-    QueueTask(NewFunctionTask(g_ScriptManager.Get(), &ScriptManager::OnNotify, message));
+    QueueTask(NewFunctionTask(g_ScriptHost.Get(), &ScriptHost::OnNotify, message));
 }
 
 void Actor::QDestroy(const std::string& globalName)
@@ -150,8 +150,8 @@ void Actor::QDestroy()
 
 void Actor::QCallback(const luabind::object& self, const luabind::object& function)
 {
-    if (g_ScriptManager)
-        QueueTask(new LuaCallbackTask(g_ScriptManager->Keep(self), g_ScriptManager->Keep(function)));
+    if (g_ScriptHost)
+        QueueTask(new LuaCallbackTask(g_ScriptHost->Keep(self), g_ScriptHost->Keep(function)));
 }
 
 void Actor::QBlockingTask()
@@ -161,6 +161,11 @@ void Actor::QBlockingTask()
 }
 
 B2Person* Actor::AsPerson()
+{
+    return nullptr;
+}
+
+B2Task* Actor::NewWalkToWork(GridNode*)
 {
     return nullptr;
 }
@@ -202,21 +207,21 @@ void Actor::RunTaskQueue(int32_t elapsedMs)
 
 void Actor::CallTaskHook(const char* hook, TaskHook kind, B2Task* task)
 {
-    if (!g_ScriptManager)
+    if (!g_ScriptHost)
         return;
     if (const auto target = task->GetHookTarget(kind))
-        g_ScriptManager->CallHook(hook, m_Type, task->GetType(), *target);
+        g_ScriptHost->CallHook(hook, m_Type, task->GetType(), *target);
     else
-        g_ScriptManager->CallHook(hook, m_Type, task->GetType());
+        g_ScriptHost->CallHook(hook, m_Type, task->GetType());
 }
 
 bool Actor::IsRefused(B2Task* task)
 {
-    if (!g_ScriptManager)
+    if (!g_ScriptHost)
         return false;
     if (const auto target = task->GetHookTarget(TaskHook::Refusal))
-        return g_ScriptManager->CallBoolHook(ScriptHooks::kOnTaskHook, false, m_Type, task->GetType(), *target);
-    return g_ScriptManager->OnTaskHook(m_Type, task->GetType());
+        return g_ScriptHost->CallBoolHook(ScriptHooks::kOnTaskHook, false, m_Type, task->GetType(), *target);
+    return g_ScriptHost->OnTaskHook(m_Type, task->GetType());
 }
 
 ActorTarget::~ActorTarget()

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/world/B2Task.h"
 
 #include <boost/shared_ptr.hpp>
@@ -10,6 +10,7 @@
 
 class ActorTask;
 class B2Person;
+class GridNode;
 
 // The task-queue mix-in of everything that does work over time: it runs one
 // task at a time (its current task) and takes the next one from the level's
@@ -60,6 +61,9 @@ public:
     virtual void QBlockingTask();
     // The actor as a person, for the scheduler's walks; null for others.
     virtual B2Person* AsPerson();
+    // The walk the scheduler sends the actor on to the cell of its work
+    // first; null when it stands there already. Only persons walk.
+    virtual B2Task* NewWalkToWork(GridNode* workNode);
 
     void UpdateTask(int32_t elapsedMs);
     // Takes the first waiting task that starts; every task that waited when

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/world/ActorTask.h"
 #include "game/world/GridNode.h"
 

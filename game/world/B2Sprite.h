@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
-#include "game/script/CheckedRef.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/CheckedRef.h"
+#include "game/scriptkit/ScriptHost.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -166,6 +166,12 @@ public:
     void SetShadowY(float y) { m_ShadowY = y; }
     float GetAnchorBotY() const { return m_AnchorBotY; }
     HLObject* GetHighlight() const { return m_Highlight.Get(); }
+    // The highlight when the point hits it; an inactive highlight is never hit.
+    HLObject* HitHighlight(float x, float y) const;
+    // What the mouse finds under the point once this sprite of the level's
+    // world layer has been looked at, found being what the sprites under it
+    // offered: by default its highlight when hit, else found.
+    virtual HLObject* HoverCandidate(float x, float y, HLObject* found);
     B2Sprite* GetOverhead() const { return m_Overhead.Get(); }
     bool IsSelected() const { return m_Selected; }
 

@@ -120,9 +120,22 @@ void B2Sprite::HighlightClicked()
 
 bool B2Sprite::Click()
 {
-    if (g_ScriptManager && g_ScriptManager->OnClickObject(*this))
+    if (g_ScriptHost && g_ScriptHost->OnClickObject(*this))
         return true;
     return OnClick();
+}
+
+HLObject* B2Sprite::HitHighlight(float x, float y) const
+{
+    HLObject* highlight = GetHighlight();
+    return highlight && highlight->IsInside(x, y) ? highlight : nullptr;
+}
+
+HLObject* B2Sprite::HoverCandidate(float x, float y, HLObject* found)
+{
+    // A busy entertainer's highlight is inactive, so it is never hit.
+    HLObject* hit = HitHighlight(x, y);
+    return hit ? hit : found;
 }
 
 bool B2Sprite::OnClick()

@@ -1,7 +1,6 @@
 #include "game/world/B2Task.h"
 
-#include "game/scenes/SceneGame.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/shell/DayInPlay.h"
 #include "game/world/Actor.h"
 
 B2Task::B2Task(const std::string& type)
@@ -73,6 +72,6 @@ void TimedTask::SetDuration(int32_t durationMs)
 
 bool IsCutSceneSkipped()
 {
-    SceneGame* scene = GetCurrentGameScene();
+    DayInPlay* scene = GetDayInPlay();
     return scene && scene->IsMovieSkipped();
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/BaseObject.h"
-#include "game/script/ScriptPush.h"
+#include "game/scriptkit/ScriptPush.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/weak_ptr.hpp>

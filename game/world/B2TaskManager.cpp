@@ -3,17 +3,12 @@
 #include "engine/core/Application.h"
 #include "engine/gui/SceneManager.h"
 #include "engine/gui/SceneTransition.h"
-#include "game/scenes/SceneGame.h"
-#include "game/service/B2Person.h"
-#include "game/service/PeopleManager.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/shell/DayInPlay.h"
 #include "game/world/Actor.h"
 #include "game/world/ActorTask.h"
+#include "game/world/DayService.h"
 #include "game/world/GenericTasks.h"
-#include "game/world/JukeboxTask.h"
-#include "game/world/ProductTask.h"
 #include "game/world/Level.h"
-#include "game/world/WalkToTask.h"
 
 #include <algorithm>
 #include <set>
@@ -109,18 +104,6 @@ void B2TaskManager::QueueMarker(const std::string& name, Actor* owner)
     Queue(new MarkerTask(name), owner);
 }
 
-void B2TaskManager::QueueProductTask(Product* product)
-{
-    if (product)
-        Queue(new ProductTask(product), nullptr);
-}
-
-void B2TaskManager::QueueJukeboxTask(Jukebox* jukebox)
-{
-    if (jukebox)
-        Queue(new JukeboxTask(jukebox), nullptr);
-}
-
 B2TaskManager::Offer::Offer(const TaskList& pending)
     : m_Tasks(pending.begin(), pending.end())
 {
@@ -174,11 +157,11 @@ bool B2TaskManager::WalkToWork(B2Task* task, Actor* actor)
 {
     // A person walks to the work first; the task stays pending and
     // unowned, and is taken when the person stands there.
-    B2Person* person = actor->AsPerson();
     GridNode* workNode = task->GetWorkNode();
-    if (!person || !workNode || person->GetGridNode() == workNode)
+    B2Task* walkTask = workNode ? actor->NewWalkToWork(workNode) : nullptr;
+    if (!walkTask)
         return false;
-    const boost::shared_ptr<B2Task> walk(new WalkToTask(workNode, false));
+    const boost::shared_ptr<B2Task> walk(walkTask);
     walk->SetOwner(actor);
     m_Active.push_back(walk);
     actor->StartTask(walk.get(), task);
@@ -258,7 +241,7 @@ void B2TaskManager::Update(int32_t)
     if (IsTransitionRunning() || (m_Level && m_Level->IsSuspended()))
         return;
     CheckDayEnd();
-    SceneGame* scene = GetCurrentGameScene();
+    DayInPlay* scene = GetDayInPlay();
     if (scene && scene->IsMovieSkipped())
         SkipCutScene(*scene);
 }
@@ -279,7 +262,7 @@ void B2TaskManager::CheckDayEnd()
     m_Level->SetDayEnded();
 }
 
-void B2TaskManager::SkipCutScene(SceneGame& scene)
+void B2TaskManager::SkipCutScene(DayInPlay& scene)
 {
     int32_t steps = 0;
     const auto endSkip = [&scene] { scene.SetMovieSkipped(false); };
@@ -332,5 +315,6 @@ void B2TaskManager::Step(Actor* actor)
 
 Actor* B2TaskManager::FindHeroine()
 {
-    return g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
+    const DayService* service = GetDayService();
+    return service ? service->GetHeroine() : nullptr;
 }

@@ -17,7 +17,7 @@ class CustomerGroup;
 class Jukebox;
 class Level;
 class Product;
-class SceneGame;
+class DayInPlay;
 class Table;
 
 // The level's one scheduler. Queued tasks of every actor wait in the pending
@@ -110,7 +110,7 @@ public:
 private:
     bool IsTransitionRunning() const;
     void CheckDayEnd();
-    void SkipCutScene(SceneGame& scene);
+    void SkipCutScene(DayInPlay& scene);
     // Steps the actor until it is idle; false when the skip must end (the
     // marker became current, or the steps ran out).
     bool RunWhileBusy(Actor* actor, int32_t& steps);

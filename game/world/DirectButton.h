@@ -32,6 +32,8 @@ public:
     // Input on or off; off drops hover, press and the hand cursor.
     void SetClickable(bool clickable) override;
     bool IsClickable() const override;
+    // It takes its own input: the level's hover passes it by.
+    HLObject* HoverCandidate(float, float, HLObject* found) override { return found; }
 
     virtual void UpdateFrame();
     virtual bool IsDisabledFrame(int32_t frame) const;

@@ -1,12 +1,11 @@
 #include "game/world/GenericTasks.h"
 
 #include "engine/scene/GameNode.h"
-#include "game/script/ScriptManager.h"
-#include "game/service/B2Person.h"
-#include "game/service/PeopleManager.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/world/Actor.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/B2TaskManager.h"
+#include "game/world/DayService.h"
 
 DelayTask::DelayTask(int32_t durationMs)
     : TimedTask("DelayTask", durationMs)
@@ -31,10 +30,10 @@ void DestroyTask::Complete()
     // A destroyed person is no longer one of the day's people: closing time
     // waits for it no more.
     B2Person* person = GetOwner() ? GetOwner()->AsPerson() : nullptr;
-    if (person && g_PeopleManager)
-        g_PeopleManager->RemovePerson(person);
-    if (!m_GlobalName.empty() && g_ScriptManager)
-        g_ScriptManager->UnsetGlobal(m_GlobalName);
+    if (DayService* service = GetDayService(); person && service)
+        service->RemovePerson(person);
+    if (!m_GlobalName.empty() && g_ScriptHost)
+        g_ScriptHost->UnsetGlobal(m_GlobalName);
 }
 
 LuaCallbackTask::LuaCallbackTask(const ScriptValue& self, const ScriptValue& function)
@@ -46,8 +45,8 @@ LuaCallbackTask::LuaCallbackTask(const ScriptValue& self, const ScriptValue& fun
 
 bool LuaCallbackTask::Update(int32_t)
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallFunction(m_Function, "qCallback", m_Self);
+    if (g_ScriptHost)
+        g_ScriptHost->CallFunction(m_Function, "qCallback", m_Self);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/script/ScriptState.h"
+#include "game/scriptkit/ScriptState.h"
 #include "game/world/B2Task.h"
 
 #include <functional>

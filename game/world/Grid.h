@@ -2,7 +2,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
 #include "engine/scene/Sprite.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/world/GridNode.h"
 #include "game/world/GridPathSearch.h"
 
@@ -58,7 +58,8 @@ public:
     const std::vector<GridNode*>& GetCleanerNodes() const { return m_CleanerNodes; }
     const std::vector<GridNode*>& GetEntertainerHomeNodes() const { return m_EntertainerHomeNodes; }
     // The work cell of the level's counter, register or telephone; null
-    // without that object or its cell.
+    // without that object or its cell. The service, which files those
+    // objects, answers these (for itself and the floors above it).
     GridNode* GetCounterNode() const;
     GridNode* GetRegisterNode() const;
     GridNode* GetTelephoneNode() const;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/BaseObject.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/world/GridPathSearch.h"
 
 #include <cstdint>

@@ -10,12 +10,8 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/SceneManager.h"
 #include "engine/gui/SceneTransition.h"
-#include "game/service/Counter.h"
-#include "game/service/Register.h"
-#include "game/service/Telephone.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
 
 #include <array>
 
@@ -38,27 +34,7 @@ bool IsTransitionShown()
     return scenes && dynamic_cast<Qor2::SceneTransition*>(scenes->GetShownScene());
 }
 
-GridNode* WorkNodeOf(B2Object* object)
-{
-    return object ? object->GetWorkNode() : nullptr;
-}
-
 } // namespace
-
-GridNode* Grid::GetCounterNode() const
-{
-    return WorkNodeOf(g_ObjectManager ? g_ObjectManager->GetCounter() : nullptr);
-}
-
-GridNode* Grid::GetRegisterNode() const
-{
-    return WorkNodeOf(g_ObjectManager ? g_ObjectManager->GetRegister() : nullptr);
-}
-
-GridNode* Grid::GetTelephoneNode() const
-{
-    return WorkNodeOf(g_ObjectManager ? g_ObjectManager->GetTelephone() : nullptr);
-}
 
 void Grid::ShowVisualGrid()
 {

@@ -3,7 +3,7 @@
 #include "engine/graphics/MouseCursorCounter.h"
 #include "engine/core/GuiMethod.h"
 #include "engine/scene/Sprite.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -5,12 +5,12 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
-#include "game/scenes/SceneGame.h"
+#include "game/shell/DayInPlay.h"
+#include "game/shell/GameScenes.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogHint.h"
+#include "game/world/DialogHint.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2Sprite.h"
 
@@ -61,7 +61,7 @@ DialogHint* HintManager::OpenHint(int32_t hint, float x, float y, bool force)
     BrunchleyPlayer* player = HintPlayer();
     if (!player)
         return nullptr;
-    SceneGame* game = GetCurrentGameScene();
+    DayInPlay* game = GetDayInPlay();
     Qor2::Scene* host = GetCurrentScene();
     if (player->m_ShowHints && player->ShouldShowHint(hint) && host && host->FindDialog(kHintDialog)) {
         // The open window paused the day: the hint waits rather than being

@@ -2,7 +2,7 @@
 #include "engine/core/BaseObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/RefCount.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 
 #include <cstdint>
 #include <vector>

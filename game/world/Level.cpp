@@ -3,31 +3,21 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierBlink.h"
 #include "engine/scene/Sprite.h"
-#include "game/scenes/SceneGameCareer.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
-#include "game/service/B2Person.h"
-#include "game/service/PeopleManager.h"
-#include "game/service/ProductManager.h"
-#include "game/service/WorkerTray.h"
+#include "game/shell/DayInPlay.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/GameConstants.h"
-#include "game/shell/GameScenes.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2TaskManager.h"
+#include "game/world/DayService.h"
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
-#include "game/world/IconManager.h"
 #include "game/world/LevelInput.h"
 #include "game/world/LoopingSounds.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
 #include "game/world/UpgradeManager.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -44,6 +34,13 @@ template <class T> void ReleaseIfOurs(const T* ours)
 {
     if (ours && Qor2::iInstance<T>::GetInstance() == ours)
         Qor2::iInstance<T>::ReleaseInstance();
+}
+
+// Lets go of a manager of the service when it is the one this level made.
+template <class T> void ReleaseServiceManager(T* ours)
+{
+    if (DayService* service = GetDayService(); service && ours)
+        service->Release(ours);
 }
 
 } // namespace
@@ -93,7 +90,8 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     CreateWorkerTray();
     ShowDebugGrid();
     ApplyUpgradeEffects();
-    m_PeopleManager->SetWalkTimes(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"), true);
+    if (DayService* service = GetDayService(); service && m_PeopleManager)
+        service->SetDefaultWalkTimes(*m_PeopleManager);
 }
 
 void Level::CreateLayers()
@@ -135,16 +133,17 @@ void Level::CreateInput()
 
 void Level::CreateIconManager()
 {
-    m_IconManager = new IconManager();
-    IconManager::SetInstance(m_IconManager);
+    if (DayService* service = GetDayService())
+        m_IconManager = service->CreateIconManager();
 }
 
 void Level::CreateScriptManager()
 {
-    m_ScriptManager = new ScriptManager();
-    ScriptManager::SetInstance(m_ScriptManager);
+    m_ScriptManager = MakeScriptHost();
+    if (!m_ScriptManager)
+        return;
     m_DayScriptsLoaded = m_ScriptManager->LoadRestaurantScripts();
-    Qor2::GameNode::SetParent(m_ScriptManager, m_Layers[GAMELAYER_MANAGERS]);
+    Qor2::GameNode::SetParent(m_ScriptManager->GetNode(), m_Layers[GAMELAYER_MANAGERS]);
 }
 
 void Level::CreateGrid(const Qor2::PropertyNode* node)
@@ -159,22 +158,14 @@ void Level::CreateGrid(const Qor2::PropertyNode* node)
 
 void Level::CreateQueueManager(const Qor2::PropertyNode* node)
 {
-    m_QueueManager = new QueueManager();
-    QueueManager::SetInstance(m_QueueManager);
-    if (node)
-        m_QueueManager->ReadLayout(*node);
-    if (GetConstantBool("SHOW_DEBUG_GRID"))
-        m_QueueManager->RenderDebug();
-    Qor2::GameNode::SetParent(m_QueueManager, m_Layers[GAMELAYER_MANAGERS]);
+    if (DayService* service = GetDayService())
+        m_QueueManager = service->CreateQueueManager(node, m_Layers[GAMELAYER_MANAGERS]);
 }
 
 void Level::CreateProductManager()
 {
-    m_ProductManager = new ProductManager();
-    ProductManager::SetInstance(m_ProductManager);
-    Qor2::GameNode::SetParent(m_ProductManager, m_Layers[GAMELAYER_MANAGERS]);
-    const BrunchleyPlayer* player = GetCurrentPlayer();
-    m_ProductManager->LoadCookbook("cookbook" + std::to_string(player ? player->GetCurrentRestaurantIndex() : 0));
+    if (DayService* service = GetDayService())
+        m_ProductManager = service->CreateProductManager(m_Layers[GAMELAYER_MANAGERS]);
 }
 
 void Level::CreateTaskManager()
@@ -186,36 +177,22 @@ void Level::CreateTaskManager()
 
 void Level::CreateObjectManager(const Qor2::PropertyNode* node)
 {
-    m_ObjectManager = new ObjectManager();
-    ObjectManager::SetInstance(m_ObjectManager);
-    if (node)
-        m_ObjectManager->LoadPresets(*node, m_Layers[GAMELAYER_WORLD], m_Layers[GAMELAYER_BACKGROUND]);
-    Qor2::GameNode::SetParent(m_ObjectManager, m_Layers[GAMELAYER_MANAGERS]);
+    if (DayService* service = GetDayService()) {
+        m_ObjectManager = service->CreateObjectManager(
+            node, m_Layers[GAMELAYER_WORLD], m_Layers[GAMELAYER_BACKGROUND], m_Layers[GAMELAYER_MANAGERS]);
+    }
 }
 
 void Level::CreatePeopleManager()
 {
-    m_PeopleManager = new PeopleManager();
-    PeopleManager::SetInstance(m_PeopleManager);
-    Qor2::GameNode::SetParent(m_PeopleManager, m_Layers[GAMELAYER_MANAGERS]);
-    m_PeopleManager->Setup(m_Layers[GAMELAYER_WORLD]);
-}
-
-void Level::CheckPersonLeaving(B2Person& person)
-{
-    if (!m_DayEnded || !g_Grid || !g_Grid->IsExitNode(person.GetGridNode()))
-        return;
-    if (g_PeopleManager)
-        g_PeopleManager->RemovePerson(&person);
-    person.SetObsolete(true);
+    if (DayService* service = GetDayService())
+        m_PeopleManager = service->CreatePeopleManager(m_Layers[GAMELAYER_WORLD], m_Layers[GAMELAYER_MANAGERS]);
 }
 
 void Level::CreateWorkerTray()
 {
-    m_WorkerTray = new WorkerTray();
-    WorkerTray::SetInstance(m_WorkerTray);
-    m_WorkerTray->SetPosition(GetConstantFloat("WORKERTRAY_X"), GetConstantFloat("WORKERTRAY_Y"));
-    Qor2::GameNode::SetParent(m_WorkerTray, m_Layers[GAMELAYER_SCREEN]);
+    if (DayService* service = GetDayService())
+        m_WorkerTray = service->CreateWorkerTray(m_Layers[GAMELAYER_SCREEN]);
 }
 
 void Level::ShowDebugGrid()
@@ -230,15 +207,15 @@ void Level::ShowDebugGrid()
 void Level::ReleaseSingletons()
 {
     // The hierarchy holds no more references: each singleton goes with its global.
-    ReleaseIfOurs(m_WorkerTray);
-    ReleaseIfOurs(m_ObjectManager);
-    ReleaseIfOurs(m_PeopleManager);
+    ReleaseServiceManager(m_WorkerTray);
+    ReleaseServiceManager(m_ObjectManager);
+    ReleaseServiceManager(m_PeopleManager);
     ReleaseIfOurs(m_TaskManager);
-    ReleaseIfOurs(m_ProductManager);
-    ReleaseIfOurs(m_QueueManager);
+    ReleaseServiceManager(m_ProductManager);
+    ReleaseServiceManager(m_QueueManager);
     ReleaseIfOurs(m_Grid);
-    ReleaseIfOurs(m_ScriptManager);
-    ReleaseIfOurs(m_IconManager);
+    ReleaseScriptHost(m_ScriptManager);
+    ReleaseServiceManager(m_IconManager);
 }
 
 void Level::Update(int32_t elapsedMs)
@@ -254,32 +231,37 @@ void Level::Update(int32_t elapsedMs)
 void Level::EndDayWhenRestaurantIsEmpty()
 {
     // The introductory day has no clock: it ends when its script says so.
-    SceneGame* current = GetCurrentGameScene();
-    if (current && current == g_SceneGameIntro && current->IsGameFinished()) {
+    DayInPlay* current = GetDayInPlay();
+    if (current && !current->IsCareerDay() && current->IsGameFinished()) {
         current->EndDay(false);
         return;
     }
-    if (!m_DayStarted || !m_DayEnded || !g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
+    if (!m_DayStarted || !m_DayEnded || !current || !current->IsCareerDay())
         return;
-    if (IsRestaurantEmpty() || g_SceneGameCareer->IsGameFinished())
-        g_SceneGameCareer->EndDay(false);
+    if (IsRestaurantEmpty() || current->IsGameFinished())
+        current->EndDay(false);
 }
 
 bool Level::IsRestaurantEmpty() const
 {
-    if (!g_PeopleManager)
+    const DayService* service = GetDayService();
+    if (!service)
         return true;
     const BrunchleyPlayer* player = GetCurrentPlayer();
     const bool geeseStay = player && player->GetCurrentRestaurantIndex() == kGooseRestaurant;
-    const std::vector<Qor2::SmartPtr<B2Person>>& persons = g_PeopleManager->GetPersons();
-    return std::all_of(persons.begin(), persons.end(),
-        [geeseStay](const Qor2::SmartPtr<B2Person>& person) { return geeseStay && person->GetType() == "goose"; });
+    return service->IsRestaurantEmpty(geeseStay);
+}
+
+void Level::ApplyUpgradeEffects()
+{
+    if (g_UpgradeManager)
+        ::ApplyUpgradeEffects(*g_UpgradeManager);
 }
 
 void Level::CleanUpDay()
 {
-    if (g_ProductManager)
-        g_ProductManager->Clear();
+    if (DayService* service = GetDayService())
+        service->ClearProducts();
     if (g_TaskManager)
         g_TaskManager->Clear();
     SetLevelSuspended(true);
@@ -317,7 +299,8 @@ Qor2::GameNode* Level::GetLayer(int32_t layer) const
 
 void Level::HandleLastCustomerGone()
 {
-    if (!g_SceneGameCareer || GetCurrentGameScene() != g_SceneGameCareer)
+    const DayInPlay* current = GetDayInPlay();
+    if (!current || !current->IsCareerDay())
         return;
     m_LastCustomerGone = true;
     m_Input->SetInputActive(false);
@@ -330,12 +313,12 @@ Qor2::BaseObject* Level::_Factory::Create(boost::shared_ptr<Qor2::PropertyNode> 
 
 Level* GetRunningLevel()
 {
-    SceneGame* scene = GetCurrentGameScene();
+    DayInPlay* scene = GetDayInPlay();
     return scene ? scene->GetLevel() : nullptr;
 }
 
 void CallOnDayEndHook()
 {
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnDayEnd);
+    if (g_ScriptHost)
+        g_ScriptHost->CallHook(ScriptHooks::kOnDayEnd);
 }

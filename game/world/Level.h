@@ -22,7 +22,7 @@ class PeopleManager;
 class B2Person;
 class QueueManager;
 class ProductManager;
-class ScriptManager;
+class ScriptHost;
 class WorkerTray;
 
 namespace Qor2 {
@@ -186,7 +186,7 @@ private:
     Qor2::SmartPtr<HLObject> m_HoverHighlight;
     // The singletons this level made, to let go of exactly those.
     IconManager* m_IconManager = nullptr;
-    ScriptManager* m_ScriptManager = nullptr;
+    ScriptHost* m_ScriptManager = nullptr;
     bool m_DayScriptsLoaded = false;
     Grid* m_Grid = nullptr;
     QueueManager* m_QueueManager = nullptr;

@@ -1,7 +1,7 @@
 #include "game/world/LevelInput.h"
 
 #include "engine/graphics/WindowMessages.h"
-#include "game/script/ScriptManager.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/world/ActorTask.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/GenericTasks.h"
@@ -94,7 +94,7 @@ bool LevelInput::OnMouseUp(const Qor2::MouseMessageData* data)
         return !m_InputActive;
     const auto x = static_cast<int32_t>(std::trunc(data->x));
     const auto y = static_cast<int32_t>(std::trunc(data->y));
-    if (g_ScriptManager && g_ScriptManager->OnClick(x, y))
+    if (g_ScriptHost && g_ScriptHost->OnClick(x, y))
         return true;
     Tasks asked;
     if (OfferToEach(IsMessageTask, asked))

@@ -8,11 +8,11 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelInput.h"
 #include "engine/gui/Scene.h"
-#include "game/scenes/SceneGame.h"
-#include "game/script/ScriptHooks.h"
-#include "game/script/ScriptManager.h"
+#include "game/shell/DayInPlay.h"
+#include "game/shell/GameScenes.h"
+#include "game/scriptkit/ScriptHooks.h"
+#include "game/scriptkit/ScriptHost.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/CurrentGameScene.h"
 #include "game/shell/DialogBalloonDifficulty.h"
 #include "game/shell/DialogBalloonName.h"
 #include "game/shell/DialogYesNo.h"
@@ -20,6 +20,7 @@
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/ResourceLookup.h"
+#include "game/world/Actor.h"
 #include "game/world/B2Sprite.h"
 
 #include <algorithm>
@@ -281,7 +282,7 @@ void MessageTask::PlaceBalloon(DialogYesNo& balloon)
 
 void MessageTask::AddContinueLabel(Qor2::Scene& scene)
 {
-    const SceneGame* game = GetCurrentGameScene();
+    const DayInPlay* game = GetDayInPlay();
     if (!game || !game->IsPlayingMovie() || !m_ClickToContinue || !scene.FindChild("OVERLAY_MOVIE_B", true))
         return;
     auto* label = new Qor2::Label(kScreenWidth / 2.0f, kScreenHeight - GetConstantFloat("MOVIE_BAR_HEIGHT_B") / 2.0f,
@@ -349,8 +350,8 @@ void MessageTask::Answer(const std::string& answer, void* button)
         if (auto* asButton = dynamic_cast<Qor2::Button*>(pressed))
             asButton->SetEnabled(false);
     }
-    if (g_ScriptManager)
-        g_ScriptManager->CallHook(ScriptHooks::kOnClickMessage, m_GivenText, answer);
+    if (g_ScriptHost)
+        g_ScriptHost->CallHook(ScriptHooks::kOnClickMessage, m_GivenText, answer);
 }
 
 int32_t MessageTask::OnAnswerOk(void* task, void* button)

@@ -22,12 +22,12 @@ constexpr int32_t kHighlightBlinks = 3;
 int32_t OnScriptedButtonClicked(void*, void* sender)
 {
     auto* button = static_cast<Qor2::Button*>(sender);
-    if (!button || !g_ScriptManager)
+    if (!button || !g_ScriptHost)
         return 0;
     std::string name = button->GetName();
     for (size_t at = name.find(kButtonPrefix); at != std::string::npos; at = name.find(kButtonPrefix))
         name.erase(at, std::char_traits<char>::length(kButtonPrefix));
-    g_ScriptManager->OnClickButton(name);
+    g_ScriptHost->OnClickButton(name);
     return 0;
 }
 

@@ -3,18 +3,13 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
-#include "game/service/B2Person.h"
-#include "game/service/PeopleManager.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/GameConstants.h"
+#include "game/world/DayService.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace {
-
-constexpr float kNeutralFactorTolerance = 0.001f;
 
 // The current player's record of one upgrade of the current restaurant;
 // null without a player or outside the career's restaurants.
@@ -119,16 +114,8 @@ bool UpgradeManager::IsProductLocked(int32_t day, const std::string& product) co
 void UpgradeManager::SetWalkSpeedMultiplier(float multiplier)
 {
     m_WalkSpeedMultiplier = multiplier;
-    B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
-    if (!heroine)
-        return;
-    // A factor this close to 1 is none: her walk is the plain one again.
-    if (std::fabs(multiplier - 1.0f) <= kNeutralFactorTolerance) {
-        heroine->SetWalkTimePerNode(GetConstantInteger("PEOPLE_DEFAULT_WALK_SPEED"));
-        return;
-    }
-    const float scaled = std::trunc(static_cast<float>(heroine->GetWalkTimePerNode()) * multiplier);
-    heroine->SetWalkTimePerNode(scaled >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(std::max(scaled, 0.0f)));
+    if (DayService* service = GetDayService())
+        service->ScaleHeroineWalk(multiplier);
 }
 
 UpgradeManager* NewUpgradeManager()

@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TaskRender.h"
 #include "game/scenes/SceneGameCareer.h"
-#include "game/script/ScriptHooks.h"
+#include "game/scriptkit/ScriptHooks.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/Appliance.h"
 #include "game/service/Customer.h"
@@ -20,13 +20,13 @@
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/DialogHint.h"
+#include "game/world/DialogHint.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/gui/Label.h"
 #include "engine/media/ParticleEffect.h"
 #include "game/scenes/FireworksShow.h"
-#include "game/service/BrunchleyTrophyManager.h"
-#include "game/service/Trophy.h"
+#include "game/shell/BrunchleyTrophyManager.h"
+#include "game/shell/Trophy.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
 

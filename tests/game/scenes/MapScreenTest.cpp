@@ -18,7 +18,7 @@
 #include "game/scenes/SceneInterstitial.h"
 #include "game/scenes/SpecialSwitch.h"
 #include "game/script/ScriptManager.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"

@@ -19,11 +19,11 @@
 #include "game/scenes/SceneShop.h"
 #include "game/scenes/SpecialSwitch.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/DialogHint.h"
+#include "game/world/DialogHint.h"
 #include "game/shell/EventBar.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameScenes.h"
-#include "game/shell/QuitQuestion.h"
+#include "game/scenes/QuitQuestion.h"
 #include "game/world/MessageTask.h"
 
 #include <algorithm>

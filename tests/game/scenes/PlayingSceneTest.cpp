@@ -7,8 +7,8 @@
 #include "engine/gui/Button.h"
 #include "game/scenes/DayMusic.h"
 #include "game/scenes/EndLevelInfo.h"
-#include "game/shell/DialogHint.h"
-#include "game/shell/QuitQuestion.h"
+#include "game/world/DialogHint.h"
+#include "game/scenes/QuitQuestion.h"
 #include "tests/support/RowNames.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/service/Appliance.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogYesNo.h"
 #include "game/shell/GameScenes.h"
-#include "game/shell/QuitQuestion.h"
+#include "game/scenes/QuitQuestion.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

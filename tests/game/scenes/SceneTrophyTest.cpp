@@ -10,8 +10,8 @@
 #include "engine/resources/MaskData.h"
 #include "game/scenes/FireworksShow.h"
 #include "game/scenes/SceneTrophy.h"
-#include "game/service/BrunchleyTrophyManager.h"
-#include "game/service/Trophy.h"
+#include "game/shell/BrunchleyTrophyManager.h"
+#include "game/shell/Trophy.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/ResourceLookup.h"
 

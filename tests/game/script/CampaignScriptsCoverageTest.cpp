@@ -4,7 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "game/script/ScriptApi.h"
-#include "game/script/ScriptHooks.h"
+#include "game/scriptkit/ScriptHooks.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

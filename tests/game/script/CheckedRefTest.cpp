@@ -1,6 +1,6 @@
 // A script keeps a reference to a game object after the game released it:
 // using it must raise a script error, never reach the freed memory.
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 
 #include "engine/core/ScriptGuards.h"
 

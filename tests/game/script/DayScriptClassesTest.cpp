@@ -6,10 +6,10 @@
 #include "tests/game/scenes/CareerDayTestSupport.h"
 
 #include "game/scenes/SceneGame.h"
-#include "game/script/CheckedRef.h"
+#include "game/scriptkit/CheckedRef.h"
 #include "game/service/Bubble.h"
-#include "game/shell/CurrentGameScene.h"
-#include "game/shell/DialogHint.h"
+#include "game/scenes/CurrentGameScene.h"
+#include "game/world/DialogHint.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2ObjectDesc.h"
 #include "game/world/B2Task.h"

@@ -24,8 +24,8 @@
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/WalkToTask.h"
 
 #include <luabind/luabind.hpp>
 

@@ -6,10 +6,10 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/core/Random.h"
 #include "game/service/B2Person.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/scenes/CurrentGameScene.h"
 #include "game/world/ActorSprite.h"
 #include "game/world/Level.h"
-#include "game/world/QueueManager.h"
+#include "game/service/QueueManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/world/ActorTask.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2ObjectDesc.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ServiceTasks.h"
 
 #include <boost/make_shared.hpp>
 #include <luabind/detail/object_rep.hpp>

@@ -1,5 +1,5 @@
 // The game's trophies: their checks, their storage in the profile and their pop-ups.
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/PropertyStore.h"

@@ -6,7 +6,7 @@
 #include "game/service/Norla.h"
 #include "game/service/WorkerTray.h"
 #include "game/world/Level.h"
-#include "game/world/ProductTask.h"
+#include "game/service/ProductTask.h"
 
 namespace {
 

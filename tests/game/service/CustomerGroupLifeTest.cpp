@@ -6,8 +6,8 @@
 #include "game/service/Customer.h"
 #include "game/service/Order.h"
 #include "game/service/Table.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/QueueManager.h"
 
 #include <algorithm>
 #include <string>

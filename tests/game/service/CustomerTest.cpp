@@ -4,7 +4,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/service/Customer.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 #include "tests/support/RowNames.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "tests/game/world/ObjectTestSupport.h"
 
 #include "engine/scene/ModifierFrame.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Decoration.h"
 #include "game/service/Friend.h"
 #include "game/service/Piano.h"

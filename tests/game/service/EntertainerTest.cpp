@@ -3,10 +3,10 @@
 #include "tests/game/service/EntertainmentTestSupport.h"
 
 #include "game/service/Entertainer.h"
-#include "game/world/EntertainTask.h"
+#include "game/service/EntertainTask.h"
 #include "game/world/HLObject.h"
 #include "game/world/HintManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/TaskTickUpdate.h"
 #include "game/service/Customer.h"
 #include "game/service/Table.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <functional>
 #include <string>

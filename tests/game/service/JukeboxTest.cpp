@@ -6,7 +6,7 @@
 #include "engine/graphics/Polygon.h"
 #include "game/service/Jukebox.h"
 #include "game/world/HLObject.h"
-#include "game/world/JukeboxTask.h"
+#include "game/service/JukeboxTask.h"
 
 #include <string>
 #include <vector>

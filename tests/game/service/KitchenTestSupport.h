@@ -12,7 +12,7 @@
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <boost/make_shared.hpp>

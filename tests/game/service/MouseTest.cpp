@@ -3,7 +3,7 @@
 #include "tests/game/service/EntertainmentTestSupport.h"
 #include "tests/game/service/ServiceDayTestSupport.h"
 
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Mouse.h"
 #include "game/shell/GameRandom.h"
 #include "game/world/HLObject.h"

@@ -6,7 +6,7 @@
 #include "game/service/Norla.h"
 #include "game/world/GenericTasks.h"
 #include "game/world/UpgradeManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/WalkToTask.h"
 #include "tests/support/RowNames.h"
 
 #include <lua.hpp>

@@ -6,9 +6,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Renderer.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/service/Timer.h"
-#include "game/world/ProductTask.h"
+#include "game/service/ProductTask.h"
 #include "tests/game/world/WorldTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/service/Product.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/GameConstants.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <algorithm>
 #include <string>

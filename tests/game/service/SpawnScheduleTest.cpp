@@ -2,7 +2,7 @@
 // release on the day clock.
 #include "tests/game/service/CustomerTestSupport.h"
 
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 #include "tests/support/RowNames.h"
 
 namespace {

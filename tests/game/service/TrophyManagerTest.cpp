@@ -1,4 +1,4 @@
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 
 #include "engine/core/PropertyStore.h"
 #include "tests/game/shell/GameDataFixture.h"

@@ -10,7 +10,7 @@
 #include "game/script/ScriptManager.h"
 #include "game/service/WorkerTray.h"
 #include "game/world/HintManager.h"
-#include "game/world/IconManager.h"
+#include "game/service/IconManager.h"
 #include "game/world/Level.h"
 
 #include <lua.hpp>

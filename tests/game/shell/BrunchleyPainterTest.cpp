@@ -4,7 +4,7 @@
 #include "engine/graphics/Image.h"
 #include "game/shell/BrunchleyPainter.h"
 #include "game/shell/DialogBrunchley.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 
 #include "engine/core/PropertyTree.h"
 

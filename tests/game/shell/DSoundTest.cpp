@@ -4,7 +4,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/resources/ResourceObject.h"
 #include "game/shell/DSound.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>

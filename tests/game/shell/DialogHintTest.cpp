@@ -10,7 +10,7 @@
 #include "engine/gui/Switch.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogHint.h"
+#include "game/world/DialogHint.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/Credits.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogSettings.h"
+#include "game/scenes/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 #include "platform/SettingsStore.h"
 

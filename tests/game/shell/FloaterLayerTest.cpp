@@ -5,7 +5,7 @@
 #include "engine/core/ObjectFactory.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/LabelLetters.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/shell/InGameEffects.h"
 #include "game/world/Level.h"
 

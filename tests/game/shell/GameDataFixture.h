@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
 
 #include <boost/shared_ptr.hpp>

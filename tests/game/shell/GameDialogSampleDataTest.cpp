@@ -12,9 +12,9 @@
 #include "game/shell/DialogBalloonName.h"
 #include "game/shell/Credits.h"
 #include "game/shell/DialogCredits.h"
-#include "game/shell/DialogNameInput.h"
-#include "game/shell/DialogPlayerSelect.h"
-#include "game/shell/DialogSettings.h"
+#include "game/scenes/DialogNameInput.h"
+#include "game/scenes/DialogPlayerSelect.h"
+#include "game/scenes/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 
 #include <gtest/gtest.h>

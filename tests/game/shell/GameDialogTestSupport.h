@@ -20,7 +20,7 @@
 #include "engine/scene/Modifier.h"
 #include "engine/gui/Scene.h"
 #include "engine/gui/SceneManager.h"
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"

@@ -6,7 +6,7 @@
 #include "engine/resources/ResourceFont.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/scene/GameNode.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "platform/FileSystem.h"
 #include "tests/engine/core/ApplicationTestSupport.h"
 #include "tests/engine/graphics/RenderTestSupport.h"

@@ -6,10 +6,10 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
-#include "game/shell/CurrentGameScene.h"
+#include "game/scenes/CurrentGameScene.h"
 #include "game/shell/DialogHelp.h"
-#include "game/shell/DialogMenu.h"
-#include "game/shell/DialogSettings.h"
+#include "game/scenes/DialogMenu.h"
+#include "game/scenes/DialogSettings.h"
 #include "game/shell/DialogYesNo.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/resources/ResourceObject.h"
 #include "engine/resources/ResourceSection.h"
 #include "engine/scene/GameNode.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "tests/engine/graphics/RecordingRenderer.h"
 #include "tests/engine/gui/LabelTestSupport.h"
 #include "tests/engine/resources/ResourceTestSupport.h"

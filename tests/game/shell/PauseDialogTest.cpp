@@ -4,7 +4,7 @@
 #include "engine/sound/SoundStream.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogFriend.h"
+#include "game/scenes/DialogFriend.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "engine/gui/Switch.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogNameInput.h"
-#include "game/shell/DialogPlayerSelect.h"
+#include "game/scenes/DialogNameInput.h"
+#include "game/scenes/DialogPlayerSelect.h"
 #include "game/shell/DialogYesNo.h"
 
 #include <gtest/gtest.h>

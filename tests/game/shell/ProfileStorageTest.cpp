@@ -2,7 +2,7 @@
 #include "engine/core/PropertyStore.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceObject.h"
-#include "game/service/BrunchleyTrophyManager.h"
+#include "game/shell/BrunchleyTrophyManager.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "tests/game/shell/GameDataFixture.h"
 

@@ -7,7 +7,7 @@
 #include "engine/gui/SceneTransition.h"
 #include "game/scenes/SceneBrunchley.h"
 #include "game/shell/DialogYesNo.h"
-#include "game/shell/QuitQuestion.h"
+#include "game/scenes/QuitQuestion.h"
 
 #include <gtest/gtest.h>
 

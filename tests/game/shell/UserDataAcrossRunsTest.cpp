@@ -1,5 +1,5 @@
 #include "engine/core/PlayerManager.h"
-#include "game/shell/BrunchleyHardwareMain.h"
+#include "game/app/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"

@@ -7,7 +7,7 @@
 #include "game/world/ActorTask.h"
 #include "game/world/B2Object.h"
 #include "game/world/GenericTasks.h"
-#include "game/world/ServiceTasks.h"
+#include "game/service/ServiceTasks.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/gui/Button.h"
+#include "game/script/ScriptManager.h"
 #include "game/service/Entertainer.h"
 #include "game/service/PeopleManager.h"
 #include "game/world/B2Object.h"

@@ -9,7 +9,7 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogHint.h"
+#include "game/world/DialogHint.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/HintManager.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/TaskPurge.h"
 #include "engine/graphics/WindowMessages.h"
+#include "game/script/ScriptManager.h"
 #include "game/service/B2Person.h"
 #include "game/service/Counter.h"
 #include "game/service/PeopleManager.h"
@@ -14,8 +15,8 @@
 #include "game/world/Grid.h"
 #include "game/world/HLObject.h"
 #include "game/world/LevelInput.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/WalkToTask.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/WalkToTask.h"
 #include "tests/support/RowNames.h"
 
 #include <lua.hpp>

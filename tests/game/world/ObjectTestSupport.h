@@ -5,8 +5,8 @@
 #include "engine/core/PropertyTree.h"
 #include "game/world/B2Object.h"
 #include "game/world/Grid.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/QueueManager.h"
 #include "game/world/UpgradeManager.h"
 
 #include <boost/make_shared.hpp>

@@ -21,14 +21,14 @@
 #include "game/service/Table.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/world/B2Object.h"
 #include "game/world/B2TaskManager.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
-#include "game/world/QueueManager.h"
-#include "game/world/ProductTask.h"
+#include "game/service/ObjectManager.h"
+#include "game/service/QueueManager.h"
+#include "game/service/ProductTask.h"
 #include "game/world/UpgradeManager.h"
 
 #include <lua.hpp>

@@ -14,7 +14,7 @@
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/world/Grid.h"
 #include "game/world/Level.h"
-#include "game/world/ObjectManager.h"
+#include "game/service/ObjectManager.h"
 
 #include <functional>
 

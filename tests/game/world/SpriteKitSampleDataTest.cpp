@@ -8,7 +8,7 @@
 #include "engine/gui/Label.h"
 #include "engine/gui/Switch.h"
 #include "game/shell/DSound.h"
-#include "game/shell/DialogHint.h"
+#include "game/world/DialogHint.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
 #include "game/shell/BrunchleyPlayer.h"
-#include "game/shell/GameTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/world/Actor.h"
 #include "game/world/B2Task.h"
 #include "game/world/B2TaskManager.h"
