@@ -41,6 +41,13 @@ bool ReadWholeFile(const std::string& path, std::string& contents)
     if (!file)
         return false;
     contents.clear();
+    // A file of known size is read in one call; what follows (or a stream
+    // without a size) in chunks.
+    long size = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0 && (size = std::ftell(file)) > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        contents.resize(static_cast<size_t>(size));
+        contents.resize(std::fread(contents.data(), 1, contents.size(), file));
+    }
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)

@@ -33,6 +33,14 @@ public:
             LetGo(old);
     }
 
+    // Lets go of the instance only when it is still ours (a later owner
+    // may have replaced it).
+    static void ReleaseInstanceIf(const T* ours)
+    {
+        if (ours && s_Instance == ours)
+            ReleaseInstance();
+    }
+
 protected:
     iInstance() = default;
     iInstance(const iInstance&) = default;

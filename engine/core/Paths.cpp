@@ -72,6 +72,11 @@ FILE* OpenFile(const std::string& path, const char* mode)
     return Platform::OpenPrivateFile(ToSystemPath(path), mode);
 }
 
+bool ReadWholeFile(const std::string& path, std::string& contents)
+{
+    return Platform::ReadWholeFile(ToSystemPath(path), contents);
+}
+
 void CreateFolders(const std::string& path)
 {
     if (path.empty())

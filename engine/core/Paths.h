@@ -12,6 +12,8 @@ bool FileExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 // fopen with its mode text; a file it creates is private to the user (0600).
 FILE* OpenFile(const std::string& path, const char* mode);
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& contents);
 // Creates the folder and every missing parent (0700).
 void CreateFolders(const std::string& path);
 // Deletes the folder with everything in it, never following a symbolic link

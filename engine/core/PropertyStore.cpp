@@ -157,13 +157,8 @@ bool PropertyStore::LoadFile(const std::string& path, int32_t archiveMode)
 
     std::string text;
     const bool plainExists = Platform::FileExists(normalized);
-    if (plainExists && Platform::ReadWholeFile(normalized, text)) {
-        if (ReadPlainPropertyXml(text, m_CondenseWhiteSpace, *this))
-            return true;
-        TiXmlDocument document;
-        if (ParseXml(document, text, m_CondenseWhiteSpace, normalized))
-            return ReadDocument(document);
-    }
+    if (plainExists && Platform::ReadWholeFile(normalized, text) && ParseText(text, normalized))
+        return true;
     if (Platform::FileExists(normalized + ".!"))
         return LoadFile(normalized, ARCHIVE_ENCRYPT_FILE);
     if (plainExists) {

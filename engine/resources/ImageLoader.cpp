@@ -4,7 +4,6 @@
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/MaskData.h"
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -23,24 +22,6 @@ bool IsJpegHeader(const uint8_t* header, size_t count)
 {
     return count >= kHeaderBytes && header[0] == 0xFF && header[1] == 0xD8
         && (std::memcmp(header + 6, "JFIF", 4) == 0 || std::memcmp(header + 6, "Exif", 4) == 0);
-}
-
-bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes)
-{
-    FILE* file = OpenFile(fileName, "rb");
-    if (!file)
-        return false;
-    bool read = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = read ? std::ftell(file) : -1;
-    read = size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (read) {
-        bytes.resize(static_cast<size_t>(size));
-        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    if (!read)
-        bytes.clear();
-    return read;
 }
 
 uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
@@ -139,10 +120,10 @@ bool ImageLoader::Open()
 {
     if (m_Png || m_Jpeg)
         return true;
-    if (!m_Buffer && m_FileBytes.empty() && !ReadWholeFile(m_FileName, m_FileBytes))
+    if (!m_Buffer && m_FileBytes.empty() && (!ReadWholeFile(m_FileName, m_FileBytes) || m_FileBytes.empty()))
         return false;
     m_Input = PictureInput();
-    m_Input.data = m_Buffer ? m_Buffer : m_FileBytes.data();
+    m_Input.data = m_Buffer ? m_Buffer : reinterpret_cast<const uint8_t*>(m_FileBytes.data());
     m_Input.remaining = m_Buffer ? static_cast<size_t>(m_BufferSize) : m_FileBytes.size();
     uint8_t header[kHeaderBytes] = {};
     const size_t count = m_Input.remaining < kHeaderBytes ? m_Input.remaining : kHeaderBytes;
@@ -186,7 +167,7 @@ void ImageLoader::Close()
     CloseJpegReader(m_Jpeg, m_Picture);
     m_Png = nullptr;
     m_Jpeg = nullptr;
-    m_FileBytes = std::vector<uint8_t>();
+    m_FileBytes = std::string();
     m_Decoded = false;
     m_Picture = DecodedPicture();
 }

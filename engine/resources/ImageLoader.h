@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace Qor2 {
 
@@ -69,7 +68,7 @@ private:
     std::string m_FileName;
     // The plain file's bytes, read at once: the decoders would otherwise ask
     // for them a few kilobytes at a time, a system call each.
-    std::vector<uint8_t> m_FileBytes;
+    std::string m_FileBytes;
     const uint8_t* m_Buffer;
     int64_t m_BufferSize;
     bool m_Decoded = false;

@@ -83,7 +83,7 @@ public:
     // from now on; null when the hook is missing, answers nil or anything
     // else than such an object (reported), and the caller builds its own.
     B2Person* CreatePerson(const std::string& type) override;
-    B2Sprite* CreateB2Sprite() override;
+    B2Sprite* CreateB2Sprite();
     B2Object* CreateObject(const B2ObjectDesc& description) override;
     Product* CreateProduct(const std::string& name) override;
     Product* CreateProductCopy(const Product& original) override;

@@ -90,7 +90,6 @@ public:
     virtual bool OnClick(int32_t x, int32_t y) = 0;
     virtual void OnClickButton(const std::string& name) = 0;
     virtual B2Person* CreatePerson(const std::string& type) = 0;
-    virtual B2Sprite* CreateB2Sprite() = 0;
     virtual B2Object* CreateObject(const B2ObjectDesc& description) = 0;
     virtual Product* CreateProduct(const std::string& name) = 0;
     virtual Product* CreateProductCopy(const Product& original) = 0;

@@ -24,12 +24,6 @@ namespace {
 // A walking factor this close to 1 is none.
 constexpr float kNeutralFactorTolerance = 0.001f;
 
-template <class T> void ReleaseIfCurrent(const T* ours)
-{
-    if (ours && Qor2::iInstance<T>::GetInstance() == ours)
-        Qor2::iInstance<T>::ReleaseInstance();
-}
-
 class ServiceFloor final : public DayService {
 public:
     IconManager* CreateIconManager() override
@@ -90,12 +84,12 @@ public:
         return tray;
     }
 
-    void Release(IconManager* ours) override { ReleaseIfCurrent(ours); }
-    void Release(QueueManager* ours) override { ReleaseIfCurrent(ours); }
-    void Release(ProductManager* ours) override { ReleaseIfCurrent(ours); }
-    void Release(ObjectManager* ours) override { ReleaseIfCurrent(ours); }
-    void Release(PeopleManager* ours) override { ReleaseIfCurrent(ours); }
-    void Release(WorkerTray* ours) override { ReleaseIfCurrent(ours); }
+    void Release(IconManager* ours) override { Qor2::iInstance<IconManager>::ReleaseInstanceIf(ours); }
+    void Release(QueueManager* ours) override { Qor2::iInstance<QueueManager>::ReleaseInstanceIf(ours); }
+    void Release(ProductManager* ours) override { Qor2::iInstance<ProductManager>::ReleaseInstanceIf(ours); }
+    void Release(ObjectManager* ours) override { Qor2::iInstance<ObjectManager>::ReleaseInstanceIf(ours); }
+    void Release(PeopleManager* ours) override { Qor2::iInstance<PeopleManager>::ReleaseInstanceIf(ours); }
+    void Release(WorkerTray* ours) override { Qor2::iInstance<WorkerTray>::ReleaseInstanceIf(ours); }
 
     void SetDefaultWalkTimes(PeopleManager& people) override
     {
@@ -104,7 +98,7 @@ public:
 
     void ScaleHeroineWalk(float multiplier) override
     {
-        B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
+        B2Person* heroine = Heroine();
         if (!heroine)
             return;
         if (std::fabs(multiplier - 1.0f) <= kNeutralFactorTolerance) {
@@ -115,11 +109,11 @@ public:
         heroine->SetWalkTimePerNode(scaled >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(std::max(scaled, 0.0f)));
     }
 
-    Actor* GetHeroine() const override { return g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr; }
+    Actor* GetHeroine() const override { return Heroine(); }
 
     bool SendHeroineToCounter() override
     {
-        B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
+        B2Person* heroine = Heroine();
         GridNode* place = g_Grid ? g_Grid->GetCounterNode() : nullptr;
         if (!heroine || !place || !heroine->IsIdle())
             return false;
@@ -155,6 +149,9 @@ public:
         if (g_ProductManager)
             g_ProductManager->Clear();
     }
+
+private:
+    static B2Person* Heroine() { return g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr; }
 };
 
 bool SetServiceFloor()

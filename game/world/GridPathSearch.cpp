@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace {
-
-// The steps in the order a cell looks at its neighbours, in grid indices.
-constexpr std::array<int32_t, 4> kGridStep { -kGridColumns, 1, kGridColumns, -1 };
-
-} // namespace
-
 GridPathSearch::GridPathSearch()
 {
     m_StartState.fill(kWall);
@@ -34,7 +27,7 @@ int32_t GridPathSearch::GetDistance(int32_t index) const
 int32_t GridPathSearch::GetParent(int32_t index) const
 {
     const int32_t padded = Padded(index);
-    return IsReached(padded) ? index - kGridStep[static_cast<size_t>(m_State[padded] & 3)] : -1;
+    return IsReached(padded) ? Unpadded(padded - kPaddedStep[static_cast<size_t>(m_State[padded] & 3)]) : -1;
 }
 
 void GridPathSearch::ResetCell(int32_t index)

@@ -29,13 +29,6 @@ constexpr float kDebugGridAlpha = 50.0f / 255.0f;
 // The restaurant whose geese stay after closing time.
 constexpr int32_t kGooseRestaurant = 4;
 
-// Lets go of the global instance when it is the one this level made.
-template <class T> void ReleaseIfOurs(const T* ours)
-{
-    if (ours && Qor2::iInstance<T>::GetInstance() == ours)
-        Qor2::iInstance<T>::ReleaseInstance();
-}
-
 // Lets go of a manager of the service when it is the one this level made.
 template <class T> void ReleaseServiceManager(T* ours)
 {
@@ -210,10 +203,10 @@ void Level::ReleaseSingletons()
     ReleaseServiceManager(m_WorkerTray);
     ReleaseServiceManager(m_ObjectManager);
     ReleaseServiceManager(m_PeopleManager);
-    ReleaseIfOurs(m_TaskManager);
+    Qor2::iInstance<B2TaskManager>::ReleaseInstanceIf(m_TaskManager);
     ReleaseServiceManager(m_ProductManager);
     ReleaseServiceManager(m_QueueManager);
-    ReleaseIfOurs(m_Grid);
+    Qor2::iInstance<Grid>::ReleaseInstanceIf(m_Grid);
     ReleaseScriptHost(m_ScriptManager);
     ReleaseServiceManager(m_IconManager);
 }

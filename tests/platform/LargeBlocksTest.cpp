@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Qor2::Platform::AllocateZeroedBlock;
@@ -79,7 +81,7 @@ size_t ResidentBytes()
     size_t pages = 0;
     size_t resident = 0;
     statm >> pages >> resident;
-    return resident * 4096;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // A block written in its first part only (a wide picture in a square
@@ -106,7 +108,7 @@ TEST(LargeBlocksTest, BlocksWrittenInTheirFirstPartOnlyHoldNoMemoryForTheRest)
             ASSERT_NE(block, nullptr) << c.bytes;
             std::memset(block, 0xA5, c.written);
             if (c.bytes >= 64 * kMB) {
-                EXPECT_LT(ResidentBytes() - before, c.written + 8 * kMB) << "resident once the first part is written";
+                EXPECT_LT(ResidentBytes(), before + c.written + 8 * kMB) << "resident once the first part is written";
             }
             EXPECT_TRUE(AllZero(block + c.written, c.bytes - c.written)) << c.bytes << " bytes, round " << round;
             // Nothing stops a writer past the written part.
