@@ -131,14 +131,13 @@ __attribute__((aligned(64))) bool GridPathSearch::Run(int32_t from, int32_t to)
         // it is relaxed: after a mispredicted test there, the processor
         // starts again past that read, so the choice of the next cell's copy
         // need not wait for two reads in a row (the entry, then its word).
-        // The early read
-        // is the word the cell has at its turn, so no route changes: the
-        // cells of a wave are all of one colour of the chessboard (the first
-        // wave's are the start's neighbours, each later wave's are
-        // neighbours of the wave before), and relaxing a cell changes only
-        // its neighbours, of the other colour, never a cell of its own wave.
-        // The place past the last entry holds a wall of the border, which
-        // is read and never relaxed.
+        // The early read is the word the cell has at its turn, so no route
+        // changes: the cells of a wave are all of one colour of the
+        // chessboard (the first wave's are the start's neighbours, each later
+        // wave's are neighbours of the wave before), and relaxing a cell
+        // changes only its neighbours, of the other colour, never a cell of
+        // its own wave. The place past the last entry holds a wall of the
+        // border, which is read and never relaxed.
         m_Frontier[count] = 0;
         const int32_t* entry = m_Frontier.data();
         const int32_t* const waveEnd = entry + count;
