@@ -124,7 +124,8 @@ private:
     };
 
     // The frame of a resolved character's padded cell in the layer's picture
-    // frame: the one made before while it still matches, else a new one.
+    // frame: the one made before while it still matches, else a new one
+    // (kept for the first kKeptGlyphChars characters).
     const boost::shared_ptr<ImageFrame>& GlyphFrameOf(
         int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell);
     void BuildSubstitutionGroups();
@@ -148,7 +149,9 @@ private:
     // Kept between drawings (on the drawing thread only), so that text drawn
     // frame after frame allocates nothing: glyph frames by layer and
     // character, and the characters of each line.
-    std::unordered_map<uint64_t, GlyphFrame> m_GlyphFrames;
+    static constexpr uint32_t kKeptGlyphChars = 0x800;
+    std::vector<std::vector<GlyphFrame>> m_GlyphFrames;
+    boost::shared_ptr<ImageFrame> m_LastLooseGlyphFrame;
     std::vector<std::vector<uint32_t>> m_LineChars;
 };
 

@@ -80,7 +80,17 @@ const boost::shared_ptr<ImageFrame>& BitmapFont::GlyphFrameOf(
     const int32_t width = ToPixels(cell.width);
     const int32_t height = ToPixels(cell.height);
     const boost::shared_ptr<ImageData>& data = picture.GetData();
-    GlyphFrame& kept = m_GlyphFrames[static_cast<uint64_t>(static_cast<uint32_t>(layerIndex)) << 32 | resolvedChar];
+    if (resolvedChar >= kKeptGlyphChars) {
+        m_LastLooseGlyphFrame = boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data);
+        return m_LastLooseGlyphFrame;
+    }
+    const size_t layer = static_cast<size_t>(layerIndex);
+    if (m_GlyphFrames.size() <= layer)
+        m_GlyphFrames.resize(layer + 1);
+    std::vector<GlyphFrame>& frames = m_GlyphFrames[layer];
+    if (frames.size() <= resolvedChar)
+        frames.resize(resolvedChar + 1);
+    GlyphFrame& kept = frames[resolvedChar];
     const ImageFrame* frame = kept.frame.get();
     // The frame holds on to its texture, so a texture at the same address is
     // the same one; its texture coordinates follow the texture's size.
