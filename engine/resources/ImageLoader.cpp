@@ -5,7 +5,6 @@
 #include "engine/resources/MaskData.h"
 
 #include <cstring>
-#include <initializer_list>
 
 namespace Qor2 {
 namespace {
@@ -27,79 +26,6 @@ bool IsJpegHeader(const uint8_t* header, size_t count)
 uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
 {
     return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
-bool IsVisible(uint32_t pixel)
-{
-    return (pixel >> 24) != 0;
-}
-
-constexpr int32_t kGroup = 8;
-
-// Written so that the compiler tests the group's pixels at once.
-bool AllVisible(const uint32_t* pixels)
-{
-    uint32_t hidden = 0;
-    for (int32_t i = 0; i < kGroup; ++i)
-        hidden |= pixels[i] < 0x01000000u ? 1u : 0u;
-    return hidden == 0;
-}
-
-bool NoneVisible(const uint32_t* pixels, int32_t count)
-{
-    uint32_t seen = 0;
-    for (int32_t i = 0; i < count; ++i)
-        seen |= pixels[i];
-    return seen >> 24 == 0;
-}
-
-// The colour of the first neighbour there that is visible.
-void TakeFirstVisible(uint32_t& pixel, std::initializer_list<const uint32_t*> neighbours)
-{
-    for (const uint32_t* neighbour : neighbours) {
-        if (neighbour && IsVisible(*neighbour)) {
-            pixel = *neighbour & 0x00FFFFFFu;
-            return;
-        }
-    }
-}
-
-// SpreadColorIntoTransparentPixels for one row of the block. Each pixel
-// depends only on which of its neighbours are visible, and a filled pixel
-// stays transparent, so the rows can be done in any order.
-void SpreadColorIntoRow(uint32_t* origin, int64_t pitch, int32_t width, int32_t height, int32_t y)
-{
-    uint32_t* row = origin + y * pitch;
-    const uint32_t* above = y > 0 ? row - pitch : nullptr;
-    const uint32_t* below = y + 1 < height ? row + pitch : nullptr;
-    const int32_t right = width - 1;
-    const bool endRow = y == 0 || y == height - 1;
-    for (int32_t x = 0; x < width;) {
-        // Runs of visible pixels, and runs of hidden ones with nothing
-        // visible around them, stay as they are.
-        if (x + kGroup <= width && AllVisible(row + x)) {
-            x += kGroup;
-            continue;
-        }
-        if (x > 0 && x + kGroup < width && NoneVisible(row + x - 1, kGroup + 2)
-            && (!above || NoneVisible(above + x, kGroup)) && (!below || NoneVisible(below + x, kGroup))) {
-            x += kGroup;
-            continue;
-        }
-        if (!IsVisible(row[x])) {
-            const uint32_t* left = x > 0 ? &row[x - 1] : nullptr;
-            const uint32_t* next = x < right ? &row[x + 1] : nullptr;
-            const uint32_t* up = above ? &above[x] : nullptr;
-            const uint32_t* down = below ? &below[x] : nullptr;
-            // Along the row first, then across it; at the two ends of the
-            // rows in between, above first.
-            if (endRow || (left && next))
-                TakeFirstVisible(row[x], { left, next, up, down });
-            else
-                TakeFirstVisible(row[x], { up, next, left, down });
-        }
-        ++x;
-    }
 }
 
 } // namespace
@@ -278,10 +204,9 @@ bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t widt
     // at the frame's rim never reaches the neighbouring frame; the corners
     // too, as a scaled frame samples them at its own corners. An opaque
     // row has nothing to spread.
-    const bool spread = useAlpha && !(width <= 2 && height <= 2);
+    BlockColorSpread spread(origin, pitch, width, height);
     const size_t borderedBytes = static_cast<size_t>(width + 2) * 4;
     uint32_t alphaOfAll = 0xFF;
-    uint32_t alphaAbove = 0xFF;
     for (int32_t y = 0; y < height; ++y) {
         uint32_t* row = origin + int64_t { y } * pitch;
         const uint32_t alphaOfRow = ConvertRow(sourceX, sourceY + y, width, maskPicture, maskColor, row);
@@ -294,12 +219,9 @@ bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t widt
             if (y == height - 1)
                 std::memcpy(row + pitch - 1, row - 1, borderedBytes);
         }
-        if (spread && y > 0 && alphaAbove != 0xFF)
-            SpreadColorIntoRow(origin, pitch, width, height, y - 1);
-        alphaAbove = alphaOfRow;
+        if (useAlpha)
+            spread.RowWritten(y, alphaOfRow == 0xFF);
     }
-    if (spread && alphaAbove != 0xFF)
-        SpreadColorIntoRow(origin, pitch, width, height, height - 1);
     if (alphaOfAll != 0xFF)
         hasAlpha = true;
     return texture.Unlock();
@@ -327,14 +249,6 @@ MaskData* ImageLoader::CreateMaskData(int32_t kind)
         }
     }
     return mask;
-}
-
-void SpreadColorIntoTransparentPixels(uint32_t* origin, int32_t pitch, int32_t width, int32_t height)
-{
-    if (width <= 2 && height <= 2)
-        return;
-    for (int32_t y = 0; y < height; ++y)
-        SpreadColorIntoRow(origin, pitch, width, height, y);
 }
 
 } // namespace Qor2

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/resources/ColorSpread.h"
 #include "engine/resources/PictureDecoding.h"
 
 #include <cstdint>
@@ -77,10 +78,5 @@ private:
     PictureInput m_Input;
     DecodedPicture m_Picture;
 };
-
-// Fills fully transparent pixels of a block with the colour of a visible
-// neighbour, keeping their alpha 0, so that filtering at the edge of a shape
-// does not blend in black. Blocks of at most 2 x 2 are left alone.
-void SpreadColorIntoTransparentPixels(uint32_t* origin, int32_t pitchPixels, int32_t width, int32_t height);
 
 } // namespace Qor2
