@@ -33,6 +33,17 @@ void FindVisiblePixels(const uint32_t* row, int32_t width, uint64_t* bits)
         int32_t i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= count; i += 16) {
+            // Sixteen alpha values narrowed to bytes (those above 127 to
+            // 127), zero where they were zero.
+            const __m128i* at = reinterpret_cast<const __m128i*>(pixels + i);
+            const __m128i first
+                = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(at), 24), _mm_srli_epi32(_mm_loadu_si128(at + 1), 24));
+            const __m128i second = _mm_packs_epi32(
+                _mm_srli_epi32(_mm_loadu_si128(at + 2), 24), _mm_srli_epi32(_mm_loadu_si128(at + 3), 24));
+            const int hidden = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_packs_epi16(first, second), zero));
+            visible |= static_cast<uint64_t>(~hidden & 0xFFFF) << i;
+        }
         for (; i + 4 <= count; i += 4) {
             const __m128i alpha = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)), 24);
             const int hidden = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alpha, zero)));

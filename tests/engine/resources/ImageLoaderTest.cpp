@@ -510,13 +510,15 @@ TEST(SpreadColor, WideBlocksAgreeWithAPixelByPixelSpread)
     // eight pixels the spread steps over at once.
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    for (const auto& [width, height] : { std::pair { 3, 40 }, { 9, 9 }, { 17, 5 }, { 40, 1 }, { 64, 33 } }) {
+    for (const auto& [width, height] :
+        { std::pair { 3, 40 }, { 9, 9 }, { 17, 5 }, { 40, 1 }, { 64, 33 }, { 150, 7 } }) {
         std::vector<uint32_t> block(static_cast<size_t>(width * height));
         bool visible = false;
         for (uint32_t& pixel : block) {
             if (next() >> 28 == 0)
                 visible = !visible;
-            pixel = (visible ? 0xFF000000u : 0u) | (next() >> 8);
+            // Any alpha from 1 to 255 counts as visible.
+            pixel = (visible ? (1u + next() % 255u) << 24 : 0u) | (next() >> 8);
         }
         EXPECT_EQ(Spread(block, width, height), SpreadOnePixelAtATime(block, width, height)) << width << "x" << height;
     }
