@@ -57,13 +57,14 @@ inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* 
 // per entering direction makes each step's cost a constant, and gives each
 // test its own branch history (a step straight on improves far more often
 // than a turn).
-template <int32_t EnteredBy> int32_t* GridPathSearch::RelaxOnward(int32_t cell, int32_t* next, int32_t& lowest)
+template <int32_t EnteredBy>
+int32_t* GridPathSearch::RelaxOnward(int32_t cell, int32_t word, int32_t* next, int32_t& lowest)
 {
-    const int32_t cost = m_State[cell] >> 2;
+    const int32_t cost = word >> 2;
     const auto step = [&](int32_t direction) {
         if (direction != (EnteredBy + 2) % 4) {
-            const int32_t word = Pack(cost + (direction == EnteredBy ? 1 : 2), direction);
-            next = Offer(cell + kPaddedStep[static_cast<size_t>(direction)], word, next, lowest);
+            const int32_t offered = Pack(cost + (direction == EnteredBy ? 1 : 2), direction);
+            next = Offer(cell + kPaddedStep[static_cast<size_t>(direction)], offered, next, lowest);
         }
     };
     step(kUp);
@@ -73,22 +74,26 @@ template <int32_t EnteredBy> int32_t* GridPathSearch::RelaxOnward(int32_t cell, 
     return next;
 }
 
-int32_t* GridPathSearch::Relax(int32_t cell, int32_t* next, int32_t& lowest)
+int32_t* GridPathSearch::Relax(int32_t cell, int32_t word, int32_t* next, int32_t& lowest)
 {
     // Relaxed cells are reached, so their word is not negative.
-    switch (m_State[cell] & 3) {
+    switch (word & 3) {
     case kUp:
-        return RelaxOnward<kUp>(cell, next, lowest);
+        return RelaxOnward<kUp>(cell, word, next, lowest);
     case kRight:
-        return RelaxOnward<kRight>(cell, next, lowest);
+        return RelaxOnward<kRight>(cell, word, next, lowest);
     case kDown:
-        return RelaxOnward<kDown>(cell, next, lowest);
+        return RelaxOnward<kDown>(cell, word, next, lowest);
     default:
-        return RelaxOnward<kLeft>(cell, next, lowest);
+        return RelaxOnward<kLeft>(cell, word, next, lowest);
     }
 }
 
-bool GridPathSearch::Run(int32_t from, int32_t to)
+// The search starts a cache line of its own, so its loops sit on the same
+// places of the lines in every build, whatever code the linker puts before
+// it: the branch guesses and the fetching of this loop moved its time by
+// several percent between builds of the same source.
+__attribute__((aligned(64))) bool GridPathSearch::Run(int32_t from, int32_t to)
 {
     const int32_t start = Padded(from);
     const int32_t target = Padded(to);
@@ -114,16 +119,37 @@ bool GridPathSearch::Run(int32_t from, int32_t to)
     // them, and the waves stop there. l grows by one a wave at least, and
     // faster where furniture makes walkers turn.
     while (count > 0 && (lowest >> 2) < (m_State[target] >> 2) - 1) {
-        // Each cell of a wave adds at most three entries to the next.
-        if (m_Next.size() < 3 * count)
-            m_Next.resize(3 * count);
+        // Each cell of a wave adds at most three entries to the next, and
+        // the wave's loop reads one place past its last entry.
+        if (m_Next.size() < 3 * count + 1)
+            m_Next.resize(3 * count + 1);
         int32_t* next = m_Next.data();
         // Every improvement queues its cell again, so the lowest word queued
         // holds the next wave's lowest cost.
         lowest = kUnreached;
-        const int32_t* const waveEnd = m_Frontier.data() + count;
-        for (const int32_t* cell = m_Frontier.data(); cell != waveEnd; ++cell)
-            next = Relax(*cell, next, lowest);
+        // Each cell's word is read one entry ahead, before the cell before
+        // it is relaxed: after a mispredicted test there, the processor
+        // starts again past that read, so the choice of the next cell's copy
+        // need not wait for two reads in a row (the entry, then its word).
+        // The early read is the word the cell has at its turn, so no route
+        // changes: the cells of a wave are all of one colour of the
+        // chessboard (the first wave's are the start's neighbours, each later
+        // wave's are neighbours of the wave before), and relaxing a cell
+        // changes only its neighbours, of the other colour, never a cell of
+        // its own wave. The place past the last entry holds a wall of the
+        // border, which is read and never relaxed.
+        m_Frontier[count] = 0;
+        const int32_t* entry = m_Frontier.data();
+        const int32_t* const waveEnd = entry + count;
+        int32_t coming = *entry;
+        int32_t comingWord = m_State[coming];
+        for (; entry != waveEnd; ++entry) {
+            const int32_t cell = coming;
+            const int32_t word = comingWord;
+            coming = entry[1];
+            comingWord = m_State[coming];
+            next = Relax(cell, word, next, lowest);
+        }
         count = static_cast<size_t>(next - m_Next.data());
         m_Frontier.swap(m_Next);
     }

@@ -29,7 +29,8 @@ constexpr int32_t kUnreachedDistance = INT32_MAX;
 // wall's word is lower than any cost, so the cost test alone keeps walkers
 // out and no step needs a bounds test. The frontier lists are kept and grow
 // when a wave holds more entries than any before (a cell enters again on
-// every improvement): once warm a search allocates nothing.
+// every improvement), with one place to spare past a wave's last entry:
+// once warm a search allocates nothing.
 class GridPathSearch {
 public:
     GridPathSearch();
@@ -70,11 +71,11 @@ private:
     static int32_t Unpadded(int32_t padded) { return (padded / kStride - 1) * kGridColumns + padded % kStride - 1; }
     static int32_t Pack(int32_t cost, int32_t direction) { return cost << 2 | direction; }
     bool IsReached(int32_t padded) const { return m_State[padded] != kUnreached && m_State[padded] != kWall; }
-    // Relaxes one cell of a wave: appends every improved neighbour at next,
-    // which has room for three, and lowers lowest to the lowest word
-    // appended. Answers the new end.
-    int32_t* Relax(int32_t cell, int32_t* next, int32_t& lowest);
-    template <int32_t EnteredBy> int32_t* RelaxOnward(int32_t cell, int32_t* next, int32_t& lowest);
+    // Relaxes one cell of a wave, whose word is word: appends every improved
+    // neighbour at next, which has room for three, and lowers lowest to the
+    // lowest word appended. Answers the new end.
+    int32_t* Relax(int32_t cell, int32_t word, int32_t* next, int32_t& lowest);
+    template <int32_t EnteredBy> int32_t* RelaxOnward(int32_t cell, int32_t word, int32_t* next, int32_t& lowest);
     int32_t* Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest);
 
     std::array<int32_t, kPaddedCount> m_State;
