@@ -533,13 +533,15 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         }
         const int part = to - from;
         uint32_t* dest = target.surface->Row(py) + left + from;
+        const bool oneToOne = contiguous && rowTap.weight == 0;
         // The next row of the target is far away in memory; asking for it now
-        // hides the wait behind this row's work.
-        if (py + 1 < bottom)
+        // hides the wait behind this row's work. A straight copy has no work
+        // to hide it behind, and the processor already streams its rows.
+        if (py + 1 < bottom && !(oneToOne && straight))
             PrefetchSpan(target.surface->Row(py + 1) + left, count);
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
-        if (contiguous && rowTap.weight == 0) {
+        if (oneToOne) {
             // Texels on pixels one to one: filtering would give them as they
             // are, so they are taken straight from the texture's row.
             const uint32_t* run = row + firstTexel[from];

@@ -66,8 +66,11 @@ void GraphicsSettings::CopySettings(const GraphicsSettings& other)
     m_FactorY = other.m_FactorY;
     m_FlipFlags = other.m_FlipFlags;
     m_BlendMode = other.m_BlendMode;
-    SetImage(other.GetImage());
-    m_Shape = other.m_Shape.Get();
+    // Drawables hand the same image and shape to the drawing state frame
+    // after frame: taking them again would only count references up and down.
+    SetImage(other.m_Image);
+    if (m_Shape.Get() != other.m_Shape.Get())
+        m_Shape = other.m_Shape.Get();
     m_ShapeShared = true;
     m_SkewX = other.m_SkewX;
     m_SkewY = other.m_SkewY;

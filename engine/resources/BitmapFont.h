@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Qor2 {
 
 class Image;
+class ImageFrame;
 class PolygonF;
 class PropertyNode;
 
@@ -113,6 +115,19 @@ public:
     void NoteProblem(const std::string& problem);
 
 private:
+    // A glyph's frame in a layer picture as drawing last made it, with the
+    // size its texture had then.
+    struct GlyphFrame {
+        boost::shared_ptr<ImageFrame> frame;
+        int32_t textureWidth = 0;
+        int32_t textureHeight = 0;
+    };
+
+    // The frame of a resolved character's padded cell in the layer's picture
+    // frame: the one made before while it still matches, else a new one
+    // (kept for the first kKeptGlyphChars characters).
+    const boost::shared_ptr<ImageFrame>& GlyphFrameOf(
+        int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell);
     void BuildSubstitutionGroups();
     void ReadGlyphs(const PropertyNode& fontNode);
     void ReadKerning(const PropertyNode& fontNode, const char* key);
@@ -131,6 +146,13 @@ private:
     FontGlyph m_DefaultGlyph;
     QorVector<UTF8String> m_SubstitutionGroups;
     std::string m_Problem;
+    // Kept between drawings (on the drawing thread only), so that text drawn
+    // frame after frame allocates nothing: glyph frames by layer and
+    // character, and the characters of each line.
+    static constexpr uint32_t kKeptGlyphChars = 0x800;
+    std::vector<std::vector<GlyphFrame>> m_GlyphFrames;
+    boost::shared_ptr<ImageFrame> m_LastLooseGlyphFrame;
+    std::vector<std::vector<uint32_t>> m_LineChars;
 };
 
 } // namespace Qor2

@@ -72,16 +72,51 @@ void BitmapFont::BuildGlyphQuad(PolygonF& quad, uint32_t resolvedChar, const Fon
     quad.AddPoint(PolygonPointF(0.0f, cell.height, left, bottom));
 }
 
+const boost::shared_ptr<ImageFrame>& BitmapFont::GlyphFrameOf(
+    int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell)
+{
+    const int32_t x = picture.GetSourceX() + ToPixels(cell.x);
+    const int32_t y = picture.GetSourceY() + ToPixels(cell.y);
+    const int32_t width = ToPixels(cell.width);
+    const int32_t height = ToPixels(cell.height);
+    const boost::shared_ptr<ImageData>& data = picture.GetData();
+    if (resolvedChar >= kKeptGlyphChars) {
+        m_LastLooseGlyphFrame = boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data);
+        return m_LastLooseGlyphFrame;
+    }
+    const size_t layer = static_cast<size_t>(layerIndex);
+    if (m_GlyphFrames.size() <= layer)
+        m_GlyphFrames.resize(layer + 1);
+    std::vector<GlyphFrame>& frames = m_GlyphFrames[layer];
+    if (frames.size() <= resolvedChar)
+        frames.resize(resolvedChar + 1);
+    GlyphFrame& kept = frames[resolvedChar];
+    const ImageFrame* frame = kept.frame.get();
+    // The frame holds on to its texture, so a texture at the same address is
+    // the same one; its texture coordinates follow the texture's size.
+    if (!frame || frame->GetData() != data || frame->GetSourceX() != x || frame->GetSourceY() != y
+        || frame->GetWidth() != width || frame->GetHeight() != height || kept.textureWidth != data->GetTextureWidth()
+        || kept.textureHeight != data->GetTextureHeight()) {
+        kept.frame = boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data);
+        kept.textureWidth = data->GetTextureWidth();
+        kept.textureHeight = data->GetTextureHeight();
+    }
+    return kept.frame;
+}
+
 void BitmapFont::DrawText(Graphics& graphics, const FontLineList& list)
 {
     if (m_Layers.IsEmpty())
         return;
     std::vector<FontCharPositions> measured(static_cast<size_t>(list.lines.Size()));
-    std::vector<std::vector<uint32_t>> lineChars(measured.size());
+    if (m_LineChars.size() < measured.size())
+        m_LineChars.resize(measured.size());
     for (int32_t k = 0; k < list.lines.Size(); ++k) {
         GetCharPositions(list.lines[k].text, measured[static_cast<size_t>(k)], list.charSpacing);
+        std::vector<uint32_t>& chars = m_LineChars[static_cast<size_t>(k)];
+        chars.clear();
         for (UTF8String::Iterator it = list.lines[k].text.IteratorAt(0); !it.AtEnd(); it.Next())
-            lineChars[static_cast<size_t>(k)].push_back(it.GetCodePoint());
+            chars.push_back(it.GetCodePoint());
     }
     const Point_t<float> pivot = graphics.GetPivot().offset;
     const int32_t drawMode = graphics.GetDrawMode();
@@ -94,7 +129,7 @@ void BitmapFont::DrawText(Graphics& graphics, const FontLineList& list)
         for (int32_t k = 0; k < list.lines.Size(); ++k) {
             const FontLine& line = list.lines[k];
             const FontCharPositions& positions = measured[static_cast<size_t>(k)];
-            const std::vector<uint32_t>& chars = lineChars[static_cast<size_t>(k)];
+            const std::vector<uint32_t>& chars = m_LineChars[static_cast<size_t>(k)];
             const float originX = line.position.x - layer.padding;
             const float originY = line.position.y - layer.padding;
             for (size_t i = 0; i < chars.size() && static_cast<int32_t>(i) < positions.Size(); ++i) {
@@ -116,9 +151,7 @@ void BitmapFont::DrawText(Graphics& graphics, const FontLineList& list)
                 if (!pictureFrame || !pictureFrame->GetData())
                     continue;
                 const RectF cell = GetGlyphCell(resolved, layer);
-                graphics.SetImage(boost::make_shared<ImageFrame>(pictureFrame->GetSourceX() + ToPixels(cell.x),
-                    pictureFrame->GetSourceY() + ToPixels(cell.y), ToPixels(cell.width), ToPixels(cell.height),
-                    Point_t<float>(0.0f, 0.0f), pictureFrame->GetData()));
+                graphics.SetImage(GlyphFrameOf(n, resolved, *pictureFrame, cell));
                 graphics.SetDrawMode(0);
                 graphics.SetShapeRect(RectF(0.0f, 0.0f, cell.width, cell.height));
                 graphics.DrawAt(px, py);

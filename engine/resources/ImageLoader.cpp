@@ -5,7 +5,6 @@
 #include "engine/resources/MaskData.h"
 
 #include <cstring>
-#include <initializer_list>
 
 namespace Qor2 {
 namespace {
@@ -27,79 +26,6 @@ bool IsJpegHeader(const uint8_t* header, size_t count)
 uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
 {
     return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
-bool IsVisible(uint32_t pixel)
-{
-    return (pixel >> 24) != 0;
-}
-
-constexpr int32_t kGroup = 8;
-
-// Written so that the compiler tests the group's pixels at once.
-bool AllVisible(const uint32_t* pixels)
-{
-    uint32_t hidden = 0;
-    for (int32_t i = 0; i < kGroup; ++i)
-        hidden |= pixels[i] < 0x01000000u ? 1u : 0u;
-    return hidden == 0;
-}
-
-bool NoneVisible(const uint32_t* pixels, int32_t count)
-{
-    uint32_t seen = 0;
-    for (int32_t i = 0; i < count; ++i)
-        seen |= pixels[i];
-    return seen >> 24 == 0;
-}
-
-// The colour of the first neighbour there that is visible.
-void TakeFirstVisible(uint32_t& pixel, std::initializer_list<const uint32_t*> neighbours)
-{
-    for (const uint32_t* neighbour : neighbours) {
-        if (neighbour && IsVisible(*neighbour)) {
-            pixel = *neighbour & 0x00FFFFFFu;
-            return;
-        }
-    }
-}
-
-// SpreadColorIntoTransparentPixels for one row of the block. Each pixel
-// depends only on which of its neighbours are visible, and a filled pixel
-// stays transparent, so the rows can be done in any order.
-void SpreadColorIntoRow(uint32_t* origin, int64_t pitch, int32_t width, int32_t height, int32_t y)
-{
-    uint32_t* row = origin + y * pitch;
-    const uint32_t* above = y > 0 ? row - pitch : nullptr;
-    const uint32_t* below = y + 1 < height ? row + pitch : nullptr;
-    const int32_t right = width - 1;
-    const bool endRow = y == 0 || y == height - 1;
-    for (int32_t x = 0; x < width;) {
-        // Runs of visible pixels, and runs of hidden ones with nothing
-        // visible around them, stay as they are.
-        if (x + kGroup <= width && AllVisible(row + x)) {
-            x += kGroup;
-            continue;
-        }
-        if (x > 0 && x + kGroup < width && NoneVisible(row + x - 1, kGroup + 2)
-            && (!above || NoneVisible(above + x, kGroup)) && (!below || NoneVisible(below + x, kGroup))) {
-            x += kGroup;
-            continue;
-        }
-        if (!IsVisible(row[x])) {
-            const uint32_t* left = x > 0 ? &row[x - 1] : nullptr;
-            const uint32_t* next = x < right ? &row[x + 1] : nullptr;
-            const uint32_t* up = above ? &above[x] : nullptr;
-            const uint32_t* down = below ? &below[x] : nullptr;
-            // Along the row first, then across it; at the two ends of the
-            // rows in between, above first.
-            if (endRow || (left && next))
-                TakeFirstVisible(row[x], { left, next, up, down });
-            else
-                TakeFirstVisible(row[x], { up, next, left, down });
-        }
-        ++x;
-    }
 }
 
 } // namespace
@@ -172,9 +98,13 @@ void ImageLoader::Close()
     m_Picture = DecodedPicture();
 }
 
-uint8_t ImageLoader::MaskByteAt(int32_t x, int32_t y) const
+const uint8_t* ImageLoader::DecodedRow(int32_t y) const
 {
-    const uint8_t* row = m_Picture.pixels + static_cast<size_t>(y) * m_Picture.rowBytes;
+    return m_Picture.pixels + static_cast<size_t>(y) * m_Picture.rowBytes;
+}
+
+uint8_t ImageLoader::MaskByteOf(const uint8_t* row, int32_t x) const
+{
     switch (m_Picture.format) {
     case PICTURE_PALETTE8:
         return m_Picture.palette[row[x] * 3];
@@ -189,9 +119,8 @@ uint8_t ImageLoader::MaskByteAt(int32_t x, int32_t y) const
     }
 }
 
-uint32_t ImageLoader::OpaqueWordAt(int32_t x, int32_t y) const
+uint32_t ImageLoader::OpaqueWordOf(const uint8_t* row, int32_t x) const
 {
-    const uint8_t* row = m_Picture.pixels + static_cast<size_t>(y) * m_Picture.rowBytes;
     switch (m_Picture.format) {
     case PICTURE_PALETTE8: {
         const uint8_t* entry = &m_Picture.palette[row[x] * 3];
@@ -209,15 +138,14 @@ uint32_t ImageLoader::OpaqueWordAt(int32_t x, int32_t y) const
 }
 
 uint32_t ImageLoader::ConvertRow(
-    int32_t sourceX, int32_t sourceY, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const
+    const uint8_t* row, int32_t sourceX, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const
 {
     // The AND of every alpha written: below 255 when any pixel is not opaque.
     uint32_t alphaOfAll = 0xFF;
-    const uint8_t* row = m_Picture.pixels + static_cast<size_t>(sourceY) * m_Picture.rowBytes;
     if (maskPicture) {
         const uint32_t color = maskColor & 0x00FFFFFFu;
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t alpha = MaskByteAt(sourceX + x, sourceY);
+            const uint32_t alpha = MaskByteOf(row, sourceX + x);
             alphaOfAll &= alpha;
             out[x] = alpha << 24 | color;
         }
@@ -245,9 +173,79 @@ uint32_t ImageLoader::ConvertRow(
     }
     default:
         for (int32_t x = 0; x < width; ++x)
-            out[x] = OpaqueWordAt(sourceX + x, sourceY);
+            out[x] = OpaqueWordOf(row, sourceX + x);
         return alphaOfAll;
     }
+}
+
+struct ImageLoader::BlockWrite {
+    BlockWrite(BlockCopy& block, uint32_t* origin, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha)
+        : block(block)
+        , origin(origin)
+        , pitch(block.texture->GetPitch() / 4)
+        , pad(pad)
+        , maskPicture(maskPicture)
+        , maskColor(maskColor)
+        , useAlpha(useAlpha)
+        , spread(origin, static_cast<int32_t>(pitch), block.width, block.height)
+    {
+    }
+
+    BlockCopy& block;
+    uint32_t* origin;
+    int64_t pitch;
+    bool pad;
+    bool maskPicture;
+    uint32_t maskColor;
+    bool useAlpha;
+    BlockColorSpread spread;
+    uint32_t alphaOfAll = 0xFF;
+};
+
+uint32_t* ImageLoader::LockBlock(const BlockCopy& block, bool pad) const
+{
+    const int64_t border = pad ? 1 : 0;
+    ImageData& texture = *block.texture;
+    const bool sourceInside = block.width > 0 && block.height > 0 && block.sourceX >= 0 && block.sourceY >= 0
+        && int64_t { block.sourceX } + block.width <= int64_t { m_Picture.width }
+        && int64_t { block.sourceY } + block.height <= int64_t { m_Picture.height };
+    const bool destInside = block.destX - border >= 0 && block.destY - border >= 0
+        && int64_t { block.destX } + block.width + border <= texture.GetTextureWidth()
+        && int64_t { block.destY } + block.height + border <= texture.GetTextureHeight();
+    if (!sourceInside || !destInside)
+        return nullptr;
+    if (!texture.Lock(false))
+        return nullptr;
+    uint32_t* origin = texture.GetPixelPointer(block.destX, block.destY);
+    if (!origin || texture.GetPitch() / 4 < texture.GetTextureWidth()) {
+        texture.Unlock();
+        return nullptr;
+    }
+    return origin;
+}
+
+// The border repeats the block's edges as converted, so that filtering at
+// the frame's rim never reaches the neighbouring frame; the corners too, as
+// a scaled frame samples them at its own corners. The row above is spread
+// once this one is there.
+void ImageLoader::WriteBlockRow(BlockWrite& write, int32_t y, const uint8_t* decodedRow) const
+{
+    const int32_t width = write.block.width;
+    uint32_t* row = write.origin + y * write.pitch;
+    const uint32_t alphaOfRow
+        = ConvertRow(decodedRow, write.block.sourceX, width, write.maskPicture, write.maskColor, row);
+    write.alphaOfAll &= alphaOfRow;
+    if (write.pad) {
+        const size_t borderedBytes = static_cast<size_t>(width + 2) * 4;
+        row[-1] = row[0];
+        row[width] = row[width - 1];
+        if (y == 0)
+            std::memcpy(row - write.pitch - 1, row - 1, borderedBytes);
+        if (y == write.block.height - 1)
+            std::memcpy(row + write.pitch - 1, row - 1, borderedBytes);
+    }
+    if (write.useAlpha)
+        write.spread.RowWritten(y, alphaOfRow == 0xFF);
 }
 
 bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, ImageData& texture,
@@ -255,54 +253,63 @@ bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t widt
 {
     if (!Decode())
         return false;
-    const int64_t border = pad ? 1 : 0;
-    const bool sourceInside = width > 0 && height > 0 && sourceX >= 0 && sourceY >= 0
-        && int64_t { sourceX } + width <= int64_t { m_Picture.width }
-        && int64_t { sourceY } + height <= int64_t { m_Picture.height };
-    const bool destInside = destX - border >= 0 && destY - border >= 0
-        && int64_t { destX } + width + border <= texture.GetTextureWidth()
-        && int64_t { destY } + height + border <= texture.GetTextureHeight();
-    if (!sourceInside || !destInside)
+    BlockCopy block { sourceX, sourceY, width, height, &texture, destX, destY, false };
+    uint32_t* origin = LockBlock(block, pad);
+    if (!origin)
         return false;
-    if (!texture.Lock(false))
-        return false;
-    uint32_t* origin = texture.GetPixelPointer(destX, destY);
-    const int32_t pitch = texture.GetPitch() / 4;
-    if (!origin || pitch < texture.GetTextureWidth()) {
-        texture.Unlock();
-        return false;
-    }
-    // Row by row, each row while it is still in the cache: converted, its
-    // border set, and the row above it spread once the row below is there.
-    // The border repeats the block's edges as converted, so that filtering
-    // at the frame's rim never reaches the neighbouring frame; the corners
-    // too, as a scaled frame samples them at its own corners. An opaque
-    // row has nothing to spread.
-    const bool spread = useAlpha && !(width <= 2 && height <= 2);
-    const size_t borderedBytes = static_cast<size_t>(width + 2) * 4;
-    uint32_t alphaOfAll = 0xFF;
-    uint32_t alphaAbove = 0xFF;
-    for (int32_t y = 0; y < height; ++y) {
-        uint32_t* row = origin + int64_t { y } * pitch;
-        const uint32_t alphaOfRow = ConvertRow(sourceX, sourceY + y, width, maskPicture, maskColor, row);
-        alphaOfAll &= alphaOfRow;
-        if (pad) {
-            row[-1] = row[0];
-            row[width] = row[width - 1];
-            if (y == 0)
-                std::memcpy(row - pitch - 1, row - 1, borderedBytes);
-            if (y == height - 1)
-                std::memcpy(row + pitch - 1, row - 1, borderedBytes);
-        }
-        if (spread && y > 0 && alphaAbove != 0xFF)
-            SpreadColorIntoRow(origin, pitch, width, height, y - 1);
-        alphaAbove = alphaOfRow;
-    }
-    if (spread && alphaAbove != 0xFF)
-        SpreadColorIntoRow(origin, pitch, width, height, height - 1);
-    if (alphaOfAll != 0xFF)
+    BlockWrite write(block, origin, pad, maskPicture, maskColor, useAlpha);
+    for (int32_t y = 0; y < height; ++y)
+        WriteBlockRow(write, y, DecodedRow(sourceY + y));
+    if (write.alphaOfAll != 0xFF)
         hasAlpha = true;
     return texture.Unlock();
+}
+
+bool ImageLoader::CopyBlocksToImageData(
+    std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha)
+{
+    if (!Open())
+        return false;
+    if (m_Png && !m_Decoded && !IsInterlacedPng(m_Png))
+        return StreamBlocks(blocks, pad, maskPicture, maskColor, useAlpha);
+    if (!Decode())
+        return false;
+    for (BlockCopy& block : blocks) {
+        CopyToImageData(block.sourceX, block.sourceY, block.width, block.height, *block.texture, block.destX,
+            block.destY, pad, maskPicture, maskColor, block.hasAlpha, useAlpha);
+    }
+    return true;
+}
+
+bool ImageLoader::StreamBlocks(
+    std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha)
+{
+    std::vector<BlockWrite> writes;
+    writes.reserve(blocks.size());
+    for (BlockCopy& block : blocks) {
+        if (uint32_t* origin = LockBlock(block, pad))
+            writes.emplace_back(block, origin, pad, maskPicture, maskColor, useAlpha);
+    }
+    // Every row is decoded, also those no block takes, so that a damaged
+    // picture fails as it does when decoded whole.
+    std::vector<uint8_t> decodedRow(m_Picture.rowBytes);
+    bool decoded = true;
+    for (int32_t y = 0; decoded && y < static_cast<int32_t>(m_Picture.height); ++y) {
+        decoded = DecodePngRow(m_Png, decodedRow.data());
+        for (BlockWrite& write : writes) {
+            const int32_t blockRow = y - write.block.sourceY;
+            if (decoded && blockRow >= 0 && blockRow < write.block.height)
+                WriteBlockRow(write, blockRow, decodedRow.data());
+        }
+    }
+    decoded = decoded && FinishPngRows(m_Png);
+    for (BlockWrite& write : writes) {
+        if (write.alphaOfAll != 0xFF)
+            write.block.hasAlpha = true;
+        write.block.texture->Unlock();
+    }
+    Close();
+    return decoded;
 }
 
 MaskData* ImageLoader::CreateMaskData(int32_t kind)
@@ -316,25 +323,18 @@ MaskData* ImageLoader::CreateMaskData(int32_t kind)
     MaskData* mask = new MaskData(width, height, kind == MASK_COLOR_TABLE ? 32 : 8);
     uint8_t* bits = mask->GetBits();
     for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = DecodedRow(y);
         for (int32_t x = 0; x < width; ++x) {
             const size_t index = static_cast<size_t>(y) * width + x;
             if (kind == MASK_COLOR_TABLE) {
-                const uint32_t word = OpaqueWordAt(x, y);
+                const uint32_t word = OpaqueWordOf(row, x);
                 std::memcpy(bits + index * 4, &word, sizeof(word));
             } else {
-                bits[index] = MaskByteAt(x, y);
+                bits[index] = MaskByteOf(row, x);
             }
         }
     }
     return mask;
-}
-
-void SpreadColorIntoTransparentPixels(uint32_t* origin, int32_t pitch, int32_t width, int32_t height)
-{
-    if (width <= 2 && height <= 2)
-        return;
-    for (int32_t y = 0; y < height; ++y)
-        SpreadColorIntoRow(origin, pitch, width, height, y);
 }
 
 } // namespace Qor2

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/resources/ColorSpread.h"
 #include "engine/resources/PictureDecoding.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Qor2 {
 
@@ -18,10 +20,25 @@ enum eMaskKind : int32_t {
 
 // Decodes one PNG or JPEG picture, from a plain file or from memory, and
 // copies blocks of it into textures in the engine's ARGB format or turns it
-// into a hit-mask matrix. The whole picture is decoded once; blocks are then
-// copied from the decoded rows.
+// into a hit-mask matrix. The whole picture is decoded once and blocks are
+// copied from the decoded rows, or the blocks are written as the rows are
+// decoded (CopyBlocksToImageData).
 class ImageLoader {
 public:
+    // One block of CopyBlocksToImageData: (sourceX, sourceY, width, height)
+    // of the picture into the texture at (destX, destY).
+    struct BlockCopy {
+        int32_t sourceX = 0;
+        int32_t sourceY = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        ImageData* texture = nullptr;
+        int32_t destX = 0;
+        int32_t destY = 0;
+        // Set as CopyToImageData sets it.
+        bool hasAlpha = false;
+    };
+
     // Reads from the buffer when one is given (it must outlive the loader),
     // otherwise from the plain file. Opens nothing yet.
     ImageLoader(const std::string& fileName, const uint8_t* buffer, int64_t bufferSize);
@@ -46,6 +63,13 @@ public:
     // picture or the texture, or the texture cannot be locked.
     bool CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, ImageData& texture,
         int32_t destX, int32_t destY, bool pad, bool maskPicture, uint32_t maskColor, bool& hasAlpha, bool useAlpha);
+    // CopyToImageData for each block, which leaves alone a block it would
+    // refuse. A PNG picture that is neither interlaced nor decoded yet is
+    // decoded a row at a time, each row written into the blocks it crosses
+    // while it is in the cache, with no memory for the whole picture; the
+    // loader is closed after. False when the picture does not decode.
+    bool CopyBlocksToImageData(
+        std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha);
     // The whole picture as a hit-mask matrix of that kind (the caller owns
     // it); null for a JPEG picture, another kind, or a picture that does not
     // decode.
@@ -58,12 +82,24 @@ public:
     int32_t GetFormat() const { return m_Picture.format; }
 
 private:
+    // A block being written into its locked texture a row at a time.
+    struct BlockWrite;
+
+    // The block's first texel in its texture, locked; null (and nothing
+    // left locked) when the block or its border lies outside the picture or
+    // the texture, or the texture cannot be locked.
+    uint32_t* LockBlock(const BlockCopy& block, bool pad) const;
+    // Converts a decoded row into the block's row y, sets its border and
+    // spreads colour into the row above.
+    void WriteBlockRow(BlockWrite& block, int32_t y, const uint8_t* decodedRow) const;
+    bool StreamBlocks(std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha);
+    const uint8_t* DecodedRow(int32_t y) const;
     // Writes width engine pixels of the decoded row from sourceX on; answers
     // the AND of their alpha values.
     uint32_t ConvertRow(
-        int32_t sourceX, int32_t sourceY, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const;
-    uint8_t MaskByteAt(int32_t x, int32_t y) const;
-    uint32_t OpaqueWordAt(int32_t x, int32_t y) const;
+        const uint8_t* row, int32_t sourceX, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const;
+    uint8_t MaskByteOf(const uint8_t* row, int32_t x) const;
+    uint32_t OpaqueWordOf(const uint8_t* row, int32_t x) const;
 
     std::string m_FileName;
     // The plain file's bytes, read at once: the decoders would otherwise ask
@@ -77,10 +113,5 @@ private:
     PictureInput m_Input;
     DecodedPicture m_Picture;
 };
-
-// Fills fully transparent pixels of a block with the colour of a visible
-// neighbour, keeping their alpha 0, so that filtering at the edge of a shape
-// does not blend in black. Blocks of at most 2 x 2 are left alone.
-void SpreadColorIntoTransparentPixels(uint32_t* origin, int32_t pitchPixels, int32_t width, int32_t height);
 
 } // namespace Qor2

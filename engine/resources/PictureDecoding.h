@@ -54,6 +54,12 @@ struct JpegReader;
 PngReader* OpenPngReader(const PictureInput& input, DecodedPicture& picture);
 bool DecodePng(PngReader* reader, DecodedPicture& picture);
 void ClosePngReader(PngReader* reader, DecodedPicture& picture);
+// Row by row in place of DecodePng, for a picture that is not interlaced:
+// each call decodes the next row (picture.rowBytes) into row; after the last
+// one, FinishPngRows reads the rest of the data as DecodePng does.
+bool IsInterlacedPng(const PngReader* reader);
+bool DecodePngRow(PngReader* reader, uint8_t* row);
+bool FinishPngRows(PngReader* reader);
 
 JpegReader* OpenJpegReader(const PictureInput& input, DecodedPicture& picture);
 bool DecodeJpeg(JpegReader* reader, DecodedPicture& picture);

@@ -165,6 +165,27 @@ bool DecodePng(PngReader* reader, DecodedPicture& picture)
     return ReadRows(reader);
 }
 
+bool IsInterlacedPng(const PngReader* reader)
+{
+    return png_get_interlace_type(reader->png, reader->info) != PNG_INTERLACE_NONE;
+}
+
+bool DecodePngRow(PngReader* reader, uint8_t* row)
+{
+    if (setjmp(png_jmpbuf(reader->png)))
+        return false;
+    png_read_row(reader->png, row, nullptr);
+    return true;
+}
+
+bool FinishPngRows(PngReader* reader)
+{
+    if (setjmp(png_jmpbuf(reader->png)))
+        return false;
+    png_read_end(reader->png, nullptr);
+    return true;
+}
+
 void ClosePngReader(PngReader* reader, DecodedPicture& picture)
 {
     if (!reader)

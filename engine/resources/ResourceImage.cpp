@@ -17,6 +17,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cstdio>
+#include <vector>
 
 namespace Qor2 {
 namespace {
@@ -166,11 +167,9 @@ int32_t ResourceImage::LoadFrames()
             return RESOURCE_ERROR_TOO_BIG;
         separate = true;
     }
-    if (!loader.Decode())
-        return RESOURCE_ERROR_INVALID_FORMAT;
-
     // Textures are cleared, so the cells' unused corners and remainders
-    // never show old memory.
+    // never show old memory. Every texture is made before the picture is
+    // decoded, so that its rows go straight into them.
     boost::shared_ptr<ImageData> shared;
     if (!separate) {
         shared = renderer->CreateImageData(source, totalWidth, totalHeight, true);
@@ -182,7 +181,7 @@ int32_t ResourceImage::LoadFrames()
     const int32_t stepY = separate ? 0 : cellHeight;
     QorVector<boost::shared_ptr<ImageFrame>> frames;
     QorVector<ImageCopyCoords> coords;
-    bool anyAlpha = false;
+    std::vector<ImageLoader::BlockCopy> blocks;
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t column = 0; column < columns; ++column) {
             if (row * columns + column >= frameCount)
@@ -204,14 +203,18 @@ int32_t ResourceImage::LoadFrames()
             coords.PushBack(copy);
             frames.PushBack(boost::make_shared<ImageFrame>(
                 copy.destX, copy.destY, blockWidth, blockHeight, Point_t<float>(0.0f, 0.0f), texture));
-            bool blockAlpha = false;
-            loader.CopyToImageData(copy.sourceX, copy.sourceY, blockWidth, blockHeight, *texture, copy.destX,
-                copy.destY, pad, maskPicture, kMaskPictureColor, blockAlpha, m_UseAlpha != kAlphaOff);
-            anyAlpha = anyAlpha || blockAlpha;
-            if (separate) {
-                texture->Unlock();
-                FinishTexture(*texture, blockAlpha, maskPicture);
-            }
+            blocks.push_back(
+                { copy.sourceX, copy.sourceY, blockWidth, blockHeight, texture.get(), copy.destX, copy.destY, false });
+        }
+    }
+    const bool decoded
+        = loader.CopyBlocksToImageData(blocks, pad, maskPicture, kMaskPictureColor, m_UseAlpha != kAlphaOff);
+    bool anyAlpha = false;
+    for (const ImageLoader::BlockCopy& block : blocks) {
+        anyAlpha = anyAlpha || block.hasAlpha;
+        if (separate) {
+            block.texture->Unlock();
+            FinishTexture(*block.texture, block.hasAlpha, maskPicture);
         }
     }
     if (shared) {
@@ -219,6 +222,8 @@ int32_t ResourceImage::LoadFrames()
         FinishTexture(*shared, anyAlpha, maskPicture);
     }
     loader.Close();
+    if (!decoded)
+        return RESOURCE_ERROR_INVALID_FORMAT;
     if (m_UseAlpha != kAlphaFromPicture) {
         for (const boost::shared_ptr<ImageFrame>& frame : frames)
             frame->GetData()->SetHasAlpha(m_UseAlpha == kAlphaOn);

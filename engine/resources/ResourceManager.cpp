@@ -131,9 +131,11 @@ boost::shared_ptr<ResourceSection> ResourceManager::GetSection(const std::string
 
 bool ResourceManager::HasResource(const std::string& resourceName, const std::string& sectionName)
 {
+    // Asked for every animation step of every walker: no second lock and no
+    // copy of the section's pointer.
     MemberLock lock(*this);
-    const boost::shared_ptr<ResourceSection> section = GetSection(sectionName);
-    return section && section->HasResource(resourceName);
+    const auto found = m_Sections.find(sectionName);
+    return found != m_Sections.end() && found->second && found->second->HasResource(resourceName);
 }
 
 bool ResourceManager::LoadSection(const std::string& name)

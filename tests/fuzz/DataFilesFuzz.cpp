@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -86,8 +87,9 @@ void FuzzArchive(const std::string& bytes)
     }
 }
 
-// Decodes the picture from memory, copies a block of it with a border into a
-// texture and makes a hit mask of it.
+// Decodes the picture from memory, writes a block of it with a border into a
+// texture as its rows are decoded, copies it again from the whole decoded
+// picture and makes a hit mask of it.
 void FuzzPicture(const uint8_t* data, size_t size)
 {
     Qor2::ImageLoader loader("fuzz", data, static_cast<int64_t>(size));
@@ -98,6 +100,8 @@ void FuzzPicture(const uint8_t* data, size_t size)
     const int32_t blockWidth = width < 64 ? width : 64;
     const int32_t blockHeight = height < 64 ? height : 64;
     GraphicsTesting::MemoryTexture texture("fuzz", 66, 66, 66, 66);
+    std::vector<Qor2::ImageLoader::BlockCopy> blocks = { { 0, 0, blockWidth, blockHeight, &texture, 1, 1, false } };
+    loader.CopyBlocksToImageData(blocks, true, false, 0, true);
     bool hasAlpha = false;
     loader.CopyToImageData(0, 0, blockWidth, blockHeight, texture, 1, 1, true, false, 0, hasAlpha, true);
     loader.CopyToImageData(0, 0, blockWidth, blockHeight, texture, 1, 1, true, true, 0xFFFFFF, hasAlpha, true);

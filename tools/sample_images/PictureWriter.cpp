@@ -36,8 +36,9 @@ bool WritePng(png_structp png, png_infop info, PngWriteState* state)
         return false;
     const PngPicture& picture = *state->picture;
     png_set_write_fn(png, state->out, AppendBytes, FlushNothing);
-    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
+        picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     if (picture.colorType == PNG_PALETTE)
         png_set_PLTE(png, info, reinterpret_cast<png_colorp>(const_cast<uint8_t*>(picture.palette.data())),
             static_cast<int>(picture.palette.size() / 3));

@@ -28,6 +28,8 @@ struct PngPicture {
     std::vector<uint8_t> palette;
     // Alpha of the first palette entries (a transparency chunk), if any.
     std::vector<uint8_t> paletteAlpha;
+    // Stored in seven passes over ever finer grids of pixels.
+    bool interlaced = false;
 };
 
 // The PNG file's bytes; empty when libpng refused the picture.

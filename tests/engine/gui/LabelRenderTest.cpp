@@ -11,6 +11,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using ApplicationTesting::RendererApplication;
@@ -106,6 +109,33 @@ TEST_F(LabelRender, GlyphsTakeTheirCellsAndMissingOnesShowAsBoxes)
     EXPECT_TRUE(NearPixel(picture.At(34, 10), kRed, 2)) << "the last A after the box's advance";
     EXPECT_TRUE(NearPixel(picture.At(12, 32), kBlue, 2)) << "the label's layer colour wins";
     EXPECT_TRUE(NearPixel(picture.At(32, 32), 0xFF8F1010, 3)) << "the label's alpha counts once";
+}
+
+// Text drawn frame after frame shows each glyph where it is now: after the
+// glyph moved in its picture, or its layer took another picture.
+TEST_F(LabelRender, RedrawnTextFollowsItsGlyphsAndPictures)
+{
+    const boost::shared_ptr<Qor2::ImageData> emptyOnTheLeft
+        = MakeTexture(16, 8, [](int x, int) { return x < 8 ? 0x00FFFFFFu : 0xFFFFFFFFu; });
+    ASSERT_TRUE(emptyOnTheLeft);
+    emptyOnTheLeft->SetAlphaOnly(true);
+    emptyOnTheLeft->SetHasAlpha(true);
+    const std::pair<const char*, std::function<void(Qor2::BitmapFont&)>> changes[] = {
+        { "the glyph moved to the empty cell",
+            [](Qor2::BitmapFont& changed) { changed.EditGlyph('A').source = Qor2::Point_t<float>(8.0f, 0.0f); } },
+        { "the layer took a picture empty where the glyph is",
+            [&](Qor2::BitmapFont& changed) {
+                changed.GetLayer(0)->picture = Qor2::Image::MakeShared(new Qor2::Image(1, 1, emptyOnTheLeft));
+            } },
+    };
+    for (const auto& [change, apply] : changes) {
+        root = new Qor2::GameNode("root");
+        font = MakeFont(0.0f);
+        AddLabel(10.0f, 10.0f, "A");
+        ASSERT_TRUE(NearPixel(Draw().At(12, 12), kRed, 2)) << change;
+        apply(*font);
+        EXPECT_TRUE(NearPixel(Draw().At(12, 12), kBackground, 2)) << change;
+    }
 }
 
 // Each visible letter becomes a sprite with a picture of its glyph; spaces

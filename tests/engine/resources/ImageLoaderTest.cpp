@@ -271,6 +271,141 @@ TEST(ImageLoader, BlocksOutsideThePictureOrTheTextureAreRefused)
     EXPECT_EQ(texture.pixels[5], 0xFF050505u);
 }
 
+// A soft-edged shape with transparent corners, in colours that differ pixel
+// by pixel.
+PngPicture ShapePicture(int width, int height)
+{
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int dx = 2 * x - width;
+            const int dy = 2 * y - height;
+            const int distance = dx * dx + dy * dy;
+            const uint32_t alpha = distance < width * width / 2 ? 255u : (distance < width * width ? 90u : 0u);
+            argb.push_back(alpha << 24 | static_cast<uint32_t>(x * 7) << 16 | static_cast<uint32_t>(y * 5) << 8 | 0x3C);
+        }
+    }
+    return SampleImages::MakeRgbaPicture(width, height, argb);
+}
+
+PngPicture Interlaced(PngPicture picture)
+{
+    picture.interlaced = true;
+    return picture;
+}
+
+PngPicture CountingPicture(int colorType, int bitDepth, int width, int height, int bytesPerPixel)
+{
+    PngPicture picture = Picture(colorType, bitDepth, width, {});
+    picture.height = height;
+    for (int i = 0; i < width * height * bytesPerPixel; ++i)
+        picture.rows.push_back(static_cast<uint8_t>(i * 13));
+    return picture;
+}
+
+PngPicture PaletteColumn()
+{
+    PngPicture picture = PalettePicture(8, { 0, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1 });
+    picture.height = 6;
+    return picture;
+}
+
+struct BlockCase {
+    const char* name;
+    PngPicture picture;
+    int columns;
+    int rows;
+    bool pad;
+    bool maskPicture;
+    bool useAlpha;
+};
+
+struct WrittenBlocks {
+    bool decoded = false;
+    std::vector<uint32_t> pixels;
+    std::vector<bool> hasAlpha;
+};
+
+// The case's frames, each in its own cell of one texture with a column and
+// a row to spare, plus a block that lies outside the texture; written as the
+// rows are decoded, or copied block by block from the whole decoded picture.
+WrittenBlocks WriteBlocks(const std::vector<uint8_t>& png, const BlockCase& c, bool asRowsAreDecoded)
+{
+    const int border = c.pad ? 1 : 0;
+    const int blockWidth = c.picture.width / c.columns;
+    const int blockHeight = c.picture.height / c.rows;
+    const int cellWidth = blockWidth + 2 * border;
+    const int cellHeight = blockHeight + 2 * border;
+    const int textureWidth = c.columns * cellWidth + 1;
+    const int textureHeight = c.rows * cellHeight + 1;
+    MemoryTexture texture("t", textureWidth, textureHeight, textureWidth, textureHeight);
+    std::fill(texture.pixels.begin(), texture.pixels.end(), 0x12345678u);
+    std::vector<Qor2::ImageLoader::BlockCopy> blocks;
+    for (int row = 0; row < c.rows; ++row) {
+        for (int column = 0; column < c.columns; ++column) {
+            blocks.push_back({ column * blockWidth, row * blockHeight, blockWidth, blockHeight, &texture,
+                border + column * cellWidth, border + row * cellHeight, false });
+        }
+    }
+    blocks.push_back({ 0, 0, blockWidth, blockHeight, &texture, textureWidth, 0, false });
+
+    WrittenBlocks written;
+    Qor2::ImageLoader loader("blocks.png", png.data(), static_cast<int64_t>(png.size()));
+    if (asRowsAreDecoded) {
+        written.decoded = loader.CopyBlocksToImageData(blocks, c.pad, c.maskPicture, kMaskColor, c.useAlpha);
+    } else {
+        written.decoded = loader.Decode();
+        for (Qor2::ImageLoader::BlockCopy& block : blocks) {
+            loader.CopyToImageData(block.sourceX, block.sourceY, block.width, block.height, texture, block.destX,
+                block.destY, c.pad, c.maskPicture, kMaskColor, block.hasAlpha, c.useAlpha);
+        }
+    }
+    written.pixels = texture.pixels;
+    for (const Qor2::ImageLoader::BlockCopy& block : blocks)
+        written.hasAlpha.push_back(block.hasAlpha);
+    return written;
+}
+
+TEST(ImageLoader, BlocksWrittenAsTheRowsAreDecodedMatchBlocksCopiedFromTheWholePicture)
+{
+    const std::vector<BlockCase> cases = {
+        { "frames_with_remainders", ShapePicture(37, 29), 2, 2, true, false, true },
+        { "wide_frames", ShapePicture(70, 20), 3, 1, true, false, true },
+        { "unpadded_without_spread", ShapePicture(33, 33), 2, 3, false, false, false },
+        { "mask_picture", ShapePicture(30, 30), 2, 1, true, true, true },
+        { "one_frame", ShapePicture(200, 3), 1, 1, true, false, true },
+        { "interlaced", Interlaced(ShapePicture(37, 29)), 2, 2, true, false, true },
+        { "rgb_16_bits", CountingPicture(SampleImages::PNG_RGB, 16, 9, 7, 6), 2, 2, true, false, true },
+        { "grey_alpha", CountingPicture(SampleImages::PNG_GREY_ALPHA, 8, 9, 7, 2), 1, 2, true, false, true },
+        { "palette", PaletteColumn(), 1, 3, true, false, true },
+    };
+    for (const BlockCase& c : cases) {
+        const std::vector<uint8_t> png = SampleImages::EncodePng(c.picture);
+        ASSERT_FALSE(png.empty()) << c.name;
+        const WrittenBlocks rows = WriteBlocks(png, c, true);
+        const WrittenBlocks whole = WriteBlocks(png, c, false);
+        EXPECT_TRUE(rows.decoded) << c.name;
+        EXPECT_TRUE(whole.decoded) << c.name;
+        EXPECT_EQ(rows.pixels, whole.pixels) << c.name;
+        EXPECT_EQ(rows.hasAlpha, whole.hasAlpha) << c.name;
+    }
+}
+
+TEST(ImageLoader, ADamagedPictureFailsAlsoWhenWrittenAsItsRowsAreDecoded)
+{
+    const std::vector<uint8_t> png = SampleImages::EncodePng(ShapePicture(64, 64));
+    // The data damaged near its end, past the rows that the block takes.
+    std::vector<uint8_t> damaged = png;
+    for (size_t i = damaged.size() - 40; i < damaged.size() - 20; ++i)
+        damaged[i] ^= 0x5A;
+    Qor2::ImageLoader loader("bad.png", damaged.data(), static_cast<int64_t>(damaged.size()));
+    MemoryTexture texture("t", 8, 8, 8, 8);
+    std::vector<Qor2::ImageLoader::BlockCopy> blocks = { { 0, 0, 8, 8, &texture, 0, 0, false } };
+    EXPECT_FALSE(loader.CopyBlocksToImageData(blocks, false, false, 0, true));
+    EXPECT_FALSE(loader.IsPng());
+    EXPECT_FALSE(texture.IsLocked());
+}
+
 class ImageLoaderFiles : public ResourceTesting::DataFolderFixture { };
 
 TEST_F(ImageLoaderFiles, ReadsAPlainFileWhenNoBufferIsGiven)
@@ -375,13 +510,15 @@ TEST(SpreadColor, WideBlocksAgreeWithAPixelByPixelSpread)
     // eight pixels the spread steps over at once.
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    for (const auto& [width, height] : { std::pair { 3, 40 }, { 9, 9 }, { 17, 5 }, { 40, 1 }, { 64, 33 } }) {
+    for (const auto& [width, height] :
+        { std::pair { 3, 40 }, { 9, 9 }, { 17, 5 }, { 40, 1 }, { 64, 33 }, { 150, 7 } }) {
         std::vector<uint32_t> block(static_cast<size_t>(width * height));
         bool visible = false;
         for (uint32_t& pixel : block) {
             if (next() >> 28 == 0)
                 visible = !visible;
-            pixel = (visible ? 0xFF000000u : 0u) | (next() >> 8);
+            // Any alpha from 1 to 255 counts as visible.
+            pixel = (visible ? (1u + next() % 255u) << 24 : 0u) | (next() >> 8);
         }
         EXPECT_EQ(Spread(block, width, height), SpreadOnePixelAtATime(block, width, height)) << width << "x" << height;
     }
