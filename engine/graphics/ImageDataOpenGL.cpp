@@ -27,9 +27,11 @@ void SwapRows(PixelMemoryBlock& pixels, int32_t pitch, int32_t rows)
 } // namespace
 
 ImageDataOpenGL::ImageDataOpenGL(const std::string& name, int32_t width, int32_t height, int32_t textureWidth,
-    int32_t textureHeight, int32_t writtenRows, const boost::shared_ptr<ImageManager>& imageManager)
+    int32_t textureHeight, int32_t writtenRows, int32_t deviceWidth, int32_t deviceHeight,
+    const boost::shared_ptr<ImageManager>& imageManager)
     : ImageData(name, width, height, textureWidth, textureHeight, imageManager)
-    , m_WrittenRows(writtenRows)
+    , m_DeviceWidth(deviceWidth)
+    , m_DeviceHeight(deviceHeight)
     , m_Pixels(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 4,
           PixelMemoryBlock::allocator_type(static_cast<size_t>(textureWidth) * static_cast<size_t>(writtenRows) * 4))
 {
@@ -68,7 +70,8 @@ ImageDataBufferOpenGL::ImageDataBufferOpenGL(const boost::weak_ptr<RendererOpenG
     int32_t width, int32_t height, int32_t textureWidth, int32_t textureHeight,
     const boost::shared_ptr<ImageManager>& imageManager)
     : BufferOpenGL(renderer, textureWidth, textureHeight)
-    , ImageDataOpenGL(name, width, height, textureWidth, textureHeight, textureHeight, imageManager)
+    , ImageDataOpenGL(
+          name, width, height, textureWidth, textureHeight, textureHeight, textureWidth, textureHeight, imageManager)
 {
 }
 

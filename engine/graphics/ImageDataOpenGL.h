@@ -24,12 +24,16 @@ public:
     // Only the first writtenRows of the texture are ever written: those of
     // the picture and the one under it that filtering reads. Rows below them
     // (a wide picture in a square texture) stay zero and cost no memory.
+    // The texture object holds the top-left deviceWidth x deviceHeight texels
+    // only; past them the texture is zero.
     ImageDataOpenGL(const std::string& name, int32_t width, int32_t height, int32_t textureWidth, int32_t textureHeight,
-        int32_t writtenRows, const boost::shared_ptr<ImageManager>& imageManager);
+        int32_t writtenRows, int32_t deviceWidth, int32_t deviceHeight,
+        const boost::shared_ptr<ImageManager>& imageManager);
     ~ImageDataOpenGL() override;
 
-    // The rows uploaded to the texture object; the others are left to it.
-    int32_t GetWrittenRows() const { return m_WrittenRows; }
+    // The size of the texture object, which the driver keeps a copy of.
+    int32_t GetDeviceWidth() const { return m_DeviceWidth; }
+    int32_t GetDeviceHeight() const { return m_DeviceHeight; }
     // The pixel memory, also without a lock.
     uint8_t* GetData() override { return m_Pixels.data(); }
 
@@ -58,7 +62,8 @@ private:
     boost::weak_ptr<void> m_Context;
     bool m_Dirty = true;
     bool m_Flipped = false;
-    int32_t m_WrittenRows;
+    int32_t m_DeviceWidth;
+    int32_t m_DeviceHeight;
     PixelMemoryBlock m_Pixels;
 };
 

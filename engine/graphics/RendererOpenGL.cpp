@@ -301,8 +301,15 @@ boost::shared_ptr<ImageData> RendererOpenGL::CreateImageData(
     int32_t textureHeight = height;
     AdjustTextureSize(textureWidth, textureHeight);
     const int32_t writtenRows = std::min(height + 1, textureHeight);
+    // The driver keeps its own copy of every texel of a texture object, so a
+    // wide picture's object ends below it, where the square texture holds
+    // only zeros: past the transparent rim that filtering reads, one more
+    // zero column and row, to which sampling further out clamps, as it would
+    // to the zeros of the whole texture.
+    const int32_t deviceWidth = std::min(width + 2, textureWidth);
+    const int32_t deviceHeight = std::min(height + 2, textureHeight);
     const boost::shared_ptr<ImageDataOpenGL> image = boost::make_shared<ImageDataOpenGL>(
-        name, width, height, textureWidth, textureHeight, writtenRows, GetImageManager());
+        name, width, height, textureWidth, textureHeight, writtenRows, deviceWidth, deviceHeight, GetImageManager());
     if (clear)
         ClearPicture(*image);
     return image;

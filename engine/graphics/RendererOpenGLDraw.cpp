@@ -60,25 +60,25 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     glEnable(GL_TEXTURE_RECTANGLE_ARB);
     m_TexturingActive = true;
     GLuint name = image->GetTextureName();
-    if (name == 0) {
+    const bool created = name == 0;
+    if (created) {
         glGenTextures(1, &name);
         image->SetTextureName(name, m_ContextToken);
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
-        // Only the rows that can hold anything are sent: the driver's copy
-        // of the others is then never touched either.
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, image->GetTextureWidth(), image->GetTextureHeight(), 0,
-            GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetTextureWidth(), image->GetWrittenRows(), GL_BGRA,
-            GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
-        image->SetDirty(false);
-    } else {
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
-        if (image->IsDirty()) {
-            glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetTextureWidth(), image->GetWrittenRows(),
-                GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
-            image->SetDirty(false);
-        }
     }
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+    if (!created && !image->IsDirty())
+        return;
+    // The object's rows are the memory's first ones, cut to its width.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image->GetTextureWidth());
+    if (created) {
+        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, image->GetDeviceWidth(), image->GetDeviceHeight(), 0,
+            GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetDeviceWidth(), image->GetDeviceHeight(), GL_BGRA,
+            GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    image->SetDirty(false);
 }
 
 void RendererOpenGL::SetTextureEnvironment(TextureEnvironment environment)

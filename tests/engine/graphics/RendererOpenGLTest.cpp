@@ -500,6 +500,42 @@ TEST_F(RendererOpenGLFixture, WidePictureIsItsRowsOverTransparentOnesInItsSquare
     }
 }
 
+// Past a picture and the transparent rim that filtering reads, the square
+// texture holds nothing, though the driver is given only the picture's part:
+// the whole texture, drawn filtered and added to the frame, adds nothing
+// there, below a wide picture or right of a tall one.
+TEST_F(RendererOpenGLFixture, SquareTexturePastThePictureAddsNothing)
+{
+    StartOpenGL();
+    constexpr uint32_t kRed = 0xFF400000;
+    for (const auto& [width, height] : { std::pair(40, 6), std::pair(6, 40) }) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const auto texture = m_GL->CreateImageData("picture", width, height, true);
+        ASSERT_TRUE(texture && texture->Lock(false));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                *texture->GetPixelPointer(x, y) = kRed;
+        }
+        texture->Unlock();
+        const float side = static_cast<float>(texture->GetTextureWidth());
+        const auto whole = boost::make_shared<Qor2::ImageFrame>(
+            0, 0, texture->GetTextureWidth(), texture->GetTextureHeight(), Qor2::Point_t<float>(0.0f, 0.0f), texture);
+        const Picture frame = OpenGLFrame([&](Qor2::Graphics& graphics) {
+            Drawable drawn(whole, 0.5f, 0.5f);
+            drawn.SetBlendMode(static_cast<Qor2::eBlendMode>(2));
+            Draw(graphics, drawn);
+        });
+        EXPECT_TRUE(NearPixel(frame.At(3, 3), kBackground + (kRed & 0x00FFFFFF), 2)) << "the picture";
+        for (int far = 3; far < static_cast<int>(side); far += 7) {
+            const int x = width < height ? width + far : 3;
+            const int y = width < height ? 3 : height + far;
+            if (x < static_cast<int>(side) && y < static_cast<int>(side)) {
+                EXPECT_EQ(frame.At(x, y), kBackground) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // Full screen on the display: the game is fitted between black bars, and
 // a click on the first pixel past the left bar lands on game x 0.
 class FullScreenFit : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> { };
