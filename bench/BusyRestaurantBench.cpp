@@ -17,9 +17,9 @@
 // work between two sleeps of the pacing: window messages, scene manager,
 // input, update, drawing, presenting, sounds) and each side's share of a
 // core, the game with every thread of the process, the bare program with its
-// own thread. In full screen (on the dummy driver's 1024 x 768 desktop) the
-// bare program draws at 800 x 600 too and SDL scales it with linear
-// filtering. The resident memory at the busiest moment is printed too.
+// own thread and, on OpenGL, the driver's drawing threads. In full screen (on the dummy driver's 1024 x 768 desktop)
+// the bare program draws at 800 x 600 too and SDL scales it with linear filtering. The resident memory at the busiest
+// moment is printed too.
 #include "PairTiming.h"
 #include "SampleDay.h"
 
@@ -49,6 +49,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -160,6 +161,26 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The processor time of the OpenGL driver's drawing threads (Mesa's
+// llvmpipe shades in threads of its own, which SDL's renderer does not
+// count in its caller's time): every thread of the process named by it.
+double DriverThreadSeconds()
+{
+    double seconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream name(task.path() / "comm");
+        std::string comm;
+        if (!std::getline(name, comm) || comm.rfind("llvmpipe", 0) != 0)
+            continue;
+        // The first field is the thread's time on a processor in nanoseconds.
+        std::ifstream schedule(task.path() / "schedstat");
+        unsigned long long nanoseconds = 0;
+        if (schedule >> nanoseconds)
+            seconds += static_cast<double>(nanoseconds) * 1e-9;
+    }
+    return seconds;
+}
+
 // Processor time over the time on the wall.
 struct Share {
     double processorSeconds = 0;
@@ -179,6 +200,7 @@ public:
     static constexpr int kSprites = 221;
 
     BareSdlProgram(int windowWidth, int windowHeight, bool opengl)
+        : m_OpenGL(opengl)
     {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (opengl)
@@ -218,7 +240,7 @@ public:
     // comes sooner than 16 ms after the last one first sleeps the rest.
     Share RunRound(int frames)
     {
-        const double processorStart = ThreadSeconds();
+        const double processorStart = ProcessorSeconds();
         const double wallStart = PairTiming::WallSeconds();
         auto previous = std::chrono::steady_clock::now();
         for (int frame = 0; frame < frames; ++frame) {
@@ -229,13 +251,18 @@ public:
             previous = std::chrono::steady_clock::now();
             Frame();
         }
-        return Share { ThreadSeconds() - processorStart, PairTiming::WallSeconds() - wallStart };
+        return Share { ProcessorSeconds() - processorStart, PairTiming::WallSeconds() - wallStart };
     }
 
 private:
     struct Mover {
         float x, y, dx, dy;
     };
+
+    // The program's own thread and, on the OpenGL renderer, the driver's
+    // threads that draw its frames (the game's are idle meanwhile), as the
+    // game's share counts every thread of the process.
+    double ProcessorSeconds() const { return ThreadSeconds() + (m_OpenGL ? DriverThreadSeconds() : 0.0); }
 
     template <typename Texel> SDL_Texture* MakeTexture(int width, int height, SDL_BlendMode blend, Texel texel)
     {
@@ -269,6 +296,7 @@ private:
         SDL_RenderPresent(m_Renderer);
     }
 
+    bool m_OpenGL;
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Background = nullptr;

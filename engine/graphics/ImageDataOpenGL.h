@@ -48,6 +48,9 @@ public:
     // The memory holds changes the texture object has not seen.
     bool IsDirty() const { return m_Dirty; }
     void SetDirty(bool dirty) { m_Dirty = dirty; }
+    // The texture object samples its nearest texel rather than filtering.
+    bool IsSampledNearest() const { return m_SampledNearest; }
+    void SetSampledNearest(bool nearest) { m_SampledNearest = nearest; }
     // The texture's rows are bottom-up (a render image copied from the screen).
     bool IsFlipped() const { return m_Flipped; }
     void SetFlipped(bool flipped) { m_Flipped = flipped; }
@@ -62,6 +65,7 @@ private:
     boost::weak_ptr<void> m_Context;
     bool m_Dirty = true;
     bool m_Flipped = false;
+    bool m_SampledNearest = false;
     int32_t m_DeviceWidth;
     int32_t m_DeviceHeight;
     PixelMemoryBlock m_Pixels;

@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qor2 {
 
@@ -191,6 +192,8 @@ void RendererOpenGL::BeginFrame()
     }
     // Game units across the viewport; the offset puts the game's origin
     // inside the bars.
+    m_PixelsOneToOne = fit.scale.x == 1.0f && fit.scale.y == 1.0f && std::floor(fit.offset.x) == fit.offset.x
+        && std::floor(fit.offset.y) == fit.offset.y;
     const float width = static_cast<float>(viewportWidth) * fit.scale.x;
     const float height = static_cast<float>(viewportHeight) * fit.scale.y;
     glViewport(0, 0, viewportWidth, viewportHeight);

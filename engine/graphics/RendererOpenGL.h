@@ -85,7 +85,9 @@ private:
     // picture (text) takes its colour from the vertices.
     enum class TextureEnvironment { Unknown, Modulate, Replace, AlphaOnly };
 
-    void BindSliceTexture(const boost::shared_ptr<ImageData>& texture);
+    // Nearest sampling where every pixel's centre falls on a texel's centre,
+    // where it reads what linear filtering would, at a fraction of the cost.
+    void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest = false);
     void SetTextureEnvironment(TextureEnvironment environment);
     void DrawTriangles(const VertexBufferSlice& slice);
     void DrawLines(const VertexBufferSlice& slice);
@@ -104,6 +106,9 @@ private:
     // texture coordinates in texels of the texture as it is now; true when
     // every vertex is opaque white.
     bool ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
+    // Every triangle of the converted slice shows its texels one to one,
+    // unscaled and unturned, each pixel's centre on a texel's centre.
+    bool IsTexelAligned(const VertexBufferSlice& slice, bool flipped) const;
     boost::shared_ptr<RendererOpenGL> GetSelf();
 
     Point_t<float> m_ProjectionSize { 0.0f, 0.0f };
@@ -111,6 +116,8 @@ private:
     Point_t<float> m_FixedProjectionSize { 0.0f, 0.0f };
     bool m_BlendingEnabled = false;
     bool m_TexturingActive = false;
+    // A game unit is a pixel and whole units fall on pixel edges.
+    bool m_PixelsOneToOne = true;
     // What the context holds; Unknown at the start of a frame.
     TextureEnvironment m_TextureEnvironment = TextureEnvironment::Unknown;
     // At the batch's positions; like the batch, not cleared.

@@ -11,15 +11,23 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qor2 {
 namespace {
 
 constexpr float kByteToFloat = 1.0f / 255.0f;
+// Well under the finest step of the driver's filter weights.
+constexpr float kTolerance = 1.0f / 1024.0f;
 
 float Channel(uint32_t packed, int shift)
 {
     return static_cast<float>((packed >> shift) & 0xFFu) * kByteToFloat;
+}
+
+bool IsHalfWay(float offset)
+{
+    return std::fabs(offset - 0.5f - std::round(offset - 0.5f)) <= kTolerance;
 }
 
 const BatchVertex* StoredVertices(const VertexBufferSlice& slice)
@@ -40,7 +48,6 @@ void RendererOpenGL::DrawSlice(const VertexBufferSlice& slice)
     ApplyBlendMode(slice.blendMode);
     if (slice.kind == SLICE_TRIANGLES) {
         SetTexture(slice.GetTexture());
-        BindSliceTexture(slice.GetTexture());
         DrawTriangles(slice);
     } else if (slice.kind == SLICE_LINES) {
         SetTexture({});
@@ -49,7 +56,7 @@ void RendererOpenGL::DrawSlice(const VertexBufferSlice& slice)
     }
 }
 
-void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& texture)
+void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest)
 {
     auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
     if (!image) {
@@ -66,6 +73,12 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
         image->SetTextureName(name, m_ContextToken);
     }
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+    if (nearest != image->IsSampledNearest()) {
+        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, filter);
+        image->SetSampledNearest(nearest);
+    }
     if (!created && !image->IsDirty())
         return;
     // The object's rows are the memory's first ones, cut to its width.
@@ -137,10 +150,53 @@ bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const Image
     return allColors == 0xFFFFFFFFu;
 }
 
+// Vertex positions are shifted half a unit against the pixel grid (a
+// picture's edge at a whole pixel has its vertices at the half before), so a
+// pixel's centre lies on a texel's centre where the texture coordinate moves
+// with the position and runs half a texel ahead of it, give or take whole
+// texels.
+bool RendererOpenGL::IsTexelAligned(const VertexBufferSlice& slice, bool flipped) const
+{
+    const float ySign = flipped ? 1.0f : -1.0f;
+    auto offset = [this](int32_t index, float& du, float& dv, float sign) {
+        const ArrayVertex& vertex = m_VertexArray[static_cast<size_t>(index)];
+        du = vertex.u - vertex.x;
+        dv = vertex.v + sign * vertex.y;
+        return IsHalfWay(du) && IsHalfWay(dv);
+    };
+    auto sameOffset = [&](int32_t a, int32_t b, int32_t c) {
+        float du[3];
+        float dv[3];
+        if (!offset(a, du[0], dv[0], ySign) || !offset(b, du[1], dv[1], ySign) || !offset(c, du[2], dv[2], ySign))
+            return false;
+        return std::fabs(du[1] - du[0]) <= kTolerance && std::fabs(du[2] - du[0]) <= kTolerance
+            && std::fabs(dv[1] - dv[0]) <= kTolerance && std::fabs(dv[2] - dv[0]) <= kTolerance;
+    };
+    const int32_t first = slice.firstVertex;
+    const int32_t last = std::min(first + slice.vertexCount, GetVertexCapacity());
+    const auto* indices = dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get());
+    if (slice.primitive == PRIMITIVE_LIST && indices && slice.indexCount > 0) {
+        const uint16_t* index = indices->GetStorage() + slice.firstIndex;
+        for (int32_t i = 0; i + 2 < slice.indexCount; i += 3) {
+            if (std::max({ index[i], index[i + 1], index[i + 2] }) >= GetVertexCapacity()
+                || !sameOffset(index[i], index[i + 1], index[i + 2]))
+                return false;
+        }
+        return true;
+    }
+    // Strips and fans share their vertices' offset throughout.
+    for (int32_t i = first; i < last; ++i) {
+        if (!sameOffset(first, i, i))
+            return false;
+    }
+    return last > first;
+}
+
 void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
     const bool white = ConvertVertices(slice, texture);
+    BindSliceTexture(slice.GetTexture(), texture && m_PixelsOneToOne && IsTexelAligned(slice, texture->IsFlipped()));
     if (m_TexturingActive && texture) {
         SetTextureEnvironment(texture->IsAlphaOnly()
                 ? TextureEnvironment::AlphaOnly

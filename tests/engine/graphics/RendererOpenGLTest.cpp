@@ -400,6 +400,44 @@ TEST_F(RendererOpenGLFixture, EveryBlendModeMatchesTheSoftwareDevice)
     EXPECT_TRUE(NearPixel(opengl[7], 0x48406080, kChannelTolerance));
 }
 
+// A picture whose pixels land on its texels' centres is sampled from its
+// nearest texel; anywhere else it is still filtered, as on the software
+// device.
+TEST_F(RendererOpenGLFixture, PicturesOnAndOffTheTexelGridMatchTheSoftwareDevice)
+{
+    struct Placement {
+        const char* name;
+        float x;
+        float y;
+        float scale;
+        bool mirrored;
+    };
+    const Placement placements[] = {
+        { "on the grid", 5.0f, 7.0f, 1.0f, false },
+        { "half a pixel across", 5.5f, 7.0f, 1.0f, false },
+        { "a quarter pixel down", 5.0f, 7.25f, 1.0f, false },
+        { "mirrored on the grid", 5.0f, 7.0f, 1.0f, true },
+        { "scaled on the grid", 5.0f, 7.0f, 1.5f, false },
+    };
+    auto draw = [](Qor2::Renderer& renderer, const Placement& placement) {
+        return [&renderer, &placement](Qor2::Graphics& graphics) {
+            Drawable picture(FrameOf(MakeTexture(renderer, 8, 8, QuadrantTexel)), placement.x, placement.y);
+            picture.SetScale(placement.scale);
+            picture.SetFlipHorizontal(placement.mirrored);
+            Draw(graphics, picture);
+        };
+    };
+    for (const Placement& placement : placements) {
+        SCOPED_TRACE(placement.name);
+        StartSoftware();
+        const Picture software = SoftwareFrame(draw(*m_D3D, placement));
+        StartOpenGL();
+        const Picture opengl = OpenGLFrame(draw(*m_GL, placement));
+        std::string first;
+        EXPECT_EQ(CountDifferences(opengl, software, kChannelTolerance, first), 0) << first;
+    }
+}
+
 // In full screen the frame is drawn at the game's size and scaled once, as
 // a picture: at twice the size, the window pixels either side of a black
 // and white edge mix the two by a quarter and by three quarters. (The window
