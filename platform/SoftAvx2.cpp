@@ -53,12 +53,6 @@ __attribute__((target("avx2"))) inline __m256i MixPairs(__m256i pairs, const uin
 
 } // namespace
 
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 __attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
     uint32_t* out, const uint32_t* row, const ColumnMix& columns, int from, uint32_t opaque)
 {

@@ -8,7 +8,11 @@
 namespace Qor2::Platform::Raster {
 
 // Whether this processor runs the forms below (asked once).
-bool HasAvx2();
+inline bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 
 // source * alpha + dest * (255 - alpha) over the whole groups of eight
 // pixels of a row, skipping groups wholly transparent and copying groups

@@ -191,7 +191,7 @@ void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count,
 // larger of the source and the old destination alpha.
 void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
 {
-    static const bool wide = HasAvx2();
+    const bool wide = HasAvx2();
     int i = wide ? OverGroupsAvx2(dest, source, count, maxAlpha, alphaBits) : 0;
     for (; i + kGroup <= count; i += kGroup) {
         const GroupAlpha alpha = LookAtGroup(source + i);

@@ -196,7 +196,7 @@ Tap Sampler::MakeTap(float coordinate, int size, TextureAddress mode, bool linea
 
 void LerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight)
 {
-    static const bool wide = HasAvx2();
+    const bool wide = HasAvx2();
     const Wide w = Vectors::Weights(Vectors::U32x4 { weight, weight, weight, weight });
     int i = wide ? LerpRowsAvx2(out, a, b, count, weight) : 0;
     for (; i + 4 <= count; i += 4)
@@ -218,7 +218,7 @@ void PrepareColumnMix(const ColumnMix& columns, const uint32_t* weight)
 
 void LerpColumns(uint32_t* out, const uint32_t* row, const ColumnMix& columns, uint32_t opaque)
 {
-    static const bool wide = HasAvx2();
+    const bool wide = HasAvx2();
     const int* first = columns.first;
     const int* second = columns.second;
     int i = 0;

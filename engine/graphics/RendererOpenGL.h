@@ -13,6 +13,7 @@ class GLContext;
 } // namespace Platform
 
 class ImageDataOpenGL;
+class MemoryIndexBuffer;
 
 // The OpenGL back end: fixed-function OpenGL on the game window, client
 // vertex arrays for triangles, immediate mode for lines, rectangle textures
@@ -108,7 +109,8 @@ private:
     bool ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
     // Every triangle of the converted slice shows its texels one to one,
     // unscaled and unturned, each pixel's centre on a texel's centre.
-    bool IsTexelAligned(const VertexBufferSlice& slice, bool flipped) const;
+    // indices: the slice's, when it is a list of triangles drawn through them.
+    bool IsTexelAligned(const VertexBufferSlice& slice, const MemoryIndexBuffer* indices, bool flipped) const;
     boost::shared_ptr<RendererOpenGL> GetSelf();
 
     Point_t<float> m_ProjectionSize { 0.0f, 0.0f };

@@ -155,27 +155,27 @@ bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const Image
 // pixel's centre lies on a texel's centre where the texture coordinate moves
 // with the position and runs half a texel ahead of it, give or take whole
 // texels.
-bool RendererOpenGL::IsTexelAligned(const VertexBufferSlice& slice, bool flipped) const
+bool RendererOpenGL::IsTexelAligned(
+    const VertexBufferSlice& slice, const MemoryIndexBuffer* indices, bool flipped) const
 {
     const float ySign = flipped ? 1.0f : -1.0f;
-    auto offset = [this](int32_t index, float& du, float& dv, float sign) {
+    auto offset = [&](int32_t index, float& du, float& dv) {
         const ArrayVertex& vertex = m_VertexArray[static_cast<size_t>(index)];
         du = vertex.u - vertex.x;
-        dv = vertex.v + sign * vertex.y;
+        dv = vertex.v + ySign * vertex.y;
         return IsHalfWay(du) && IsHalfWay(dv);
     };
     auto sameOffset = [&](int32_t a, int32_t b, int32_t c) {
         float du[3];
         float dv[3];
-        if (!offset(a, du[0], dv[0], ySign) || !offset(b, du[1], dv[1], ySign) || !offset(c, du[2], dv[2], ySign))
+        if (!offset(a, du[0], dv[0]) || !offset(b, du[1], dv[1]) || !offset(c, du[2], dv[2]))
             return false;
         return std::fabs(du[1] - du[0]) <= kTolerance && std::fabs(du[2] - du[0]) <= kTolerance
             && std::fabs(dv[1] - dv[0]) <= kTolerance && std::fabs(dv[2] - dv[0]) <= kTolerance;
     };
     const int32_t first = slice.firstVertex;
     const int32_t last = std::min(first + slice.vertexCount, GetVertexCapacity());
-    const auto* indices = dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get());
-    if (slice.primitive == PRIMITIVE_LIST && indices && slice.indexCount > 0) {
+    if (indices) {
         const uint16_t* index = indices->GetStorage() + slice.firstIndex;
         for (int32_t i = 0; i + 2 < slice.indexCount; i += 3) {
             if (std::max({ index[i], index[i + 1], index[i + 2] }) >= GetVertexCapacity()
@@ -184,7 +184,7 @@ bool RendererOpenGL::IsTexelAligned(const VertexBufferSlice& slice, bool flipped
         }
         return true;
     }
-    // Strips and fans share their vertices' offset throughout.
+    // Strips, fans and lists without indices share one offset throughout.
     for (int32_t i = first; i < last; ++i) {
         if (!sameOffset(first, i, i))
             return false;
@@ -196,7 +196,12 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
     const bool white = ConvertVertices(slice, texture);
-    BindSliceTexture(slice.GetTexture(), texture && m_PixelsOneToOne && IsTexelAligned(slice, texture->IsFlipped()));
+    // A list of triangles is drawn through its indices where it has them.
+    const auto* indices = slice.primitive == PRIMITIVE_LIST && slice.indexCount > 0
+        ? dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get())
+        : nullptr;
+    BindSliceTexture(
+        slice.GetTexture(), texture && m_PixelsOneToOne && IsTexelAligned(slice, indices, texture->IsFlipped()));
     if (m_TexturingActive && texture) {
         SetTextureEnvironment(texture->IsAlphaOnly()
                 ? TextureEnvironment::AlphaOnly
@@ -212,14 +217,12 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     switch (slice.primitive) {
-    case PRIMITIVE_LIST: {
-        const auto* indices = dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get());
-        if (indices && slice.indexCount > 0)
+    case PRIMITIVE_LIST:
+        if (indices)
             glDrawElements(GL_TRIANGLES, slice.indexCount, GL_UNSIGNED_SHORT, indices->GetStorage() + slice.firstIndex);
         else
             glDrawArrays(GL_TRIANGLES, slice.firstVertex, slice.vertexCount);
         break;
-    }
     case PRIMITIVE_STRIP:
         glDrawArrays(GL_TRIANGLE_STRIP, slice.firstVertex, slice.vertexCount);
         break;

@@ -126,7 +126,7 @@ private:
     // The frame of a resolved character's padded cell in the layer's picture
     // frame: the one made before while it still matches, else a new one
     // (kept for the first kKeptGlyphChars characters).
-    const boost::shared_ptr<ImageFrame>& GlyphFrameOf(
+    boost::shared_ptr<ImageFrame> GlyphFrameOf(
         int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell);
     void BuildSubstitutionGroups();
     void ReadGlyphs(const PropertyNode& fontNode);
@@ -151,7 +151,6 @@ private:
     // character, and the characters of each line.
     static constexpr uint32_t kKeptGlyphChars = 0x800;
     std::vector<std::vector<GlyphFrame>> m_GlyphFrames;
-    boost::shared_ptr<ImageFrame> m_LastLooseGlyphFrame;
     std::vector<std::vector<uint32_t>> m_LineChars;
 };
 

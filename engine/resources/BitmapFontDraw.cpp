@@ -72,7 +72,7 @@ void BitmapFont::BuildGlyphQuad(PolygonF& quad, uint32_t resolvedChar, const Fon
     quad.AddPoint(PolygonPointF(0.0f, cell.height, left, bottom));
 }
 
-const boost::shared_ptr<ImageFrame>& BitmapFont::GlyphFrameOf(
+boost::shared_ptr<ImageFrame> BitmapFont::GlyphFrameOf(
     int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell)
 {
     const int32_t x = picture.GetSourceX() + ToPixels(cell.x);
@@ -80,10 +80,10 @@ const boost::shared_ptr<ImageFrame>& BitmapFont::GlyphFrameOf(
     const int32_t width = ToPixels(cell.width);
     const int32_t height = ToPixels(cell.height);
     const boost::shared_ptr<ImageData>& data = picture.GetData();
-    if (resolvedChar >= kKeptGlyphChars) {
-        m_LastLooseGlyphFrame = boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data);
-        return m_LastLooseGlyphFrame;
-    }
+    const auto makeFrame
+        = [&] { return boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data); };
+    if (resolvedChar >= kKeptGlyphChars)
+        return makeFrame();
     const size_t layer = static_cast<size_t>(layerIndex);
     if (m_GlyphFrames.size() <= layer)
         m_GlyphFrames.resize(layer + 1);
@@ -97,7 +97,7 @@ const boost::shared_ptr<ImageFrame>& BitmapFont::GlyphFrameOf(
     if (!frame || frame->GetData() != data || frame->GetSourceX() != x || frame->GetSourceY() != y
         || frame->GetWidth() != width || frame->GetHeight() != height || kept.textureWidth != data->GetTextureWidth()
         || kept.textureHeight != data->GetTextureHeight()) {
-        kept.frame = boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data);
+        kept.frame = makeFrame();
         kept.textureWidth = data->GetTextureWidth();
         kept.textureHeight = data->GetTextureHeight();
     }

@@ -270,15 +270,19 @@ bool ImageLoader::CopyBlocksToImageData(
 {
     if (!Open())
         return false;
-    if (m_Png && !m_Decoded && !IsInterlacedPng(m_Png))
-        return StreamBlocks(blocks, pad, maskPicture, maskColor, useAlpha);
-    if (!Decode())
-        return false;
-    for (BlockCopy& block : blocks) {
-        CopyToImageData(block.sourceX, block.sourceY, block.width, block.height, *block.texture, block.destX,
-            block.destY, pad, maskPicture, maskColor, block.hasAlpha, useAlpha);
+    bool decoded = true;
+    if (m_Png && !m_Decoded && !IsInterlacedPng(m_Png)) {
+        decoded = StreamBlocks(blocks, pad, maskPicture, maskColor, useAlpha);
+    } else if (Decode()) {
+        for (BlockCopy& block : blocks) {
+            CopyToImageData(block.sourceX, block.sourceY, block.width, block.height, *block.texture, block.destX,
+                block.destY, pad, maskPicture, maskColor, block.hasAlpha, useAlpha);
+        }
+    } else {
+        decoded = false;
     }
-    return true;
+    Close();
+    return decoded;
 }
 
 bool ImageLoader::StreamBlocks(
@@ -308,7 +312,6 @@ bool ImageLoader::StreamBlocks(
             write.block.hasAlpha = true;
         write.block.texture->Unlock();
     }
-    Close();
     return decoded;
 }
 

@@ -221,7 +221,6 @@ int32_t ResourceImage::LoadFrames()
         shared->Unlock();
         FinishTexture(*shared, anyAlpha, maskPicture);
     }
-    loader.Close();
     if (!decoded)
         return RESOURCE_ERROR_INVALID_FORMAT;
     if (m_UseAlpha != kAlphaFromPicture) {
