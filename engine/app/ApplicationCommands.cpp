@@ -232,6 +232,9 @@ void Application::CommandResourceManager(const PropertyNode& command)
     m_ResourceManager->WaitForLoading();
     m_ResourceManager->ClearLoadQueue();
     ForEachEnabledItem(*this, command, "loadsections", "section", loadSection);
+    // The frames' render task lets the loader go once the first is on screen.
+    if (m_Renderer)
+        m_ResourceManager->HoldLoading();
 }
 
 // A manifest may name the task manager later; StartTasks hands it over then.
