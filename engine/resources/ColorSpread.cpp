@@ -23,7 +23,19 @@ uint64_t PixelsOfWord(int32_t width, int32_t word)
     return count >= kBitsPerWord ? ~uint64_t { 0 } : (uint64_t { 1 } << count) - 1;
 }
 
-// A bit a pixel, set where it is visible; nothing past the row's end.
+// The colour of the first neighbour there that is visible.
+void TakeFirstVisible(uint32_t& pixel, std::initializer_list<const uint32_t*> neighbours)
+{
+    for (const uint32_t* neighbour : neighbours) {
+        if (neighbour && IsVisible(*neighbour)) {
+            pixel = *neighbour & 0x00FFFFFFu;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void FindVisiblePixels(const uint32_t* row, int32_t width, uint64_t* bits)
 {
     for (int32_t word = 0; word * kBitsPerWord < width; ++word) {
@@ -56,19 +68,6 @@ void FindVisiblePixels(const uint32_t* row, int32_t width, uint64_t* bits)
     }
 }
 
-// The colour of the first neighbour there that is visible.
-void TakeFirstVisible(uint32_t& pixel, std::initializer_list<const uint32_t*> neighbours)
-{
-    for (const uint32_t* neighbour : neighbours) {
-        if (neighbour && IsVisible(*neighbour)) {
-            pixel = *neighbour & 0x00FFFFFFu;
-            return;
-        }
-    }
-}
-
-} // namespace
-
 BlockColorSpread::BlockColorSpread(uint32_t* origin, int32_t pitchPixels, int32_t width, int32_t height)
     : m_Origin(origin)
     , m_Pitch(pitchPixels)
@@ -81,7 +80,7 @@ BlockColorSpread::BlockColorSpread(uint32_t* origin, int32_t pitchPixels, int32_
         m_Bits.resize(static_cast<size_t>(m_Words) * 3);
 }
 
-void BlockColorSpread::RowWritten(int32_t y, bool opaque)
+void BlockColorSpread::RowWritten(int32_t y, bool opaque, bool bitsFound)
 {
     if (!m_Active)
         return;
@@ -89,7 +88,7 @@ void BlockColorSpread::RowWritten(int32_t y, bool opaque)
     if (opaque) {
         for (int32_t word = 0; word < m_Words; ++word)
             bits[word] = PixelsOfWord(m_Width, word);
-    } else {
+    } else if (!bitsFound) {
         FindVisiblePixels(m_Origin + y * m_Pitch, m_Width, bits);
     }
     // An opaque row has nothing to spread.

@@ -3,6 +3,7 @@
 #include "engine/core/Paths.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/MaskData.h"
+#include "engine/resources/RgbaRows.h"
 
 #include <cstring>
 
@@ -137,8 +138,8 @@ uint32_t ImageLoader::OpaqueWordOf(const uint8_t* row, int32_t x) const
     }
 }
 
-uint32_t ImageLoader::ConvertRow(
-    const uint8_t* row, int32_t sourceX, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const
+uint32_t ImageLoader::ConvertRow(const uint8_t* row, int32_t sourceX, int32_t width, bool maskPicture,
+    uint32_t maskColor, uint32_t* out, uint64_t* visible) const
 {
     // The AND of every alpha written: below 255 when any pixel is not opaque.
     uint32_t alphaOfAll = 0xFF;
@@ -158,19 +159,8 @@ uint32_t ImageLoader::ConvertRow(
             out[x] = Argb(255, in[0], in[1], in[2]);
         return alphaOfAll;
     }
-    case PICTURE_RGBA32: {
-        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a pixel read as a word holds red lowest");
-        const uint8_t* in = row + static_cast<size_t>(sourceX) * 4;
-        uint32_t all = 0xFFFFFFFFu;
-        // One pass that the compiler widens to many pixels at once.
-        for (int32_t x = 0; x < width; ++x) {
-            uint32_t pixel = 0;
-            std::memcpy(&pixel, in + static_cast<size_t>(x) * 4, sizeof pixel);
-            all &= pixel;
-            out[x] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
-        }
-        return all >> 24;
-    }
+    case PICTURE_RGBA32:
+        return ConvertRgbaRow(row + static_cast<size_t>(sourceX) * 4, width, out, visible);
     default:
         for (int32_t x = 0; x < width; ++x)
             out[x] = OpaqueWordOf(row, sourceX + x);
@@ -232,8 +222,13 @@ void ImageLoader::WriteBlockRow(BlockWrite& write, int32_t y, const uint8_t* dec
 {
     const int32_t width = write.block.width;
     uint32_t* row = write.origin + y * write.pitch;
+    // Pictures with alpha find which pixels the spread looks at as they are
+    // converted.
+    uint64_t* visible = write.useAlpha && !write.maskPicture && m_Picture.format == PICTURE_RGBA32
+        ? write.spread.VisibleBitsOf(y)
+        : nullptr;
     const uint32_t alphaOfRow
-        = ConvertRow(decodedRow, write.block.sourceX, width, write.maskPicture, write.maskColor, row);
+        = ConvertRow(decodedRow, write.block.sourceX, width, write.maskPicture, write.maskColor, row, visible);
     write.alphaOfAll &= alphaOfRow;
     if (write.pad) {
         const size_t borderedBytes = static_cast<size_t>(width + 2) * 4;
@@ -245,7 +240,7 @@ void ImageLoader::WriteBlockRow(BlockWrite& write, int32_t y, const uint8_t* dec
             std::memcpy(row + write.pitch - 1, row - 1, borderedBytes);
     }
     if (write.useAlpha)
-        write.spread.RowWritten(y, alphaOfRow == 0xFF);
+        write.spread.RowWritten(y, alphaOfRow == 0xFF, visible != nullptr);
 }
 
 bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, ImageData& texture,

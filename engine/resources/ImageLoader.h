@@ -95,9 +95,10 @@ private:
     bool StreamBlocks(std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha);
     const uint8_t* DecodedRow(int32_t y) const;
     // Writes width engine pixels of the decoded row from sourceX on; answers
-    // the AND of their alpha values.
-    uint32_t ConvertRow(
-        const uint8_t* row, int32_t sourceX, int32_t width, bool maskPicture, uint32_t maskColor, uint32_t* out) const;
+    // the AND of their alpha values. With visible, an RGBA picture's row
+    // also sets which of them are visible (RgbaRows.h); other rows ignore it.
+    uint32_t ConvertRow(const uint8_t* row, int32_t sourceX, int32_t width, bool maskPicture, uint32_t maskColor,
+        uint32_t* out, uint64_t* visible) const;
     uint8_t MaskByteOf(const uint8_t* row, int32_t x) const;
     uint32_t OpaqueWordOf(const uint8_t* row, int32_t x) const;
 

@@ -5,23 +5,27 @@
 
 GridPathSearch::GridPathSearch()
 {
-    m_StartState.fill(kWall);
+    m_State.fill(kWall);
     for (int32_t index = 0; index < kGridCellCount; ++index)
-        m_StartState[Padded(index)] = kUnreached;
-    ResetAll();
+        m_State[Padded(index)] = kUnreached;
     m_Frontier.resize(kGridCellCount);
     m_Next.resize(kGridCellCount);
 }
 
 void GridPathSearch::SetClosed(int32_t index, bool closed)
 {
-    m_StartState[Padded(index)] = closed ? kWall : kUnreached;
+    const int32_t padded = Padded(index);
+    m_State[padded] = closed ? kWall : kUnreached;
+    for (int32_t& end : m_OpenedEnds) {
+        if (end == padded)
+            end = -1;
+    }
 }
 
 int32_t GridPathSearch::GetDistance(int32_t index) const
 {
     const int32_t padded = Padded(index);
-    return IsReached(padded) ? m_State[padded] >> 2 : kUnreachedDistance;
+    return IsReached(padded) ? (m_State[padded] & ((1 << kGenerationShift) - 1)) >> 2 : kUnreachedDistance;
 }
 
 int32_t GridPathSearch::GetParent(int32_t index) const
@@ -32,12 +36,36 @@ int32_t GridPathSearch::GetParent(int32_t index) const
 
 void GridPathSearch::ResetCell(int32_t index)
 {
-    m_State[Padded(index)] = kUnreached;
+    const int32_t padded = Padded(index);
+    if (m_State[padded] != kWall)
+        m_State[padded] = kUnreached;
 }
 
 void GridPathSearch::ResetAll()
 {
-    m_State.fill(kUnreached);
+    NextGeneration();
+}
+
+void GridPathSearch::NextGeneration()
+{
+    for (int32_t& end : m_OpenedEnds) {
+        if (end >= 0)
+            m_State[static_cast<size_t>(end)] = kWall;
+        end = -1;
+    }
+    if (--m_Generation < 0) {
+        for (int32_t& word : m_State) {
+            if (word != kWall)
+                word = kUnreached;
+        }
+        m_Generation = kFirstGeneration;
+    }
+}
+
+void GridPathSearch::OpenEnd(size_t slot, int32_t padded)
+{
+    if (m_State[padded] == kWall)
+        m_OpenedEnds[slot] = padded;
 }
 
 inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest)
@@ -60,10 +88,11 @@ inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* 
 template <int32_t EnteredBy>
 int32_t* GridPathSearch::RelaxOnward(int32_t cell, int32_t word, int32_t* next, int32_t& lowest)
 {
-    const int32_t cost = word >> 2;
+    // The word with its direction taken off: the generation and the cost.
+    const int32_t base = word - EnteredBy;
     const auto step = [&](int32_t direction) {
         if (direction != (EnteredBy + 2) % 4) {
-            const int32_t offered = Pack(cost + (direction == EnteredBy ? 1 : 2), direction);
+            const int32_t offered = base + ((direction == EnteredBy ? 1 : 2) << 2) + direction;
             next = Offer(cell + kPaddedStep[static_cast<size_t>(direction)], offered, next, lowest);
         }
     };
@@ -97,9 +126,12 @@ __attribute__((aligned(64))) bool GridPathSearch::Run(int32_t from, int32_t to)
 {
     const int32_t start = Padded(from);
     const int32_t target = Padded(to);
-    m_State = m_StartState;
-    // A closed target can be reached, only never walked through.
+    NextGeneration();
+    // A closed target can be reached, only never walked through; a closed
+    // start is left.
+    OpenEnd(0, target);
     m_State[target] = kUnreached;
+    OpenEnd(1, start);
     m_State[start] = Pack(0, kDown);
     // The start looks all four ways: the cell above it, which it counts as
     // entered from, is not reached.
@@ -117,7 +149,9 @@ __attribute__((aligned(64))) bool GridPathSearch::Run(int32_t from, int32_t to)
     // (cost t) and the cells its parents lead through, each cheaper than the
     // one after it: once l reaches t - 1, no later wave can change any of
     // them, and the waves stop there. l grows by one a wave at least, and
-    // faster where furniture makes walkers turn.
+    // faster where furniture makes walkers turn. Both words are of this
+    // search's generation (an unreached target's is higher still), so their
+    // costs compare as the words do.
     while (count > 0 && (lowest >> 2) < (m_State[target] >> 2) - 1) {
         // Each cell of a wave adds at most three entries to the next, and
         // the wave's loop reads one place past its last entry.

@@ -23,11 +23,14 @@ constexpr int32_t kUnreachedDistance = INT32_MAX;
 // left, and only a strictly lower cost replaces a reached cell, so among
 // equal paths the first found stays.
 //
-// A cell's state is one word: its cost times four plus the direction it was
-// entered by, so a step reads one word. The array has a border of walls
-// around the grid, and closed cells are walls too while a search runs: a
-// wall's word is lower than any cost, so the cost test alone keeps walkers
-// out and no step needs a bounds test. The frontier lists are kept and grow
+// A cell's state is one word: the search's generation, its cost and the
+// direction it was entered by, from the highest bits down, so a step reads
+// one word. Each search (and each reset) takes the next lower generation, so
+// every word an earlier search left is higher than any cost of this one and
+// reads as unreached: nothing is cleared between searches. The array has a
+// border of walls around the grid, and closed cells are walls too: a wall's
+// word is lower than any cost, so the cost test alone keeps walkers out and
+// no step needs a bounds test. The frontier lists are kept and grow
 // when a wave holds more entries than any before (a cell enters again on
 // every improvement), with one place to spare past a wave's last entry:
 // once warm a search allocates nothing.
@@ -36,7 +39,7 @@ public:
     GridPathSearch();
 
     // Closed cells (INACTIVE and BLOCKED) are never walked through; the
-    // target of a search may be closed.
+    // target of a search may be closed. The cell's last result is forgotten.
     void SetClosed(int32_t index, bool closed);
 
     // kUnreachedDistance for a cell the last search did not reach.
@@ -62,15 +65,35 @@ private:
     static constexpr int32_t kStride = kGridColumns + 2;
     static constexpr int32_t kPaddedCount = kStride * (kGridRows + 2);
     enum Direction : int32_t { kUp, kRight, kDown, kLeft };
-    // The steps up, right, down and left in the padded array.
+    // The steps up, right, down and left in the padded array, and in the
+    // grid's own indices.
     static constexpr std::array<int32_t, 4> kPaddedStep { -kStride, 1, kStride, -1 };
+    static constexpr std::array<int32_t, 4> kGridStep { -kGridColumns, 1, kGridColumns, -1 };
     static constexpr int32_t kUnreached = INT32_MAX;
     static constexpr int32_t kWall = INT32_MIN;
+    // A word's bits: the generation above kGenerationShift, the cost, then
+    // two bits of direction. A cost stays below twice the cell count plus a
+    // turn (each step costs at most two, and a cell is first reached over
+    // its fewest steps), so it never reaches the generation's bits.
+    static constexpr int32_t kGenerationShift = 14;
+    static_assert(2 * kGridCellCount + 2 < 1 << (kGenerationShift - 2), "a cost fits below the generation");
+    // Unreached is the highest generation's highest word.
+    static constexpr int32_t kFirstGeneration = (kUnreached >> kGenerationShift) - 1;
 
     static int32_t Padded(int32_t index) { return (index / kGridColumns + 1) * kStride + index % kGridColumns + 1; }
     static int32_t Unpadded(int32_t padded) { return (padded / kStride - 1) * kGridColumns + padded % kStride - 1; }
-    static int32_t Pack(int32_t cost, int32_t direction) { return cost << 2 | direction; }
-    bool IsReached(int32_t padded) const { return m_State[padded] != kUnreached && m_State[padded] != kWall; }
+    int32_t Pack(int32_t cost, int32_t direction) const
+    {
+        return m_Generation << kGenerationShift | cost << 2 | direction;
+    }
+    bool IsReached(int32_t padded) const { return m_State[padded] >> kGenerationShift == m_Generation; }
+    // Forgets every result: closes the ends the last search opened and
+    // takes the next generation (once in many searches, the lowest is used
+    // up and every word but the walls is set back to unreached).
+    void NextGeneration();
+    // A closed end of a search is opened while it runs: slot is 0 for the
+    // target, 1 for the start.
+    void OpenEnd(size_t slot, int32_t padded);
     // Relaxes one cell of a wave, whose word is word: appends every improved
     // neighbour at next, which has room for three, and lowers lowest to the
     // lowest word appended. Answers the new end.
@@ -79,8 +102,9 @@ private:
     int32_t* Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest);
 
     std::array<int32_t, kPaddedCount> m_State;
-    // The state a search starts from: unreached, or a wall.
-    std::array<int32_t, kPaddedCount> m_StartState;
+    int32_t m_Generation = kFirstGeneration;
+    // The closed ends of the last search, -1 where an end was open.
+    std::array<int32_t, 2> m_OpenedEnds { -1, -1 };
     std::vector<int32_t> m_Frontier;
     std::vector<int32_t> m_Next;
 };
@@ -91,8 +115,11 @@ template <typename Visit> void GridPathSearch::WalkBack(int32_t from, int32_t to
     // Costs fall strictly along the parents, so the walk ends at from; the
     // bound only guards against a broken state.
     int32_t cell = Padded(to);
+    int32_t index = to;
     for (int32_t guard = 0; guard < kGridCellCount && cell != start && IsReached(cell); ++guard) {
-        visit(Unpadded(cell));
-        cell -= kPaddedStep[static_cast<size_t>(m_State[cell] & 3)];
+        visit(index);
+        const size_t direction = static_cast<size_t>(m_State[cell] & 3);
+        cell -= kPaddedStep[direction];
+        index -= kGridStep[direction];
     }
 }

@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -189,6 +190,39 @@ TEST(GridPathTest, AgreesWithThePlainSearchOnRandomRooms)
                 EXPECT_EQ(grid->GetNode(to.first, to.second)->GetDistance(), expected.targetDistance);
             }
         }
+    }
+}
+
+// Each search reads what earlier ones left as unreached without clearing
+// it, until the searches have used up the state's generations and it is set
+// back, walls kept: routes, costs and unreached cells stay right across that.
+TEST(GridPathTest, RoutesStayRightOnceTheSearchGenerationsAreUsedUp)
+{
+    Qor2::SmartPtr<Grid> grid(new Grid());
+    std::array<bool, GridReference::kCells> closed {};
+    for (int32_t row = 0; row < 30; ++row) {
+        closed[row * kGridColumns + 10] = true;
+        grid->GetNode(10, row)->SetGridNodeType(GRIDNODE_BLOCKED);
+    }
+    const Cell from(5, 5);
+    const Cell to(15, 5);
+    const GridReference::Result expected = GridReference::FindPath(closed, from, to);
+    std::vector<GridNode*> path;
+    // More short searches than a word has generations.
+    for (int32_t search = 0; search <= 1 << 17; ++search) {
+        path.clear();
+        grid->FindPath(grid->GetNode(5, 5), grid->GetNode(5 + search % 2, 6), path);
+        ASSERT_EQ(path.back(), grid->GetNode(5, 6)) << "search " << search;
+        if (search % (1 << 15) != 0)
+            continue;
+        path.clear();
+        grid->FindPath(grid->GetNode(from.first, from.second), grid->GetNode(to.first, to.second), path);
+        ASSERT_EQ(ToCells(path), expected.path) << "search " << search;
+        EXPECT_EQ(grid->GetNode(to.first, to.second)->GetDistance(), expected.targetDistance);
+        // A cell on that route, never reached by the next short search.
+        ASSERT_LT(grid->GetNode(15, 20)->GetDistance(), kUnreachedDistance);
+        grid->FindPath(grid->GetNode(5, 5), grid->GetNode(5, 6), path);
+        EXPECT_EQ(grid->GetNode(15, 20)->GetDistance(), kUnreachedDistance);
     }
 }
 
