@@ -244,15 +244,21 @@ int32_t ResourceManager::Run()
             continue;
         }
         bool loaded = false;
+        bool held = false;
         {
             // Always in this order; no other code takes the thread lock
             // while it holds the member lock.
             ScopedLock threadLock(GetThreadLock());
             ScopedLock members(m_MemberAccessMutex.get());
-            loaded = LoadNextQueuedResource();
-            if (!loaded)
+            // Asked again under the lock: a hold made before a section was
+            // queued keeps the loader off that section.
+            held = IsLoadingHeld();
+            loaded = !held && LoadNextQueuedResource();
+            if (!loaded && !held)
                 SetSleepTime(1);
         }
+        if (held)
+            continue;
         if (loaded)
             LetWaitingCallersIn();
         else
