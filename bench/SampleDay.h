@@ -73,6 +73,9 @@ inline void LoadEverySection(Qor2::ResourceManager& resources)
         for (std::sregex_iterator it(text.begin(), text.end(), section), end; it != end; ++it)
             resources.LoadSection((*it)[1]);
     }
+    // The loader thread loads them, as it does in the game once the first
+    // frame is on screen.
+    resources.ReleaseLoading();
     resources.WaitForLoading();
 }
 

@@ -294,6 +294,10 @@ void Application::StartNodeTreeTasks()
     m_UpdateTask = boost::make_shared<TaskTickUpdate>(m_GameTree.Get(), m_AnimTree.Get());
     m_TaskManager->AddTask(m_UpdateTask);
     m_RenderTask = boost::make_shared<TaskRender>(m_GameTree.Get(), boost::weak_ptr<Renderer>(m_Renderer));
+    m_RenderTask->SetFirstFrameHandler([resources = boost::weak_ptr<ResourceManager>(m_ResourceManager)] {
+        if (const boost::shared_ptr<ResourceManager> manager = resources.lock())
+            manager->ReleaseLoading();
+    });
     m_TaskManager->AddTask(m_RenderTask);
     if (m_SoundManager)
         m_TaskManager->AddTask(m_SoundManager);

@@ -231,6 +231,9 @@ void Application::CommandResourceManager(const PropertyNode& command)
     ForEachEnabledItem(*this, command, "preloadsections", "section", loadSection);
     m_ResourceManager->WaitForLoading();
     m_ResourceManager->ClearLoadQueue();
+    // The frames' render task lets the loader go once the first is on screen.
+    if (m_Renderer)
+        m_ResourceManager->HoldLoading();
     ForEachEnabledItem(*this, command, "loadsections", "section", loadSection);
 }
 

@@ -22,6 +22,8 @@ namespace {
 constexpr int64_t kStopWaitMs = 100;
 // The poll of WaitForLoading.
 constexpr uint32_t kWaitPollMs = 10;
+// How often a held loader looks whether its hold is over.
+constexpr uint32_t kHeldPollMs = 2;
 
 } // namespace
 
@@ -236,16 +238,27 @@ void ResourceManager::LoadResource(ResourceObject& resource)
 int32_t ResourceManager::Run()
 {
     while (!IsStopRequested()) {
+        if (IsLoadingHeld()) {
+            // Not a nap: the hold also ends by itself, which wakes no one.
+            Platform::SleepMilliseconds(kHeldPollMs);
+            continue;
+        }
         bool loaded = false;
+        bool held = false;
         {
             // Always in this order; no other code takes the thread lock
             // while it holds the member lock.
             ScopedLock threadLock(GetThreadLock());
             ScopedLock members(m_MemberAccessMutex.get());
-            loaded = LoadNextQueuedResource();
-            if (!loaded)
+            // Asked again under the lock: a hold made before a section was
+            // queued keeps the loader off that section.
+            held = IsLoadingHeld();
+            loaded = !held && LoadNextQueuedResource();
+            if (!loaded && !held)
                 SetSleepTime(1);
         }
+        if (held)
+            continue;
         if (loaded)
             LetWaitingCallersIn();
         else
@@ -263,7 +276,7 @@ bool ResourceManager::IsLoadingDone()
 void ResourceManager::WaitForLoading()
 {
     while (!IsLoadingDone()) {
-        if (IsRunning()) {
+        if (IsRunning() && !IsLoadingHeld()) {
             Platform::SleepMilliseconds(kWaitPollMs);
             continue;
         }
@@ -274,6 +287,22 @@ void ResourceManager::WaitForLoading()
     // the caller finds the queue empty at once.
     MemberLock lock(*this);
     NextPendingSection();
+}
+
+void ResourceManager::HoldLoading()
+{
+    m_HeldSince = Platform::GetMilliseconds();
+}
+
+void ResourceManager::ReleaseLoading()
+{
+    m_HeldSince = -1;
+}
+
+bool ResourceManager::IsLoadingHeld() const
+{
+    const int64_t since = m_HeldSince.load();
+    return since >= 0 && Platform::GetMilliseconds() - since < kLongestHoldMs;
 }
 
 float ResourceManager::GetLoadProgress()

@@ -62,9 +62,18 @@ public:
     // True when no queued section is left to load. Like GetLoadProgress it
     // answers from counters, never waiting for the resource in hand.
     bool IsLoadingDone();
-    // Returns once the queue has drained. When the loader thread does not run,
-    // the caller loads what is queued itself, so this never waits forever.
+    // Returns once the queue has drained. When the loader thread does not run
+    // or is held, the caller loads what is queued itself, so this never waits
+    // forever.
     void WaitForLoading();
+    // The loader leaves the queue alone until ReleaseLoading, for at most
+    // kLongestHoldMs: at start the first frame needs the processor and the
+    // memory's page faults more than the sections queued behind it do. A
+    // fetch still loads its resource at once on the fetching thread.
+    void HoldLoading();
+    void ReleaseLoading();
+    bool IsLoadingHeld() const;
+    static constexpr int64_t kLongestHoldMs = 1000;
     // The share of the weight queued since the last clear that is loaded:
     // 1 when nothing was queued.
     float GetLoadProgress();
@@ -137,6 +146,8 @@ private:
     std::atomic<int32_t> m_PublishedQueuedWeight { 0 };
     std::atomic<int32_t> m_PublishedLoadedWeight { 0 };
     std::atomic<int32_t> m_CallersWaiting { 0 };
+    // When HoldLoading was called; -1 when the loader is not held.
+    std::atomic<int64_t> m_HeldSince { -1 };
     // Files whose failed load is in the log.
     std::set<std::string> m_ReportedFailures;
 };

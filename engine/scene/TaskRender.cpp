@@ -79,6 +79,8 @@ void TaskRender::Update(int32_t)
         if (!m_FirstFramePresented) {
             m_FirstFramePresented = true;
             DebugPrintf("The first frame is on screen.\n");
+            if (m_FirstFrameHandler)
+                m_FirstFrameHandler();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 
 namespace Qor2 {
 
@@ -22,6 +23,8 @@ public:
     ~TaskRender() override;
 
     void Update(int32_t elapsedMs) override;
+    // Called once, right after the first frame is presented.
+    void SetFirstFrameHandler(std::function<void()> handler) { m_FirstFrameHandler = std::move(handler); }
 
     // Draws a visible, not obsolete node and its subtree: the node's clip,
     // the node itself, then its children under its placement and, as its
@@ -33,6 +36,7 @@ private:
     boost::weak_ptr<Renderer> m_Renderer;
     // The first present is logged: the start-up's end, for timing it.
     bool m_FirstFramePresented = false;
+    std::function<void()> m_FirstFrameHandler;
 };
 
 } // namespace Qor2

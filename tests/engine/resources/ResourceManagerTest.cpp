@@ -226,6 +226,43 @@ TEST_F(ResourceManagerTest, WaitForLoadingLoadsTheQueueItselfWhenTheLoaderDoesNo
     EXPECT_FLOAT_EQ(manager->GetLoadProgress(), 1.0f);
 }
 
+TEST_F(ResourceManagerTest, AHeldLoaderLeavesTheQueueToCallersUntilReleased)
+{
+    const auto manager = MakeManager();
+    manager->HoldLoading();
+    ASSERT_TRUE(manager->LoadSection("three"));
+    ASSERT_TRUE(manager->LoadSection("five"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_Loads.started, 0) << "the held loader took nothing off the queue";
+    EXPECT_FALSE(manager->IsLoadingDone());
+    EXPECT_TRUE(manager->GetResource("e", "five")->IsLoaded()) << "a fetch loads at once all the same";
+    // While held, a wait loads the queue itself instead of waiting for it.
+    manager->WaitForLoading();
+    EXPECT_TRUE(manager->GetSection("three")->IsLoaded());
+
+    manager->UnloadSection("three");
+    ASSERT_TRUE(manager->LoadSection("three"));
+    manager->ReleaseLoading();
+    EXPECT_FALSE(manager->IsLoadingHeld());
+    for (int i = 0; i < 2000 && !manager->IsLoadingDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(manager->IsLoadingDone()) << "the released loader went through the queue";
+    EXPECT_TRUE(manager->GetSection("three")->IsLoaded());
+}
+
+TEST_F(ResourceManagerTest, AHoldNobodyReleasesEndsByItself)
+{
+    const auto manager = MakeManager();
+    manager->HoldLoading();
+    ASSERT_TRUE(manager->LoadSection("three"));
+    const auto limit = std::chrono::milliseconds(3 * Qor2::ResourceManager::kLongestHoldMs);
+    const auto start = std::chrono::steady_clock::now();
+    while (!manager->IsLoadingDone() && std::chrono::steady_clock::now() - start < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(manager->IsLoadingDone());
+    EXPECT_FALSE(manager->IsLoadingHeld());
+}
+
 TEST_F(ResourceManagerTest, ProgressCountsOnlyWhatWasQueuedSinceTheLastClear)
 {
     const auto manager = MakeIdleManager();
