@@ -243,21 +243,36 @@ void ImageLoader::WriteBlockRow(BlockWrite& write, int32_t y, const uint8_t* dec
         write.spread.RowWritten(y, alphaOfRow == 0xFF, visible != nullptr);
 }
 
+// The block's texture unlocked, and whether anything written was not opaque.
+bool ImageLoader::FinishBlock(BlockWrite& write) const
+{
+    if (write.alphaOfAll != 0xFF)
+        write.block.hasAlpha = true;
+    return write.block.texture->Unlock();
+}
+
+bool ImageLoader::CopyDecodedBlock(
+    BlockCopy& block, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha) const
+{
+    uint32_t* origin = LockBlock(block, pad);
+    if (!origin)
+        return false;
+    BlockWrite write(block, origin, pad, maskPicture, maskColor, useAlpha);
+    for (int32_t y = 0; y < block.height; ++y)
+        WriteBlockRow(write, y, DecodedRow(block.sourceY + y));
+    return FinishBlock(write);
+}
+
 bool ImageLoader::CopyToImageData(int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, ImageData& texture,
     int32_t destX, int32_t destY, bool pad, bool maskPicture, uint32_t maskColor, bool& hasAlpha, bool useAlpha)
 {
     if (!Decode())
         return false;
     BlockCopy block { sourceX, sourceY, width, height, &texture, destX, destY, false };
-    uint32_t* origin = LockBlock(block, pad);
-    if (!origin)
-        return false;
-    BlockWrite write(block, origin, pad, maskPicture, maskColor, useAlpha);
-    for (int32_t y = 0; y < height; ++y)
-        WriteBlockRow(write, y, DecodedRow(sourceY + y));
-    if (write.alphaOfAll != 0xFF)
+    const bool copied = CopyDecodedBlock(block, pad, maskPicture, maskColor, useAlpha);
+    if (block.hasAlpha)
         hasAlpha = true;
-    return texture.Unlock();
+    return copied;
 }
 
 bool ImageLoader::CopyBlocksToImageData(
@@ -269,10 +284,8 @@ bool ImageLoader::CopyBlocksToImageData(
     if (m_Png && !m_Decoded && !IsInterlacedPng(m_Png)) {
         decoded = StreamBlocks(blocks, pad, maskPicture, maskColor, useAlpha);
     } else if (Decode()) {
-        for (BlockCopy& block : blocks) {
-            CopyToImageData(block.sourceX, block.sourceY, block.width, block.height, *block.texture, block.destX,
-                block.destY, pad, maskPicture, maskColor, block.hasAlpha, useAlpha);
-        }
+        for (BlockCopy& block : blocks)
+            CopyDecodedBlock(block, pad, maskPicture, maskColor, useAlpha);
     } else {
         decoded = false;
     }
@@ -302,11 +315,8 @@ bool ImageLoader::StreamBlocks(
         }
     }
     decoded = decoded && FinishPngRows(m_Png);
-    for (BlockWrite& write : writes) {
-        if (write.alphaOfAll != 0xFF)
-            write.block.hasAlpha = true;
-        write.block.texture->Unlock();
-    }
+    for (BlockWrite& write : writes)
+        FinishBlock(write);
     return decoded;
 }
 

@@ -92,6 +92,9 @@ private:
     // Converts a decoded row into the block's row y, sets its border and
     // spreads colour into the row above.
     void WriteBlockRow(BlockWrite& block, int32_t y, const uint8_t* decodedRow) const;
+    bool FinishBlock(BlockWrite& write) const;
+    // One block from the picture decoded whole.
+    bool CopyDecodedBlock(BlockCopy& block, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha) const;
     bool StreamBlocks(std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha);
     const uint8_t* DecodedRow(int32_t y) const;
     // Writes width engine pixels of the decoded row from sourceX on; answers

@@ -238,11 +238,6 @@ void ResourceManager::LoadResource(ResourceObject& resource)
 int32_t ResourceManager::Run()
 {
     while (!IsStopRequested()) {
-        if (IsLoadingHeld()) {
-            // Not a nap: the hold also ends by itself, which wakes no one.
-            Platform::SleepMilliseconds(kHeldPollMs);
-            continue;
-        }
         bool loaded = false;
         bool held = false;
         {
@@ -250,19 +245,21 @@ int32_t ResourceManager::Run()
             // while it holds the member lock.
             ScopedLock threadLock(GetThreadLock());
             ScopedLock members(m_MemberAccessMutex.get());
-            // Asked again under the lock: a hold made before a section was
-            // queued keeps the loader off that section.
+            // Asked under the lock: a hold made before a section was queued
+            // keeps the loader off that section.
             held = IsLoadingHeld();
             loaded = !held && LoadNextQueuedResource();
             if (!loaded && !held)
                 SetSleepTime(1);
         }
-        if (held)
-            continue;
-        if (loaded)
+        if (held) {
+            // Not a nap: the hold also ends by itself, which wakes no one.
+            Platform::SleepMilliseconds(kHeldPollMs);
+        } else if (loaded) {
             LetWaitingCallersIn();
-        else
+        } else {
             Nap();
+        }
     }
     return 0;
 }
