@@ -3,17 +3,21 @@
 // with the same checks in the same run, in decoded megapixels per second.
 // The loader's figure includes everything a load does besides decoding: the
 // file read, the conversion to ARGB with padding and colour spreading, and
-// the copy into textures. Both sides run again and again: libpng into one
-// buffer, the loader into textures of a section loaded and unloaded, as a
-// game loads one day's section after another.
+// the copy into the software device's textures, made and cleared as the
+// game makes them (on SDL's dummy video driver). Both sides run again and
+// again: libpng into one buffer, the loader into textures of a section
+// loaded and unloaded, as a game loads one day's section after another.
 #include "PairTiming.h"
+#include "engine/core/MessageSender.h"
 #include "engine/core/ObjectFactory.h"
+#include "engine/graphics/GameWindowDesktop.h"
+#include "engine/graphics/ImageManager.h"
+#include "engine/graphics/RendererD3D.h"
 #include "engine/resources/PictureDecoding.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/FileSystem.h"
 #include "platform/FreedMemory.h"
-#include "tests/engine/graphics/RecordingRenderer.h"
 #include "tools/sample_images/PictureWriter.h"
 
 #include <boost/make_shared.hpp>
@@ -96,13 +100,20 @@ public:
     LoaderSide()
     {
         Pictures();
-        m_Renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        m_Sender = boost::make_shared<Qor2::MessageSender>();
+        m_Images = boost::make_shared<Qor2::ImageManager>(boost::weak_ptr<Qor2::TaskManager>());
+        m_Window = Qor2::GameWindowDesktop::Create(m_Sender, "resource_load_bench", 64, 48, false);
+        m_Renderer = boost::make_shared<Qor2::RendererD3D>(m_Images, m_Window, m_Sender);
+        m_Started = m_Renderer->Initialize() == 0;
         const auto factory = boost::make_shared<Qor2::ObjectFactory>();
         factory->RegisterSharedFactory("Image", boost::make_shared<Qor2::ResourceImage::_Factory>(m_Renderer));
         m_Manager = boost::make_shared<Qor2::ResourceManager>(factory);
         m_Manager->AddDescriptionFile("resources.xml");
         m_Manager->LoadDescriptions();
     }
+
+    bool IsStarted() const { return m_Started; }
 
     void Load()
     {
@@ -113,6 +124,12 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    ~LoaderSide()
+    {
+        m_Manager.reset();
+        m_Renderer->Release();
+    }
+
     void Unload()
     {
         m_Manager->UnloadSection("pictures");
@@ -120,8 +137,12 @@ public:
     }
 
 private:
-    boost::shared_ptr<GraphicsTesting::RecordingRenderer> m_Renderer;
+    boost::shared_ptr<Qor2::MessageSender> m_Sender;
+    boost::shared_ptr<Qor2::ImageManager> m_Images;
+    boost::shared_ptr<Qor2::GameWindowDesktop> m_Window;
+    boost::shared_ptr<Qor2::RendererD3D> m_Renderer;
     boost::shared_ptr<Qor2::ResourceManager> m_Manager;
+    bool m_Started = false;
 };
 
 [[noreturn]] void PeerError(png_structp png, png_const_charp)
@@ -196,6 +217,10 @@ int main()
         return 1;
     }
     LoaderSide loader;
+    if (!loader.IsStarted()) {
+        std::printf("the software device did not start\n");
+        return 1;
+    }
     PairTiming::Options options;
     options.rounds = 9;
     options.secondsPerSide = 0.3;
