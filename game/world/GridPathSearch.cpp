@@ -8,8 +8,8 @@ GridPathSearch::GridPathSearch()
     m_State.fill(kWall);
     for (int32_t index = 0; index < kGridCellCount; ++index)
         m_State[Padded(index)] = kUnreached;
-    m_Frontier.resize(kGridCellCount);
-    m_Next.resize(kGridCellCount);
+    m_Frontier.resize(kGridCellCount + 1);
+    m_Next.resize(kGridCellCount + 1);
 }
 
 void GridPathSearch::SetClosed(int32_t index, bool closed)
@@ -59,6 +59,8 @@ void GridPathSearch::NextGeneration()
                 word = kUnreached;
         }
         m_Generation = kFirstGeneration;
+        m_QueuedFor.fill(0);
+        m_Wave = 0;
     }
 }
 
@@ -74,7 +76,14 @@ inline int32_t* GridPathSearch::Offer(int32_t neighbour, int32_t word, int32_t* 
     // neighbour's word exactly when the cost is lower.
     if ((word | 3) < m_State[neighbour]) {
         m_State[neighbour] = word;
-        *next++ = neighbour;
+        // A cell already queued for this wave keeps its first place: there
+        // it is relaxed with the word it has by then, and a second relaxing
+        // would offer nothing lower. The entry is written either way and
+        // kept only for a new cell, which spares a branch no guess can
+        // follow.
+        *next = neighbour;
+        next += m_QueuedFor[neighbour] != m_Wave;
+        m_QueuedFor[neighbour] = m_Wave;
         lowest = std::min(lowest, word);
     }
     return next;
@@ -136,6 +145,7 @@ __attribute__((aligned(64))) bool GridPathSearch::Run(int32_t from, int32_t to)
     // The start looks all four ways: the cell above it, which it counts as
     // entered from, is not reached.
     int32_t lowest = kUnreached;
+    NextWave();
     int32_t* end = m_Frontier.data();
     end = Offer(start - kStride, Pack(2, kUp), end, lowest);
     end = Offer(start + 1, Pack(2, kRight), end, lowest);
@@ -153,13 +163,10 @@ __attribute__((aligned(64))) bool GridPathSearch::Run(int32_t from, int32_t to)
     // search's generation (an unreached target's is higher still), so their
     // costs compare as the words do.
     while (count > 0 && (lowest >> 2) < (m_State[target] >> 2) - 1) {
-        // Each cell of a wave adds at most three entries to the next, and
-        // the wave's loop reads one place past its last entry.
-        if (m_Next.size() < 3 * count + 1)
-            m_Next.resize(3 * count + 1);
+        NextWave();
         int32_t* next = m_Next.data();
-        // Every improvement queues its cell again, so the lowest word queued
-        // holds the next wave's lowest cost.
+        // Every improvement lowers lowest, whether it queues its cell or
+        // not, so it ends as the next wave's lowest cost.
         lowest = kUnreached;
         // Each cell's word is read one entry ahead, before the cell before
         // it is relaxed: after a mispredicted test there, the processor

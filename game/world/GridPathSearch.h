@@ -19,9 +19,9 @@ constexpr int32_t kUnreachedDistance = INT32_MAX;
 // search over it. Paths cost one per step plus one per change of direction;
 // the start counts as entered moving down. Waves run until none improves a
 // cell or none can change the target's route any more; within a wave cells
-// are relaxed in the order they improved, each looking up, right, down,
-// left, and only a strictly lower cost replaces a reached cell, so among
-// equal paths the first found stays.
+// are relaxed in the order they first improved, each looking up, right,
+// down, left, and only a strictly lower cost replaces a reached cell, so
+// among equal paths the first found stays.
 //
 // A cell's state is one word: the search's generation, its cost and the
 // direction it was entered by, from the highest bits down, so a step reads
@@ -30,10 +30,10 @@ constexpr int32_t kUnreachedDistance = INT32_MAX;
 // reads as unreached: nothing is cleared between searches. The array has a
 // border of walls around the grid, and closed cells are walls too: a wall's
 // word is lower than any cost, so the cost test alone keeps walkers out and
-// no step needs a bounds test. The frontier lists are kept and grow
-// when a wave holds more entries than any before (a cell enters again on
-// every improvement), with one place to spare past a wave's last entry:
-// once warm a search allocates nothing.
+// no step needs a bounds test. A cell enters a wave's list once, however
+// often it improves in the wave before, so the two lists are made once, as
+// long as the grid has cells and one place more: a search allocates
+// nothing.
 class GridPathSearch {
 public:
     GridPathSearch();
@@ -94,15 +94,26 @@ private:
     // A closed end of a search is opened while it runs: slot is 0 for the
     // target, 1 for the start.
     void OpenEnd(size_t slot, int32_t padded);
+    // Starts filling the next wave's list.
+    void NextWave() { ++m_Wave; }
     // Relaxes one cell of a wave, whose word is word: appends every improved
-    // neighbour at next, which has room for three, and lowers lowest to the
-    // lowest word appended. Answers the new end.
+    // neighbour not yet queued for the next wave at next, and lowers lowest
+    // to the lowest word given. Answers the new end.
     int32_t* Relax(int32_t cell, int32_t word, int32_t* next, int32_t& lowest);
     template <int32_t EnteredBy> int32_t* RelaxOnward(int32_t cell, int32_t word, int32_t* next, int32_t& lowest);
     int32_t* Offer(int32_t neighbour, int32_t word, int32_t* next, int32_t& lowest);
 
     std::array<int32_t, kPaddedCount> m_State;
     int32_t m_Generation = kFirstGeneration;
+    // The wave each cell was last queued for, and the wave being queued.
+    // The waves are counted from the generations' last new start, when the
+    // marks are cleared: a search runs fewer waves than twice the cell
+    // count plus a turn (each wave's lowest cost is above the last one's),
+    // so the count never wraps in between.
+    std::array<uint32_t, kPaddedCount> m_QueuedFor {};
+    uint32_t m_Wave = 0;
+    static_assert(uint64_t(kFirstGeneration + 1) * (2 * kGridCellCount + 3) < UINT32_MAX,
+        "the waves of all generations are counted in 32 bits");
     // The closed ends of the last search, -1 where an end was open.
     std::array<int32_t, 2> m_OpenedEnds { -1, -1 };
     std::vector<int32_t> m_Frontier;

@@ -226,6 +226,31 @@ TEST(GridPathTest, RoutesStayRightOnceTheSearchGenerationsAreUsedUp)
     }
 }
 
+// The search that sets the state back counts its waves from the start
+// again, as the grid's very first search did: what that search marked on
+// cells no search has reached since must not keep them out of the waves.
+TEST(GridPathTest, TheSearchThatSetsTheStateBackFindsTheFirstSearchsRoute)
+{
+    const std::array<bool, GridReference::kCells> closed {};
+    const Cell from(5, 5);
+    const Cell to(15, 9);
+    const GridReference::Result expected = GridReference::FindPath(closed, from, to);
+    // Around as many searches as a word has generations, so that for one
+    // of these counts the last search is the one that sets the state back.
+    for (int32_t between = (1 << 17) - 6; between < 1 << 17; ++between) {
+        Qor2::SmartPtr<Grid> grid(new Grid());
+        std::vector<GridNode*> path;
+        grid->FindPath(grid->GetNode(from.first, from.second), grid->GetNode(to.first, to.second), path);
+        ASSERT_EQ(ToCells(path), expected.path);
+        // Short searches in the far corner, which never come near that route.
+        for (int32_t search = 0; search < between; ++search)
+            grid->FindPath(grid->GetNode(48, 33), grid->GetNode(48, 34), path);
+        path.clear();
+        grid->FindPath(grid->GetNode(from.first, from.second), grid->GetNode(to.first, to.second), path);
+        ASSERT_EQ(ToCells(path), expected.path) << between << " searches between";
+    }
+}
+
 TEST(GridTest, LooksUpCellsByPlaceAndByScreenPoint)
 {
     Qor2::SmartPtr<Grid> grid(new Grid());
