@@ -2,6 +2,7 @@
 #include "platform/SoftSdl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -26,6 +27,25 @@ Rect Intersect(const Rect& a, const Rect& b)
 bool IsEmpty(const Rect& r)
 {
     return r.left >= r.right || r.top >= r.bottom;
+}
+
+// The pixels the vertices could cover, with a pixel to spare; everything when
+// one of them lies nowhere.
+Rect BoundsOf(const std::vector<Raster::ScreenVertex>& vertices)
+{
+    static constexpr float kFar = 1.0e9f;
+    float left = kFar, top = kFar, right = -kFar, bottom = -kFar;
+    for (const Raster::ScreenVertex& vertex : vertices) {
+        if (!std::isfinite(vertex.x) || !std::isfinite(vertex.y))
+            return Rect { INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+        left = std::min(left, vertex.x);
+        top = std::min(top, vertex.y);
+        right = std::max(right, vertex.x);
+        bottom = std::max(bottom, vertex.y);
+    }
+    auto pixel = [](float value) { return static_cast<int>(std::clamp(value, -kFar, kFar)); };
+    return Rect { pixel(std::floor(left) - 1.0f), pixel(std::floor(top) - 1.0f), pixel(std::ceil(right) + 2.0f),
+        pixel(std::ceil(bottom) + 2.0f) };
 }
 
 void FillRect(SoftSurface& surface, const Rect& rect, uint32_t color)
@@ -168,6 +188,7 @@ void SoftDevice::ResolveBackBufferSize(PresentParameters& parameters) const
 
 void SoftDevice::ApplyParameters(PresentParameters& parameters)
 {
+    ClearDrawRegion();
     ResolveBackBufferSize(parameters);
     m_Parameters = parameters;
     CreateBackBuffer();
@@ -280,6 +301,34 @@ template <typename Draw> void SoftDevice::DrawInBands(const Raster::Target& targ
     });
 }
 
+template <typename Draw> void SoftDevice::DrawWithinRegion(const Raster::Target& target, const Rect& bounds, Draw draw)
+{
+    if (!IsRegionLimited()) {
+        draw(target);
+        return;
+    }
+    for (const Rect& rect : m_Region) {
+        Raster::Target part = target;
+        part.clip = Intersect(target.clip, rect);
+        if (IsEmpty(part.clip) || IsEmpty(Intersect(part.clip, bounds)))
+            continue;
+        part.wholeLeft = target.clip.left;
+        draw(part);
+    }
+}
+
+void SoftDevice::SetDrawRegion(std::vector<Rect> rects)
+{
+    m_Region = std::move(rects);
+    m_RegionSet = true;
+}
+
+void SoftDevice::ClearDrawRegion()
+{
+    m_Region.clear();
+    m_RegionSet = false;
+}
+
 Result SoftDevice::Present(const PresentPlacement* placement)
 {
     if (m_Status->IsLost())
@@ -360,7 +409,7 @@ void SoftDevice::ScaleToWindow(SoftSurface& window, const PresentPlacement* plac
               { right, bottom, 0xFFFFFFFF, 1.0f, 1.0f }, { left, bottom, 0xFFFFFFFF, 0.0f, 1.0f } };
     const Raster::ScreenVertex* first[3] = { &corners[0], &corners[1], &corners[2] };
     const Raster::ScreenVertex* second[3] = { &corners[0], &corners[2], &corners[3] };
-    const Raster::Target target { &window, frame };
+    const Raster::Target target { &window, frame, std::nullopt };
     DrawInBands(target, double(frame.right - frame.left) * double(frame.bottom - frame.top),
         [&](const Raster::Target& band) { Raster::DrawAxisAlignedQuad(band, setup, first, second); });
 }
@@ -423,16 +472,19 @@ Result SoftDevice::Clear(int rectCount, const Rect* rects, uint32_t flags, uint3
         return Result::InvalidCall;
     if (!(flags & ClearFlags::Target) || m_Status->IsLost())
         return Result::Ok;
-    Rect area = MakeTarget().clip;
-    if (rectCount == 0) {
-        FillRect(*m_RenderTarget, area, color);
-        return Result::Ok;
-    }
-    for (int i = 0; i < rectCount; ++i) {
-        Rect part = Intersect(area, rects[i]);
-        if (!IsEmpty(part))
-            FillRect(*m_RenderTarget, part, color);
-    }
+    const Raster::Target target = MakeTarget();
+    const Rect whole = target.clip;
+    DrawWithinRegion(target, whole, [&](const Raster::Target& part) {
+        if (rectCount == 0) {
+            FillRect(*m_RenderTarget, part.clip, color);
+            return;
+        }
+        for (int i = 0; i < rectCount; ++i) {
+            const Rect piece = Intersect(part.clip, rects[i]);
+            if (!IsEmpty(piece))
+                FillRect(*m_RenderTarget, piece, color);
+        }
+    });
     return Result::Ok;
 }
 
@@ -822,14 +874,17 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
     if (setup.texture)
         setup.texture->FindRowExtents();
     const auto& v = m_Transformed;
+    const Rect bounds = BoundsOf(v);
     if (IsLineType(type)) {
         size_t step = type == PrimitiveType::LineList ? 2 : 1;
-        for (size_t i = 0; i + 1 < indices.size(); i += step) {
-            const auto& a = v[indices[i]];
-            const auto& b = v[indices[i + 1]];
-            if (IsFinite(a) && IsFinite(b))
-                Raster::DrawLine(target, setup, a, b);
-        }
+        DrawWithinRegion(target, bounds, [&](const Raster::Target& part) {
+            for (size_t i = 0; i + 1 < indices.size(); i += step) {
+                const auto& a = v[indices[i]];
+                const auto& b = v[indices[i + 1]];
+                if (IsFinite(a) && IsFinite(b))
+                    Raster::DrawLine(part, setup, a, b);
+            }
+        });
         return;
     }
     // Triangles as vertex triples, strips turned so that they all wind alike.
@@ -859,7 +914,10 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
         area += double(std::max({ a.x, b.x, c.x }) - std::min({ a.x, b.x, c.x }))
             * double(std::max({ a.y, b.y, c.y }) - std::min({ a.y, b.y, c.y }));
     }
-    DrawInBands(target, area, [&](const Raster::Target& band) { DrawTriangles(band, setup); });
+    DrawWithinRegion(target, bounds, [&](const Raster::Target& part) {
+        const double partArea = double(part.clip.right - part.clip.left) * double(part.clip.bottom - part.clip.top);
+        DrawInBands(part, std::min(area, partArea), [&](const Raster::Target& band) { DrawTriangles(band, setup); });
+    });
 }
 
 void SoftDevice::DrawTriangles(const Raster::Target& target, const Raster::PixelSetup& setup) const
@@ -873,7 +931,25 @@ void SoftDevice::DrawTriangles(const Raster::Target& target, const Raster::Pixel
         const Raster::ScreenVertex* c = vertexOf(t, 2);
         return IsFinite(*a) && IsFinite(*b) && IsFinite(*c) && !IsCulled(*a, *b, *c);
     };
+    // Drawing a part of the clip, triangles that stay clear of it are passed
+    // over before any work. The two halves of a rectangle reach as far as
+    // each other, so both are passed over, and the pairs drawn as rectangles
+    // stay those of the whole draw.
+    auto meetsClip = [&](size_t t) {
+        const Raster::ScreenVertex* a = vertexOf(t, 0);
+        const Raster::ScreenVertex* b = vertexOf(t, 1);
+        const Raster::ScreenVertex* c = vertexOf(t, 2);
+        return !(std::max({ a->x, b->x, c->x }) + 1.0f < float(target.clip.left)
+            || std::min({ a->x, b->x, c->x }) - 1.0f >= float(target.clip.right)
+            || std::max({ a->y, b->y, c->y }) + 1.0f < float(target.clip.top)
+            || std::min({ a->y, b->y, c->y }) - 1.0f >= float(target.clip.bottom));
+    };
+    const bool partOnly = target.wholeLeft.has_value();
     for (size_t t = 0; t < triangles;) {
+        if (partOnly && !meetsClip(t)) {
+            ++t;
+            continue;
+        }
         bool canDraw = drawable(t);
         if (canDraw && t + 1 < triangles && drawable(t + 1)) {
             const Raster::ScreenVertex* first[3] = { vertexOf(t, 0), vertexOf(t, 1), vertexOf(t, 2) };

@@ -44,6 +44,13 @@ public:
     Result BeginScene();
     Result EndScene();
 
+    // Limits drawing and clearing into the back buffer to the rectangles
+    // (none: nothing is drawn there) until ClearDrawRegion, so that a frame
+    // drawn over the last one redraws only what changed. Each pixel comes
+    // out as it would if the whole draw were drawn.
+    void SetDrawRegion(std::vector<Rect> rects);
+    void ClearDrawRegion();
+
     // Clears the given rectangles (all of the viewport without any) of the
     // render target; only the Target flag has an effect.
     Result Clear(int rectCount, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
@@ -152,6 +159,10 @@ private:
     // Splits a draw into bands of rows across the drawing threads when it
     // covers this many pixels or more.
     template <typename Draw> void DrawInBands(const Raster::Target& target, double area, Draw draw);
+    // Draws into the target, or, while a region limits drawing into it, into
+    // each of the region's rectangles that meets the bounds.
+    template <typename Draw> void DrawWithinRegion(const Raster::Target& target, const Rect& bounds, Draw draw);
+    bool IsRegionLimited() const { return m_RegionSet && m_RenderTarget == m_BackBuffer; }
     void SetDefaultStates();
     Raster::PixelSetup MakePixelSetup() const;
     Raster::Target MakeTarget() const;
@@ -175,6 +186,8 @@ private:
     Viewport m_Viewport;
     Rect m_Scissor;
     bool m_InScene = false;
+    std::vector<Rect> m_Region;
+    bool m_RegionSet = false;
 
     std::shared_ptr<SoftVertexDeclaration> m_Declaration;
     uint32_t m_VertexFormat = 0;

@@ -351,20 +351,24 @@ void DrawTriangle(
     const bool plainTexels = sampler && IsPlainTexture(setup, flat ? v[0]->color : 0);
     bool destHasAlpha = target.surface->HasAlpha();
     for (int64_t py = top; py <= bottom; ++py) {
-        int64_t left = target.clip.left;
+        // The row's values are worked out from where the row starts within
+        // the whole clip, then drawn from where it starts within this part.
+        int64_t start = target.wholeLeft.value_or(target.clip.left);
         int64_t right = target.clip.right - 1;
         for (const Edge& edge : edges)
-            ClipToEdge(edge, py, left, right);
+            ClipToEdge(edge, py, start, right);
+        const int64_t left = std::max<int64_t>(start, target.clip.left);
         if (left > right)
             continue;
         int count = static_cast<int>(right - left + 1);
-        double px = double(left);
+        const int64_t skip = left - start;
+        double px = double(start);
         double row = double(py);
         if (!flat && !plainTexels) {
             float r = float(color[2].At(px, row)), g = float(color[1].At(px, row));
             float b = float(color[0].At(px, row)), a = float(color[3].At(px, row));
             for (int i = 0; i < count; ++i) {
-                float step = float(i);
+                float step = float(i + skip);
                 diffuse[i] = PackColor(r + float(color[2].dx) * step, g + float(color[1].dx) * step,
                     b + float(color[0].dx) * step, a + float(color[3].dx) * step);
             }
@@ -376,8 +380,8 @@ void DrawTriangle(
                 float* us = scratch.u.data();
                 float* vs = scratch.v.data();
                 for (int i = 0; i < count; ++i) {
-                    us[i] = float(u0 + u.dx * i);
-                    vs[i] = float(v0 + w.dx * i);
+                    us[i] = float(u0 + u.dx * double(i + skip));
+                    vs[i] = float(v0 + w.dx * double(i + skip));
                 }
                 sampler->FetchSpan(texels, us, vs, count, linear);
             } else {

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/SoftSurface.h"
 
+#include <optional>
+
 // The pixel pipeline of the software device: triangles, axis-aligned quads and
 // lines into a 32-bit target, with the fixed-function texture stage and blend.
 // Pixel centres sit on integer coordinates; edges follow the top-left rule, so
@@ -43,6 +45,10 @@ struct PixelSetup {
 struct Target {
     SoftSurface* surface = nullptr;
     Rect clip; // already inside the surface
+    // Set when only a part of a larger clip is drawn: that clip's left edge,
+    // from which each row of a triangle is worked out, so that a pixel comes
+    // out the same whatever part of the larger clip is drawn.
+    std::optional<int> wholeLeft;
 };
 
 void DrawTriangle(

@@ -151,9 +151,12 @@ bool Graphics::DrawRecordedSlices(bool partial, bool& drawn)
 {
     bool finished = false;
     drawn = (m_UsedSlices > 0 || (!partial && m_Flushed)) && m_Target->IsReady();
+    const bool defaultTarget = m_Target == m_Renderer->GetDefaultRenderTarget();
     if (drawn) {
         m_Renderer->SetRenderTarget(m_Target);
         m_Renderer->SetFrameContinuing(partial);
+        if (defaultTarget)
+            m_Renderer->BeginDefaultTargetFrame();
         m_Renderer->BeginFrame();
         m_Target->BeginRender();
         DrawSlices();
@@ -162,11 +165,25 @@ bool Graphics::DrawRecordedSlices(bool partial, bool& drawn)
             m_Target->EndRender();
         m_Renderer->SetFrameContinuing(false);
         // A picture drawn into changes as much as one written through a lock.
-        if (m_Target != m_Renderer->GetDefaultRenderTarget())
-            ImageData::CountPictureChange();
+        if (!defaultTarget)
+            CountTargetChange();
     }
+    if (defaultTarget)
+        m_Renderer->EndDefaultTargetFrame(drawn && finished);
     ReleaseSlices();
     return finished;
+}
+
+// A render image knows its own change; of any other target the screen's
+// parts can no longer be told apart.
+void Graphics::CountTargetChange()
+{
+    if (ImageData* picture = dynamic_cast<ImageData*>(m_Target.get())) {
+        picture->CountChange();
+    } else {
+        ImageData::CountPictureChange();
+        m_Renderer->ForgetFramePixels();
+    }
 }
 
 // Slices keep their textures alive only while they are drawn.

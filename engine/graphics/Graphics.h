@@ -138,6 +138,7 @@ private:
     // what the last one showed.
     bool ShowsUnchangedFrame();
     void ReleaseSlices();
+    void CountTargetChange();
     bool LockBuffers(bool discard);
     void UnlockBuffers();
     bool IsImageBlended(const ImageFrame& frame, const Color& current) const;

@@ -22,7 +22,7 @@ ImageData::ImageData(const std::string& name, int32_t width, int32_t height, int
 bool ImageData::Unlock()
 {
     if (IsLocked() && !IsLockedReadOnly())
-        CountPictureChange();
+        CountChange();
     return Lockable::Unlock();
 }
 

@@ -65,6 +65,11 @@ public:
     // and count are those of the frame before shows the same screen.
     static uint64_t GetPictureChanges() { return s_PictureChanges.load(); }
     static void CountPictureChange() { ++s_PictureChanges; }
+    // Counts a change of this picture. Its stamp then is the count at that
+    // change: two sightings of one picture with the same stamp show the same
+    // pixels, and a picture made later at the same address has another.
+    void CountChange() { m_ChangeStamp.store(++s_PictureChanges); }
+    uint64_t GetChangeStamp() const { return m_ChangeStamp.load(); }
 
 protected:
     void SetPitch(int32_t pitch) { m_Pitch = pitch; }
@@ -86,6 +91,7 @@ private:
     bool m_LockedMark = false;
     // Written by the renderer on the main thread, read by whoever watches.
     std::atomic<int64_t> m_LastUse { 0 };
+    std::atomic<uint64_t> m_ChangeStamp { ++s_PictureChanges };
     boost::weak_ptr<ImageManager> m_ImageManager;
 };
 

@@ -68,6 +68,7 @@ void Renderer::SetSkippingUnchangedFrames(bool on)
 {
     m_SkippingUnchangedFrames = on;
     m_LastFrame.Forget();
+    m_Damage.Forget();
 }
 
 // A device that was lost or reset, and a desktop that lost the window's
@@ -80,7 +81,34 @@ bool Renderer::IsFrameUnchanged(
     const bool changed = m_ScreenChanged || Platform::TakeRepaintRequest() || IsDeviceLost();
     m_ScreenChanged = false;
     const bool same = m_LastFrame.RecordAndCompare(slices, count, vertices, indices, ImageData::GetPictureChanges());
-    return same && !changed;
+    if (same && !changed)
+        return true;
+    if (KeepsFramePixels() && m_DefaultRenderTarget) {
+        if (IsDeviceLost())
+            m_Damage.Forget();
+        m_Damage.Plan(
+            m_DefaultRenderTarget->GetWidth(), m_DefaultRenderTarget->GetHeight(), slices, count, vertices, indices);
+        m_FramePlanned = true;
+    }
+    return false;
+}
+
+void Renderer::BeginDefaultTargetFrame()
+{
+    if (m_FramePlanned)
+        LimitDrawing(&m_Damage.GetRects());
+    else
+        m_Damage.Forget();
+}
+
+// A frame that failed may have left the target anyhow.
+void Renderer::EndDefaultTargetFrame(bool drawn)
+{
+    if (m_FramePlanned)
+        LimitDrawing(nullptr);
+    if (!drawn || !m_FramePlanned)
+        m_Damage.Forget();
+    m_FramePlanned = false;
 }
 
 void Renderer::OnMessage(const Message& message)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/BaseObject.h"
 #include "engine/core/MessageListener.h"
+#include "engine/graphics/FrameDamage.h"
 #include "engine/graphics/FrameRecord.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -98,6 +99,9 @@ public:
     // whole target without blending: true for back ends whose clear and
     // pictures reach exactly the target's pixels.
     virtual bool MayLeaveOutHiddenClears() const { return false; }
+    // Whether the default target still holds the last frame's pixels when
+    // the next frame begins, so that only what changed needs drawing.
+    virtual bool KeepsFramePixels() const { return false; }
     virtual void EvictManagedResources() { }
     virtual void ApplyCustomCursor() { }
 
@@ -114,9 +118,17 @@ public:
     // The next frame is drawn whatever it holds.
     void MarkScreenChanged() { m_ScreenChanged = true; }
     // Records the frame of the default target; true when skipping is on and
-    // the frame shows nothing new.
+    // the frame shows nothing new. Otherwise, where the back end keeps its
+    // pixels, plans which parts of the target the frame has to draw.
     bool IsFrameUnchanged(
         const VertexBufferSlice* slices, int32_t count, const BatchVertex* vertices, const uint16_t* indices);
+    // Around drawing a frame of the default target: a planned frame draws
+    // only the parts that changed; any other frame draws everything, and the
+    // next plan starts from scratch.
+    void BeginDefaultTargetFrame();
+    void EndDefaultTargetFrame(bool drawn);
+    // The default target's pixels no longer show the last planned frame.
+    void ForgetFramePixels() { m_Damage.Forget(); }
     // Stamps the texture's last use with the image manager's frame time.
     void KeepInUse(const boost::shared_ptr<ImageData>& texture) const;
 
@@ -173,6 +185,10 @@ public:
     static constexpr int32_t kDefaultMaxTextureSize = 1024;
 
 protected:
+    // Limits drawing into the default target to the rectangles (none: draw
+    // nothing there); a null list lifts the limit. Only back ends that keep
+    // their pixels are asked.
+    virtual void LimitDrawing(const std::vector<DamageRect>*) { }
     void SetInitialized(bool initialized) { m_Initialized = initialized; }
     void SetSeparateAlphaBlending(bool supported) { m_SeparateAlphaBlending = supported; }
     void SetTextureCapabilities(bool powerOfTwo, bool square)
@@ -195,6 +211,8 @@ private:
     bool m_SkippingUnchangedFrames = false;
     bool m_ScreenChanged = true;
     FrameRecord m_LastFrame;
+    FrameDamage m_Damage;
+    bool m_FramePlanned = false;
     bool m_PowerOfTwoTextures = false;
     bool m_SquareTextures = false;
     bool m_WideScreenContent = false;

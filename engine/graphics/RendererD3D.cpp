@@ -232,6 +232,7 @@ void RendererD3D::ReleaseDeviceResources()
 int32_t RendererD3D::ResetDevice()
 {
     MarkScreenChanged();
+    ForgetFramePixels();
     if (GetImageManager())
         GetImageManager()->ReleaseAll();
     ReleaseDeviceResources();

@@ -65,6 +65,9 @@ public:
     // The frame is drawn at the target's own size and scaled only when it is
     // presented, so a picture over the whole target hides every pixel.
     bool MayLeaveOutHiddenClears() const override { return true; }
+    // The software device's back buffer is memory of its own that presenting
+    // leaves as it is.
+    bool KeepsFramePixels() const override { return m_Device != nullptr; }
     // The window's active custom cursor becomes the device's cursor.
     void ApplyCustomCursor() override;
     // The projection of the back buffer, the game's own size.
@@ -97,6 +100,9 @@ public:
 
     // Orthographic projection of width x height target units, shifted by the offset.
     static Platform::Matrix MakeOrthographic(float width, float height, float offsetX, float offsetY);
+
+protected:
+    void LimitDrawing(const std::vector<DamageRect>* rects) override;
 
 private:
     // What the texture stage combines: 0 alpha from the texture only, 1 the

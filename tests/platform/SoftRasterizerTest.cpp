@@ -546,59 +546,115 @@ TEST_F(SoftDeviceFixture, RenderTargetTextureIsDrawnIntoAndThenDrawnWith)
 namespace SoftDeviceTesting {
 namespace {
 
+constexpr int kSceneWidth = 300;
+constexpr int kSceneHeight = 257;
+
+// A picture with every kind of draw: a magnified picture over the whole
+// target, a fan of shaded, turned and blended triangles, a line and a clear
+// of two rectangles. The preparation runs on the fresh device first.
+std::vector<uint32_t> DrawMixedScene(int threads, const std::function<void(SoftDevice&)>& prepare = {})
+{
+    SoftDirect direct({ MakeAdapter() });
+    PresentParameters parameters;
+    parameters.backBufferWidth = kSceneWidth;
+    parameters.backBufferHeight = kSceneHeight;
+    std::shared_ptr<SoftDevice> device;
+    EXPECT_EQ(direct.CreateDevice(0, 0, 0, parameters, device), Result::Ok);
+    device->SetDrawingThreads(threads);
+    EXPECT_EQ(device->GetDrawingThreads(), threads);
+    if (prepare)
+        prepare(*device);
+    std::shared_ptr<SoftTexture> texture;
+    device->CreateTexture(16, 16, 1, 0, Format::A8R8G8B8, Pool::Managed, texture);
+    for (int i = 0; i < 256; ++i)
+        const_cast<uint32_t*>(texture->Level0().Pixels())[i]
+            = Argb(uint32_t(i), uint32_t(i * 7), 90, uint32_t(255 - i));
+    device->SetTexture(0, texture);
+    device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
+    device->SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
+    device->SetSamplerState(0, SamplerState::MagFilter, TextureFilter::Linear);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1u);
+    device->SetRenderState(RenderState::SrcBlend, BlendFactor::SourceAlpha);
+    device->SetRenderState(RenderState::DestBlend, BlendFactor::InvSourceAlpha);
+    struct Transformed {
+        float x, y, z, rhw;
+        uint32_t color;
+        float u, v;
+    };
+    std::vector<Transformed> vertices
+        = { { -10.3f, -4.2f, 0, 1, 0xFFFFFFFF, 0, 0 }, { 310.7f, -4.2f, 0, 1, 0xFFFFFFFF, 1, 0 },
+              { -10.3f, 270.1f, 0, 1, 0xFFFFFFFF, 0, 1 }, { 310.7f, 270.1f, 0, 1, 0xFFFFFFFF, 1, 1 },
+              { 150, 3, 0, 1, 0x80FF0000, 0.2f, 0.1f }, { 290, 250, 0, 1, 0xFF00FF00, 0.9f, 0.5f },
+              { 5, 200, 0, 1, 0x400000FF, 0.1f, 0.9f }, { 20.5f, 30.5f, 0, 1, 0xFFFFFFFF, 0.7f, 0.7f },
+              { 12.2f, 240.6f, 0, 1, 0xFF20E0E0, 0, 0 }, { 283.9f, 17.1f, 0, 1, 0x8040FF40, 1, 1 } };
+    std::shared_ptr<SoftVertexBuffer> buffer;
+    device->CreateVertexBuffer(int(vertices.size() * sizeof(Transformed)), 0,
+        VertexFormat::XyzRhw | VertexFormat::Diffuse | VertexFormat::Tex1, Pool::Default, buffer);
+    void* data = nullptr;
+    buffer->Lock(0, 0, data, 0);
+    std::memcpy(data, vertices.data(), vertices.size() * sizeof(Transformed));
+    buffer->Unlock();
+    device->SetFVF(VertexFormat::XyzRhw | VertexFormat::Diffuse | VertexFormat::Tex1);
+    device->SetStreamSource(0, buffer, 0, sizeof(Transformed));
+    EXPECT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), Result::Ok);
+    EXPECT_EQ(device->DrawPrimitive(PrimitiveType::TriangleFan, 4, 2), Result::Ok);
+    device->SetTexture(0, nullptr);
+    EXPECT_EQ(device->DrawPrimitive(PrimitiveType::LineList, 8, 1), Result::Ok);
+    const Rect cleared[2] = { { 40, 60, 75, 90 }, { 250, 200, 400, 300 } };
+    EXPECT_EQ(device->Clear(2, cleared, ClearFlags::Target, 0xFF123456, 1.0f, 0), Result::Ok);
+    std::shared_ptr<SoftSurface> target;
+    device->GetRenderTarget(0, target);
+    return std::vector<uint32_t>(target->Pixels(), target->Pixels() + kSceneWidth * kSceneHeight);
+}
+
 // Large draws are shared out in bands of rows; the bands must join up into
 // exactly the picture one thread draws.
 TEST(SoftDrawingThreadsTest, BandsGiveThePictureOfASingleThread)
 {
-    auto draw = [](int threads) {
-        SoftDirect direct({ MakeAdapter() });
-        PresentParameters parameters;
-        parameters.backBufferWidth = 300;
-        parameters.backBufferHeight = 257;
-        std::shared_ptr<SoftDevice> device;
-        EXPECT_EQ(direct.CreateDevice(0, 0, 0, parameters, device), Result::Ok);
-        device->SetDrawingThreads(threads);
-        EXPECT_EQ(device->GetDrawingThreads(), threads);
-        std::shared_ptr<SoftTexture> texture;
-        device->CreateTexture(16, 16, 1, 0, Format::A8R8G8B8, Pool::Managed, texture);
-        for (int i = 0; i < 256; ++i)
-            const_cast<uint32_t*>(texture->Level0().Pixels())[i]
-                = Argb(uint32_t(i), uint32_t(i * 7), 90, uint32_t(255 - i));
-        device->SetTexture(0, texture);
-        device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
-        device->SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-        device->SetSamplerState(0, SamplerState::MagFilter, TextureFilter::Linear);
-        device->SetRenderState(RenderState::AlphaBlendEnable, 1u);
-        device->SetRenderState(RenderState::SrcBlend, BlendFactor::SourceAlpha);
-        device->SetRenderState(RenderState::DestBlend, BlendFactor::InvSourceAlpha);
-        struct Transformed {
-            float x, y, z, rhw;
-            uint32_t color;
-            float u, v;
-        };
-        std::vector<Transformed> vertices
-            = { { -10.3f, -4.2f, 0, 1, 0xFFFFFFFF, 0, 0 }, { 310.7f, -4.2f, 0, 1, 0xFFFFFFFF, 1, 0 },
-                  { -10.3f, 270.1f, 0, 1, 0xFFFFFFFF, 0, 1 }, { 310.7f, 270.1f, 0, 1, 0xFFFFFFFF, 1, 1 },
-                  { 150, 3, 0, 1, 0x80FF0000, 0.2f, 0.1f }, { 290, 250, 0, 1, 0xFF00FF00, 0.9f, 0.5f },
-                  { 5, 200, 0, 1, 0x400000FF, 0.1f, 0.9f }, { 20.5f, 30.5f, 0, 1, 0xFFFFFFFF, 0.7f, 0.7f } };
-        std::shared_ptr<SoftVertexBuffer> buffer;
-        device->CreateVertexBuffer(int(vertices.size() * sizeof(Transformed)), 0,
-            VertexFormat::XyzRhw | VertexFormat::Diffuse | VertexFormat::Tex1, Pool::Default, buffer);
-        void* data = nullptr;
-        buffer->Lock(0, 0, data, 0);
-        std::memcpy(data, vertices.data(), vertices.size() * sizeof(Transformed));
-        buffer->Unlock();
-        device->SetFVF(VertexFormat::XyzRhw | VertexFormat::Diffuse | VertexFormat::Tex1);
-        device->SetStreamSource(0, buffer, 0, sizeof(Transformed));
-        EXPECT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), Result::Ok);
-        EXPECT_EQ(device->DrawPrimitive(PrimitiveType::TriangleFan, 4, 2), Result::Ok);
-        std::shared_ptr<SoftSurface> target;
-        device->GetRenderTarget(0, target);
-        return std::vector<uint32_t>(target->Pixels(), target->Pixels() + 300 * 257);
-    };
-    std::vector<uint32_t> alone = draw(1);
-    EXPECT_EQ(draw(4), alone);
-    EXPECT_EQ(draw(3), alone);
+    std::vector<uint32_t> alone = DrawMixedScene(1);
+    EXPECT_EQ(DrawMixedScene(4), alone);
+    EXPECT_EQ(DrawMixedScene(3), alone);
+}
+
+// A frame drawn only where it changed must match the whole frame pixel for
+// pixel, or the seams between redrawn and kept parts would show.
+TEST(SoftDrawRegionTest, PartsJoinUpIntoTheWholePictureAndNothingOutsideIsTouched)
+{
+    constexpr uint32_t kKept = 0xFF0A0B0C;
+    auto fill = [](SoftDevice& device) { device.Clear(0, nullptr, ClearFlags::Target, kKept, 1.0f, 0); };
+    const std::vector<uint32_t> whole = DrawMixedScene(1, fill);
+    // Uneven cuts, some a pixel wide, the last ones past the target's edge.
+    std::vector<Rect> cover;
+    for (int top = 0, height = 1; top < kSceneHeight; top += height, height = height % 13 + 4)
+        for (int left = 0, width = 1; left < kSceneWidth; left += width, width = width % 3 + 1)
+            cover.push_back(Rect { left, top, left + width, top + height });
+    for (int threads : { 1, 4 }) {
+        EXPECT_EQ(DrawMixedScene(threads,
+                      [&](SoftDevice& device) {
+                          fill(device);
+                          device.SetDrawRegion(cover);
+                      }),
+            whole)
+            << threads << " threads";
+    }
+
+    const Rect part { 30, 20, 190, 150 };
+    const std::vector<uint32_t> limited = DrawMixedScene(1, [&](SoftDevice& device) {
+        fill(device);
+        device.SetDrawRegion({ part });
+    });
+    const std::vector<uint32_t> nothing = DrawMixedScene(1, [&](SoftDevice& device) {
+        fill(device);
+        device.SetDrawRegion({});
+    });
+    for (int y = 0; y < kSceneHeight; ++y) {
+        for (int x = 0; x < kSceneWidth; ++x) {
+            const size_t at = size_t(y) * kSceneWidth + size_t(x);
+            const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+            ASSERT_EQ(limited[at], inside ? whole[at] : kKept) << x << ", " << y;
+            ASSERT_EQ(nothing[at], kKept) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

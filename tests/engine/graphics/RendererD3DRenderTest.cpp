@@ -3,6 +3,7 @@
 #include "engine/graphics/GraphicsSettings.h"
 #include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/Polygon.h"
+#include "engine/graphics/BufferD3D.h"
 #include "engine/graphics/RenderTarget.h"
 #include "platform/SoftDevice.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
@@ -250,6 +251,71 @@ TEST_F(RendererD3DRender, PresentedFrameReachesTheWindow)
     EXPECT_TRUE(NearPixel(WindowPixel(windowId, 11, 11), 0xFFFF0000, 0));
     EXPECT_TRUE(NearPixel(WindowPixel(windowId, 15, 15), 0xFFFFFFFF, 0));
     EXPECT_TRUE(NearPixel(WindowPixel(windowId, 30, 30), kBackground, 0));
+}
+
+} // namespace
+
+namespace {
+
+// Rewrites every texel of the texture through a lock.
+void Repaint(Qor2::ImageData& texture, uint32_t color)
+{
+    ASSERT_TRUE(texture.Lock(false));
+    for (int32_t y = 0; y < texture.GetHeight(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(texture.GetData() + static_cast<ptrdiff_t>(y) * texture.GetPitch());
+        std::fill(row, row + texture.GetWidth(), color);
+    }
+    ASSERT_TRUE(texture.Unlock());
+}
+
+// Where the software device keeps its pixels, a frame redraws only the
+// parts that changed: a moved sprite, a picture written through a lock and
+// a render image painted anew. What it shows must be the whole frame's
+// picture, and what did not change is not drawn again.
+TEST_F(RendererD3DRender, FrameDrawsOnlyWhatChangedAndShowsTheWholePicture)
+{
+    Start();
+    m_Renderer->SetSkippingUnchangedFrames(true);
+    const auto sprite = FrameOf(MakeTexture(8, 8, QuadrantTexel));
+    const auto written = MakeTexture(4, 4, [](int, int) { return 0xFF00FFFFu; });
+    const auto image = m_Renderer->CreateRenderImageData("render", 8, 8, true, false);
+    ASSERT_TRUE(written && image);
+    const auto writtenFrame = FrameOf(written);
+    const auto imageFrame = FrameOf(image);
+    float spriteX = 2.0f;
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable moving(sprite, spriteX, 3.0f);
+        moving.SetScale(1.5f);
+        Draw(graphics, moving);
+        Drawable picture(writtenFrame, 40.0f, 6.0f);
+        Draw(graphics, picture);
+        Drawable painted(imageFrame, 8.0f, 36.0f);
+        Draw(graphics, painted);
+    };
+    PaintRenderImage(image, 0xFFFF0000);
+    ASSERT_TRUE(Frame(scene));
+
+    spriteX = 5.0f;
+    Repaint(*written, 0xFF8000FF);
+    PaintRenderImage(image, 0xFF0000FF);
+    ASSERT_TRUE(Frame(scene));
+    const Picture changed = BackBuffer();
+    m_Renderer->SetSkippingUnchangedFrames(false);
+    ASSERT_TRUE(Frame(scene));
+    EXPECT_EQ(changed.pixels, BackBuffer().pixels) << "the parts drawn join up into the whole frame";
+    EXPECT_TRUE(NearPixel(changed.At(10, 38), 0xFF0000FF, 0));
+    EXPECT_TRUE(NearPixel(changed.At(41, 7), 0xFF8000FF, 0));
+
+    // A mark in a part that nothing changes stays where it is.
+    m_Renderer->SetSkippingUnchangedFrames(true);
+    ASSERT_TRUE(Frame(scene));
+    const auto target = boost::dynamic_pointer_cast<Qor2::BufferD3D>(m_Renderer->GetDefaultRenderTarget());
+    constexpr uint32_t kMark = 0xFF123456;
+    const_cast<uint32_t*>(target->GetSurface()->Pixels())[size_t(44) * kWidth + 60] = kMark;
+    spriteX = 9.0f;
+    ASSERT_TRUE(Frame(scene));
+    EXPECT_EQ(BackBuffer().At(60, 44), kMark);
+    EXPECT_TRUE(NearPixel(BackBuffer().At(10, 4), 0xFFFF0000, 0)) << "the sprite drawn at its new place";
 }
 
 } // namespace
