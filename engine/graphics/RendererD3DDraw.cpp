@@ -154,6 +154,10 @@ void RendererD3D::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target
             buffer->RestoreDeviceSurface();
         if (buffer->GetSurface() && m_Device)
             m_Device->SetRenderTarget(0, buffer->GetSurface());
+        // A picture over the back buffer draws where the frames are kept.
+        const auto defaultTarget = boost::dynamic_pointer_cast<BufferD3D>(GetDefaultRenderTarget());
+        if (target != GetDefaultRenderTarget() && defaultTarget && buffer->GetSurface() == defaultTarget->GetSurface())
+            ForgetFramePixels();
     }
     Renderer::SetRenderTarget(target);
 }

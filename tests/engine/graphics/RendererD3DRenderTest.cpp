@@ -316,6 +316,19 @@ TEST_F(RendererD3DRender, FrameDrawsOnlyWhatChangedAndShowsTheWholePicture)
     ASSERT_TRUE(Frame(scene));
     EXPECT_EQ(BackBuffer().At(60, 44), kMark);
     EXPECT_TRUE(NearPixel(BackBuffer().At(10, 4), 0xFFFF0000, 0)) << "the sprite drawn at its new place";
+
+    // A pass into a picture over the back buffer itself leaves the next
+    // frame to draw everything.
+    const auto overBackBuffer = m_Renderer->CreateBackBufferTarget();
+    ASSERT_TRUE(overBackBuffer);
+    const auto pass = overBackBuffer->CreateGraphics();
+    pass->Begin();
+    pass->SetColor(0xFF00FF00);
+    pass->Clear();
+    pass->End();
+    spriteX = 12.0f;
+    ASSERT_TRUE(Frame(scene));
+    EXPECT_TRUE(NearPixel(BackBuffer().At(60, 44), kBackground, 0));
 }
 
 } // namespace
