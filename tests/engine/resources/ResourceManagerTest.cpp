@@ -53,8 +53,9 @@ public:
 
     bool Load() override
     {
-        ++m_Log.started;
+        // Running before started, so that a load seen started is in hand.
         const int running = ++m_Log.running;
+        ++m_Log.started;
         int most = m_Log.mostAtOnce;
         while (running > most && !m_Log.mostAtOnce.compare_exchange_weak(most, running)) { }
         if (m_DelayMs > 0)
