@@ -874,7 +874,8 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
     if (setup.texture)
         setup.texture->FindRowExtents();
     const auto& v = m_Transformed;
-    const Rect bounds = BoundsOf(v);
+    // Only a draw limited to a region needs its bounds.
+    const Rect bounds = IsRegionLimited() ? BoundsOf(v) : Rect {};
     if (IsLineType(type)) {
         size_t step = type == PrimitiveType::LineList ? 2 : 1;
         DrawWithinRegion(target, bounds, [&](const Raster::Target& part) {

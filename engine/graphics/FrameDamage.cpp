@@ -173,12 +173,13 @@ void FrameDamage::CollectRects(bool all)
             const int32_t left = column * kTile;
             const int32_t right = std::min(end * kTile, m_Width);
             const auto rowBegin = m_Rects.begin() + static_cast<std::ptrdiff_t>(rowStart);
-            auto above = std::find_if(m_Rects.begin(), rowBegin,
-                [&](const DamageRect& rect) { return rect.left == left && rect.right == right && rect.bottom == top; });
+            auto above = std::find_if(m_Rects.begin(), rowBegin, [&](const Platform::Rect& rect) {
+                return rect.left == left && rect.right == right && rect.bottom == top;
+            });
             if (above != rowBegin)
                 above->bottom = bottom;
             else
-                m_Rects.push_back(DamageRect { left, top, right, bottom });
+                m_Rects.push_back(Platform::Rect { left, top, right, bottom });
             column = end;
         }
     }

@@ -1,19 +1,12 @@
 #pragma once
 #include "engine/graphics/BatchBuffers.h"
 #include "engine/graphics/VertexBufferSlice.h"
+#include "platform/SoftDeviceTypes.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Qor2 {
-
-// A rectangle of target pixels, right and bottom excluded.
-struct DamageRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
 
 // Which parts of the target a frame changes, for a back end that keeps its
 // pixels from one frame to the next. The target is cut into tiles; each tile
@@ -33,7 +26,8 @@ public:
         const BatchVertex* vertices, const uint16_t* indices);
     // The pixels no longer show the last planned frame: the next plan draws all.
     void Forget() { m_Valid = false; }
-    const std::vector<DamageRect>& GetRects() const { return m_Rects; }
+    // Rectangles of target pixels, right and bottom excluded.
+    const std::vector<Platform::Rect>& GetRects() const { return m_Rects; }
 
 private:
     void Cover(float left, float top, float right, float bottom, uint64_t hash);
@@ -49,7 +43,7 @@ private:
     bool m_Valid = false;
     std::vector<uint64_t> m_Tiles;
     std::vector<uint64_t> m_LastTiles;
-    std::vector<DamageRect> m_Rects;
+    std::vector<Platform::Rect> m_Rects;
 };
 
 } // namespace Qor2

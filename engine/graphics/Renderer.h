@@ -188,7 +188,7 @@ protected:
     // Limits drawing into the default target to the rectangles (none: draw
     // nothing there); a null list lifts the limit. Only back ends that keep
     // their pixels are asked.
-    virtual void LimitDrawing(const std::vector<DamageRect>*) { }
+    virtual void LimitDrawing(const std::vector<Platform::Rect>*) { }
     void SetInitialized(bool initialized) { m_Initialized = initialized; }
     void SetSeparateAlphaBlending(bool supported) { m_SeparateAlphaBlending = supported; }
     void SetTextureCapabilities(bool powerOfTwo, bool square)

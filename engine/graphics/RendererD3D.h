@@ -102,7 +102,7 @@ public:
     static Platform::Matrix MakeOrthographic(float width, float height, float offsetX, float offsetY);
 
 protected:
-    void LimitDrawing(const std::vector<DamageRect>* rects) override;
+    void LimitDrawing(const std::vector<Platform::Rect>* rects) override;
 
 private:
     // What the texture stage combines: 0 alpha from the texture only, 1 the

@@ -184,19 +184,14 @@ void RendererD3D::Clear(const Color& color)
     m_Device->Clear(0, nullptr, Platform::ClearFlags::Target, packed.GetPacked(), 1.0f, 0);
 }
 
-void RendererD3D::LimitDrawing(const std::vector<DamageRect>* rects)
+void RendererD3D::LimitDrawing(const std::vector<Platform::Rect>* rects)
 {
     if (!m_Device)
         return;
-    if (!rects) {
+    if (rects)
+        m_Device->SetDrawRegion(*rects);
+    else
         m_Device->ClearDrawRegion();
-        return;
-    }
-    std::vector<Platform::Rect> region;
-    region.reserve(rects->size());
-    for (const DamageRect& rect : *rects)
-        region.push_back(Platform::Rect { rect.left, rect.top, rect.right, rect.bottom });
-    m_Device->SetDrawRegion(std::move(region));
 }
 
 void RendererD3D::DrawSlice(const VertexBufferSlice& slice)

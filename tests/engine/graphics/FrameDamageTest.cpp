@@ -12,9 +12,9 @@
 namespace {
 
 using Qor2::BatchVertex;
-using Qor2::DamageRect;
 using Qor2::FrameDamage;
 using Qor2::VertexBufferSlice;
+using Qor2::Platform::Rect;
 
 constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 224;
@@ -63,22 +63,34 @@ private:
     std::vector<uint16_t> m_Indices;
 };
 
-// The tiles the rectangles cover, as one flag a tile; rectangles must not
-// overlap, or a part would be drawn twice.
-std::vector<bool> TilesOf(const std::vector<DamageRect>& rects)
+constexpr int32_t kColumns = (kWidth + kTile - 1) / kTile;
+constexpr int32_t kRows = (kHeight + kTile - 1) / kTile;
+
+// One flag a tile of the target, row by row.
+std::vector<bool> NoTiles()
 {
-    const int32_t columns = (kWidth + kTile - 1) / kTile;
-    const int32_t rows = (kHeight + kTile - 1) / kTile;
-    std::vector<bool> tiles(static_cast<size_t>(columns * rows), false);
-    for (const DamageRect& rect : rects) {
+    return std::vector<bool>(static_cast<size_t>(kColumns * kRows), false);
+}
+
+std::vector<bool>::reference TileAt(std::vector<bool>& tiles, int32_t x, int32_t y)
+{
+    return tiles[static_cast<size_t>(y * kColumns + x)];
+}
+
+// The tiles the rectangles cover; rectangles must not overlap, or a part
+// would be drawn twice.
+std::vector<bool> TilesOf(const std::vector<Rect>& rects)
+{
+    std::vector<bool> tiles = NoTiles();
+    for (const Rect& rect : rects) {
         EXPECT_EQ(rect.left % kTile, 0);
         EXPECT_EQ(rect.top % kTile, 0);
         EXPECT_LE(rect.right, kWidth);
         EXPECT_LE(rect.bottom, kHeight);
         for (int32_t y = rect.top / kTile; y * kTile < rect.bottom; ++y) {
             for (int32_t x = rect.left / kTile; x * kTile < rect.right; ++x) {
-                EXPECT_FALSE(tiles[static_cast<size_t>(y * columns + x)]) << "tile " << x << ", " << y << " twice";
-                tiles[static_cast<size_t>(y * columns + x)] = true;
+                EXPECT_FALSE(TileAt(tiles, x, y)) << "tile " << x << ", " << y << " twice";
+                TileAt(tiles, x, y) = true;
             }
         }
     }
@@ -86,20 +98,18 @@ std::vector<bool> TilesOf(const std::vector<DamageRect>& rects)
 }
 
 // The tiles a pixel rectangle (right and bottom excluded) touches.
-std::vector<bool> TilesUnder(std::initializer_list<DamageRect> areas)
+std::vector<bool> TilesUnder(std::initializer_list<Rect> areas)
 {
-    const int32_t columns = (kWidth + kTile - 1) / kTile;
-    const int32_t rows = (kHeight + kTile - 1) / kTile;
-    std::vector<bool> tiles(static_cast<size_t>(columns * rows), false);
-    for (const DamageRect& area : areas) {
+    std::vector<bool> tiles = NoTiles();
+    for (const Rect& area : areas) {
         for (int32_t y = area.top / kTile; y <= (area.bottom - 1) / kTile; ++y)
             for (int32_t x = area.left / kTile; x <= (area.right - 1) / kTile; ++x)
-                tiles[static_cast<size_t>(y * columns + x)] = true;
+                TileAt(tiles, x, y) = true;
     }
     return tiles;
 }
 
-bool IsWhole(const std::vector<DamageRect>& rects)
+bool IsWhole(const std::vector<Rect>& rects)
 {
     return rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 && rects[0].right == kWidth
         && rects[0].bottom == kHeight;
@@ -199,7 +209,7 @@ TEST(FrameDamageTest, NeighbouringTilesJoinIntoRectangles)
     after.Sprite(40.5f, 40.5f, 120.5f, 100.5f, nullptr, 0xFF0000FF);
     after.PlanInto(damage);
     ASSERT_EQ(damage.GetRects().size(), 1u);
-    const DamageRect& rect = damage.GetRects()[0];
+    const Rect& rect = damage.GetRects()[0];
     EXPECT_EQ(rect.left, 32);
     EXPECT_EQ(rect.top, 32);
     EXPECT_EQ(rect.right, 128);
