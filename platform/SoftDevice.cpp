@@ -56,6 +56,26 @@ void FillRect(SoftSurface& surface, const Rect& rect, uint32_t color)
         std::fill(surface.Row(y) + rect.left, surface.Row(y) + rect.right, color);
 }
 
+bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The window pixels that a part of a back buffer of width x height pixels
+// reaches when it is scaled into the frame. A window pixel mixes the two
+// texels either side of where its centre falls, so the part grows by a texel
+// each way before it is mapped, and by a pixel each way after, for rounding.
+Rect WindowAreaOf(const Rect& part, const Rect& frame, int width, int height)
+{
+    const double across = double(frame.right - frame.left) / width;
+    const double down = double(frame.bottom - frame.top) / height;
+    const Rect area { frame.left + int(std::floor((part.left - 1) * across)) - 1,
+        frame.top + int(std::floor((part.top - 1) * down)) - 1,
+        frame.left + int(std::ceil((part.right + 1) * across)) + 1,
+        frame.top + int(std::ceil((part.bottom + 1) * down)) + 1 };
+    return Intersect(area, frame);
+}
+
 void CopyRect(const SoftSurface& source, const Rect& rect, SoftSurface& dest, int destX, int destY)
 {
     size_t bytes = static_cast<size_t>(rect.right - rect.left) * sizeof(uint32_t);
@@ -189,6 +209,7 @@ void SoftDevice::ResolveBackBufferSize(PresentParameters& parameters) const
 void SoftDevice::ApplyParameters(PresentParameters& parameters)
 {
     ClearDrawRegion();
+    m_Shown = ScaledPresent {};
     ResolveBackBufferSize(parameters);
     m_Parameters = parameters;
     CreateBackBuffer();
@@ -329,16 +350,18 @@ void SoftDevice::ClearDrawRegion()
     m_RegionSet = false;
 }
 
-Result SoftDevice::Present(const PresentPlacement* placement)
+Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<Rect>* changed)
 {
     if (m_Status->IsLost())
         return Result::DeviceLost;
     const uint32_t window = m_Parameters.deviceWindow;
+    ScaledPresent shown = std::move(m_Shown);
+    m_Shown = ScaledPresent {};
     if (m_BackBuffer->IsBorrowed() && !placement) {
         const UnderCursor under = DrawCursor(*m_BackBuffer);
-        const bool shown = SoftSdl::UpdateWindow(window);
+        const bool updated = SoftSdl::UpdateWindow(window);
         PutBackUnderCursor(*m_BackBuffer, under);
-        if (shown) {
+        if (updated) {
             m_PresentedFrame.clear();
             return Result::Ok;
         }
@@ -350,12 +373,24 @@ Result SoftDevice::Present(const PresentPlacement* placement)
         SurfaceDescription description { Format::X8R8G8B8, Pool::Default, Usage::RenderTarget, pixels.width,
             pixels.height };
         SoftSurface screen(description, m_Status, pixels.pixels);
-        if (!placement && pixels.width == m_BackBuffer->Width() && pixels.height == m_BackBuffer->Height())
+        const bool scaled
+            = placement || pixels.width != m_BackBuffer->Width() || pixels.height != m_BackBuffer->Height();
+        const Rect frame = ScaledFrame(pixels.width, pixels.height, placement);
+        if (!scaled) {
             CopyRect(*m_BackBuffer, Rect { 0, 0, pixels.width, pixels.height }, screen, 0, 0);
-        else
-            ScaleToWindow(screen, placement);
-        DrawCursor(screen);
+        } else if (changed && shown.valid && pixels.seenBefore && SameRect(shown.frame, frame)
+            && shown.windowWidth == pixels.width && shown.windowHeight == pixels.height) {
+            // The window still shows the last frame: the cursor's pixels go
+            // back, and only what changed is scaled again.
+            PutBackUnderCursor(screen, shown.cursor);
+            ScaleToWindow(screen, frame, changed);
+        } else {
+            ScaleToWindow(screen, frame, nullptr);
+        }
+        UnderCursor cursor = DrawCursor(screen);
         if (SoftSdl::UpdateWindow(window)) {
+            if (scaled)
+                m_Shown = ScaledPresent { true, frame, pixels.width, pixels.height, std::move(cursor) };
             m_PresentedFrame.clear();
             return Result::Ok;
         }
@@ -373,23 +408,30 @@ Result SoftDevice::Present(const PresentPlacement* placement)
     return Result::Ok;
 }
 
-void SoftDevice::ScaleToWindow(SoftSurface& window, const PresentPlacement* placement)
+Rect SoftDevice::ScaledFrame(int windowWidth, int windowHeight, const PresentPlacement* placement)
+{
+    const Rect window { 0, 0, windowWidth, windowHeight };
+    if (!placement || placement->screenWidth <= 0 || placement->screenHeight <= 0)
+        return window;
+    // A screen of another size than the window's is scaled to it as a whole.
+    auto across = [&](int x) { return int(int64_t(x) * windowWidth / placement->screenWidth); };
+    auto down = [&](int y) { return int(int64_t(y) * windowHeight / placement->screenHeight); };
+    return Intersect(Rect { across(placement->frame.left), down(placement->frame.top), across(placement->frame.right),
+                         down(placement->frame.bottom) },
+        window);
+}
+
+void SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& frame, const std::vector<Rect>* changed)
 {
     const int width = window.Width();
     const int height = window.Height();
-    Rect frame { 0, 0, width, height };
-    if (placement && placement->screenWidth > 0 && placement->screenHeight > 0) {
-        // A screen of another size than the window's is scaled to it as a whole.
-        auto across = [&](int x) { return int(int64_t(x) * width / placement->screenWidth); };
-        auto down = [&](int y) { return int(int64_t(y) * height / placement->screenHeight); };
-        frame = Intersect(Rect { across(placement->frame.left), down(placement->frame.top),
-                              across(placement->frame.right), down(placement->frame.bottom) },
-            frame);
-    }
-    for (const Rect& bar : { Rect { 0, 0, width, frame.top }, Rect { 0, frame.bottom, width, height },
-             Rect { 0, frame.top, frame.left, frame.bottom }, Rect { frame.right, frame.top, width, frame.bottom } }) {
-        if (!IsEmpty(bar))
-            FillRect(window, bar, 0xFF000000);
+    if (!changed) {
+        for (const Rect& bar : { Rect { 0, 0, width, frame.top }, Rect { 0, frame.bottom, width, height },
+                 Rect { 0, frame.top, frame.left, frame.bottom },
+                 Rect { frame.right, frame.top, width, frame.bottom } }) {
+            if (!IsEmpty(bar))
+                FillRect(window, bar, 0xFF000000);
+        }
     }
     if (IsEmpty(frame))
         return;
@@ -409,9 +451,24 @@ void SoftDevice::ScaleToWindow(SoftSurface& window, const PresentPlacement* plac
               { right, bottom, 0xFFFFFFFF, 1.0f, 1.0f }, { left, bottom, 0xFFFFFFFF, 0.0f, 1.0f } };
     const Raster::ScreenVertex* first[3] = { &corners[0], &corners[1], &corners[2] };
     const Raster::ScreenVertex* second[3] = { &corners[0], &corners[2], &corners[3] };
-    const Raster::Target target { &window, frame, std::nullopt };
-    DrawInBands(target, double(frame.right - frame.left) * double(frame.bottom - frame.top),
-        [&](const Raster::Target& band) { Raster::DrawAxisAlignedQuad(band, setup, first, second); });
+    const auto scale = [&](const Raster::Target& target) {
+        DrawInBands(target, double(target.clip.right - target.clip.left) * double(target.clip.bottom - target.clip.top),
+            [&](const Raster::Target& band) { Raster::DrawAxisAlignedQuad(band, setup, first, second); });
+    };
+    const Raster::Target whole { &window, frame, std::nullopt };
+    if (!changed) {
+        scale(whole);
+        return;
+    }
+    // Each part comes out as in the whole quad, which a pixel or two scaled
+    // twice where parts meet does not change.
+    for (const Rect& part : *changed) {
+        Raster::Target target = whole;
+        target.clip = WindowAreaOf(part, frame, m_BackBuffer->Width(), m_BackBuffer->Height());
+        target.wholeLeft = frame.left;
+        if (!IsEmpty(target.clip))
+            scale(target);
+    }
 }
 
 SoftDevice::UnderCursor SoftDevice::DrawCursor(SoftSurface& frame) const

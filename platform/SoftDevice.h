@@ -33,8 +33,12 @@ public:
     // Rebuilds the back buffer and returns every state to its default.
     Result Reset(PresentParameters& parameters);
     // The whole back buffer to the window (or to memory without one), scaled
-    // to the window's size, or placed on it as the placement says.
-    Result Present(const PresentPlacement* placement = nullptr);
+    // to the window's size, or placed on it as the placement says. Changed
+    // lists the parts of the back buffer drawn since the last present (null:
+    // any part may have changed): where the window still shows the last
+    // present scaled the same way, only what they and the cursor reach is
+    // scaled again.
+    Result Present(const PresentPlacement* placement = nullptr, const std::vector<Rect>* changed = nullptr);
 
     // Provokes a device loss as a display change would. With resetPossible
     // false the device stays unresettable until SimulateDeviceReturn.
@@ -145,9 +149,13 @@ private:
     void ApplyParameters(PresentParameters& parameters);
     void ResolveBackBufferSize(PresentParameters& parameters) const;
     void CreateBackBuffer();
-    // The back buffer scaled into the placement's frame of the window's
-    // pixels, and the cursor over it; the rest of the window black.
-    void ScaleToWindow(SoftSurface& window, const PresentPlacement* placement);
+    // The part of a window of that size the back buffer is scaled into: all
+    // of it, or the placement's frame.
+    static Rect ScaledFrame(int windowWidth, int windowHeight, const PresentPlacement* placement);
+    // The back buffer scaled into the frame of the window's pixels, the rest
+    // of the window black; with changed parts of the back buffer, only the
+    // window pixels they reach.
+    void ScaleToWindow(SoftSurface& window, const Rect& frame, const std::vector<Rect>* changed);
     // Blends the cursor over the frame at the pointer; answers the pixels it
     // covered, to be put back with PutBackUnderCursor.
     struct UnderCursor {
@@ -156,6 +164,15 @@ private:
     };
     UnderCursor DrawCursor(SoftSurface& frame) const;
     static void PutBackUnderCursor(SoftSurface& frame, const UnderCursor& under);
+    // What the window shows after a present that scaled the back buffer
+    // into it: that frame, and the cursor over it.
+    struct ScaledPresent {
+        bool valid = false;
+        Rect frame;
+        int windowWidth = 0;
+        int windowHeight = 0;
+        UnderCursor cursor;
+    };
     // Splits a draw into bands of rows across the drawing threads when it
     // covers this many pixels or more.
     template <typename Draw> void DrawInBands(const Raster::Target& target, double area, Draw draw);
@@ -206,6 +223,7 @@ private:
     bool m_CursorShown = false;
 
     std::vector<uint32_t> m_PresentedFrame;
+    ScaledPresent m_Shown;
     std::unique_ptr<SoftWorkers> m_Workers;
 };
 

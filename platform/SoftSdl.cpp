@@ -119,7 +119,12 @@ bool GetWindowPixels(uint32_t windowId, WindowPixels& pixels)
     if (!surface || !surface->pixels || surface->pitch != surface->w * 4
         || (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888))
         return false;
-    pixels = WindowPixels { static_cast<uint32_t*>(surface->pixels), surface->w, surface->h };
+    // SDL leaves a surface's user data to the program, so a surface it made
+    // anew has none.
+    static char s_Seen;
+    pixels = WindowPixels { static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+        surface->userdata == &s_Seen };
+    surface->userdata = &s_Seen;
     return true;
 }
 

@@ -35,6 +35,9 @@ struct WindowPixels {
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    // A surface an earlier call gave, its pixels as they were left: SDL makes
+    // the surface anew when the window's size changes.
+    bool seenBefore = false;
 };
 bool GetWindowPixels(uint32_t windowId, WindowPixels& pixels);
 

@@ -14,6 +14,10 @@
 namespace Qor2 {
 namespace {
 
+// More rectangles than a frame of the largest screen has tiles: the whole
+// frame changed.
+constexpr size_t kMostChangedRects = 4096;
+
 int32_t PowerOfTwoAtLeast(int32_t side)
 {
     int32_t power = 1;
@@ -68,7 +72,7 @@ void Renderer::SetSkippingUnchangedFrames(bool on)
 {
     m_SkippingUnchangedFrames = on;
     m_LastFrame.Forget();
-    m_Damage.Forget();
+    ForgetFramePixels();
 }
 
 // A device that was lost or reset, and a desktop that lost the window's
@@ -78,8 +82,12 @@ bool Renderer::IsFrameUnchanged(
 {
     if (!m_SkippingUnchangedFrames)
         return false;
-    const bool changed = m_ScreenChanged || Platform::TakeRepaintRequest() || IsDeviceLost();
+    // Input changes the screen too, but leaves the window's picture.
+    const bool pictureLost = Platform::TakeRepaintRequest() || IsDeviceLost();
+    const bool changed = m_ScreenChanged || pictureLost;
     m_ScreenChanged = false;
+    if (pictureLost)
+        CountAllChanged();
     const bool same = m_LastFrame.RecordAndCompare(slices, count, vertices, indices, ImageData::GetPictureChanges());
     if (same && !changed)
         return true;
@@ -106,8 +114,15 @@ void Renderer::EndDefaultTargetFrame(bool drawn)
 {
     if (m_FramePlanned)
         LimitDrawing(nullptr);
-    if (!drawn || !m_FramePlanned)
-        m_Damage.Forget();
+    if (!drawn || !m_FramePlanned) {
+        ForgetFramePixels();
+    } else if (!m_AllChangedSincePresent) {
+        const std::vector<Platform::Rect>& rects = m_Damage.GetRects();
+        m_ChangedSincePresent.insert(m_ChangedSincePresent.end(), rects.begin(), rects.end());
+        // Frames drawn and never presented (a minimised window) do not pile up.
+        if (m_ChangedSincePresent.size() > kMostChangedRects)
+            CountAllChanged();
+    }
     m_FramePlanned = false;
 }
 

@@ -128,7 +128,11 @@ public:
     void BeginDefaultTargetFrame();
     void EndDefaultTargetFrame(bool drawn);
     // The default target's pixels no longer show the last planned frame.
-    void ForgetFramePixels() { m_Damage.Forget(); }
+    void ForgetFramePixels()
+    {
+        m_Damage.Forget();
+        CountAllChanged();
+    }
     // Stamps the texture's last use with the image manager's frame time.
     void KeepInUse(const boost::shared_ptr<ImageData>& texture) const;
 
@@ -189,6 +193,20 @@ protected:
     // nothing there); a null list lifts the limit. Only back ends that keep
     // their pixels are asked.
     virtual void LimitDrawing(const std::vector<Platform::Rect>*) { }
+    // The parts of the default target that frames drew since the last
+    // present; null when any part may have changed or the window lost its
+    // picture. A back end that scales its frame into the window scales only
+    // those again.
+    const std::vector<Platform::Rect>* GetChangedSincePresent() const
+    {
+        return m_AllChangedSincePresent ? nullptr : &m_ChangedSincePresent;
+    }
+    // A frame went to the window: the changes are counted from there.
+    void CountChangesFromPresent()
+    {
+        m_ChangedSincePresent.clear();
+        m_AllChangedSincePresent = false;
+    }
     void SetInitialized(bool initialized) { m_Initialized = initialized; }
     void SetSeparateAlphaBlending(bool supported) { m_SeparateAlphaBlending = supported; }
     void SetTextureCapabilities(bool powerOfTwo, bool square)
@@ -203,6 +221,12 @@ protected:
     }
 
 private:
+    void CountAllChanged()
+    {
+        m_ChangedSincePresent.clear();
+        m_AllChangedSincePresent = true;
+    }
+
     bool m_Initialized = false;
     bool m_SeparateAlphaBlending = true;
     bool m_VerticalSync = true;
@@ -213,6 +237,8 @@ private:
     FrameRecord m_LastFrame;
     FrameDamage m_Damage;
     bool m_FramePlanned = false;
+    std::vector<Platform::Rect> m_ChangedSincePresent;
+    bool m_AllChangedSincePresent = true;
     bool m_PowerOfTwoTextures = false;
     bool m_SquareTextures = false;
     bool m_WideScreenContent = false;

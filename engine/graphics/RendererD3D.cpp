@@ -318,11 +318,12 @@ void RendererD3D::Present()
     if (!m_Device)
         return;
     if (UseWindowedMode()) {
-        m_Device->Present();
+        m_Device->Present(nullptr, GetChangedSincePresent());
     } else {
         const Platform::PresentPlacement placement = GetPresentPlacement();
-        m_Device->Present(&placement);
+        m_Device->Present(&placement, GetChangedSincePresent());
     }
+    CountChangesFromPresent();
     if (m_MessageSender)
         m_MessageSender->Send(Message(MSG_FRAME_PRESENTED));
 }

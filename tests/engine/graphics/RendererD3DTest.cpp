@@ -429,6 +429,101 @@ TEST_F(RendererD3DOnDummyVideo, FullScreenFrameIsScaledWithLinearFiltering)
     EXPECT_TRUE(NearPixel(WindowPixel(windowId, 81, 60), 0xFFFFFFFF, 0));
 }
 
+// The window surface's pixels, to read and to mark.
+uint32_t* WindowSurfacePixels(uint32_t windowId, size_t& count)
+{
+    Platform::SoftSdl::WindowPixels window;
+    count = 0;
+    if (!Platform::SoftSdl::GetWindowPixels(windowId, window))
+        return nullptr;
+    count = size_t(window.width) * size_t(window.height);
+    return window.pixels;
+}
+
+std::vector<uint32_t> WindowPicture(uint32_t windowId)
+{
+    size_t count = 0;
+    const uint32_t* pixels = WindowSurfacePixels(windowId, count);
+    return pixels ? std::vector<uint32_t>(pixels, pixels + count) : std::vector<uint32_t>();
+}
+
+// In full screen a frame that changed in parts is scaled into the window
+// again only where it changed, and the cursor moves away from a part that
+// did not: the window shows what scaling the whole frame would show, and a
+// mark where nothing changed stays. A reset device scales everything again.
+TEST_F(RendererD3DOnDummyVideo, FullScreenScalesOnlyWhatChangedAndShowsTheWholeFrame)
+{
+    // 80 x 60 on 192 x 108: the frame spans columns 24 to 167, scaled by 1.8.
+    MakeWindow(80, 60);
+    CoverTheDesktop(*m_Window, 192, 108);
+    Start({ AdapterOf(192, 108) });
+    m_Sender->AddListener(m_Renderer);
+    // The pointer's place on the dummy driver is the window's own.
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(m_Window->GetNativeWindowId());
+    SDL_SetWindowPosition(sdlWindow, 0, 0);
+    SDL_WarpMouseInWindow(sdlWindow, 150, 90);
+    const auto cursorPicture = m_Renderer->CreateImageData("cursor", 4, 4, false);
+    ASSERT_TRUE(cursorPicture->Lock(false));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            *cursorPicture->GetPixelPointer(x, y) = 0xFF00FF00;
+    }
+    cursorPicture->Unlock();
+    m_Window->AddCustomCursor(
+        3, Qor2::Point_t<int32_t>(0, 0), 100, Qor2::Image::MakeShared(new Qor2::Image(1, 1, cursorPicture)));
+    m_Window->GetCursorRequests(3).PushBack(this);
+    m_Window->UpdateCursor(true);
+    ASSERT_TRUE(m_Window->GetActiveCursor());
+
+    const auto background = RenderTesting::FrameOf(MakeTexture(80, 60, [](int x, int y) {
+        return 0xFF000000u | uint32_t(x * 3) << 16 | uint32_t(y * 4) << 8 | uint32_t((x + y) * 2);
+    }));
+    const auto sprite = RenderTesting::FrameOf(MakeTexture(8, 8, RenderTesting::QuadrantTexel));
+    float spriteX = 10.0f;
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable whole(background, 0.0f, 0.0f);
+        Draw(graphics, whole);
+        Drawable moving(sprite, spriteX, 20.0f);
+        Draw(graphics, moving);
+    };
+    m_Renderer->SetSkippingUnchangedFrames(true);
+    ASSERT_TRUE(Frame(scene));
+    const uint32_t windowId = m_Window->GetNativeWindowId();
+    ASSERT_TRUE(NearPixel(WindowPixel(windowId, 151, 91), 0xFF00FF00, 0)) << "the cursor is drawn";
+
+    constexpr uint32_t kMark = 0xFF123456;
+    constexpr size_t kMarkAt = 100 * 192 + 160;
+    size_t count = 0;
+    WindowSurfacePixels(windowId, count)[kMarkAt] = kMark;
+    spriteX = 30.0f;
+    SDL_WarpMouseInWindow(sdlWindow, 100, 20);
+    ASSERT_TRUE(Frame(scene));
+    std::vector<uint32_t> partial = WindowPicture(windowId);
+    ASSERT_EQ(partial.size(), size_t(192 * 108));
+    EXPECT_EQ(partial[kMarkAt], kMark) << "a part that did not change is not scaled again";
+
+    m_Renderer->SetSkippingUnchangedFrames(false);
+    ASSERT_TRUE(Frame(scene));
+    const std::vector<uint32_t> whole = WindowPicture(windowId);
+    ASSERT_EQ(whole.size(), partial.size());
+    EXPECT_NE(whole[kMarkAt], kMark);
+    partial[kMarkAt] = whole[kMarkAt];
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        differing += partial[i] != whole[i];
+    EXPECT_EQ(differing, 0u) << "the parts scaled join up into the whole frame, the cursor only at its new place";
+
+    m_Renderer->SetSkippingUnchangedFrames(true);
+    ASSERT_TRUE(Frame(scene));
+    WindowSurfacePixels(windowId, count)[kMarkAt] = kMark;
+    ASSERT_EQ(m_Renderer->ResetDevice(), 0);
+    spriteX = 12.0f;
+    ASSERT_TRUE(Frame(scene));
+    EXPECT_NE(WindowPicture(windowId)[kMarkAt], kMark) << "after a reset the whole frame is scaled";
+    m_Window->ReleaseCursorRequest(3, this);
+    m_Window->ReleaseCustomCursors();
+}
+
 // A windowed frame is drawn in the window surface's own memory, where SDL
 // presents it from. When SDL makes a new surface (a new size) or the window
 // goes, the back buffer keeps the frame in memory of its own.
