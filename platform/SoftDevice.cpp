@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace Qor2::Platform {
 namespace {
@@ -69,11 +70,26 @@ Rect WindowAreaOf(const Rect& part, const Rect& frame, int width, int height)
 {
     const double across = double(frame.right - frame.left) / width;
     const double down = double(frame.bottom - frame.top) / height;
-    const Rect area { frame.left + int(std::floor((part.left - 1) * across)) - 1,
+    return Rect { frame.left + int(std::floor((part.left - 1) * across)) - 1,
         frame.top + int(std::floor((part.top - 1) * down)) - 1,
         frame.left + int(std::ceil((part.right + 1) * across)) + 1,
         frame.top + int(std::ceil((part.bottom + 1) * down)) + 1 };
-    return Intersect(area, frame);
+}
+
+// Draws the parts of the target's clip that meet the bounds, one by one,
+// each row worked out from the whole clip's left edge, so that a pixel comes
+// out as the whole draw gives it.
+template <typename Draw>
+void DrawInParts(const Raster::Target& target, const std::vector<Rect>& parts, const Rect& bounds, Draw draw)
+{
+    for (const Rect& rect : parts) {
+        Raster::Target part = target;
+        part.clip = Intersect(target.clip, rect);
+        if (IsEmpty(part.clip) || IsEmpty(Intersect(part.clip, bounds)))
+            continue;
+        part.wholeLeft = target.clip.left;
+        draw(part);
+    }
 }
 
 void CopyRect(const SoftSurface& source, const Rect& rect, SoftSurface& dest, int destX, int destY)
@@ -324,18 +340,10 @@ template <typename Draw> void SoftDevice::DrawInBands(const Raster::Target& targ
 
 template <typename Draw> void SoftDevice::DrawWithinRegion(const Raster::Target& target, const Rect& bounds, Draw draw)
 {
-    if (!IsRegionLimited()) {
+    if (IsRegionLimited())
+        DrawInParts(target, m_Region, bounds, draw);
+    else
         draw(target);
-        return;
-    }
-    for (const Rect& rect : m_Region) {
-        Raster::Target part = target;
-        part.clip = Intersect(target.clip, rect);
-        if (IsEmpty(part.clip) || IsEmpty(Intersect(part.clip, bounds)))
-            continue;
-        part.wholeLeft = target.clip.left;
-        draw(part);
-    }
 }
 
 void SoftDevice::SetDrawRegion(std::vector<Rect> rects)
@@ -355,8 +363,7 @@ Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<
     if (m_Status->IsLost())
         return Result::DeviceLost;
     const uint32_t window = m_Parameters.deviceWindow;
-    ScaledPresent shown = std::move(m_Shown);
-    m_Shown = ScaledPresent {};
+    ScaledPresent shown = std::exchange(m_Shown, ScaledPresent {});
     if (m_BackBuffer->IsBorrowed() && !placement) {
         const UnderCursor under = DrawCursor(*m_BackBuffer);
         const bool updated = SoftSdl::UpdateWindow(window);
@@ -460,15 +467,12 @@ void SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& frame, const std
         scale(whole);
         return;
     }
-    // Each part comes out as in the whole quad, which a pixel or two scaled
-    // twice where parts meet does not change.
-    for (const Rect& part : *changed) {
-        Raster::Target target = whole;
-        target.clip = WindowAreaOf(part, frame, m_BackBuffer->Width(), m_BackBuffer->Height());
-        target.wholeLeft = frame.left;
-        if (!IsEmpty(target.clip))
-            scale(target);
-    }
+    // A pixel or two scaled twice where parts meet comes out the same.
+    std::vector<Rect> parts;
+    parts.reserve(changed->size());
+    for (const Rect& part : *changed)
+        parts.push_back(WindowAreaOf(part, frame, m_BackBuffer->Width(), m_BackBuffer->Height()));
+    DrawInParts(whole, parts, frame, scale);
 }
 
 SoftDevice::UnderCursor SoftDevice::DrawCursor(SoftSurface& frame) const

@@ -109,11 +109,7 @@ void FrameDamage::CoverTriangle(uint64_t slice, const BatchVertex& a, const Batc
 void FrameDamage::CoverSlice(const VertexBufferSlice& slice, const BatchVertex* vertices, const uint16_t* indices)
 {
     const uint64_t hash = HashOf(slice);
-    if (slice.kind == SLICE_CLEAR) {
-        CoverAll(hash);
-        return;
-    }
-    if (!vertices || slice.vertexCount <= 0 || slice.firstVertex < 0) {
+    if (slice.kind == SLICE_CLEAR || !vertices || slice.vertexCount <= 0 || slice.firstVertex < 0) {
         CoverAll(hash);
         return;
     }

@@ -82,18 +82,20 @@ bool Renderer::IsFrameUnchanged(
 {
     if (!m_SkippingUnchangedFrames)
         return false;
-    // Input changes the screen too, but leaves the window's picture.
-    const bool pictureLost = Platform::TakeRepaintRequest() || IsDeviceLost();
-    const bool changed = m_ScreenChanged || pictureLost;
-    m_ScreenChanged = false;
-    if (pictureLost)
+    // Input changes the screen too, but leaves the window's picture; a
+    // repaint leaves the back buffer's.
+    const bool repaint = Platform::TakeRepaintRequest();
+    const bool deviceLost = IsDeviceLost();
+    if (deviceLost)
+        ForgetFramePixels();
+    else if (repaint)
         CountAllChanged();
+    const bool changed = m_ScreenChanged || repaint || deviceLost;
+    m_ScreenChanged = false;
     const bool same = m_LastFrame.RecordAndCompare(slices, count, vertices, indices, ImageData::GetPictureChanges());
     if (same && !changed)
         return true;
     if (KeepsFramePixels() && m_DefaultRenderTarget) {
-        if (IsDeviceLost())
-            m_Damage.Forget();
         m_Damage.Plan(
             m_DefaultRenderTarget->GetWidth(), m_DefaultRenderTarget->GetHeight(), slices, count, vertices, indices);
         m_FramePlanned = true;
