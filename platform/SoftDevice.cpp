@@ -69,7 +69,7 @@ void SoftDevice::ResolveBackBufferSize(PresentParameters& parameters) const
 void SoftDevice::ApplyParameters(PresentParameters& parameters)
 {
     ClearDrawRegion();
-    m_Shown = ScaledPresent {};
+    m_Shown.reset();
     ResolveBackBufferSize(parameters);
     m_Parameters = parameters;
     CreateBackBuffer();

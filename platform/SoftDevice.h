@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qor2::Platform {
@@ -167,7 +168,6 @@ private:
     // What the window shows after a present that scaled the back buffer
     // into it: that frame, and the cursor over it.
     struct ScaledPresent {
-        bool valid = false;
         Rect frame;
         int windowWidth = 0;
         int windowHeight = 0;
@@ -223,7 +223,8 @@ private:
     bool m_CursorShown = false;
 
     std::vector<uint32_t> m_PresentedFrame;
-    ScaledPresent m_Shown;
+    // Empty when the window may show anything else.
+    std::optional<ScaledPresent> m_Shown;
     std::unique_ptr<SoftWorkers> m_Workers;
 };
 

@@ -33,7 +33,7 @@ Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<
     if (m_Status->IsLost())
         return Result::DeviceLost;
     const uint32_t window = m_Parameters.deviceWindow;
-    ScaledPresent shown = std::exchange(m_Shown, ScaledPresent {});
+    const std::optional<ScaledPresent> shown = std::exchange(m_Shown, std::nullopt);
     if (m_BackBuffer->IsBorrowed() && !placement) {
         const UnderCursor under = DrawCursor(*m_BackBuffer);
         const bool updated = SoftSdl::UpdateWindow(window);
@@ -55,11 +55,11 @@ Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<
         const Rect frame = ScaledFrame(pixels.width, pixels.height, placement);
         if (!scaled) {
             CopyRect(*m_BackBuffer, Rect { 0, 0, pixels.width, pixels.height }, screen, 0, 0);
-        } else if (changed && shown.valid && pixels.seenBefore && SameRect(shown.frame, frame)
-            && shown.windowWidth == pixels.width && shown.windowHeight == pixels.height) {
+        } else if (changed && shown && pixels.seenBefore && SameRect(shown->frame, frame)
+            && shown->windowWidth == pixels.width && shown->windowHeight == pixels.height) {
             // The window still shows the last frame: the cursor's pixels go
             // back, and only what changed is scaled again.
-            PutBackUnderCursor(screen, shown.cursor);
+            PutBackUnderCursor(screen, shown->cursor);
             ScaleToWindow(screen, frame, changed);
         } else {
             ScaleToWindow(screen, frame, nullptr);
@@ -67,7 +67,7 @@ Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<
         UnderCursor cursor = DrawCursor(screen);
         if (SoftSdl::UpdateWindow(window)) {
             if (scaled)
-                m_Shown = ScaledPresent { true, frame, pixels.width, pixels.height, std::move(cursor) };
+                m_Shown = ScaledPresent { frame, pixels.width, pixels.height, std::move(cursor) };
             m_PresentedFrame.clear();
             return Result::Ok;
         }
