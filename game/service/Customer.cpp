@@ -94,6 +94,11 @@ void Customer::UpdateState(int32_t elapsedMs)
 
 void Customer::StepWalk(int32_t elapsedMs)
 {
+    if (m_ArrivesNextFrame) {
+        m_ArrivesNextFrame = false;
+        OnWalkFinished();
+        return;
+    }
     if (m_WalkTask && m_WalkTask->Update(elapsedMs)) {
         // Out first: the arrival may start the next walk.
         const boost::shared_ptr<WalkToTask> finished = std::move(m_WalkTask);
@@ -170,6 +175,7 @@ void Customer::StartWalking(GridNode* node)
 {
     if (!node)
         return;
+    m_ArrivesNextFrame = false;
     auto walk = boost::make_shared<WalkToTask>(node, false);
     walk->SetOwner(this);
     if (!walk->Start()) {
@@ -178,6 +184,15 @@ void Customer::StartWalking(GridNode* node)
         if (GetGridNode() != node) {
             ReportUnreachable(*node);
             SetPosition(node);
+        }
+        if (m_Arriving) {
+            // An arrival sent the customer to its own cell (its place was
+            // taken meanwhile): arriving again at once would repeat itself
+            // without end, so it arrives on the next frame, after the line
+            // has had its turn.
+            m_ArrivesNextFrame = true;
+            SetState("WALKING");
+            return;
         }
         OnWalkFinished();
         return;
@@ -189,7 +204,10 @@ void Customer::StartWalking(GridNode* node)
 void Customer::OnWalkFinished()
 {
     SetState("IDLE");
-    if (m_Group && m_Group->OnCustomerArrived(this))
+    m_Arriving = true;
+    const bool standsIdle = m_Group && m_Group->OnCustomerArrived(this);
+    m_Arriving = false;
+    if (standsIdle)
         Animate("IDLE", 0, false, -1, false);
 }
 

@@ -56,7 +56,8 @@ public:
     void EnterEating();
     void EnterWaitingToPay();
     // A walk outside the task queue. A walk that cannot start (no path)
-    // puts the customer onto the target, so its arrival still runs.
+    // puts the customer onto the target, so its arrival still runs: at
+    // once, or on the next frame when an arrival started this walk.
     void StartWalking(GridNode* node);
     // The group's order is showing and holds the screen point.
     bool HitTestOrder(float x, float y) const;
@@ -88,4 +89,8 @@ private:
     boost::shared_ptr<WalkToTask> m_WalkTask;
     GridNode* m_WalkTarget = nullptr;
     int32_t m_WalkDelay = 0;
+    // The group is handling an arrival of this customer.
+    bool m_Arriving = false;
+    // A walk that could not start arrives at the next walk step.
+    bool m_ArrivesNextFrame = false;
 };

@@ -34,7 +34,8 @@ public:
     ~QueueManager() override;
 
     // The list "queuesystem": one list of "gridx"/"gridy" places per line,
-    // the front first. A place outside the grid is skipped (logged).
+    // the front first. A place outside the grid, or on a cell that is a
+    // place already, is skipped (logged).
     void ReadLayout(const Qor2::PropertyNode& layout);
     void Update(int32_t elapsedMs) override;
 
@@ -73,6 +74,8 @@ private:
     // The line and place index the person holds; false when none.
     bool Locate(const B2Person* person, int32_t& queue, int32_t& place) const;
     static void FillGaps(Queue& queue);
+    // A line read so far, or the line being read, has a place on the cell.
+    bool HasPlaceOn(const Queue& reading, const GridNode* node) const;
 
     std::vector<Queue> m_Queues;
     std::vector<Qor2::SmartPtr<B2Person>> m_PayingCustomers;

@@ -173,6 +173,21 @@ TEST_F(GroupLifeTest, APlaceTakenMeanwhileSendsTheGroupOnOrOutWhenTheLinesAreFul
     EXPECT_FALSE(level->IsLastCustomerGone());
 }
 
+// Two groups reach the back of a line in one frame: the second finds its
+// place taken and the line's back still the place to join, so it stays on
+// its cell, arriving once a frame until the first has moved up.
+TEST_F(GroupLifeTest, TwoGroupsReachingTheBackOfALineTogetherQueueOneBehindTheOther)
+{
+    StartLifeDay({ { { 20, 10 }, { 20, 11 } } }, {});
+    const Qor2::SmartPtr<CustomerGroup> first(Send(SPAWN_PLACE_COUNTER, 1));
+    const Qor2::SmartPtr<CustomerGroup> second(Send(SPAWN_PLACE_COUNTER, 1));
+    Run(5000);
+    EXPECT_EQ(first->GetState(), GROUP_STATE_THINKING_AT_COUNTER);
+    EXPECT_EQ(g_QueueManager->FindSlotByOccupant(first->GetMembers().front())->node, g_Grid->GetNode(20, 10));
+    EXPECT_EQ(second->GetState(), GROUP_STATE_QUEUED);
+    EXPECT_EQ(g_QueueManager->FindSlotByOccupant(second->GetMembers().front())->node, g_Grid->GetNode(20, 11));
+}
+
 TEST_F(GroupLifeTest, ATableGroupSitsReadsAndOrdersAtItsTable)
 {
     StartLifeDay({}, { { 10, 20 } });

@@ -175,15 +175,19 @@ TEST_F(QueueFixture, APersonThatLeavesTheDayOrIsDestroyedFreesItsPlace)
     EXPECT_EQ(g_QueueManager->GetFreeSlot(), Node(11, 5));
 }
 
-TEST_F(QueueFixture, PlacesOutsideTheGridAreSkippedAndALineKeepsItsIndex)
+TEST_F(QueueFixture, PlacesOutsideTheGridOrOnAPlacesCellAreSkippedAndALineKeepsItsIndex)
 {
-    ReadLines({ { { 50, 5 }, { 3, 40 } }, { { 10, 5 }, { -1, 5 }, { 11, 5 } } });
-    ASSERT_EQ(g_QueueManager->GetQueueCount(), 2);
+    ReadLines({ { { 50, 5 }, { 3, 40 } }, { { 10, 5 }, { -1, 5 }, { 11, 5 }, { 10, 5 } }, { { 11, 5 }, { 12, 5 } } });
+    ASSERT_EQ(g_QueueManager->GetQueueCount(), 3);
     EXPECT_TRUE(g_QueueManager->GetQueues()[0].empty());
     ASSERT_EQ(g_QueueManager->GetQueues()[1].size(), 2u);
     EXPECT_EQ(g_QueueManager->GetQueues()[1][1].node, Node(11, 5));
+    ASSERT_EQ(g_QueueManager->GetQueues()[2].size(), 1u);
+    EXPECT_EQ(g_QueueManager->GetQueues()[2][0].node, Node(12, 5));
     EXPECT_EQ(g_QueueManager->GetFreeSlot(), Node(11, 5));
     EXPECT_TRUE(LogContains("queue place (50, 5) lies outside the grid")) << log;
+    EXPECT_TRUE(LogContains("queue place (10, 5) is a place already")) << log;
+    EXPECT_TRUE(LogContains("queue place (11, 5) is a place already")) << log;
 
     QueueManager plain;
     plain.ReadLayout(Qor2::PropertyNode("day_0", "Level"));
