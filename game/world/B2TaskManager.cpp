@@ -105,21 +105,21 @@ void B2TaskManager::QueueMarker(const std::string& name, Actor* owner)
 }
 
 B2TaskManager::Offer::Offer(const TaskList& pending)
-    : m_Tasks(pending.begin(), pending.end())
 {
+    m_Tasks.reserve(pending.size());
+    for (const boost::shared_ptr<B2Task>& task : pending)
+        m_Tasks.emplace(task.get(), task);
 }
 
 bool B2TaskManager::Offer::Holds(const B2Task* task) const
 {
-    return std::any_of(
-        m_Tasks.begin(), m_Tasks.end(), [task](const auto& offered) { return offered.lock().get() == task; });
+    const auto offered = m_Tasks.find(task);
+    return offered != m_Tasks.end() && offered->second.lock().get() == task;
 }
 
 void B2TaskManager::Offer::Withdraw(const B2Task* task)
 {
-    m_Tasks.erase(std::remove_if(m_Tasks.begin(), m_Tasks.end(),
-                      [task](const auto& offered) { return offered.lock().get() == task; }),
-        m_Tasks.end());
+    m_Tasks.erase(task);
 }
 
 bool B2TaskManager::StartNextTaskFor(Actor* actor)

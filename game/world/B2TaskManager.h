@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Actor;
@@ -61,6 +62,8 @@ public:
 
     // The pending tasks an actor may still be offered while it looks for
     // work in one frame: those that waited when it began to look, each once.
+    // Looked up by address, each checked to be still the task it was: a
+    // task made during the frame may have the address of one that went.
     class Offer {
     public:
         explicit Offer(const TaskList& pending);
@@ -68,7 +71,7 @@ public:
         void Withdraw(const B2Task* task);
 
     private:
-        std::vector<boost::weak_ptr<B2Task>> m_Tasks;
+        std::unordered_map<const B2Task*, boost::weak_ptr<B2Task>> m_Tasks;
     };
 
     // Starts the next suitable pending task of the offer on the idle actor
