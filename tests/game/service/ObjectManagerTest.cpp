@@ -22,7 +22,8 @@ TEST_F(ObjectManagerTest, APresetCounterMarksItsCellsAndStandsOnItsCell)
     WritePreset("counter.xml", "Counter",
         "image=\"COUNTER\" objectid=\"COUNTER\" anchor_bot_y=\"8\">"
         "<Vector id=\"usenodevec3\"><Cell relgridx=\"0\" relgridy=\"1\"/></Vector>"
-        "<Vector id=\"usenodevec2\"><Cell relgridx=\"-1\"/><Cell relgridx=\"1\"/><Cell relgridx=\"-9\"/></Vector>");
+        "<Vector id=\"usenodevec2\"><Cell relgridx=\"-1\"/><Cell relgridx=\"1\"/><Cell relgridx=\"-9\"/>"
+        "<Cell relgridx=\"2147483647\"/><Cell relgridy=\"2147483647\"/></Vector>");
     B2Object* object = Create(Element("counter.xml", { { "gridx", "3" }, { "gridy", "4" } }));
     ASSERT_NE(object, nullptr) << m_Log;
     auto* counter = dynamic_cast<Counter*>(object);
@@ -36,7 +37,8 @@ TEST_F(ObjectManagerTest, APresetCounterMarksItsCellsAndStandsOnItsCell)
     EXPECT_EQ(below->GetGridNodeType(), GRIDNODE_WORKER);
     EXPECT_EQ(object->GetWorkNode(), below);
     EXPECT_EQ(g_Grid->GetCounterNode(), below);
-    // The cell left of the grid's edge is skipped.
+    // The cell left of the grid's edge is skipped, as are those offset past
+    // any grid (without overflowing the sum).
     EXPECT_EQ(object->GetOccupiedCells(GRIDNODE_BLOCKED),
         (std::vector<GridNode*> { g_Grid->GetNode(2, 4), g_Grid->GetNode(4, 4) }));
     EXPECT_TRUE(g_Grid->GetNode(2, 4)->IsBlocked());
