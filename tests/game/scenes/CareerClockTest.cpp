@@ -243,6 +243,19 @@ TEST_F(CareerHud, TheRestaurantClosesOnceAtItsTimeAndTheGlowRunsFromTheWarningTo
     EXPECT_FLOAT_EQ(6.2831855f, m_Scene->GetHud().GetClockHand()->GetRotation());
 }
 
+// A schedule as long as the day clock can count keeps the restaurant open:
+// its closing time stops at the clock's end instead of wrapping round.
+TEST_F(CareerHud, AScheduleAsLongAsTheClockCanCountKeepsTheRestaurantOpen)
+{
+    WriteDay(DayFile(R"(<Spawn place="notification" interval="4294967296" notification="a"/>)"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(KeepDayOpen());
+    EXPECT_GT(m_Scene->GetLevel()->GetSpawnInterval(), INT32_MAX / 2);
+    RunUntilDayTime(1000);
+    EXPECT_FALSE(m_Scene->IsClosed());
+    EXPECT_EQ("", Notes());
+}
+
 TEST_F(CareerHud, ADayWithoutArrivalsClosesAtItsFirstPlayedFrameWithTheClockFull)
 {
     WriteDay(DayFile(""));
