@@ -28,10 +28,19 @@
 #include "game/shell/ModifierImage.h"
 #include "game/shell/MovePaths.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr int32_t kIntroRestaurant = 99;
 constexpr int32_t kBalloonFade = 300;
+
+// Frame times from the data (none negative) add up to the longest time at
+// most instead of overflowing.
+int32_t AddFrameTime(int32_t total, int32_t time)
+{
+    return time > INT32_MAX - total ? INT32_MAX : total + time;
+}
 
 struct Tile {
     const char* image;
@@ -178,7 +187,7 @@ void SceneSnowflake::StartLanding()
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
         AppendDelay(*m_Character, durations[i]);
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
-        landing += durations[i];
+        landing = AddFrameTime(landing, durations[i]);
     }
     // The puff plays once after the last landing frame.
     if (!m_Character->GetModifiers().empty())
@@ -218,7 +227,7 @@ int32_t SceneSnowflake::QueueCharacterFrames(const std::vector<int32_t>& duratio
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
         AppendDelay(*m_Character, durations[i]);
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
-        shown += durations[i];
+        shown = AddFrameTime(shown, durations[i]);
     }
     AppendDelay(*m_Character, durations.empty() ? 0 : durations.back());
     return shown;

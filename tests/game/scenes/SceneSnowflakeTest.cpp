@@ -6,6 +6,7 @@
 #include "game/scenes/SceneSnowflake.h"
 #include "game/shell/FactoryObjects.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -143,5 +144,36 @@ const ShortCase kShortCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Durations, CutSceneShortData, ::testing::ValuesIn(kShortCases),
     [](const ::testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
+
+struct LongCase {
+    const char* name;
+    const char* vector;
+    const char* firstFrame;
+};
+
+class CutSceneLongData : public CutSceneFixture, public ::testing::WithParamInterface<LongCase> { };
+
+// Times as long as the clock can count add up without overflowing: the
+// phase shows its first frame and stays on it.
+TEST_P(CutSceneLongData, ShowsThePhasesFirstFrameAndStaysOnIt)
+{
+    SetDurations(GetParam().vector, { INT32_MAX, INT32_MAX, 500 });
+    Enter("SCENE_SNOWFLAKE");
+    const std::string frame = GetParam().firstFrame;
+    ASSERT_TRUE(RunUntil(
+        [&] { return CutScene()->GetCharacter()->IsVisible() && CutScene()->GetCharacterImageName() == frame; },
+        60000));
+    RunUntil([] { return false; }, 1000);
+    EXPECT_EQ(CutScene()->GetCharacterImageName(), frame);
+    EXPECT_EQ(CurrentSceneName(), "SCENE_SNOWFLAKE");
+}
+
+const LongCase kLongCases[] = {
+    { "LongLandingTimes", "SNOWFLAKE_LAND_DURATIONS", "DORVAIN_0_0" },
+    { "LongFrontTimes", "DORVIAN_FRONT_DURATIONS", "DORVAIN_1_0" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Durations, CutSceneLongData, ::testing::ValuesIn(kLongCases),
+    [](const ::testing::TestParamInfo<LongCase>& info) { return std::string(info.param.name); });
 
 } // namespace
