@@ -143,9 +143,8 @@ void SceneGameCareer::RunClock()
     const int32_t dayTime = GetDayTime();
     // A day without a schedule is over at once; one as long as the clock can
     // count closes at its end rather than wrapping round to its start.
-    const int32_t closing = interval > 0
-        ? Qor2::ToIntSaturated(static_cast<double>(interval) + IntegerConstant("CAREER_RESTAURANT_CLOSED_DELAY"))
-        : 0;
+    const int32_t closing
+        = interval > 0 ? Qor2::AddSaturated(interval, IntegerConstant("CAREER_RESTAURANT_CLOSED_DELAY")) : 0;
     const int32_t warning = interval > 0 ? static_cast<int32_t>(interval * kWarningShare) : 0;
     m_Hud.SetClock(interval > 0 ? static_cast<float>(dayTime) / static_cast<float>(interval) : 1.0f);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/BasicProperties.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/Image.h"
 #include "engine/media/ParticleEffect.h"
@@ -28,19 +29,10 @@
 #include "game/shell/ModifierImage.h"
 #include "game/shell/MovePaths.h"
 
-#include <cstdint>
-
 namespace {
 
 constexpr int32_t kIntroRestaurant = 99;
 constexpr int32_t kBalloonFade = 300;
-
-// Frame times from the data (none negative) add up to the longest time at
-// most instead of overflowing.
-int32_t AddFrameTime(int32_t total, int32_t time)
-{
-    return time > INT32_MAX - total ? INT32_MAX : total + time;
-}
 
 struct Tile {
     const char* image;
@@ -187,7 +179,7 @@ void SceneSnowflake::StartLanding()
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
         AppendDelay(*m_Character, durations[i]);
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
-        landing = AddFrameTime(landing, durations[i]);
+        landing = Qor2::AddSaturated(landing, durations[i]);
     }
     // The puff plays once after the last landing frame.
     if (!m_Character->GetModifiers().empty())
@@ -227,7 +219,7 @@ int32_t SceneSnowflake::QueueCharacterFrames(const std::vector<int32_t>& duratio
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
         AppendDelay(*m_Character, durations[i]);
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
-        shown = AddFrameTime(shown, durations[i]);
+        shown = Qor2::AddSaturated(shown, durations[i]);
     }
     AppendDelay(*m_Character, durations.empty() ? 0 : durations.back());
     return shown;

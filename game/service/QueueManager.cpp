@@ -32,16 +32,21 @@ void QueueManager::ReadLayout(const Qor2::PropertyNode& layout)
             const int32_t x = Qor2::StringToInt(place->GetPropertyString("gridx"));
             const int32_t y = Qor2::StringToInt(place->GetPropertyString("gridy"));
             GridNode* node = g_Grid ? g_Grid->GetNode(x, y) : nullptr;
-            const std::string where = "queue place (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            const auto skip = [x, y](const char* reason) {
+                Qor2::LogOutput("QueueManager",
+                    "queue place (" + std::to_string(x) + ", " + std::to_string(y) + ") " + reason + "; skipped\n");
+            };
             if (!node) {
                 // Nobody could be sent to such a place.
-                Qor2::LogOutput("QueueManager", where + " lies outside the grid; skipped\n");
+                skip("lies outside the grid");
                 continue;
             }
-            if (HasPlaceOn(queue, node)) {
+            const bool inThisLine
+                = std::any_of(queue.begin(), queue.end(), [node](const QueueSlot& slot) { return slot.node == node; });
+            if (inThisLine || FindSlotByNode(node)) {
                 // A cell is one place: a customer sent back to a second place
                 // on the cell it holds would arrive there again and again.
-                Qor2::LogOutput("QueueManager", where + " is a place already; skipped\n");
+                skip("is a place already");
                 continue;
             }
             queue.push_back(QueueSlot { node, nullptr });
@@ -49,13 +54,6 @@ void QueueManager::ReadLayout(const Qor2::PropertyNode& layout)
         // An empty line keeps its index, so the lines after it keep theirs.
         m_Queues.push_back(std::move(queue));
     }
-}
-
-bool QueueManager::HasPlaceOn(const Queue& reading, const GridNode* node) const
-{
-    const auto onNode = [node](const QueueSlot& slot) { return slot.node == node; };
-    const auto lineHasIt = [&onNode](const Queue& line) { return std::any_of(line.begin(), line.end(), onNode); };
-    return lineHasIt(reading) || std::any_of(m_Queues.begin(), m_Queues.end(), lineHasIt);
 }
 
 void QueueManager::Update(int32_t)

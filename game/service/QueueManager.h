@@ -74,8 +74,6 @@ private:
     // The line and place index the person holds; false when none.
     bool Locate(const B2Person* person, int32_t& queue, int32_t& place) const;
     static void FillGaps(Queue& queue);
-    // A line read so far, or the line being read, has a place on the cell.
-    bool HasPlaceOn(const Queue& reading, const GridNode* node) const;
 
     std::vector<Queue> m_Queues;
     std::vector<Qor2::SmartPtr<B2Person>> m_PayingCustomers;

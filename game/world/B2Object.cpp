@@ -12,25 +12,12 @@
 #include "game/world/HLObject.h"
 #include "game/world/UpgradeManager.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <string>
 
 namespace {
 
 constexpr int32_t kObjectFrameRate = 15;
 constexpr float kObjectAnchorBotY = 16.0f;
-
-// A grid coordinate moved by an offset from a preset: summed wide and held
-// within the coordinate's range, so a huge offset lands off the grid instead
-// of overflowing.
-int32_t OffsetCoordinate(int32_t coordinate, const std::string& offset)
-{
-    const int64_t moved = int64_t { coordinate } + Qor2::StringToInt(offset);
-    return static_cast<int32_t>(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
-}
-
 // The heroine's actor type; her work takes the work upgrade's multiplier.
 constexpr const char* kHeroineType = "norla";
 
@@ -183,8 +170,10 @@ void B2Object::ReadOccupiedCells(const Qor2::PropertyNode& node, Grid* grid, boo
             const boost::shared_ptr<Qor2::PropertyNode> cell = cells->GetItemNode(i);
             if (!cell)
                 continue;
-            GridNode* target = grid->GetNode(OffsetCoordinate(m_Node->GetGridX(), cell->GetPropertyString("relgridx")),
-                OffsetCoordinate(m_Node->GetGridY(), cell->GetPropertyString("relgridy")));
+            // A huge offset from the data lands off the grid.
+            GridNode* target = grid->GetNode(
+                Qor2::AddSaturated(m_Node->GetGridX(), Qor2::StringToInt(cell->GetPropertyString("relgridx"))),
+                Qor2::AddSaturated(m_Node->GetGridY(), Qor2::StringToInt(cell->GetPropertyString("relgridy"))));
             if (!target)
                 continue;
             AddOccupiedCell(target, list);

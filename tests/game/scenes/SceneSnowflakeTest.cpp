@@ -163,7 +163,7 @@ TEST_P(CutSceneLongData, ShowsThePhasesFirstFrameAndStaysOnIt)
     ASSERT_TRUE(RunUntil(
         [&] { return CutScene()->GetCharacter()->IsVisible() && CutScene()->GetCharacterImageName() == frame; },
         60000));
-    RunUntil([] { return false; }, 1000);
+    Frame(1000);
     EXPECT_EQ(CutScene()->GetCharacterImageName(), frame);
     EXPECT_EQ(CurrentSceneName(), "SCENE_SNOWFLAKE");
 }
