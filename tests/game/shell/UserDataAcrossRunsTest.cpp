@@ -129,6 +129,9 @@ protected:
 
 TEST_F(UserDataAcrossRuns, ACleanEndAndACrashAreToldApartAtTheNextStart)
 {
+    // A first run: whatever settings earlier tests of this process stored
+    // (a windowed run among them) are gone.
+    std::filesystem::remove(Qor2::Platform::GetSettingsKeyFile({ "Larkspire", "Games", "Brunchley" }));
     const pid_t first = Start();
     ASSERT_TRUE(WaitUntilRunning(first));
     EXPECT_EQ(Stored("fullscreen"), "true");

@@ -81,9 +81,12 @@ TEST_F(LevelTest, TheDaysScriptsRunBeforeTheManagersAreMade)
         "function onLevelInited() inited = getPeopleManager() ~= nil end\n");
     MakeLevel(PlainDay());
     EXPECT_TRUE(g_ScriptManager->CallHook("onLevelInited"));
-    const luabind::object globals = luabind::globals(g_ScriptLuaState);
-    EXPECT_EQ(luabind::object_cast<std::string>(globals["atLoad"]), "nil");
-    EXPECT_TRUE(luabind::object_cast<bool>(globals["inited"]));
+    // No reference into the script state may outlive it: the level closes it.
+    {
+        const luabind::object globals = luabind::globals(g_ScriptLuaState);
+        EXPECT_EQ(luabind::object_cast<std::string>(globals["atLoad"]), "nil");
+        EXPECT_TRUE(luabind::object_cast<bool>(globals["inited"]));
+    }
     scene->SetLevel(nullptr);
 }
 
@@ -142,8 +145,7 @@ TEST_F(LevelTest, TheDayEndsOnceWhenTheLastCustomerIsGoneAndNoTaskIsLeft)
     for (int i = 0; i < 4; ++i)
         Frame({ &cook });
     EXPECT_TRUE(level->IsDayEnded());
-    luabind::object ends = luabind::globals(g_ScriptLuaState)["ends"];
-    EXPECT_EQ(luabind::object_cast<int>(ends), 1);
+    EXPECT_EQ(luabind::object_cast<int>(luabind::globals(g_ScriptLuaState)["ends"]), 1);
     scene->SetLevel(nullptr);
 }
 
