@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,9 +76,12 @@ protected:
         return run;
     }
 
+    // The game's key in the settings store.
+    static std::vector<std::string> GameKey() { return { "Larkspire", "Games", "Brunchley" }; }
+
     static std::string Stored(const char* name)
     {
-        const auto key = SettingsKey::Open({ "Larkspire", "Games", "Brunchley" });
+        const auto key = SettingsKey::Open(GameKey());
         const auto value = key ? key->Query(name) : std::nullopt;
         return value ? value->text : "<missing>";
     }
@@ -131,7 +135,7 @@ TEST_F(UserDataAcrossRuns, ACleanEndAndACrashAreToldApartAtTheNextStart)
 {
     // A first run: whatever settings earlier tests of this process stored
     // (a windowed run among them) are gone.
-    std::filesystem::remove(Qor2::Platform::GetSettingsKeyFile({ "Larkspire", "Games", "Brunchley" }));
+    std::filesystem::remove(Qor2::Platform::GetSettingsKeyFile(GameKey()));
     const pid_t first = Start();
     ASSERT_TRUE(WaitUntilRunning(first));
     EXPECT_EQ(Stored("fullscreen"), "true");
