@@ -175,12 +175,7 @@ void SceneSnowflake::StartLanding()
     if (m_SnowEmitter)
         m_SnowEmitter->SetY(-600.0f);
     const std::vector<int32_t> durations = ReadStartupDurations("SNOWFLAKE_LAND_DURATIONS");
-    int32_t landing = 0;
-    for (size_t i = 0; i + 1 < durations.size(); ++i) {
-        AppendDelay(*m_Character, durations[i]);
-        AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
-        landing = Qor2::AddSaturated(landing, durations[i]);
-    }
+    const int32_t landing = QueueFrameChanges(durations);
     // The puff plays once after the last landing frame.
     if (!m_Character->GetModifiers().empty())
         AppendDelayUntil(*m_Breath, m_Character->GetModifiers().back().Get());
@@ -213,7 +208,7 @@ void SceneSnowflake::ShowLandingPath(const Qor2::PolygonF& path)
     AddChild(m_PathOutline);
 }
 
-int32_t SceneSnowflake::QueueCharacterFrames(const std::vector<int32_t>& durations)
+int32_t SceneSnowflake::QueueFrameChanges(const std::vector<int32_t>& durations)
 {
     int32_t shown = 0;
     for (size_t i = 0; i + 1 < durations.size(); ++i) {
@@ -221,6 +216,12 @@ int32_t SceneSnowflake::QueueCharacterFrames(const std::vector<int32_t>& duratio
         AppendStep(*m_Character, this, &SceneSnowflake::NextCharacterFrame);
         shown = Qor2::AddSaturated(shown, durations[i]);
     }
+    return shown;
+}
+
+int32_t SceneSnowflake::QueueCharacterFrames(const std::vector<int32_t>& durations)
+{
+    const int32_t shown = QueueFrameChanges(durations);
     AppendDelay(*m_Character, durations.empty() ? 0 : durations.back());
     return shown;
 }

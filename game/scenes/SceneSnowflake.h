@@ -45,8 +45,11 @@ public:
     void GoToGameIntro();
     // Shows Dorvain's next frame of the current phase.
     void NextCharacterFrame();
-    // Appends a frame change after each duration but the last, then a delay
-    // of the last; answers the sum of all but the last.
+    // Appends a frame change after each duration but the last; answers the
+    // sum of those durations (at most the longest time).
+    int32_t QueueFrameChanges(const std::vector<int32_t>& durations);
+    // The frame changes, then a delay of the last duration; answers the same
+    // sum.
     int32_t QueueCharacterFrames(const std::vector<int32_t>& durations);
     // Sets the current music back to full volume and plays "MUSIC_INTRO2".
     static void PlayIntroMusic();
