@@ -45,11 +45,9 @@ public:
     void GoToGameIntro();
     // Shows Dorvain's next frame of the current phase.
     void NextCharacterFrame();
-    // Appends a frame change after each duration but the last; answers the
-    // sum of those durations (at most the longest time).
-    int32_t QueueFrameChanges(const std::vector<int32_t>& durations);
-    // The frame changes, then a delay of the last duration; answers the same
-    // sum.
+    // Appends a frame change after each duration but the last, then a delay
+    // of the last; answers the sum of all but the last (at most the longest
+    // time).
     int32_t QueueCharacterFrames(const std::vector<int32_t>& durations);
     // Sets the current music back to full volume and plays "MUSIC_INTRO2".
     static void PlayIntroMusic();
@@ -77,6 +75,9 @@ private:
     void CreateOwnSnowflake();
     void CreateOwnEmitter();
     void ShowLandingPath(const Qor2::PolygonF& path);
+    // Appends a frame change after each duration but the last; answers the
+    // sum of those durations (at most the longest time).
+    int32_t QueueFrameChanges(const std::vector<int32_t>& durations);
 
     Qor2::Sprite* m_Snowflake = nullptr;
     Qor2::Sprite* m_Character = nullptr;

@@ -13,11 +13,14 @@
 #include "game/world/UpgradeManager.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
 
 constexpr int32_t kObjectFrameRate = 15;
 constexpr float kObjectAnchorBotY = 16.0f;
+
 // The heroine's actor type; her work takes the work upgrade's multiplier.
 constexpr const char* kHeroineType = "norla";
 
