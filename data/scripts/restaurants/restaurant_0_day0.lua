@@ -13,15 +13,17 @@ function onLevelInited()
     end
 end
 
--- The story button beside the heroine, once the staff are in: a click
--- makes her tell how the café came to her, a puff of steam beside her.
+-- The story button up left of the heroine, once the staff are in: on the
+-- wall by the counter, clear of the coffee machine, its bubble and the
+-- orders of the guests in line. A click makes her tell how the café came
+-- to her, a puff of steam beside her.
 function onDayBegin()
     getScene():setDropMood(true)
     local people = getPeopleManager()
     people:allPeopleWalkIn()
     callCourier()
     local norla = people:getNorla()
-    norla:qButtonAction("new", "STORY", 40, -100)
+    norla:qButtonAction("new", "STORY", -136, -96)
     norla:qButtonAction("enable", "STORY")
     norla:qButtonAction("popin", "STORY")
 end
