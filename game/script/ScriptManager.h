@@ -28,8 +28,9 @@ extern lua_State* g_ScriptLuaState;
 // classes into it, runs the restaurant's and the day's scripts and is the
 // one door through which the game calls a script. Every call is protected:
 // a missing hook is skipped, and a script error or an answer of the wrong
-// kind is logged with its traceback, shown in a box at most once per hook
-// and day, and counts as "not handled". The same failure of a hook call
+// kind is logged (a hook's error with the innermost frames of the script's
+// stack, ScriptTraceback.h), shown in a box at most once per hook and day,
+// and counts as "not handled". The same failure of a hook call
 // after call (an "onTick" that fails every frame) is logged once and then
 // counted, and the count is logged when it stops or the day ends. Nothing
 // thrown leaves the host.

@@ -34,9 +34,10 @@ public:
     // True when the global of that name is a function (a callable table is
     // no hook).
     virtual bool IsFunction(const std::string& name) const = 0;
-    // The protected call with the traceback: one result goes to read when
-    // the call succeeded. False when the state is not live or the call, the
-    // pushing or the reading failed; a failure is reported under label.
+    // The protected call, whose failure names where the script stood: one
+    // result goes to read when the call succeeded. False when the state is
+    // not live or the call, the pushing or the reading failed; a failure is
+    // reported under label.
     virtual bool Call(const std::string& label, const Pusher& push, const Reader& read) = 0;
 
     // Calls the global function name with the arguments. False when it is
