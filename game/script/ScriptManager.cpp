@@ -90,19 +90,16 @@ void ReleaseScriptManager(ScriptHost* host)
         ScriptManager::ReleaseInstance();
 }
 
-bool SetScriptManagerAsSource()
+} // namespace
+
+ScriptHostSource GetScriptManagerSource()
 {
     ScriptHostSource managers;
     managers.make = &MakeScriptManager;
     managers.running = &RunningScriptManager;
     managers.release = &ReleaseScriptManager;
-    SetScriptHostSource(managers);
-    return true;
+    return managers;
 }
-
-} // namespace
-
-extern "C" const bool g_ScriptHostSourceSet = SetScriptManagerAsSource();
 
 ScriptManager::ScriptManager()
 {

@@ -131,7 +131,6 @@ private:
 
 inline constexpr Qor2::InstanceHandle<ScriptManager> g_ScriptManager {};
 
-// Set when the program starts: ScriptManager is the source of the day's
-// ScriptHost. The script floor's library is linked with this symbol asked
-// for (game/CMakeLists.txt), so the registration is never left out.
-extern "C" const bool g_ScriptHostSourceSet;
+// ScriptManager as the source of the day's ScriptHost, which the program
+// hands to the floors below when it starts (SetScriptHostSource).
+ScriptHostSource GetScriptManagerSource();

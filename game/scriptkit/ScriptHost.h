@@ -118,8 +118,8 @@ protected:
     }
 };
 
-// How the day's host is made, found and let go of; the script host's own
-// floor fills it in when the program starts.
+// How the day's host is made, found and let go of; the program sets the
+// script host's own floor as the source when it starts.
 struct ScriptHostSource {
     // Builds a host and makes it the running one.
     ScriptHost* (*make)() = nullptr;
@@ -130,6 +130,8 @@ struct ScriptHostSource {
 };
 void SetScriptHostSource(const ScriptHostSource& source);
 
+// Whether the program has set a source.
+bool HasScriptHostSource();
 // The day's host, made for Level::CreateScriptManager; null without a
 // source.
 ScriptHost* MakeScriptHost();
