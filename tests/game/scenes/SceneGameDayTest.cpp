@@ -2,6 +2,7 @@
 #include "tests/game/scenes/CareerDayTestSupport.h"
 
 #include "engine/core/Random.h"
+#include "game/app/GameFloors.h"
 #include "game/scenes/EndLevelInfo.h"
 #include "game/service/B2Person.h"
 #include "game/shell/BrunchleyTrophyManager.h"
@@ -9,12 +10,14 @@
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/scenes/CurrentGameScene.h"
+#include "game/world/DayService.h"
 #include "game/world/Grid.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 
@@ -215,6 +218,42 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
     ASSERT_NE(m_Scene->GetLevel(), nullptr) << m_Log;
     EXPECT_EQ("data/career/layouts/restaurant_0.b2l", m_Scene->GetLayoutPath());
     EXPECT_EQ(0, GetCurrentPlayer()->m_TrophyManager->GetPaymentChain()) << "a new day's values";
+}
+
+struct MissingFloor {
+    const char* what;
+    std::function<void()> disconnect;
+    const char* logged;
+};
+
+// A program that never set the service or the script host would otherwise
+// play a day with no tables, no heroine and no scripts: the day is not
+// built, says what it lacks, and is left for the map.
+TEST_F(CareerDay, ADayMissingAFloorItIsMadeOfIsLeftForTheMapNamingWhatIsMissing)
+{
+    const MissingFloor floors[] = {
+        { "no day service", [] { SetDayService(nullptr); }, "without its day service (tables, people, tray)" },
+        { "no script host", [] { SetScriptHostSource({}); }, "without its script host (the day's scripts)" },
+    };
+    ASSERT_NO_FATAL_FAILURE(Start(3, false));
+    for (const MissingFloor& floor : floors) {
+        SCOPED_TRACE(floor.what);
+        m_Log.clear();
+        TestSupport::ClearShownMessageBoxes();
+        floor.disconnect();
+        m_Scene->StartDay();
+        ConnectGameFloors();
+        EXPECT_EQ(m_Scene->GetLevel(), nullptr);
+        EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild(), nullptr) << "no half-built level";
+        EXPECT_TRUE(
+            LogContains(std::string("The day cannot be built ") + floor.logged + ", which the program did not set\n"))
+            << m_Log;
+        EXPECT_TRUE(LogContains("Day 3 of restaurant 0 cannot be played; back to the map")) << m_Log;
+        ASSERT_FALSE(TestSupport::ShownMessageBoxes().empty());
+        EXPECT_EQ(TestSupport::ShownMessageBoxes().back().caption, "This day cannot be played");
+    }
+    m_Scene->StartDay();
+    EXPECT_NE(m_Scene->GetLevel(), nullptr) << "the same day with both floors set";
 }
 
 TEST_F(CareerDay, ScriptsReachTheDaysUpgradesAndThePlayersTrophiesOnlyWhileTheyLast)
