@@ -250,6 +250,39 @@ template <class T> T* FindInWorld(const Level& level)
     return nullptr;
 }
 
+// The introductory day's next click, by what the game shows: the coffee
+// the guest orders while the tray is empty, the guest once the coffee is on
+// the tray, the register while the lesson on the event bar stands half done
+// (the guest waits to pay). None otherwise.
+inline std::optional<Click> NextIntroClick(const Level& level, float lessonProgress)
+{
+    if (!g_ObjectManager || !g_WorkerTray)
+        return std::nullopt;
+    const ClickAreas areas(level);
+    if (lessonProgress == 0.5f) {
+        if (auto spot = HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas))
+            return Click { *spot, "the register" };
+        return std::nullopt;
+    }
+    if (g_WorkerTray->HasProduct("COFFEE")) {
+        for (Qor2::GameNode* child = level.GetLayer(GAMELAYER_WORLD)->GetFirstChild(); child;
+             child = child->GetNextSibling()) {
+            const auto* guest = dynamic_cast<const B2Person*>(child);
+            if (guest && guest->GetType() == "guest") {
+                if (auto spot = HighlightSpot(guest->GetHighlight(), areas))
+                    return Click { *spot, "the guest" };
+            }
+        }
+        return std::nullopt;
+    }
+    Product* coffee = g_ObjectManager->FindProduct("COFFEE");
+    if (!coffee || !g_WorkerTray->GetItems().empty())
+        return std::nullopt;
+    if (auto spot = ButtonSpot(*coffee, areas))
+        return Click { *spot, "the coffee" };
+    return std::nullopt;
+}
+
 // The player: answers the heroine's balloons, catches the mouse as soon as
 // it shows and sends the entertainer to each seated table group once; then,
 // whenever the heroine has nothing of her own to do, picks one click: a
