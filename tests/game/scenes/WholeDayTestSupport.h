@@ -300,6 +300,9 @@ public:
     std::function<bool(const CustomerGroup&)> serves = [](const CustomerGroup&) { return true; };
     // Whether payers are called to the register now.
     std::function<bool()> collects = [] { return true; };
+    // Whether the mouse is caught when it shows (a player who knows it is
+    // there).
+    bool catchesMouse = true;
 
     std::optional<Click> Next()
     {
@@ -326,7 +329,7 @@ public:
         }
         if (auto click = AnswerBalloon(*heroine))
             return click;
-        if (auto click = CatchMouse(areas))
+        if (auto click = catchesMouse ? CatchMouse(areas) : std::nullopt)
             return click;
         if (auto click = SendEntertainer(areas))
             return click;
@@ -661,6 +664,13 @@ protected:
     // the state of the day when it does not end within the cap.
     DayRecord PlayDay(DayDriver* driver, const std::function<void()>& watch = {})
     {
+        using NextClick = std::function<std::optional<Click>()>;
+        return PlayDayWith(driver ? NextClick([driver] { return driver->Next(); }) : NextClick(), watch);
+    }
+
+    // The same with the clicks of any player: `next` is asked once a frame.
+    DayRecord PlayDayWith(const std::function<std::optional<Click>()>& next, const std::function<void()>& watch = {})
+    {
         DayRecord record;
         std::map<const CustomerGroup*, int32_t> seen;
         for (; record.frames < kMaxFrames && !m_Scene->GetEndLevelInfo(); ++record.frames) {
@@ -676,8 +686,8 @@ protected:
             }
             if (watch)
                 watch();
-            if (driver && GetLevel() && !GetLevel()->IsDayEnded()) {
-                if (const std::optional<Click> click = driver->Next()) {
+            if (next && GetLevel() && !GetLevel()->IsDayEnded()) {
+                if (const std::optional<Click> click = next()) {
                     SendClick(click->at);
                     record.clicks.push_back(click->what);
                 }
