@@ -104,9 +104,10 @@ end
 -- the heroine points at the coffee machine.
 local function showOrder(person)
     order = createOrder()
+    -- Its icons are laid out on the balloon as it is anchored when drawn.
+    order:setAnchorPointType(ANCHOR_BOTTOM)
     order:addProduct(GUEST_ORDER)
     order:draw()
-    order:setAnchorPointType(ANCHOR_BOTTOM)
     order:setY(ORDER_ABOVE_GUEST)
     person:addChild(order)
     getTray():setVisible(true)
@@ -130,8 +131,18 @@ function onDayBegin()
     guest = people:createPerson("INGAME_PERSON_GUEST")
     guest:setType("guest")
     guest:qWalkToXY(GUEST_WAIT_X, GUEST_WAIT_Y)
-    guest:qSayTimed("INTRO_GUEST_ORDER", 2000)
-    guest:qCallback(guest, showOrder)
+    -- The guest orders once at the counter and once the heroine has said
+    -- her word, so that their balloons do not cover each other.
+    local waiting = 2
+    local function orderWhenBothReady()
+        waiting = waiting - 1
+        if waiting == 0 then
+            guest:qSayTimed("INTRO_GUEST_ORDER", 2000)
+            guest:qCallback(guest, showOrder)
+        end
+    end
+    norla():qCallback(guest, orderWhenBothReady)
+    guest:qCallback(guest, orderWhenBothReady)
 end
 
 -- Only the guest's coffee is made today, once at a time; other products
