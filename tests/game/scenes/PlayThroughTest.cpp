@@ -420,7 +420,9 @@ private:
         return true;
     }
 
-    // An open hint is closed with its OK once it takes clicks.
+    // An open hint is closed with its OK once it takes clicks. A hint shows
+    // once, so its number tells the windows apart (a new one may take the
+    // memory of the last).
     bool DismissHint()
     {
         Qor2::Scene* shown = m_Run.game->GetSceneManager()->GetShownScene();
@@ -428,8 +430,8 @@ private:
         if (!hint)
             return false;
         auto* ok = dynamic_cast<Qor2::Button*>(hint->FindChild("BUTTON_OK", true));
-        if (ok && hint->IsClickable() && hint != m_ClosedHint) {
-            m_ClosedHint = hint;
+        if (ok && hint->IsClickable() && hint->GetHintId() != m_ClosedHint) {
+            m_ClosedHint = hint->GetHintId();
             ClickMiddle(*ok);
         }
         return true;
@@ -450,7 +452,7 @@ private:
     GameRun& m_Run;
     std::unique_ptr<DayDriver> m_Driver;
     const Level* m_DriverLevel = nullptr;
-    const DialogHint* m_ClosedHint = nullptr;
+    int32_t m_ClosedHint = -1;
     bool m_NameTyped = false;
     bool m_CounterGuestUnclickable = false;
     int32_t m_NextIntroClick = 0;
