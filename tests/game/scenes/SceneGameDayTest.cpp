@@ -47,7 +47,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_EQ(300, level->GetKitchenArea().height);
     ASSERT_TRUE(g_UpgradeManager);
     EXPECT_TRUE(g_UpgradeManager->IsProductLocked(0, "CAKE"));
-    EXPECT_EQ(9000, level->GetMoodDropTime());
+    EXPECT_EQ(11000, level->GetMoodDropTime());
 
     Frame();
     EXPECT_GT(m_Scene->GetDayTime(), 0) << "the day's clock runs";
@@ -260,10 +260,10 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     Level* level = m_Scene->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
     ASSERT_TRUE(g_PeopleManager);
-    // Ten entries: nine groups and a notification.
+    // Eight entries: seven groups and a notification.
     std::vector<SpawnDescription> schedule(
         g_PeopleManager->GetSpawnDescriptions().begin(), g_PeopleManager->GetSpawnDescriptions().end());
-    ASSERT_EQ(schedule.size(), 10u);
+    ASSERT_EQ(schedule.size(), 8u);
     EXPECT_TRUE(g_PeopleManager->HasNotification("rush"));
     const float multiplier = level->GetSpawnTimeMultiplier();
 
@@ -302,7 +302,7 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     }
     EXPECT_EQ(released, schedule.size());
     EXPECT_FALSE(g_PeopleManager->HasNotification("rush"));
-    ASSERT_EQ(arrivals.size(), 9u);
+    ASSERT_EQ(arrivals.size(), 7u);
     EXPECT_EQ(arrivals[0], "CUSTOMER_STUDENT");
     EXPECT_EQ(arrivals[3], "CUSTOMER_GRANNY");
     // The prescribed order, and the forbidden coffee.
