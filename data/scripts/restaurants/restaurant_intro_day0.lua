@@ -164,7 +164,9 @@ function onTick(ms)
     if step == "making" and getTray():hasProduct(GUEST_ORDER) then
         step = "bringing"
         lessonAt(MADE)
-        guest:createHighlight()
+        if guest:getHighlight() == nil then
+            guest:createHighlight()
+        end
         norla():qSayTimed("INTRO_BRING", 4000)
         arrowAt(ARROW_GUEST, guest)
     elseif step == "bringing" and not getTray():hasProduct(GUEST_ORDER) then
