@@ -50,7 +50,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_EQ(300, level->GetKitchenArea().height);
     ASSERT_TRUE(g_UpgradeManager);
     EXPECT_TRUE(g_UpgradeManager->IsProductLocked(0, "CAKE"));
-    EXPECT_EQ(9000, level->GetMoodDropTime());
+    EXPECT_EQ(11000, level->GetMoodDropTime());
 
     Frame();
     EXPECT_GT(m_Scene->GetDayTime(), 0) << "the day's clock runs";
@@ -299,19 +299,19 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     Level* level = m_Scene->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
     ASSERT_TRUE(g_PeopleManager);
-    // Seven entries: six groups and a notification.
+    // Eight entries: seven groups and a notification.
     std::vector<SpawnDescription> schedule(
         g_PeopleManager->GetSpawnDescriptions().begin(), g_PeopleManager->GetSpawnDescriptions().end());
-    ASSERT_EQ(schedule.size(), 7u);
-    EXPECT_TRUE(g_PeopleManager->HasNotification("first_rush"));
+    ASSERT_EQ(schedule.size(), 8u);
+    EXPECT_TRUE(g_PeopleManager->HasNotification("rush"));
     const float multiplier = level->GetSpawnTimeMultiplier();
 
     constexpr int32_t kFrameMs = 50;
     size_t released = 0;
     std::vector<std::string> arrivals;
     std::vector<std::string> secondOrder;
-    bool fifthOrdersCoffee = true;
-    for (int frame = 0; frame < 1000 && released < schedule.size(); ++frame) {
+    bool thirdOrdersCoffee = true;
+    for (int frame = 0; frame < 3000 && released < schedule.size(); ++frame) {
         const int32_t before = m_Scene->GetDayTime();
         Frame(kFrameMs);
         const int32_t now = m_Scene->GetDayTime();
@@ -330,8 +330,8 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
             EXPECT_FALSE(group->GetMembers().empty());
             if (group->GetNumber() == 1)
                 secondOrder = group->GetSpawn().order;
-            if (group->GetNumber() == 4)
-                fifthOrdersCoffee = group->GetOrder()->HasProduct("COFFEE");
+            if (group->GetNumber() == 2)
+                thirdOrdersCoffee = group->GetOrder()->HasProduct("COFFEE");
         }
         // Groups are made exactly when their records fall due.
         size_t groupsDue = 0;
@@ -340,13 +340,13 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
         ASSERT_EQ(arrivals.size(), groupsDue) << "at " << now << " ms";
     }
     EXPECT_EQ(released, schedule.size());
-    EXPECT_FALSE(g_PeopleManager->HasNotification("first_rush"));
-    ASSERT_EQ(arrivals.size(), 6u);
+    EXPECT_FALSE(g_PeopleManager->HasNotification("rush"));
+    ASSERT_EQ(arrivals.size(), 7u);
     EXPECT_EQ(arrivals[0], "CUSTOMER_STUDENT");
-    EXPECT_EQ(arrivals[2], "CUSTOMER_GRANNY");
+    EXPECT_EQ(arrivals[3], "CUSTOMER_GRANNY");
     // The prescribed order, and the forbidden coffee.
     EXPECT_EQ(secondOrder, (std::vector<std::string> { "COFFEE", "BREAD_CHEESE" }));
-    EXPECT_FALSE(fifthOrdersCoffee);
+    EXPECT_FALSE(thirdOrdersCoffee);
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
     EXPECT_FALSE(LogContains("people description")) << m_Log;
 }
