@@ -1,5 +1,4 @@
-#include "tests/game/shell/GameDialogTestSupport.h"
-#include "tests/support/game/PlayingDay.h"
+#include "tests/game/scenes/SampleScenesFixture.h"
 
 #include "engine/core/Lua.h"
 #include "engine/gui/Button.h"
@@ -41,30 +40,15 @@ enum class Record { NONE, WON, LOST, OPENS_NEXT };
 // The game's scenes as the program makes them, with the map scripts, over
 // the sample data and a new player; frames on the fake clock, input as the
 // window sends it.
-class MapScreen : public GameDialogTesting::GameDialogFixture {
+class MapScreen : public GameDialogTesting::SampleScenesFixture {
 protected:
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "lua", "particlemanager", "createscenes" });
-        return commands;
-    }
-
     void SetUp() override
     {
-        GameDialogFixture::SetUp();
+        SampleScenesFixture::SetUp();
         if (HasFatalFailure())
             return;
-        game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Norla"));
-        game->GetPlayerManager()->SetCurrentPlayer("Norla");
         map = dynamic_cast<SceneInterstitial*>(g_SceneInterstitial);
         ASSERT_TRUE(map && GetCurrentPlayer());
-    }
-
-    void TearDown() override
-    {
-        GameDialogFixture::TearDown();
-        TestSupport::ReleaseDaySingletons();
     }
 
     static BrunchleyPlayer& Player() { return *GetCurrentPlayer(); }

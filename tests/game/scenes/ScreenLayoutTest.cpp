@@ -1,5 +1,4 @@
-#include "tests/game/shell/GameDialogTestSupport.h"
-#include "tests/support/game/PlayingDay.h"
+#include "tests/game/scenes/SampleScenesFixture.h"
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
@@ -141,30 +140,8 @@ int32_t WordsUnder(const Qor2::Sprite& picture, const Area& cover)
 
 // The game's scenes made from the sample data over the sample pictures and
 // fonts, each built as its first activation builds it.
-class ScreenLayout : public GameDialogTesting::GameDialogFixture {
+class ScreenLayout : public GameDialogTesting::SampleScenesFixture {
 protected:
-    std::set<std::string> Commands() const override
-    {
-        std::set<std::string> commands = GameDialogTesting::DialogCommands();
-        commands.insert({ "lua", "particlemanager", "createscenes" });
-        return commands;
-    }
-
-    void SetUp() override
-    {
-        GameDialogFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        game->GetPlayerManager()->AddPlayer(boost::make_shared<BrunchleyPlayer>("Norla"));
-        game->GetPlayerManager()->SetCurrentPlayer("Norla");
-    }
-
-    void TearDown() override
-    {
-        GameDialogFixture::TearDown();
-        TestSupport::ReleaseDaySingletons();
-    }
-
     template <class T = Qor2::Scene> T& Built(const char* key)
     {
         auto* scene = dynamic_cast<T*>(game->GetSceneManager()->FindScene(key));
