@@ -192,6 +192,9 @@ private:
     int32_t m_FrameHeight = 0;
     // The display copies parts of the back buffer into the window.
     bool m_CopyToWindow = false;
+    // The size of the back buffer that kept the last frame.
+    int32_t m_KeptWidth = 0;
+    int32_t m_KeptHeight = 0;
     // The parts of the next frame of the default target to draw, and
     // whether the pass in progress is limited to them.
     std::vector<Platform::Rect> m_LimitRects;

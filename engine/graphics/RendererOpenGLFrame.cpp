@@ -55,6 +55,11 @@ RendererOpenGL::FrameKeeping RendererOpenGL::KeepFrame(bool& fresh)
         keeping = FrameKeeping::Window;
         if (GLEW_ARB_framebuffer_object)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // A back buffer of another size holds nothing of the last frame.
+        if (m_ClientWidth != m_KeptWidth || m_ClientHeight != m_KeptHeight)
+            fresh = true;
+        m_KeptWidth = m_ClientWidth;
+        m_KeptHeight = m_ClientHeight;
     } else if (BindFrameTexture(fresh)) {
         keeping = FrameKeeping::Texture;
     } else if (GLEW_ARB_framebuffer_object) {
