@@ -622,9 +622,8 @@ TEST_P(KeptFrames, TheCustomCursorLeavesNothingBehind)
     m_Window->AddCustomCursor(
         3, Qor2::Point_t<int32_t>(0, 0), 100, Qor2::Image::MakeShared(new Qor2::Image(1, 1, picture)));
     m_Window->GetCursorRequests(3).PushBack(this);
-    m_Window->UpdateCursor(true);
-    ASSERT_TRUE(m_Window->GetActiveCursor());
-    // Other tests on the same display may move the pointer too.
+    // Other tests on the same display may move the pointer too; a custom
+    // cursor is active only while the pointer is inside the window.
     const auto placePointer = [&](int x, int y) {
         SDL_WarpMouseInWindow(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), x, y);
         SDL_PumpEvents();
@@ -641,6 +640,8 @@ TEST_P(KeptFrames, TheCustomCursorLeavesNothingBehind)
     };
     if (!placePointer(20, 20))
         GTEST_SKIP() << "the pointer could not be placed";
+    m_Window->UpdateCursor(true);
+    ASSERT_TRUE(m_Window->GetActiveCursor());
     EXPECT_TRUE(NearPixel(OpenGLFrame(scene).At(21, 21), 0xFF00FF00, 0)) << "the cursor is drawn";
     EXPECT_TRUE(NearPixel(Shown().At(21, 21), 0xFF00FF00, 0));
     placePointer(30, 10);
