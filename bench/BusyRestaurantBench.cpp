@@ -30,7 +30,9 @@
 
 #include "engine/core/Task.h"
 #include "engine/graphics/RenderTarget.h"
+#include "engine/graphics/RendererOpenGL.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TaskRender.h"
 #include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Entertainer.h"
@@ -47,8 +49,10 @@
 #include "game/service/ObjectManager.h"
 #include "game/service/QueueManager.h"
 #include "platform/Clock.h"
+#include "platform/FreedMemory.h"
 #include "tools/sample_images/PictureWriter.h"
 
+#include <GL/glew.h>
 #include <SDL.h>
 #include <png.h>
 
@@ -595,6 +599,49 @@ bool CompareWithFile(const Screen& screen, const std::string& path, double& mean
     return true;
 }
 
+// The OpenGL back end's kept frame, rows bottom-up: its texture, or the
+// back buffer that keeps it.
+std::vector<uint32_t> ReadKeptFrame(const Qor2::RendererOpenGL& renderer, const Qor2::GameWindow& window)
+{
+    std::vector<uint32_t> pixels(size_t(window.GetWidth()) * size_t(window.GetHeight()));
+    if (renderer.GetFrameKeeping() == Qor2::RendererOpenGL::FrameKeeping::Texture) {
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, renderer.GetFrameTexture());
+        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    } else {
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, window.GetWidth(), window.GetHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    }
+    return pixels;
+}
+
+// On OpenGL: the kept frame, drawn over thousands of frames only where it
+// changed, against the same frame drawn whole.
+void CompareKeptFrameWithWholeFrame(Qor2::Application& game)
+{
+    const auto renderer = boost::dynamic_pointer_cast<Qor2::RendererOpenGL>(game.GetRenderer());
+    if (!renderer || renderer->GetFrameKeeping() == Qor2::RendererOpenGL::FrameKeeping::Nowhere) {
+        std::printf("the OpenGL back end keeps no frame\n");
+        return;
+    }
+    const std::vector<uint32_t> parts = ReadKeptFrame(*renderer, *game.GetGameWindow());
+    renderer->SetSkippingUnchangedFrames(false);
+    game.GetRenderTask()->Update(0);
+    renderer->SetSkippingUnchangedFrames(true);
+    const std::vector<uint32_t> whole = ReadKeptFrame(*renderer, *game.GetGameWindow());
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        differing += parts[i] != whole[i] ? 1 : 0;
+        for (int shift : { 0, 8, 16, 24 })
+            largest = std::max(largest, std::abs(int((parts[i] >> shift) & 0xFF) - int((whole[i] >> shift) & 0xFF)));
+    }
+    std::printf("the busiest frame kept %s and drawn where it changed against it drawn whole: %zu of %zu pixels "
+                "differ, by at most %d levels\n",
+        renderer->GetFrameKeeping() == Qor2::RendererOpenGL::FrameKeeping::Texture ? "in a texture"
+                                                                                   : "in the back buffer",
+        differing, whole.size(), largest);
+}
+
 // The resident memory of the process and its peak, in megabytes.
 void ReadMemory(double& resident, double& peak)
 {
@@ -667,6 +714,9 @@ std::string DescribeDisplay(const Qor2::GameWindow& window, const SampleDay::Opt
 int main(int argc, char** argv)
 {
     const BenchOptions options = ReadArguments(argc, argv);
+    // The allocator keeps freed memory as the game's run has it do: the
+    // OpenGL driver's per-frame memory would otherwise fault in afresh.
+    Qor2::Platform::KeepFreedMemoryForReuse();
     const auto game = SampleDay::Start(options.day, "busy restaurant");
     if (!game)
         return 1;
@@ -688,6 +738,8 @@ int main(int argc, char** argv)
         else if (!options.compare.empty())
             std::printf("the busiest screen could not be compared with %s\n", options.compare.c_str());
     }
+    if (options.day.opengl)
+        CompareKeptFrameWithWholeFrame(*game);
     if (Entertainer* entertainer = g_PeopleManager->GetEntertainer())
         entertainer->EntertainTable(g_ObjectManager->GetTables().front().Get());
 

@@ -4,6 +4,9 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
 
 namespace Qor2::Platform {
 
@@ -46,6 +49,39 @@ GLContext::GLContext(void* window, void* context)
     : m_Window(window)
     , m_Context(context)
 {
+    FindCopyToWindow();
+}
+
+// The extension is the display's to offer (the GLX extension string), and
+// its entry point the library's.
+void GLContext::FindCopyToWindow()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(m_Window), &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    using QueryExtensions = const char* (*)(Display*, int);
+    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const char* extensions = query ? query(info.info.x11.display, DefaultScreen(info.info.x11.display)) : nullptr;
+    if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer"))
+        return;
+    m_CopySubBuffer = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    m_Display = info.info.x11.display;
+    m_NativeWindow = info.info.x11.window;
+}
+
+// GLX counts rows from the bottom.
+void GLContext::CopyToWindow(const Rect& rect)
+{
+    using CopySubBuffer = void (*)(Display*, XID, int, int, int, int);
+    const auto copy = reinterpret_cast<CopySubBuffer>(m_CopySubBuffer);
+    if (!copy || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+    copy(static_cast<Display*>(m_Display), m_NativeWindow, rect.left, height - rect.bottom, rect.right - rect.left,
+        rect.bottom - rect.top);
 }
 
 GLContext::~GLContext()

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SoftDeviceTypes.h"
+
 #include <memory>
 
 namespace Qor2::Platform {
@@ -20,11 +22,24 @@ public:
     void SwapBuffers();
     // 1 waits for the display's refresh, 0 does not; false when refused.
     bool SetSwapInterval(int interval);
+    // Whether the display can show parts of the back buffer in the window
+    // while the back buffer keeps what it holds (on X, through
+    // GLX_MESA_copy_sub_buffer).
+    bool CanCopyToWindow() const { return m_CopySubBuffer != nullptr; }
+    // The rectangle (window pixels from the top-left, right and bottom
+    // excluded) of the back buffer into the window; nothing without the copy.
+    void CopyToWindow(const Rect& rect);
 
 private:
     GLContext(void* window, void* context);
+    void FindCopyToWindow();
+
     void* m_Window;
     void* m_Context;
+    // The X display and window, and the copy's entry point; null without it.
+    void* m_Display = nullptr;
+    unsigned long m_NativeWindow = 0;
+    void* m_CopySubBuffer = nullptr;
 };
 
 // Sets the attributes of the next OpenGL window and context; Window::Create

@@ -102,16 +102,22 @@ bool ImageDataBufferOpenGL::DoUnlock()
     return true;
 }
 
+// A corner pass uses the window's back buffer even when it comes while the
+// frame texture is bound, which must not lose its pixels; a back buffer that
+// kept the frame has lost it after the pass.
 void ImageDataBufferOpenGL::BeginRender()
 {
     glGetIntegerv(GL_VIEWPORT, m_SavedViewport);
     glViewport(0, 0, GetTextureWidth(), GetTextureHeight());
     const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock();
     m_Framebuffer = renderer ? renderer->GetFramebuffer() : 0;
-    if (m_Framebuffer != 0) {
+    if (GLEW_ARB_framebuffer_object)
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_SavedFramebuffer);
+    if (m_Framebuffer != 0) {
         BeginTexturePass(*renderer);
     } else {
+        if (GLEW_ARB_framebuffer_object)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         BeginCornerPass();
     }
 }
@@ -119,14 +125,17 @@ void ImageDataBufferOpenGL::BeginRender()
 void ImageDataBufferOpenGL::EndRender()
 {
     if (m_Framebuffer != 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_SavedFramebuffer));
         // The texture holds the picture now, bottom row first.
         m_PixelsValid = false;
         SetDirty(false);
         SetFlipped(true);
     } else {
         EndCornerPass();
+        if (const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock())
+            renderer->ForgetFramePixels();
     }
+    if (GLEW_ARB_framebuffer_object)
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_SavedFramebuffer));
     glViewport(m_SavedViewport[0], m_SavedViewport[1], m_SavedViewport[2], m_SavedViewport[3]);
 }
 

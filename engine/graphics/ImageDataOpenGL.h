@@ -120,7 +120,7 @@ private:
     bool m_PixelsValid = false;
     // The framebuffer object of the pass in progress; 0 for the corner.
     uint32_t m_Framebuffer = 0;
-    // Where the pass was called from: the window, or the full-screen frame.
+    // Where the pass was called from: the window, or the frame texture.
     int32_t m_SavedFramebuffer = 0;
     int32_t m_SavedViewport[4] = { 0, 0, 0, 0 };
 };

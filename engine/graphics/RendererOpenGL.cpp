@@ -73,12 +73,15 @@ int32_t RendererOpenGL::Initialize()
         m_Context.reset();
         return RENDERER_ERROR_DEVICE_CREATION;
     }
-    // Render images larger than the window need a framebuffer object.
+    // Render images larger than the window need a framebuffer object, and
+    // so does a frame kept in a texture.
     if (GLEW_ARB_framebuffer_object) {
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         m_Framebuffer = framebuffer;
+        m_FrameTextureWorks = true;
     }
+    m_CopyToWindow = m_Context->CanCopyToWindow();
     SetTextureCapabilities(false, glewIsSupported("GL_EXT_texture_rectangle") != 0);
     SetSeparateAlphaBlending(glewIsSupported("GL_EXT_blend_equation_separate") != 0);
 
@@ -112,6 +115,7 @@ std::string RendererOpenGL::GetErrorMessage(int32_t code) const
 int32_t RendererOpenGL::ResetDevice()
 {
     MarkScreenChanged();
+    ForgetFramePixels();
     UpdateProjection();
     return RENDERER_ERROR_NONE;
 }
@@ -172,28 +176,45 @@ void RendererOpenGL::BeginFrame()
     DisplayFit fit;
     int32_t viewportWidth = 0;
     int32_t viewportHeight = 0;
+    m_Limited = false;
     if (m_FixedProjection) {
         m_ProjectionSize = m_FixedProjectionSize;
         viewportWidth = static_cast<int32_t>(m_ProjectionSize.x);
         viewportHeight = static_cast<int32_t>(m_ProjectionSize.y);
     } else {
         UpdateProjection();
-        m_DrawingThroughFrame = BindFrameTexture();
-        if (m_DrawingThroughFrame) {
+        bool fresh = false;
+        m_Keeping = KeepFrame(fresh);
+        if (m_Keeping == FrameKeeping::Texture) {
             viewportWidth = m_GameWidth;
             viewportHeight = m_GameHeight;
         } else {
-            // Without framebuffer objects the fit scales every picture.
+            // Without the frame texture the fit scales every picture.
             fit = m_Fit;
             viewportWidth = m_ClientWidth;
             viewportHeight = m_ClientHeight;
         }
+        // A place that does not hold the last frame gets this one whole.
+        if (m_Keeping == FrameKeeping::Nowhere)
+            ForgetFramePixels();
+        else
+            m_Limited = m_LimitAsked && !fresh;
+        if (m_Keeping == FrameKeeping::Window && !m_Limited)
+            m_ShowWholeWindow = true;
         m_ProjectionSize = Point_t<float>(static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
     }
-    // Game units across the viewport; the offset puts the game's origin
-    // inside the bars.
+    if (m_Limited)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
     m_PixelsOneToOne = fit.scale.x == 1.0f && fit.scale.y == 1.0f && std::floor(fit.offset.x) == fit.offset.x
         && std::floor(fit.offset.y) == fit.offset.y;
+    ProjectGame(fit, viewportWidth, viewportHeight);
+}
+
+// The offset puts the game's origin inside the bars.
+void RendererOpenGL::ProjectGame(const DisplayFit& fit, int32_t viewportWidth, int32_t viewportHeight)
+{
     const float width = static_cast<float>(viewportWidth) * fit.scale.x;
     const float height = static_cast<float>(viewportHeight) * fit.scale.y;
     glViewport(0, 0, viewportWidth, viewportHeight);
@@ -213,16 +234,33 @@ bool RendererOpenGL::EndFrame()
 {
     if (!m_Context)
         return false;
-    const bool lastPass = !m_FixedProjection && !IsFrameContinuing();
-    if (lastPass)
-        DrawCustomCursor();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    if (lastPass && m_DrawingThroughFrame)
-        ScaleFrameToWindow();
-    if (lastPass && (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f))
+    if (m_Limited)
+        glDisable(GL_SCISSOR_TEST);
+    m_Limited = false;
+    if (m_FixedProjection || IsFrameContinuing())
+        return true;
+    if (m_Keeping == FrameKeeping::Texture)
+        ShowFrameInWindow();
+    const std::optional<Platform::Rect> cursor = DrawCustomCursor();
+    if (m_Keeping == FrameKeeping::Window) {
+        m_CursorInBackBuffer = cursor;
+        if (cursor)
+            AddExtraChange(*cursor);
+    }
+    if (m_Fit.offset.x > 0.0f || m_Fit.offset.y > 0.0f)
         FillLetterboxBars();
     return true;
+}
+
+void RendererOpenGL::LimitDrawing(const std::vector<Platform::Rect>* rects)
+{
+    m_LimitAsked = rects != nullptr;
+    if (!rects)
+        return;
+    m_LimitRects = *rects;
+    DrawOverCursorTiles();
 }
 
 void RendererOpenGL::FillLetterboxBars()
@@ -236,14 +274,41 @@ void RendererOpenGL::FillLetterboxBars()
     glDisable(GL_SCISSOR_TEST);
 }
 
+// A window that keeps the frame is given the part that holds what changed
+// since the last present, in one copy (each is a round trip to the display,
+// which costs more than the pixels between the changes); any other window
+// gets the whole back buffer.
 void RendererOpenGL::Present()
 {
     if (!m_Context)
         return;
+    SwapsKeepPace();
+    if (m_Keeping != FrameKeeping::Window) {
+        m_Context->SwapBuffers();
+        return;
+    }
+    const std::vector<Platform::Rect>* changed = GetChangedSincePresent();
+    if (m_ShowWholeWindow || !changed) {
+        m_Context->CopyToWindow(Platform::Rect { 0, 0, m_ClientWidth, m_ClientHeight });
+    } else {
+        for (const Platform::Rect& rect : *changed)
+            AddExtraChange(rect);
+        if (m_ExtraChange)
+            m_Context->CopyToWindow(*m_ExtraChange);
+    }
+    m_ExtraChange.reset();
+    m_ShowWholeWindow = false;
+    CountChangesFromPresent();
+}
+
+bool RendererOpenGL::SwapsKeepPace()
+{
     const int32_t interval = IsVerticalSync() ? 1 : 0;
-    if (interval != m_SwapInterval && m_Context->SetSwapInterval(interval))
-        m_SwapInterval = interval;
-    m_Context->SwapBuffers();
+    if (interval != m_AskedSwapInterval) {
+        m_AskedSwapInterval = interval;
+        m_SwapInterval = m_Context->SetSwapInterval(interval) ? interval : -1;
+    }
+    return m_SwapInterval == 1;
 }
 
 void RendererOpenGL::Clear(const Color& color)

@@ -4,6 +4,7 @@
 #include "engine/graphics/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qor2 {
@@ -19,10 +20,18 @@ class MemoryIndexBuffer;
 // vertex arrays for triangles, immediate mode for lines, rectangle textures
 // for every picture and the back buffer's corner for render images. In full
 // screen the game is scaled uniformly into the desktop between black bars,
-// and the window maps the mouse back with the same scale and offset: the
-// frame is drawn at the game's own size into a texture, which is scaled
-// into the window once, with linear filtering (without framebuffer objects,
-// every picture is scaled as it is drawn).
+// and the window maps the mouse back with the same scale and offset.
+//
+// A frame draws only where it changed, over the last frame's pixels, which
+// are kept in one of two places. Where the display can copy parts of the
+// back buffer into the window, leaving the back buffer as it is, and no
+// swap waits for the display's refresh, the back buffer keeps them and only
+// the changed parts go to the window. Otherwise the frame is drawn at the
+// game's own size into a texture through a framebuffer object, which goes
+// whole into the window at every frame, copied as it is or, in full screen,
+// scaled once with linear filtering, and is swapped. Without either, every
+// frame is drawn whole into the window (in full screen with every picture
+// scaled as it is drawn).
 class RendererOpenGL : public Renderer {
 public:
     RendererOpenGL(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window);
@@ -52,6 +61,10 @@ public:
         const std::string& name, int32_t width, int32_t height, bool hasAlpha, bool clear) override;
     boost::shared_ptr<iRenderTarget> CreateBackBufferTarget() override { return {}; }
     std::string GetErrorMessage(int32_t code) const override;
+    bool KeepsFramePixels() const override;
+    // The frame is drawn at the target's own size, in the frame texture or
+    // in a window the game fills one to one.
+    bool MayLeaveOutHiddenClears() const override;
 
     // The fit of the game into the window's client area, written into the
     // window too.
@@ -68,6 +81,20 @@ public:
     void DropFramebuffer();
     // Lives as long as the context; textures made in it hold it weakly.
     boost::weak_ptr<void> GetContextToken() const { return m_ContextToken; }
+    // Where the last frame of the default target was kept.
+    enum class FrameKeeping { Nowhere, Texture, Window };
+    FrameKeeping GetFrameKeeping() const { return m_Keeping; }
+    // The texture that keeps the frame (rows bottom-up); 0 until a frame
+    // was kept there.
+    uint32_t GetFrameTexture() const { return m_FrameTexture; }
+    // Frames are then kept in the texture and swapped, as on a display that
+    // cannot copy parts of the back buffer into the window.
+    void DropCopyToWindow() { m_CopyToWindow = false; }
+
+protected:
+    // Kept for the next frame of the default target, which scissors every
+    // draw to each rectangle it may reach.
+    void LimitDrawing(const std::vector<Platform::Rect>* rects) override;
 
 private:
     // A vertex as the vertex arrays read it: the colour as bytes in red,
@@ -90,18 +117,44 @@ private:
     // where it reads what linear filtering would, at a fraction of the cost.
     void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest = false);
     void SetTextureEnvironment(TextureEnvironment environment);
-    void DrawTriangles(const VertexBufferSlice& slice);
-    void DrawLines(const VertexBufferSlice& slice);
+    // reach: the target pixels the slice may cover (RendererOpenGLReach.h).
+    void DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach);
+    void DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach);
+    // Runs the draw once for each rectangle of the limit that the reach
+    // meets, scissored to it; once and unscissored when the pass is not
+    // limited.
+    template <typename Draw> void DrawInLimit(const Platform::Rect& reach, Draw&& draw);
+    // Game units across the viewport through the fit, y downwards; pushes
+    // the model-view matrix.
+    void ProjectGame(const DisplayFit& fit, int32_t viewportWidth, int32_t viewportHeight);
     void FillLetterboxBars();
-    // In full screen with framebuffer objects: draws into the frame texture
-    // of the game's size (made on first use); otherwise into the window.
-    // True for the frame texture.
-    bool BindFrameTexture();
-    // The frame texture into the game's place in the window.
+    // The fit is one to one, without bars.
+    bool FillsWindowOneToOne() const;
+    // Swaps wait for the display's refresh (vertical sync asked for and
+    // given).
+    bool SwapsKeepPace();
+    // Where this frame of the default target is kept, and the framebuffer
+    // it is drawn into bound; fresh when that place does not hold the last
+    // frame.
+    FrameKeeping KeepFrame(bool& fresh);
+    // The frame texture of the game's size (made on first use, then fresh
+    // is set) bound; false when the driver cannot draw into it.
+    bool BindFrameTexture(bool& fresh);
+    // The frame texture into the game's place in the window: copied where
+    // it falls on pixels one to one, else scaled.
+    void ShowFrameInWindow();
     void ScaleFrameToWindow();
     void DropFrameTexture();
-    // The window's custom cursor at the pointer, over the finished frame.
-    void DrawCustomCursor();
+    // The window's custom cursor at the pointer, over the finished frame in
+    // the window; the pixels it covers, or nothing when none is drawn.
+    std::optional<Platform::Rect> DrawCustomCursor();
+    // A cursor drawn into the back buffer that keeps the frame is drawn over
+    // by the next frame: the tiles it covered that the limit leaves out join
+    // the limit, and those and the new cursor go to the window too.
+    void DrawOverCursorTiles();
+    // A part to copy into the window at the next present, beyond the
+    // frame's own changes.
+    void AddExtraChange(const Platform::Rect& rect);
     void ClearPicture(ImageDataOpenGL& image);
     // The slice's vertices into the vertex array, at the same positions, with
     // texture coordinates in texels of the texture as it is now; true when
@@ -129,14 +182,34 @@ private:
     int32_t m_ClientHeight = 0;
     int32_t m_GameWidth = 0;
     int32_t m_GameHeight = 0;
-    // The full-screen frame at the game's size and its framebuffer object.
+    FrameKeeping m_Keeping = FrameKeeping::Nowhere;
+    // The frame texture at the game's size and its framebuffer object;
+    // m_FrameTextureWorks until the driver refuses to draw into it.
+    bool m_FrameTextureWorks = false;
     uint32_t m_FrameTexture = 0;
     uint32_t m_FrameFramebuffer = 0;
     int32_t m_FrameWidth = 0;
     int32_t m_FrameHeight = 0;
-    bool m_DrawingThroughFrame = false;
+    // The display copies parts of the back buffer into the window.
+    bool m_CopyToWindow = false;
+    // The size of the back buffer that kept the last frame.
+    int32_t m_KeptWidth = 0;
+    int32_t m_KeptHeight = 0;
+    // The parts of the next frame of the default target to draw, and
+    // whether the pass in progress is limited to them.
+    std::vector<Platform::Rect> m_LimitRects;
+    bool m_LimitAsked = false;
+    bool m_Limited = false;
+    // Kept in the window: where the cursor was drawn into the back buffer,
+    // the bounds of what goes to the window at the next present beyond the
+    // frame's own changes, or the whole window.
+    std::optional<Platform::Rect> m_CursorInBackBuffer;
+    std::optional<Platform::Rect> m_ExtraChange;
+    bool m_ShowWholeWindow = true;
     std::unique_ptr<Platform::GLContext> m_Context;
     boost::shared_ptr<void> m_ContextToken;
+    // The interval last asked for, and the one in effect (-1: refused).
+    int32_t m_AskedSwapInterval = -1;
     int32_t m_SwapInterval = -1;
     uint32_t m_Framebuffer = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/ImageDataOpenGL.h"
 #include "engine/graphics/RendererOpenGL.h"
+#include "engine/graphics/RendererOpenGLReach.h"
 #include "engine/graphics/VertexBufferSlice.h"
 #include "engine/graphics/WindowHelpers.h"
 
@@ -36,23 +37,55 @@ const BatchVertex* StoredVertices(const VertexBufferSlice& slice)
     return buffer ? buffer->GetStorage() : nullptr;
 }
 
+// A list of triangles is drawn through its indices where it has them.
+const MemoryIndexBuffer* DrawnIndices(const VertexBufferSlice& slice)
+{
+    return slice.kind == SLICE_TRIANGLES && slice.primitive == PRIMITIVE_LIST && slice.indexCount > 0
+        ? dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get())
+        : nullptr;
+}
+
 } // namespace
 
+template <typename Draw> void RendererOpenGL::DrawInLimit(const Platform::Rect& reach, Draw&& draw)
+{
+    if (!m_Limited) {
+        draw();
+        return;
+    }
+    for (const Platform::Rect& rect : m_LimitRects) {
+        if (!Reaches(reach, rect))
+            continue;
+        glScissor(rect.left, m_GameHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+        draw();
+    }
+}
+
+// A slice the limited pass does not reach is left out; its texture still
+// counts as in use.
 void RendererOpenGL::DrawSlice(const VertexBufferSlice& slice)
 {
     if (slice.kind == SLICE_CLEAR) {
-        Clear(slice.color);
+        DrawInLimit(ReachEverywhere(), [&] { Clear(slice.color); });
         return;
+    }
+    SetTexture(slice.kind == SLICE_TRIANGLES ? slice.GetTexture() : boost::shared_ptr<ImageData>());
+    Platform::Rect reach = ReachEverywhere();
+    if (m_Limited) {
+        const MemoryIndexBuffer* indices = DrawnIndices(slice);
+        reach = ReachOf(slice, StoredVertices(slice), indices ? indices->GetStorage() + slice.firstIndex : nullptr,
+            GetVertexCapacity());
+        if (std::none_of(m_LimitRects.begin(), m_LimitRects.end(),
+                [&](const Platform::Rect& rect) { return Reaches(reach, rect); }))
+            return;
     }
     SetBlendingEnabled(slice.blending);
     ApplyBlendMode(slice.blendMode);
     if (slice.kind == SLICE_TRIANGLES) {
-        SetTexture(slice.GetTexture());
-        DrawTriangles(slice);
+        DrawTriangles(slice, reach);
     } else if (slice.kind == SLICE_LINES) {
-        SetTexture({});
         BindSliceTexture({});
-        DrawLines(slice);
+        DrawLines(slice, reach);
     }
 }
 
@@ -192,14 +225,11 @@ bool RendererOpenGL::IsTexelAligned(
     return last > first;
 }
 
-void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
+void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
     const bool white = ConvertVertices(slice, texture);
-    // A list of triangles is drawn through its indices where it has them.
-    const auto* indices = slice.primitive == PRIMITIVE_LIST && slice.indexCount > 0
-        ? dynamic_cast<const MemoryIndexBuffer*>(slice.GetIndexBuffer().get())
-        : nullptr;
+    const MemoryIndexBuffer* indices = DrawnIndices(slice);
     BindSliceTexture(
         slice.GetTexture(), texture && m_PixelsOneToOne && IsTexelAligned(slice, indices, texture->IsFlipped()));
     if (m_TexturingActive && texture) {
@@ -216,58 +246,67 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
     } else {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    switch (slice.primitive) {
-    case PRIMITIVE_LIST:
-        if (indices)
-            glDrawElements(GL_TRIANGLES, slice.indexCount, GL_UNSIGNED_SHORT, indices->GetStorage() + slice.firstIndex);
-        else
-            glDrawArrays(GL_TRIANGLES, slice.firstVertex, slice.vertexCount);
-        break;
-    case PRIMITIVE_STRIP:
-        glDrawArrays(GL_TRIANGLE_STRIP, slice.firstVertex, slice.vertexCount);
-        break;
-    case PRIMITIVE_FAN:
-        glDrawArrays(GL_TRIANGLE_FAN, slice.firstVertex, slice.vertexCount);
-        break;
-    default:
-        break;
-    }
+    DrawInLimit(reach, [&] {
+        switch (slice.primitive) {
+        case PRIMITIVE_LIST:
+            if (indices)
+                glDrawElements(
+                    GL_TRIANGLES, slice.indexCount, GL_UNSIGNED_SHORT, indices->GetStorage() + slice.firstIndex);
+            else
+                glDrawArrays(GL_TRIANGLES, slice.firstVertex, slice.vertexCount);
+            break;
+        case PRIMITIVE_STRIP:
+            glDrawArrays(GL_TRIANGLE_STRIP, slice.firstVertex, slice.vertexCount);
+            break;
+        case PRIMITIVE_FAN:
+            glDrawArrays(GL_TRIANGLE_FAN, slice.firstVertex, slice.vertexCount);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
-void RendererOpenGL::DrawLines(const VertexBufferSlice& slice)
+void RendererOpenGL::DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach)
 {
     const BatchVertex* vertices = StoredVertices(slice);
     if (!vertices || (slice.primitive != PRIMITIVE_LIST && slice.primitive != PRIMITIVE_STRIP))
         return;
-    glBegin(slice.primitive == PRIMITIVE_LIST ? GL_LINES : GL_LINE_STRIP);
     const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
-    for (int32_t i = slice.firstVertex; i < last; ++i) {
-        const BatchVertex& vertex = vertices[i];
-        glColor4f(
-            Channel(vertex.color, 16), Channel(vertex.color, 8), Channel(vertex.color, 0), Channel(vertex.color, 24));
-        glVertex2f(vertex.x, vertex.y);
-    }
-    glEnd();
+    DrawInLimit(reach, [&] {
+        glBegin(slice.primitive == PRIMITIVE_LIST ? GL_LINES : GL_LINE_STRIP);
+        for (int32_t i = slice.firstVertex; i < last; ++i) {
+            const BatchVertex& vertex = vertices[i];
+            glColor4f(Channel(vertex.color, 16), Channel(vertex.color, 8), Channel(vertex.color, 0),
+                Channel(vertex.color, 24));
+            glVertex2f(vertex.x, vertex.y);
+        }
+        glEnd();
+    });
 }
 
 // The window hides the system pointer while a custom cursor is active; the
-// frame carries the cursor in its place, as the Direct3D device draws its own.
-void RendererOpenGL::DrawCustomCursor()
+// frame carries the cursor in its place, as the Direct3D device draws its
+// own, in the window over the frame shown there. Game units reach the
+// window through the fit.
+std::optional<Platform::Rect> RendererOpenGL::DrawCustomCursor()
 {
     const boost::shared_ptr<GameWindow> window = GetGameWindow();
     const boost::shared_ptr<CustomCursor> cursor = window ? window->GetActiveCursor() : nullptr;
     const boost::shared_ptr<ImageFrame> frame = cursor ? cursor->GetCurrentFrame() : nullptr;
     if (!frame)
-        return;
+        return std::nullopt;
     const boost::shared_ptr<ImageData> texture = frame->GetData();
     auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
     if (!image)
-        return;
+        return std::nullopt;
     int32_t x = 0;
     int32_t y = 0;
     GetMousePosition(window.get(), x, y);
-    const float left = static_cast<float>(x - cursor->GetHotSpot().x) - 0.5f;
-    const float top = static_cast<float>(y - cursor->GetHotSpot().y) - 0.5f;
+    const int32_t pictureLeft = x - cursor->GetHotSpot().x;
+    const int32_t pictureTop = y - cursor->GetHotSpot().y;
+    const float left = static_cast<float>(pictureLeft) - 0.5f;
+    const float top = static_cast<float>(pictureTop) - 0.5f;
     const float right = left + static_cast<float>(frame->GetWidth());
     const float bottom = top + static_cast<float>(frame->GetHeight());
     const float u0 = static_cast<float>(frame->GetSourceX());
@@ -283,6 +322,7 @@ void RendererOpenGL::DrawCustomCursor()
     ApplyBlendMode(0);
     BindSliceTexture(texture);
     SetTextureEnvironment(image->IsAlphaOnly() ? TextureEnvironment::AlphaOnly : TextureEnvironment::Modulate);
+    ProjectGame(m_Fit, m_ClientWidth, m_ClientHeight);
     glBegin(GL_TRIANGLE_STRIP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTexCoord2f(u0, v0);
@@ -294,6 +334,10 @@ void RendererOpenGL::DrawCustomCursor()
     glTexCoord2f(u1, v1);
     glVertex2f(right, bottom);
     glEnd();
+    glPopMatrix();
+    // In game pixels, with one to spare each way.
+    return Platform::Rect { pictureLeft - 1, pictureTop - 1, pictureLeft + frame->GetWidth() + 1,
+        pictureTop + frame->GetHeight() + 1 };
 }
 
 } // namespace Qor2

@@ -1,24 +1,83 @@
-// The full-screen frame of the OpenGL back end: drawn at the game's own size
-// into a texture, then scaled once into its place between the bars.
+// Where the OpenGL back end keeps its frame between frames, and how the
+// frame reaches the window: the back buffer itself, whose changed parts are
+// copied into the window, or a texture of the game's own size, copied whole
+// into the window or, in full screen, scaled once into its place between the
+// bars.
+#include "engine/graphics/FrameDamage.h"
 #include "engine/graphics/GameWindow.h"
 #include "engine/graphics/RendererOpenGL.h"
+#include "platform/GLContext.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-namespace Qor2 {
+#include <algorithm>
+#include <cmath>
 
-bool RendererOpenGL::BindFrameTexture()
+namespace Qor2 {
+namespace {
+
+bool Contains(const Platform::Rect& rect, int32_t x, int32_t y)
 {
-    const boost::shared_ptr<GameWindow> window = GetGameWindow();
-    const bool scaled = window && window->IsFullscreen()
-        && (m_ClientWidth != m_GameWidth || m_ClientHeight != m_GameHeight) && m_GameWidth > 0 && m_GameHeight > 0;
-    if (!GLEW_ARB_framebuffer_object)
-        return false;
-    if (!scaled) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+Platform::Rect Union(const Platform::Rect& a, const Platform::Rect& b)
+{
+    return Platform::Rect { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+        std::max(a.bottom, b.bottom) };
+}
+
+} // namespace
+
+bool RendererOpenGL::KeepsFramePixels() const
+{
+    return m_Context && (m_FrameTextureWorks || m_CopyToWindow);
+}
+
+bool RendererOpenGL::MayLeaveOutHiddenClears() const
+{
+    return m_FrameTextureWorks || FillsWindowOneToOne();
+}
+
+bool RendererOpenGL::FillsWindowOneToOne() const
+{
+    return m_Fit.scale.x == 1.0f && m_Fit.scale.y == 1.0f && m_Fit.offset.x == 0.0f && m_Fit.offset.y == 0.0f
+        && m_ClientWidth == m_GameWidth && m_ClientHeight == m_GameHeight;
+}
+
+// The back buffer keeps the frame only while swaps would not wait for the
+// display, since copies into the window never do.
+RendererOpenGL::FrameKeeping RendererOpenGL::KeepFrame(bool& fresh)
+{
+    FrameKeeping keeping = FrameKeeping::Nowhere;
+    if (m_CopyToWindow && FillsWindowOneToOne() && !SwapsKeepPace()) {
+        keeping = FrameKeeping::Window;
+        if (GLEW_ARB_framebuffer_object)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // A back buffer of another size holds nothing of the last frame.
+        if (m_ClientWidth != m_KeptWidth || m_ClientHeight != m_KeptHeight)
+            fresh = true;
+        m_KeptWidth = m_ClientWidth;
+        m_KeptHeight = m_ClientHeight;
+    } else if (BindFrameTexture(fresh)) {
+        keeping = FrameKeeping::Texture;
+    } else if (GLEW_ARB_framebuffer_object) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return false;
     }
+    if (keeping != m_Keeping)
+        fresh = true;
+    if (keeping != FrameKeeping::Window) {
+        m_CursorInBackBuffer.reset();
+        m_ExtraChange.reset();
+    }
+    return keeping;
+}
+
+bool RendererOpenGL::BindFrameTexture(bool& fresh)
+{
+    if (!m_FrameTextureWorks || m_GameWidth <= 0 || m_GameHeight <= 0)
+        return false;
     if (m_FrameFramebuffer == 0 || m_FrameWidth != m_GameWidth || m_FrameHeight != m_GameHeight) {
         DropFrameTexture();
         GLuint texture = 0;
@@ -26,8 +85,6 @@ bool RendererOpenGL::BindFrameTexture()
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
         glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, m_GameWidth, m_GameHeight, 0, GL_BGRA,
             GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         GLuint framebuffer = 0;
@@ -38,14 +95,28 @@ bool RendererOpenGL::BindFrameTexture()
         m_FrameFramebuffer = framebuffer;
         m_FrameWidth = m_GameWidth;
         m_FrameHeight = m_GameHeight;
+        fresh = true;
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             DropFrameTexture();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            m_FrameTextureWorks = false;
             return false;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_FrameFramebuffer);
     return true;
+}
+
+// Unscaled, at a whole pixel, every window pixel takes its texel as it is
+// (nearest sampling gives the same at a fraction of filtering's cost).
+void RendererOpenGL::ShowFrameInWindow()
+{
+    const bool oneToOne = m_Fit.scale.x == 1.0f && m_Fit.scale.y == 1.0f && std::floor(m_Fit.offset.x) == m_Fit.offset.x
+        && std::floor(m_Fit.offset.y) == m_Fit.offset.y;
+    const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_FrameTexture);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, filter);
+    ScaleFrameToWindow();
 }
 
 // The game's rectangle in the window is where the fit puts game points
@@ -96,6 +167,35 @@ void RendererOpenGL::DropFrameTexture()
     m_FrameTexture = 0;
     m_FrameWidth = 0;
     m_FrameHeight = 0;
+}
+
+// The limit's parts are whole tiles, so a tile is either in the limit or
+// not; a tile added is its own part, so no pixel is drawn twice.
+void RendererOpenGL::DrawOverCursorTiles()
+{
+    if (!m_CursorInBackBuffer)
+        return;
+    const Platform::Rect cursor = *m_CursorInBackBuffer;
+    m_CursorInBackBuffer.reset();
+    constexpr int32_t kTile = FrameDamage::kTile;
+    for (int32_t top = std::max(cursor.top, 0) / kTile * kTile; top < std::min(cursor.bottom, m_GameHeight);
+         top += kTile) {
+        for (int32_t left = std::max(cursor.left, 0) / kTile * kTile; left < std::min(cursor.right, m_GameWidth);
+             left += kTile) {
+            if (std::any_of(m_LimitRects.begin(), m_LimitRects.end(),
+                    [&](const Platform::Rect& rect) { return Contains(rect, left, top); }))
+                continue;
+            const Platform::Rect tile { left, top, std::min(left + kTile, m_GameWidth),
+                std::min(top + kTile, m_GameHeight) };
+            m_LimitRects.push_back(tile);
+            AddExtraChange(tile);
+        }
+    }
+}
+
+void RendererOpenGL::AddExtraChange(const Platform::Rect& rect)
+{
+    m_ExtraChange = m_ExtraChange ? Union(*m_ExtraChange, rect) : rect;
 }
 
 } // namespace Qor2

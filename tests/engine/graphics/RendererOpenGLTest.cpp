@@ -8,15 +8,20 @@
 #include "engine/graphics/DisplayFitting.h"
 #include "engine/graphics/DisplayMode.h"
 #include "engine/graphics/GraphicsSettings.h"
+#include "engine/graphics/Image.h"
 #include "engine/graphics/ImageFrame.h"
 #include "engine/graphics/Polygon.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/RendererOpenGL.h"
+#include "engine/graphics/WindowHelpers.h"
 #include "platform/Clock.h"
 #include "platform/SoftSdl.h"
 #include "platform/SoftSurface.h"
 #include "platform/Window.h"
 
+#include <GL/glew.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <boost/make_shared.hpp>
 
 #include <cstdlib>
@@ -474,6 +479,181 @@ TEST_F(RendererOpenGLFixture, FullScreenFrameIsScaledOnceWithLinearFiltering)
     EXPECT_TRUE(NearPixel(frame.At(81, 60) | 0xFF000000u, 0xFFFFFFFF, 2));
     m_Window->SetFullscreenFlag(false);
 }
+
+// The frame kept between frames in the back buffer, whose changed parts are
+// copied into the window, or, on a display that cannot copy parts, in a
+// texture that is swapped into the window whole.
+class KeptFrames : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    using FrameKeeping = Qor2::RendererOpenGL::FrameKeeping;
+
+    FrameKeeping Keeping() const
+    {
+        return std::string(GetParam()) == "Window" ? FrameKeeping::Window : FrameKeeping::Texture;
+    }
+
+    // False when the display offers no copy of parts of the back buffer.
+    bool StartKeeping()
+    {
+        StartOpenGL();
+        if (Keeping() == FrameKeeping::Texture)
+            GL().DropCopyToWindow();
+        m_GL->SetSkippingUnchangedFrames(true);
+        return Keeping() == FrameKeeping::Texture || GL().KeepsFramePixels();
+    }
+
+    // A pixel of the kept frame set by hand, where no drawing put it.
+    void Mark(int x, int y, uint32_t color)
+    {
+        // Both keep their rows bottom-up.
+        if (Keeping() == FrameKeeping::Texture) {
+            glBindTexture(GL_TEXTURE_RECTANGLE_ARB, GL().GetFrameTexture());
+            glTexSubImage2D(
+                GL_TEXTURE_RECTANGLE_ARB, 0, x, kHeight - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &color);
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, kHeight - 1 - y, 1, 1);
+        glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
+            float(color & 0xFF) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // What the display shows of the window, after the frame was presented.
+    Picture Shown()
+    {
+        Picture picture;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), &info)
+            || info.subsystem != SDL_SYSWM_X11)
+            return picture;
+        XImage* image
+            = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (!image)
+            return picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                picture.pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) | 0xFF000000u);
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+};
+
+// With unchanged frames left out, a frame is drawn only where it changed: a
+// moved sprite, a picture written through a lock and a render image painted
+// anew. What it shows, in the back buffer and in the window, is the whole
+// frame's picture; a mark where nothing changed stays; after a reset the
+// next frame is drawn whole.
+TEST_P(KeptFrames, AFrameDrawsOnlyWhatChangedAndShowsTheWholePicture)
+{
+    if (!StartKeeping())
+        GTEST_SKIP() << "the display cannot copy parts of the back buffer into the window";
+    const auto sprite = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
+    const auto written = MakeTexture(*m_GL, 4, 4, [](int, int) { return 0xFF00FFFFu; });
+    const auto image = m_GL->CreateRenderImageData("render", 8, 8, true, false);
+    ASSERT_TRUE(written && image);
+    const auto paint = [&](uint32_t color) {
+        Pass(image, [color](Qor2::Graphics& graphics) {
+            graphics.SetColor(color);
+            graphics.Clear();
+        });
+    };
+    float spriteX = 2.0f;
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable moving(sprite, spriteX, 3.0f);
+        moving.SetScale(1.5f);
+        Draw(graphics, moving);
+        Drawable picture(FrameOf(written), 40.0f, 6.0f);
+        Draw(graphics, picture);
+        Drawable painted(FrameOf(image), 8.0f, 36.0f);
+        Draw(graphics, painted);
+    };
+    paint(0xFFFF0000);
+    OpenGLFrame(scene);
+    EXPECT_EQ(GL().GetFrameKeeping(), Keeping());
+
+    spriteX = 5.0f;
+    ASSERT_TRUE(written->Lock(false));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            *written->GetPixelPointer(x, y) = 0xFF8000FF;
+    }
+    written->Unlock();
+    paint(0xFF0000FF);
+    const Picture changed = OpenGLFrame(scene);
+    const Picture shown = Shown();
+    m_GL->SetSkippingUnchangedFrames(false);
+    const Picture whole = OpenGLFrame(scene);
+    EXPECT_EQ(changed.pixels, whole.pixels) << "the parts drawn join up into the whole frame";
+    std::string first;
+    EXPECT_EQ(CountDifferences(shown, whole, 0, first), 0) << "the window shows it: " << first;
+    EXPECT_TRUE(NearPixel(changed.At(10, 38), 0xFF0000FF, 0));
+    EXPECT_TRUE(NearPixel(changed.At(41, 7), 0xFF8000FF, 0));
+
+    m_GL->SetSkippingUnchangedFrames(true);
+    OpenGLFrame(scene);
+    constexpr uint32_t kMark = 0xFF123456;
+    Mark(60, 44, kMark);
+    spriteX = 9.0f;
+    const Picture moved = OpenGLFrame(scene);
+    EXPECT_EQ(moved.At(60, 44), kMark) << "a part that did not change is not drawn again";
+    EXPECT_TRUE(NearPixel(moved.At(11, 4), 0xFFFF0000, 2)) << "the sprite drawn at its new place";
+
+    ASSERT_EQ(m_GL->ResetDevice(), Qor2::RENDERER_ERROR_NONE);
+    spriteX = 12.0f;
+    EXPECT_EQ(OpenGLFrame(scene).At(60, 44), kBackground) << "after a reset the whole frame is drawn";
+}
+
+// The custom cursor is drawn over the frame; where it stood before the
+// pointer moved, the next frame, drawn only where it changed, shows the
+// scene again, in the back buffer and in the window.
+TEST_P(KeptFrames, TheCustomCursorLeavesNothingBehind)
+{
+    if (!StartKeeping())
+        GTEST_SKIP() << "the display cannot copy parts of the back buffer into the window";
+    const auto picture = MakeTexture(*m_GL, 4, 4, [](int, int) { return 0xFF00FF00u; });
+    m_Window->AddCustomCursor(
+        3, Qor2::Point_t<int32_t>(0, 0), 100, Qor2::Image::MakeShared(new Qor2::Image(1, 1, picture)));
+    m_Window->GetCursorRequests(3).PushBack(this);
+    // Other tests on the same display may move the pointer too; a custom
+    // cursor is active only while the pointer is inside the window.
+    const auto placePointer = [&](int x, int y) {
+        SDL_WarpMouseInWindow(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), x, y);
+        SDL_PumpEvents();
+        int32_t gameX = 0;
+        int32_t gameY = 0;
+        Qor2::GetMousePosition(m_Window.get(), gameX, gameY);
+        return gameX == x && gameY == y;
+    };
+    const auto sprite = FrameOf(MakeTexture(*m_GL, 8, 8, QuadrantTexel));
+    float spriteX = 40.0f;
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable moving(sprite, spriteX, 36.0f);
+        Draw(graphics, moving);
+    };
+    if (!placePointer(20, 20))
+        GTEST_SKIP() << "the pointer could not be placed";
+    m_Window->UpdateCursor(true);
+    ASSERT_TRUE(m_Window->GetActiveCursor());
+    EXPECT_TRUE(NearPixel(OpenGLFrame(scene).At(21, 21), 0xFF00FF00, 0)) << "the cursor is drawn";
+    EXPECT_TRUE(NearPixel(Shown().At(21, 21), 0xFF00FF00, 0));
+    placePointer(30, 10);
+    spriteX = 50.0f;
+    EXPECT_TRUE(NearPixel(OpenGLFrame(scene).At(21, 21), kBackground, 0));
+    EXPECT_TRUE(NearPixel(Shown().At(21, 21), kBackground, 0));
+    m_Window->ReleaseCursorRequest(3, this);
+    m_Window->ReleaseCustomCursors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KeptFrames, ::testing::Values("Window", "Texture"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
 {

@@ -1,0 +1,78 @@
+#include "engine/graphics/RendererOpenGLReach.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Qor2::BatchVertex;
+using Qor2::Platform::Rect;
+
+// A quad as the drawing context records it: its vertices half a pixel
+// before the pixel edges of (left, top)-(right, bottom), after four vertices
+// of another slice.
+struct Quad {
+    std::vector<BatchVertex> vertices;
+    std::vector<uint16_t> indices { 4, 5, 6, 4, 6, 7 };
+    Qor2::VertexBufferSlice slice;
+
+    Quad(float left, float top, float right, float bottom)
+    {
+        vertices.resize(4, BatchVertex { 500.0f, 500.0f, 0, 0, 0, 0 });
+        for (const auto& [x, y] :
+            { std::pair(left, top), std::pair(right, top), std::pair(right, bottom), std::pair(left, bottom) })
+            vertices.push_back(BatchVertex { x - 0.5f, y - 0.5f, 0, 0xFFFFFFFF, 0, 0 });
+        slice.firstVertex = 4;
+        slice.vertexCount = 4;
+        slice.indexCount = 6;
+    }
+
+    Rect Reach() const
+    {
+        return Qor2::ReachOf(slice, vertices.data(), indices.data(), static_cast<int32_t>(vertices.size()));
+    }
+};
+
+// The part of the frame left of which a quad's pixels end, or in which they
+// begin: right and bottom excluded.
+constexpr Rect kPart { 32, 32, 64, 64 };
+
+TEST(RendererOpenGLReach, AQuadReachesThePartsItsPixelsFallIn)
+{
+    struct Case {
+        const char* name;
+        Quad quad;
+        bool reaches;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Case cases[] = {
+        { "its last column the part's first", Quad(20.0f, 40.0f, 33.0f, 48.0f), true },
+        { "its first row the part's last", Quad(40.0f, 63.0f, 48.0f, 70.0f), true },
+        { "between pixels, over the part's first column", Quad(20.25f, 40.0f, 32.75f, 48.0f), true },
+        { "well left of the part", Quad(2.0f, 40.0f, 20.0f, 48.0f), false },
+        { "well below the part", Quad(40.0f, 80.0f, 48.0f, 90.0f), false },
+        { "far away, one corner not a number", Quad(200.0f, 200.0f, 210.0f, nan), true },
+        { "far away, one corner infinitely far", Quad(200.0f, 200.0f, std::numeric_limits<float>::infinity(), 210.0f),
+            true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Qor2::Reaches(c.quad.Reach(), kPart), c.reaches) << c.name;
+}
+
+// Through its indices a slice draws what the vertex array holds at the
+// vertices they name, wherever that is.
+TEST(RendererOpenGLReach, AnIndexOutsideTheSliceReachesEverywhere)
+{
+    Quad far(200.0f, 200.0f, 210.0f, 210.0f);
+    ASSERT_FALSE(Qor2::Reaches(far.Reach(), kPart));
+    far.indices[5] = 3;
+    EXPECT_TRUE(Qor2::Reaches(far.Reach(), kPart));
+    const Rect everywhere = Qor2::ReachEverywhere();
+    EXPECT_TRUE(Qor2::Reaches(everywhere, Rect { 0, 0, 1, 1 }));
+    EXPECT_TRUE(Qor2::Reaches(everywhere, Rect { 4000, 3000, 4096, 3072 }));
+}
+
+} // namespace
