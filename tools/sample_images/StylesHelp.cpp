@@ -140,7 +140,7 @@ Looks With(Looks looks, std::initializer_list<std::pair<const std::string, std::
     return looks;
 }
 
-// A group comes in; the player drags it onto a free table.
+// A group comes in and walks to a free table by itself.
 void Seat(Scene& s)
 {
     s.Standing("person", 0.0, 0.3, 0.5, With(kStudent, { { "pose", "IDLE" } }));
@@ -148,15 +148,13 @@ void Seat(Scene& s)
     s.Part("furniture", 0.6, 0.58, 0.26, 0.3, { { "shape", "chair" } });
     s.Standing("furniture", 0.5, 0.48, 0.26, { { "shape", "table" } });
     s.Arrow(0.26, 0.36, 0.72, 0.7, 0.5, -0.02);
-    s.Pointer(0.2, 0.56);
 }
 
-// The seated group is clicked for its order, which shows in a balloon.
+// Once the seated group has chosen, its order shows in a balloon.
 void Order(Scene& s)
 {
     s.GuestAtTable(0.16, 0.64, With(kStudent, { { "pose", "ORDER" } }));
     s.Part("balloon", 0.5, 0.08, 0.44, 0.26, { { "icon", "cup" } });
-    s.Pointer(0.44, 0.54);
 }
 
 // The ordered product is clicked at its machine and lands on the tray.
