@@ -127,11 +127,16 @@ SoftSurface::RowExtent Union(SoftSurface::RowExtent a, SoftSurface::RowExtent b)
 // The first pixel in [begin, count) whose tap reaches the column: the
 // predicate turns from false to true along the row once. Taps grow with the
 // pixel at a nearly even pace, so the place found by proportion is at most a
-// step or two off.
+// step or two off. It is found for every row drawn: a texel a pixel needs no
+// division, and a floating one waits less than a 64-bit integer one.
 template <typename Predicate> int FirstWhere(const int* taps, int count, int column, int begin, Predicate holds)
 {
     const int span = taps[count - 1] - taps[0];
-    int at = span != 0 ? int(int64_t(column - taps[0]) * (count - 1) / span) : begin;
+    int at = begin;
+    if (span == count - 1)
+        at = column - taps[0];
+    else if (span != 0)
+        at = int(std::clamp(double(column - taps[0]) * (count - 1) / span, double(begin), double(count)));
     at = std::clamp(at, begin, count);
     while (at > begin && holds(at - 1))
         --at;
