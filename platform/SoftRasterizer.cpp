@@ -127,11 +127,16 @@ SoftSurface::RowExtent Union(SoftSurface::RowExtent a, SoftSurface::RowExtent b)
 // The first pixel in [begin, count) whose tap reaches the column: the
 // predicate turns from false to true along the row once. Taps grow with the
 // pixel at a nearly even pace, so the place found by proportion is at most a
-// step or two off.
+// step or two off. It is found for every row drawn: a texel a pixel needs no
+// division, and a floating one waits less than a 64-bit integer one.
 template <typename Predicate> int FirstWhere(const int* taps, int count, int column, int begin, Predicate holds)
 {
     const int span = taps[count - 1] - taps[0];
-    int at = span != 0 ? int(int64_t(column - taps[0]) * (count - 1) / span) : begin;
+    int at = begin;
+    if (span == count - 1)
+        at = column - taps[0];
+    else if (span != 0)
+        at = int(std::clamp(double(column - taps[0]) * (count - 1) / span, double(begin), double(count)));
     at = std::clamp(at, begin, count);
     while (at > begin && holds(at - 1))
         --at;
@@ -162,12 +167,14 @@ void CopyWithBits(uint32_t* dest, const uint32_t* source, int count, uint32_t bi
         dest[i] = source[i] | bits;
 }
 
-void PrefetchSpan(const uint32_t* pixels, int count)
+// Asks for the cache lines of a span ahead of its use: for writing (the
+// target's pixels) or for reading (texels).
+template <int ForWriting> void PrefetchSpan(const uint32_t* pixels, int count)
 {
     constexpr int kLinePixels = 16;
     for (int i = 0; i < count; i += kLinePixels)
-        __builtin_prefetch(pixels + i, 1);
-    __builtin_prefetch(pixels + count - 1, 1);
+        __builtin_prefetch(pixels + i, ForWriting);
+    __builtin_prefetch(pixels + count - 1, ForWriting);
 }
 
 // Per-thread scratch rows, so that drawing allocates only when a row grows.
@@ -519,8 +526,26 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             && KeepsDestinationUnderTransparent(setup.blend)
         ? setup.texture->GetRowExtents()
         : nullptr;
+    // A row of a picture lies far from the next in memory, for the target as
+    // for the texture, and waiting for them is most of what drawing a row of
+    // a sprite costs: each row's pixels and texels are asked for a few rows
+    // before they are drawn. A straight copy has no work to hide the wait
+    // behind, and the processor already streams its rows.
+    constexpr int kRowsAhead = 4;
+    const bool prefetching = !(contiguous && straight);
+    auto prefetchRow = [&](int r) {
+        if (!prefetching || r >= rows)
+            return;
+        PrefetchSpan<1>(target.surface->Row(top + r) + left, count);
+        PrefetchSpan<0>(sampler.Row(firstRow[r]) + firstColumn, lastColumn - firstColumn + 1);
+        if (linear && rowWeight[r] != 0)
+            PrefetchSpan<0>(sampler.Row(secondRow[r]) + firstColumn, lastColumn - firstColumn + 1);
+    };
+    for (int r = 0; r < kRowsAhead; ++r)
+        prefetchRow(r);
     for (int py = top; py < bottom; ++py) {
         const int r = py - top;
+        prefetchRow(r + kRowsAhead);
         const Tap rowTap { firstRow[r], secondRow[r], rowWeight[r] };
         int from = 0;
         int to = count;
@@ -538,11 +563,6 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         const int part = to - from;
         uint32_t* dest = target.surface->Row(py) + left + from;
         const bool oneToOne = contiguous && rowTap.weight == 0;
-        // The next row of the target is far away in memory; asking for it now
-        // hides the wait behind this row's work. A straight copy has no work
-        // to hide it behind, and the processor already streams its rows.
-        if (py + 1 < bottom && !(oneToOne && straight))
-            PrefetchSpan(target.surface->Row(py + 1) + left, count);
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
         if (oneToOne) {
