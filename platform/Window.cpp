@@ -465,6 +465,18 @@ bool GetGlobalMousePosition(int32_t& x, int32_t& y)
     }
     if (!VideoReady())
         return false;
+    // Under X, SDL refreshes its desktop answer only on raw input (a click, a
+    // warp); plain motion leaves it where the last click was. Over one of
+    // our windows, that window's own motion events are current.
+    if (SDL_Window* over = SDL_GetMouseFocus()) {
+        int originX = 0;
+        int originY = 0;
+        SDL_GetWindowPosition(over, &originX, &originY);
+        SDL_GetMouseState(&x, &y);
+        x += originX;
+        y += originY;
+        return true;
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return true;
 }

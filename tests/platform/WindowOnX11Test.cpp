@@ -84,4 +84,41 @@ TEST_F(WindowOnX11, AnOwnerKeepsTheWindowAsItsDialog)
     EXPECT_EQ(transientFor, ownerWindow);
 }
 
+// The pointer moved by the server alone, as a mouse without a click moves
+// it, is followed over the window: SDL's desktop answer stays where the
+// last raw input left it.
+TEST_F(WindowOnX11, ThePointerMovedWithoutAClickIsFollowedOverTheWindow)
+{
+    Display* display = nullptr;
+    const ::Window window = XWindowOf(*m_Window, display);
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(Qor2::Platform::GetWindowId(*m_Window));
+    const auto movePointer = [&](int x, int y) {
+        XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+        XSync(display, False);
+        int seenX = -1;
+        int seenY = -1;
+        for (int pass = 0; pass < 50 && (SDL_GetMouseFocus() != sdlWindow || seenX != x || seenY != y); ++pass) {
+            SDL_PumpEvents();
+            SDL_GetMouseState(&seenX, &seenY);
+        }
+        return seenX == x && seenY == y;
+    };
+    int originX = 0;
+    int originY = 0;
+    m_Window->GetClientPosition(originX, originY);
+    // Tests on the same display may move the pointer too.
+    if (!movePointer(20, 20))
+        GTEST_SKIP() << "the window does not see the pointer";
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(Qor2::Platform::GetGlobalMousePosition(x, y));
+    EXPECT_EQ(x, originX + 20);
+    EXPECT_EQ(y, originY + 20);
+    if (!movePointer(200, 150))
+        GTEST_SKIP() << "another test on the display moved the pointer";
+    ASSERT_TRUE(Qor2::Platform::GetGlobalMousePosition(x, y));
+    EXPECT_EQ(x, originX + 200);
+    EXPECT_EQ(y, originY + 150);
+}
+
 } // namespace
