@@ -1,13 +1,13 @@
 // A frame of the campaign's fullest day at its busiest, paced at 60 frames a
 // second in the game's own main loop: the game over the sample manifest (its
-// first scene the playing scene) on SDL's dummy video driver and the
-// software device with one drawing thread, at restaurant 0's last day (four
-// tables, the entertainer and the cleaner, and with every upgrade bought the
-// jukebox, the piano and its player). Seven groups fill both counter lines
-// and one group sits at each table beside the day's own guests; moods stop
-// dropping so that nobody leaves, the coffee machine is kept making coffee
-// for a full tray, the jukebox plays whenever it can, the entertainer plays
-// at a table, money floaters keep rising and the event bar is up.
+// first scene the playing scene) with the software device drawing on one
+// thread, at restaurant 0's last day (four tables, the entertainer and the
+// cleaner, and with every upgrade bought the jukebox, the piano and its
+// player). Seven groups fill both counter lines and one group sits at each
+// table beside the day's own guests; moods stop dropping so that nobody
+// leaves, the coffee machine is kept making coffee for a full tray, the
+// jukebox plays whenever it can, the entertainer plays at a table, money
+// floaters keep rising and the event bar is up.
 //
 // Once the restaurant is at its busiest the main loop runs in rounds of 150
 // frames, each followed by a round of a bare SDL2 program with the same
@@ -15,15 +15,23 @@
 // through SDL's software renderer into a window of the same size. The
 // figures are the median and the 99th percentile of the game's frames (the
 // work between two sleeps of the pacing: window messages, scene manager,
-// input, update, drawing, presenting, sounds) and each side's share of a
-// core, the game with every thread of the process, the bare program with its
-// own thread and, on OpenGL, the driver's drawing threads. In full screen (on the dummy driver's 1024 x 768 desktop)
-// the bare program draws at 800 x 600 too and SDL scales it with linear filtering. The resident memory at the busiest
-// moment is printed too.
+// input, update, drawing, presenting, sounds), the share of the screen the
+// game's frames redrew, and each side's share of a core, the game with every
+// thread of the process, the bare program with its own thread and, on
+// OpenGL, the driver's drawing threads. A round in which the day did not
+// play (paused, or nobody moved) is not timed: the run stops with an error.
+// In full screen (on the dummy driver's 1024 x 768 desktop, or the display's)
+// the bare program draws at 800 x 600 too and SDL scales it with linear
+// filtering, as the game scales its finished frame; in a window both sides
+// put each picture's texels on pixels one to one. The resident memory at the
+// busiest moment is printed too.
 #include "PairTiming.h"
 #include "SampleDay.h"
 
 #include "engine/core/Task.h"
+#include "engine/graphics/RenderTarget.h"
+#include "engine/scene/Sprite.h"
+#include "game/service/Customer.h"
 #include "game/service/CustomerGroup.h"
 #include "game/service/Entertainer.h"
 #include "game/service/Jukebox.h"
@@ -188,6 +196,13 @@ struct Share {
     double Percent() const { return wallSeconds > 0 ? 100.0 * processorSeconds / wallSeconds : 0; }
 };
 
+// How the peer's window is made: where it stands, and how SDL samples its
+// pictures.
+struct PeerSetup {
+    const char* sampling = "linear";
+    SDL_Point place { 0, 0 };
+};
+
 // The peer: what a plain SDL2 program spends on a comparable frame, through
 // SDL's software renderer (or its OpenGL renderer, against our OpenGL back
 // end). Its sprites are soft-edged discs like the game's (transparent
@@ -199,13 +214,14 @@ public:
     static constexpr int kSprite = 64;
     static constexpr int kSprites = 221;
 
-    BareSdlProgram(int windowWidth, int windowHeight, bool opengl)
+    BareSdlProgram(int windowWidth, int windowHeight, bool opengl, const PeerSetup& setup)
         : m_OpenGL(opengl)
     {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, setup.sampling);
         if (opengl)
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        m_Window = SDL_CreateWindow("bare", 0, 0, windowWidth, windowHeight, opengl ? SDL_WINDOW_OPENGL : 0);
+        m_Window = SDL_CreateWindow(
+            "bare", setup.place.x, setup.place.y, windowWidth, windowHeight, opengl ? SDL_WINDOW_OPENGL : 0);
         m_Renderer = m_Window
             ? SDL_CreateRenderer(m_Window, -1, opengl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE)
             : nullptr;
@@ -304,6 +320,33 @@ private:
     Mover m_Movers[kSprites] {};
 };
 
+// The peer samples as our back ends do: the nearest texel where a picture
+// falls one to one on pixels (in a window, where our sprites are copied or
+// sampled nearest), linear filtering where the frame is scaled (full
+// screen). Its window stands beside the game's, right of it or, where the
+// desktop has no room there, left of it, so that on a display neither hides
+// the other (a desktop too narrow for both leaves it partly off screen).
+PeerSetup SetUpPeer(const Qor2::GameWindow& game, bool fullscreen)
+{
+    PeerSetup setup;
+    setup.sampling = fullscreen ? "linear" : "nearest";
+    SDL_Window* window = SDL_GetWindowFromID(game.GetNativeWindowId());
+    SDL_Rect desktop {};
+    if (fullscreen || !window || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &desktop) != 0)
+        return setup;
+    int x = 0;
+    int y = 0;
+    int gameWidth = 0;
+    int gameHeight = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &gameWidth, &gameHeight);
+    const int width = BareSdlProgram::kWidth;
+    const bool roomOnTheRight = x + gameWidth + width <= desktop.x + desktop.w;
+    const bool roomOnTheLeft = x - width >= desktop.x;
+    setup.place = SDL_Point { !roomOnTheRight && roomOnTheLeft ? x - width : x + gameWidth, y };
+    return setup;
+}
+
 // The work of each frame of the main loop: the pacing's sleeper marks where
 // one frame's work ends and the next one's begins.
 class FrameClock {
@@ -337,26 +380,113 @@ private:
     std::vector<double> m_Frames;
 };
 
+// Whether the day plays: the playing scene is not paused (a window that
+// loses the focus pauses it) and people move, their places or pictures
+// changing from one look to the next.
+class PlayCheck {
+public:
+    void Look() { m_Seen = Fingerprint(); }
+
+    // Empty when the day played since the last look; otherwise what was
+    // wrong.
+    std::string Played() const
+    {
+        if (!g_SceneGameCareer || !g_SceneGameCareer->IsPlaying() || g_SceneGameCareer->IsPaused())
+            return "the day was paused";
+        if (Fingerprint() == m_Seen)
+            return "nobody moved";
+        return {};
+    }
+
+private:
+    static void Add(std::vector<float>& fingerprint, const Qor2::Sprite& person)
+    {
+        fingerprint.insert(
+            fingerprint.end(), { person.GetX(), person.GetY(), static_cast<float>(person.GetCurrentFrame()) });
+    }
+
+    static std::vector<float> Fingerprint()
+    {
+        std::vector<float> fingerprint;
+        if (!g_PeopleManager)
+            return fingerprint;
+        for (const auto& person : g_PeopleManager->GetPersons())
+            Add(fingerprint, *person);
+        for (const auto& group : g_PeopleManager->GetGroups()) {
+            for (const Customer* member : group->GetMembers())
+                Add(fingerprint, *member);
+        }
+        return fingerprint;
+    }
+
+    std::vector<float> m_Seen;
+};
+
+// The share of the screen's pixels that frames redrew: the pixels the
+// renderer drew into its default target over a number of frames.
+class RedrawnShare {
+public:
+    explicit RedrawnShare(const Qor2::Renderer& renderer)
+        : m_Renderer(renderer)
+    {
+    }
+
+    void Begin() { m_Start = m_Renderer.GetDrawnPixels(); }
+
+    double PercentOver(int frames) const
+    {
+        const auto& target = m_Renderer.GetDefaultRenderTarget();
+        const double screen = target ? double(target->GetWidth()) * double(target->GetHeight()) : 0.0;
+        return screen > 0 ? 100.0 * double(m_Renderer.GetDrawnPixels() - m_Start) / (screen * frames) : 0.0;
+    }
+
+private:
+    const Qor2::Renderer& m_Renderer;
+    uint64_t m_Start = 0;
+};
+
+// In the bench mode of whole frames every frame redraws the whole screen,
+// as the title scene and scene transitions do: the renderer forgets what the
+// back buffer holds before each.
+void DrawNextFrameWhole(Qor2::Application& game)
+{
+    if (const auto renderer = game.GetRenderer())
+        renderer->ForgetFramePixels();
+}
+
 // The last task of each frame: keeps the restaurant busy for the next
 // frame; after every round of the game's frames, a round of the peer's;
-// after the last, the main loop stops.
+// after the last, or a round in which the day did not play, the main loop
+// stops.
 class RoundsTask : public Qor2::iTask {
 public:
-    RoundsTask(Qor2::Application& game, BareSdlProgram& peer, FrameClock& clock)
+    RoundsTask(Qor2::Application& game, BareSdlProgram& peer, FrameClock& clock, bool wholeFrames)
         : m_Game(game)
         , m_Peer(peer)
         , m_Clock(clock)
+        , m_WholeFrames(wholeFrames)
+        , m_Redrawn(*game.GetRenderer())
     {
+        if (m_WholeFrames)
+            DrawNextFrameWhole(m_Game);
         BeginRound();
     }
 
     void Update(int32_t) override
     {
         KeepBusy(m_Frame++);
+        if (m_WholeFrames)
+            DrawNextFrameWhole(m_Game);
         if (m_Frame % kFramesPerRound != 0)
             return;
         m_Ours.push_back(
             Share { PairTiming::ProcessSeconds() - m_ProcessorStart, PairTiming::WallSeconds() - m_WallStart });
+        m_RedrawnPercents.push_back(m_Redrawn.PercentOver(kFramesPerRound));
+        m_NotPlayed = m_Play.Played();
+        if (!m_NotPlayed.empty()) {
+            m_Game.StopRunning();
+            return;
+        }
         m_Peers.push_back(m_Peer.RunRound(kFramesPerRound));
         m_Clock.Discard();
         if (static_cast<int>(m_Ours.size()) == kRounds)
@@ -366,10 +496,15 @@ public:
 
     const std::vector<Share>& Ours() const { return m_Ours; }
     const std::vector<Share>& Peers() const { return m_Peers; }
+    const std::vector<double>& RedrawnPercents() const { return m_RedrawnPercents; }
+    // Empty when the day played in every round.
+    const std::string& NotPlayed() const { return m_NotPlayed; }
 
 private:
     void BeginRound()
     {
+        m_Play.Look();
+        m_Redrawn.Begin();
         m_ProcessorStart = PairTiming::ProcessSeconds();
         m_WallStart = PairTiming::WallSeconds();
     }
@@ -377,11 +512,16 @@ private:
     Qor2::Application& m_Game;
     BareSdlProgram& m_Peer;
     FrameClock& m_Clock;
+    bool m_WholeFrames;
+    PlayCheck m_Play;
+    RedrawnShare m_Redrawn;
     int m_Frame = 0;
     double m_ProcessorStart = 0;
     double m_WallStart = 0;
     std::vector<Share> m_Ours;
     std::vector<Share> m_Peers;
+    std::vector<double> m_RedrawnPercents;
+    std::string m_NotPlayed;
 };
 
 double Percentile(std::vector<double> values, double fraction)
@@ -468,31 +608,66 @@ void ReadMemory(double& resident, double& peak)
     }
 }
 
+// What the run measures, from its arguments.
+struct BenchOptions {
+    SampleDay::Options day;
+    // Every frame drawn whole.
+    bool wholeFrames = false;
+    std::string screenshot;
+    std::string compare;
+};
+
+BenchOptions ReadArguments(int argc, char** argv)
+{
+    BenchOptions options;
+    options.day.restaurant = kRestaurant;
+    options.day.day = kDay;
+    options.day.everyUpgrade = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        options.day.fullscreen = options.day.fullscreen || argument == "--fullscreen";
+        options.day.opengl = options.day.opengl || argument == "--opengl";
+        options.day.onDisplay = options.day.onDisplay || argument == "--display";
+        options.wholeFrames = options.wholeFrames || argument == "--whole";
+        if (argument == "--screenshot" && i + 1 < argc)
+            options.screenshot = argv[++i];
+        if (argument == "--compare" && i + 1 < argc)
+            options.compare = argv[++i];
+    }
+    return options;
+}
+
+// Where the frames went: a window or full screen, of which size, on SDL's
+// dummy driver or on the display the environment names.
+std::string DescribeDisplay(const Qor2::GameWindow& window, const SampleDay::Options& day)
+{
+    char size[64];
+    if (window.IsFullscreen()) {
+        const Qor2::WindowRect screen = window.GetClientRect();
+        std::snprintf(size, sizeof size, "full screen %dx%d", screen.width, screen.height);
+    } else {
+        std::snprintf(size, sizeof size, "window %dx%d", window.GetWidth(), window.GetHeight());
+    }
+    const char* display = std::getenv("DISPLAY");
+    return std::string(size)
+        + (day.opengl || day.onDisplay ? std::string(" on X display ") + (display ? display : "?")
+                                       : std::string(" on SDL's dummy driver"));
+}
+
 } // namespace
 
 // "--fullscreen" plays full screen, "--opengl" on the OpenGL back end (on
-// the display the environment names, against SDL's OpenGL renderer). On the
-// software device, "--screenshot PATH" writes the window's picture at the
-// busiest moment (the same in every run) to a PNG file, and "--compare PATH"
-// compares it with such a file of an earlier build.
+// the display the environment names, against SDL's OpenGL renderer),
+// "--display" puts the software device's frames in a window of that display
+// as a player's window gets them (instead of SDL's dummy driver), and
+// "--whole" draws every frame whole. On the software device, "--screenshot
+// PATH" writes the window's picture at the busiest moment (the same in every
+// run) to a PNG file, and "--compare PATH" compares it with such a file of an
+// earlier build.
 int main(int argc, char** argv)
 {
-    SampleDay::Options options;
-    options.restaurant = kRestaurant;
-    options.day = kDay;
-    options.everyUpgrade = true;
-    std::string screenshot;
-    std::string compare;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        options.fullscreen = options.fullscreen || argument == "--fullscreen";
-        options.opengl = options.opengl || argument == "--opengl";
-        if (argument == "--screenshot" && i + 1 < argc)
-            screenshot = argv[++i];
-        if (argument == "--compare" && i + 1 < argc)
-            compare = argv[++i];
-    }
-    const auto game = SampleDay::Start(options, "busy restaurant");
+    const BenchOptions options = ReadArguments(argc, argv);
+    const auto game = SampleDay::Start(options.day, "busy restaurant");
     if (!game)
         return 1;
     if (!FillTheRestaurant(*game)) {
@@ -500,18 +675,18 @@ int main(int argc, char** argv)
             g_PeopleManager->GetGroups().size());
         return 1;
     }
-    if (!screenshot.empty() || !compare.empty()) {
+    if (!options.screenshot.empty() || !options.compare.empty()) {
         const Screen screen = ReadScreen(*game->GetGameWindow());
-        if (!screenshot.empty())
-            SampleImages::WriteFileBytes(screenshot,
+        if (!options.screenshot.empty())
+            SampleImages::WriteFileBytes(options.screenshot,
                 SampleImages::EncodePng(SampleImages::MakeRgbaPicture(screen.width, screen.height, screen.pixels)));
         double mean = 0;
         int largest = 0;
-        if (!compare.empty() && CompareWithFile(screen, compare, mean, largest))
+        if (!options.compare.empty() && CompareWithFile(screen, options.compare, mean, largest))
             std::printf("the busiest screen (%dx%d) against %s: %.2f levels per channel on average, at most %d\n",
-                screen.width, screen.height, compare.c_str(), mean, largest);
-        else if (!compare.empty())
-            std::printf("the busiest screen could not be compared with %s\n", compare.c_str());
+                screen.width, screen.height, options.compare.c_str(), mean, largest);
+        else if (!options.compare.empty())
+            std::printf("the busiest screen could not be compared with %s\n", options.compare.c_str());
     }
     if (Entertainer* entertainer = g_PeopleManager->GetEntertainer())
         entertainer->EntertainTable(g_ObjectManager->GetTables().front().Get());
@@ -519,35 +694,41 @@ int main(int argc, char** argv)
     double resident = 0;
     double peak = 0;
     ReadMemory(resident, peak);
-    const bool fullscreen = game->GetGameWindow()->IsFullscreen();
-    const Qor2::WindowRect screen = game->GetGameWindow()->GetClientRect();
+    const Qor2::GameWindow& window = *game->GetGameWindow();
+    const bool fullscreen = window.IsFullscreen();
+    const Qor2::WindowRect screen = window.GetClientRect();
     BareSdlProgram peer(fullscreen ? screen.width : BareSdlProgram::kWidth,
-        fullscreen ? screen.height : BareSdlProgram::kHeight, options.opengl);
+        fullscreen ? screen.height : BareSdlProgram::kHeight, options.day.opengl, SetUpPeer(window, fullscreen));
     if (!peer.IsReady()) {
         std::fprintf(stderr, "busy restaurant: the bare SDL2 program did not start: %s\n", SDL_GetError());
         return 1;
     }
     FrameClock clock;
-    const auto rounds = boost::make_shared<RoundsTask>(*game, peer, clock);
+    const auto rounds = boost::make_shared<RoundsTask>(*game, peer, clock, options.wholeFrames);
     game->GetTaskManager()->AddTask(rounds);
     game->MainLoop();
+    if (!rounds->NotPlayed().empty()) {
+        std::fprintf(stderr, "busy restaurant: %s in round %zu, so nothing was timed\n", rounds->NotPlayed().c_str(),
+            rounds->Ours().size());
+        SampleDay::Stop(game);
+        return 1;
+    }
 
     const std::vector<double>& frames = clock.Frames();
     const Goal goal = fullscreen ? kFullscreenGoal : kWindowGoal;
     const double median = PairTiming::Median(frames);
     const double worst = Percentile(frames, 0.99);
-    char display[96];
-    if (fullscreen)
-        std::snprintf(display, sizeof display, "full screen %dx%d", screen.width, screen.height);
-    else
-        std::snprintf(display, sizeof display, "window %dx%d", game->GetGameWindow()->GetWidth(),
-            game->GetGameWindow()->GetHeight());
-    const char* backEnd = options.opengl ? "OpenGL back end" : "software device, 1 drawing thread";
-    std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, %s, %zu frames paced at 60 "
+    const std::string display = DescribeDisplay(window, options.day);
+    const char* backEnd = options.day.opengl ? "OpenGL back end" : "software device, 1 drawing thread";
+    std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, %s%s, %zu frames paced at 60 "
                 "fps in the main loop): median %.2f ms, 99th percentile %.2f ms, goal %.1f / %.1f ms: %s\n",
-        kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display, backEnd,
-        frames.size(), median, worst, goal.medianMs, goal.percentile99Ms,
-        median <= goal.medianMs && worst <= goal.percentile99Ms ? "met" : "missed");
+        kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display.c_str(),
+        backEnd, options.wholeFrames ? ", every frame drawn whole" : "", frames.size(), median, worst, goal.medianMs,
+        goal.percentile99Ms, median <= goal.medianMs && worst <= goal.percentile99Ms ? "met" : "missed");
+    std::printf("  screen redrawn: %.1f %% a frame (median over %d rounds; least %.1f %%, most %.1f %%)\n",
+        PairTiming::Median(rounds->RedrawnPercents()), kRounds,
+        *std::min_element(rounds->RedrawnPercents().begin(), rounds->RedrawnPercents().end()),
+        *std::max_element(rounds->RedrawnPercents().begin(), rounds->RedrawnPercents().end()));
     std::printf("  resident memory at the busiest: %.0f MB (peak %.0f MB)\n", resident, peak);
 
     std::vector<double> ratios;
@@ -556,8 +737,9 @@ int main(int argc, char** argv)
     std::printf("  busy day: %.1f %% of a core, bare SDL2 program: %.1f %% (medians over %d rounds of %d frames)\n",
         PairTiming::Median(Percents(rounds->Ours())), PairTiming::Median(Percents(rounds->Peers())), kRounds,
         kFramesPerRound);
-    std::printf("busy day at 60 fps vs bare SDL2 program%s: %.2f times as fast\n",
-        options.opengl ? " on SDL's OpenGL renderer" : "", PairTiming::Median(ratios));
+    std::printf("busy day at 60 fps vs bare SDL2 program%s (%s%s): %.2f times as fast\n",
+        options.day.opengl ? " on SDL's OpenGL renderer" : "", display.c_str(),
+        options.wholeFrames ? ", whole frames" : "", PairTiming::Median(ratios));
     SampleDay::Stop(game);
     return 0;
 }

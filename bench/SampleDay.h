@@ -1,6 +1,7 @@
 #pragma once
 // The game over the sample data, started straight into a career day: on
-// SDL's dummy video and audio drivers (or the OpenGL back end on a display),
+// SDL's dummy video and audio drivers (or on a display, the OpenGL back end
+// or the software device in a window of it),
 // with the user's folders in a fresh temporary folder, every resource section
 // loaded and the software device drawing on one thread. For the benchmarks
 // that need a running day.
@@ -95,13 +96,16 @@ struct Options {
     // The OpenGL back end on the display the environment names, in place of
     // the software device on SDL's dummy driver.
     bool opengl = false;
+    // The software device in a window of the display the environment names,
+    // presenting as a player's window does, in place of SDL's dummy driver.
+    bool onDisplay = false;
 };
 
 // The game at the restaurant's day, once the opening movie is over and the
 // day plays. Empty, after a line on the error stream, when it fails.
 inline boost::shared_ptr<BrunchleyHardwareMain> Start(const Options& options, const char* bench)
 {
-    if (!options.opengl)
+    if (!options.opengl && !options.onDisplay)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!UseTemporaryUserFolders() || !Qor2::Platform::SetCurrentFolder(BRUNCHLEY_SOURCE_DIR "/data")) {

@@ -24,18 +24,19 @@ bool HasDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-MessageBoxResult LogOnly(const MessageBoxRequest& request)
+// What a box nobody can see answers.
+MessageBoxResult UnseenAnswer(const MessageBoxRequest& request)
 {
-    WriteLog("[message box] " + request.caption + ": " + request.text + "\n");
     return request.buttons == MessageBoxButtons::YesNo ? MessageBoxResult::No : MessageBoxResult::Ok;
 }
 
 MessageBoxResult ShowWithSdl(const MessageBoxRequest& request)
 {
-    if (!HasDisplay())
-        return LogOnly(request);
-
+    // Every box goes to the log once, whether a person sees it or not.
     WriteLog("[message box] " + request.caption + ": " + request.text + "\n");
+    if (!HasDisplay())
+        return UnseenAnswer(request);
+
     const SDL_MessageBoxButtonData okButtons[]
         = { { SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK" } };
     const SDL_MessageBoxButtonData yesNoButtons[] = { { SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No" },
@@ -51,7 +52,7 @@ MessageBoxResult ShowWithSdl(const MessageBoxRequest& request)
 
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
-        return LogOnly(request);
+        return UnseenAnswer(request);
     switch (pressed) {
     case 0:
         return MessageBoxResult::Ok;

@@ -21,6 +21,21 @@ __attribute__((target("avx2"))) inline __m256i Over16(__m256i source, __m256i de
     return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
 }
 
+// Eight pixels of source over destination; maxAlpha keeps the larger of the
+// two alphas.
+__attribute__((target("avx2"))) inline __m256i OverGroup(__m256i s, __m256i d, bool maxAlpha)
+{
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = Over16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = Over16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    const __m256i blended = _mm256_packus_epi16(low, high);
+    if (!maxAlpha)
+        return blended;
+    const __m256i larger = _mm256_max_epu8(_mm256_and_si256(s, alphaMask), _mm256_and_si256(d, alphaMask));
+    return _mm256_or_si256(_mm256_andnot_si256(alphaMask, blended), larger);
+}
+
 // (a << 8) + (b - a) * w on 16-bit channels, shifted down by 8.
 __attribute__((target("avx2"))) inline __m256i Mix(__m256i a, __m256i b, __m256i w)
 {
@@ -68,12 +83,11 @@ __attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
     return i;
 }
 
-__attribute__((target("avx2"))) int OverGroupsAvx2(
+__attribute__((target("avx2"))) void OverSpanAvx2(
     uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
 {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i forced = _mm256_set1_epi32(static_cast<int>(alphaBits));
-    const __m256i zero = _mm256_setzero_si256();
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
@@ -86,16 +100,18 @@ __attribute__((target("avx2"))) int OverGroupsAvx2(
             continue;
         }
         const __m256i d = _mm256_loadu_si256(out);
-        const __m256i low = Over16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i high = Over16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        __m256i blended = _mm256_packus_epi16(low, high);
-        if (maxAlpha) {
-            const __m256i larger = _mm256_max_epu8(sourceAlpha, _mm256_and_si256(d, alphaMask));
-            blended = _mm256_or_si256(_mm256_andnot_si256(alphaMask, blended), larger);
-        }
-        _mm256_storeu_si256(out, _mm256_or_si256(blended, forced));
+        _mm256_storeu_si256(out, _mm256_or_si256(OverGroup(s, d, maxAlpha), forced));
     }
-    return i;
+    // The last pixels, fewer than a group, are all blended as the scalar
+    // form blends them; the lanes past the row are neither read nor written.
+    if (i < count) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i within = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        int* out = reinterpret_cast<int*>(dest + i);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), within);
+        const __m256i d = _mm256_maskload_epi32(out, within);
+        _mm256_maskstore_epi32(out, within, _mm256_or_si256(OverGroup(s, d, maxAlpha), forced));
+    }
 }
 
 __attribute__((target("avx2"))) int LerpRowsAvx2(

@@ -14,12 +14,12 @@ inline bool HasAvx2()
     return has;
 }
 
-// source * alpha + dest * (255 - alpha) over the whole groups of eight
-// pixels of a row, skipping groups wholly transparent and copying groups
-// wholly opaque; maxAlpha keeps the larger of the source and the old
-// destination alpha. The alpha bits of `alphaBits` are forced on. Returns
-// how many pixels it blended (count rounded down to a multiple of eight).
-int OverGroupsAvx2(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits);
+// source * alpha + dest * (255 - alpha) over a row, skipping groups of
+// eight pixels wholly transparent and copying groups wholly opaque (the
+// pixels after the last whole group are all blended); maxAlpha keeps the
+// larger of the source and the old destination alpha. The alpha bits of
+// `alphaBits` are forced on where pixels are written.
+void OverSpanAvx2(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits);
 
 // LerpRows over the whole groups of eight pixels; returns how many it mixed.
 int LerpRowsAvx2(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight);

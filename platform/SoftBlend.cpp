@@ -191,8 +191,11 @@ void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count,
 // larger of the source and the old destination alpha.
 void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
 {
-    const bool wide = HasAvx2();
-    int i = wide ? OverGroupsAvx2(dest, source, count, maxAlpha, alphaBits) : 0;
+    if (HasAvx2()) {
+        OverSpanAvx2(dest, source, count, maxAlpha, alphaBits);
+        return;
+    }
+    int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
         const GroupAlpha alpha = LookAtGroup(source + i);
         if (!alpha.anyVisible)

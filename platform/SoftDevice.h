@@ -37,8 +37,8 @@ public:
     // to the window's size, or placed on it as the placement says. Changed
     // lists the parts of the back buffer drawn since the last present (null:
     // any part may have changed): where the window still shows the last
-    // present scaled the same way, only what they and the cursor reach is
-    // scaled again.
+    // present made the same way, only what they and the cursor reach is
+    // scaled again and put on screen.
     Result Present(const PresentPlacement* placement = nullptr, const std::vector<Rect>* changed = nullptr);
 
     // Provokes a device loss as a display change would. With resetPossible
@@ -155,8 +155,8 @@ private:
     static Rect ScaledFrame(int windowWidth, int windowHeight, const PresentPlacement* placement);
     // The back buffer scaled into the frame of the window's pixels, the rest
     // of the window black; with changed parts of the back buffer, only the
-    // window pixels they reach.
-    void ScaleToWindow(SoftSurface& window, const Rect& frame, const std::vector<Rect>* changed);
+    // window pixels they reach. Answers the parts of the frame it scaled.
+    std::vector<Rect> ScaleToWindow(SoftSurface& window, const Rect& frame, const std::vector<Rect>* changed);
     // Blends the cursor over the frame at the pointer; answers the pixels it
     // covered, to be put back with PutBackUnderCursor.
     struct UnderCursor {
@@ -165,9 +165,12 @@ private:
     };
     UnderCursor DrawCursor(SoftSurface& frame) const;
     static void PutBackUnderCursor(SoftSurface& frame, const UnderCursor& under);
-    // What the window shows after a present that scaled the back buffer
-    // into it: that frame, and the cursor over it.
-    struct ScaledPresent {
+    // What the window shows after a present: the back buffer scaled into
+    // the frame, or one to one from the window surface's own memory (where
+    // the cursor's pixels are put back at once, so only its area is kept),
+    // and the cursor over it.
+    struct ShownPresent {
+        bool scaled = false;
         Rect frame;
         int windowWidth = 0;
         int windowHeight = 0;
@@ -224,7 +227,7 @@ private:
 
     std::vector<uint32_t> m_PresentedFrame;
     // Empty when the window may show anything else.
-    std::optional<ScaledPresent> m_Shown;
+    std::optional<ShownPresent> m_Shown;
     std::unique_ptr<SoftWorkers> m_Workers;
 };
 

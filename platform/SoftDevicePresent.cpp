@@ -26,6 +26,17 @@ Rect WindowAreaOf(const Rect& part, const Rect& frame, int width, int height)
         frame.top + int(std::ceil((part.bottom + 1) * down)) + 1 };
 }
 
+// The parts of the window a present puts on screen again: what changed,
+// and where the cursor was and is.
+std::vector<Rect> WindowParts(std::vector<Rect> changed, const Rect& cursorBefore, const Rect& cursorNow)
+{
+    for (const Rect& cursor : { cursorBefore, cursorNow }) {
+        if (!IsEmpty(cursor))
+            changed.push_back(cursor);
+    }
+    return changed;
+}
+
 } // namespace
 
 Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<Rect>* changed)
@@ -33,12 +44,20 @@ Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<
     if (m_Status->IsLost())
         return Result::DeviceLost;
     const uint32_t window = m_Parameters.deviceWindow;
-    const std::optional<ScaledPresent> shown = std::exchange(m_Shown, std::nullopt);
+    const std::optional<ShownPresent> shown = std::exchange(m_Shown, std::nullopt);
     if (m_BackBuffer->IsBorrowed() && !placement) {
-        const UnderCursor under = DrawCursor(*m_BackBuffer);
-        const bool updated = SoftSdl::UpdateWindow(window);
+        UnderCursor under = DrawCursor(*m_BackBuffer);
+        // The window still shows the last present one to one: only what
+        // changed since, and the cursor's old and new places, go again.
+        std::vector<Rect> parts;
+        const bool partly = changed && shown && !shown->scaled;
+        if (partly)
+            parts = WindowParts(*changed, shown->cursor.area, under.area);
+        const bool updated = SoftSdl::UpdateWindow(window, partly ? &parts : nullptr);
         PutBackUnderCursor(*m_BackBuffer, under);
         if (updated) {
+            under.pixels.clear();
+            m_Shown = ShownPresent { false, Rect {}, m_BackBuffer->Width(), m_BackBuffer->Height(), std::move(under) };
             m_PresentedFrame.clear();
             return Result::Ok;
         }
@@ -53,21 +72,26 @@ Result SoftDevice::Present(const PresentPlacement* placement, const std::vector<
         const bool scaled
             = placement || pixels.width != m_BackBuffer->Width() || pixels.height != m_BackBuffer->Height();
         const Rect frame = ScaledFrame(pixels.width, pixels.height, placement);
+        std::vector<Rect> parts;
+        bool partly = false;
         if (!scaled) {
             CopyRect(*m_BackBuffer, Rect { 0, 0, pixels.width, pixels.height }, screen, 0, 0);
-        } else if (changed && shown && pixels.seenBefore && SameRect(shown->frame, frame)
+        } else if (changed && shown && shown->scaled && pixels.seenBefore && SameRect(shown->frame, frame)
             && shown->windowWidth == pixels.width && shown->windowHeight == pixels.height) {
             // The window still shows the last frame: the cursor's pixels go
             // back, and only what changed is scaled again.
             PutBackUnderCursor(screen, shown->cursor);
-            ScaleToWindow(screen, frame, changed);
+            parts = ScaleToWindow(screen, frame, changed);
+            partly = true;
         } else {
             ScaleToWindow(screen, frame, nullptr);
         }
         UnderCursor cursor = DrawCursor(screen);
-        if (SoftSdl::UpdateWindow(window)) {
+        if (partly)
+            parts = WindowParts(parts, shown->cursor.area, cursor.area);
+        if (SoftSdl::UpdateWindow(window, partly ? &parts : nullptr)) {
             if (scaled)
-                m_Shown = ScaledPresent { frame, pixels.width, pixels.height, std::move(cursor) };
+                m_Shown = ShownPresent { true, frame, pixels.width, pixels.height, std::move(cursor) };
             m_PresentedFrame.clear();
             return Result::Ok;
         }
@@ -98,7 +122,7 @@ Rect SoftDevice::ScaledFrame(int windowWidth, int windowHeight, const PresentPla
         window);
 }
 
-void SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& frame, const std::vector<Rect>* changed)
+std::vector<Rect> SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& frame, const std::vector<Rect>* changed)
 {
     const int width = window.Width();
     const int height = window.Height();
@@ -111,7 +135,7 @@ void SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& frame, const std
         }
     }
     if (IsEmpty(frame))
-        return;
+        return {};
     // A quad whose edges lie half a pixel outside the frame's outer pixel
     // centres covers the frame exactly; its texels are sampled as any
     // magnified picture's.
@@ -135,14 +159,18 @@ void SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& frame, const std
     const Raster::Target whole { &window, frame, std::nullopt };
     if (!changed) {
         scale(whole);
-        return;
+        return { frame };
     }
     // A pixel or two scaled twice where parts meet comes out the same.
     std::vector<Rect> parts;
     parts.reserve(changed->size());
-    for (const Rect& part : *changed)
-        parts.push_back(WindowAreaOf(part, frame, m_BackBuffer->Width(), m_BackBuffer->Height()));
+    for (const Rect& part : *changed) {
+        const Rect area = Intersect(WindowAreaOf(part, frame, m_BackBuffer->Width(), m_BackBuffer->Height()), frame);
+        if (!IsEmpty(area))
+            parts.push_back(area);
+    }
     DrawInParts(whole, parts, frame, scale);
+    return parts;
 }
 
 SoftDevice::UnderCursor SoftDevice::DrawCursor(SoftSurface& frame) const

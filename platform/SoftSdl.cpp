@@ -128,10 +128,27 @@ bool GetWindowPixels(uint32_t windowId, WindowPixels& pixels)
     return true;
 }
 
-bool UpdateWindow(uint32_t windowId)
+bool UpdateWindow(uint32_t windowId, const std::vector<Rect>* rects)
 {
     SDL_Window* window = FindWindow(windowId);
-    return window && SDL_UpdateWindowSurface(window) == 0;
+    if (!window)
+        return false;
+    if (!rects)
+        return SDL_UpdateWindowSurface(window) == 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::vector<SDL_Rect> parts;
+    parts.reserve(rects->size());
+    for (const Rect& rect : *rects) {
+        const int left = std::max(rect.left, 0);
+        const int top = std::max(rect.top, 0);
+        const int right = std::min(rect.right, width);
+        const int bottom = std::min(rect.bottom, height);
+        if (left < right && top < bottom)
+            parts.push_back(SDL_Rect { left, top, right - left, bottom - top });
+    }
+    return SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size())) == 0;
 }
 
 bool PresentFrame(uint32_t windowId, const SoftSurface& frame, const CursorOverlay* cursor)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The software device's few contacts with SDL's windows, kept apart so that
 // the device itself is plain C++.
@@ -47,10 +48,11 @@ void LendWindowPixels(uint32_t windowId, const std::shared_ptr<SoftSurface>& sur
 // Every surface that borrows the window's memory takes its own copy.
 void ReturnWindowPixels(uint32_t windowId);
 
-// Puts the window surface's content on screen. False without a window, or
-// when the window surface is no longer valid (its size changed); its memory
-// then stays until the next GetWindowPixels.
-bool UpdateWindow(uint32_t windowId);
+// Puts the window surface's content on screen: the rectangles of it given
+// (parts outside the window are left out), or all of it without any. False
+// without a window, or when the window surface is no longer valid (its size
+// changed); its memory then stays until the next GetWindowPixels.
+bool UpdateWindow(uint32_t windowId, const std::vector<Rect>* rects = nullptr);
 
 // For a window surface of another layout: copies the frame into it through
 // SDL's conversion, scaled to its size, draws the cursor over it when one is

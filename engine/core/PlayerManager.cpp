@@ -59,9 +59,26 @@ std::string PlayerManager::GetIndexFileName() const
 
 std::string PlayerManager::GetPlayerFileName(const std::string& name) const
 {
+    const std::string resolved = ResolveName(name);
+    const std::string sanitised = SanitizeFileName(resolved);
+    const std::string fileName = PlayerFileNameOf(resolved);
+    const std::string path = GetPlayersFolder() + "/" + fileName;
+    const bool escaped = sanitised != resolved;
+    const bool cut = fileName != sanitised + ".plr";
+    if ((escaped || cut) && m_ChangedNamesLogged.insert(resolved).second) {
+        std::string what = escaped ? "holds bytes no file name may have (written there as #XX)" : "";
+        if (cut)
+            what += std::string(escaped ? " and " : "") + "makes too long a file name (cut to fit, ending in a hash)";
+        DebugPrintf("A player's name is not safe as a file name: it %s; its file is %s\n", what.c_str(),
+            GetStoredName(path).c_str());
+    }
+    return path;
+}
+
+std::string PlayerManager::PlayerFileNameOf(const std::string& name)
+{
     // Room is left for what storage adds to the name.
-    return GetPlayersFolder() + "/"
-        + FitFileName(SanitizeFileName(ResolveName(name)), ".plr", kMaxFileNameBytes - kStoredNameRoomBytes);
+    return FitFileName(SanitizeFileName(name), ".plr", kMaxFileNameBytes - kStoredNameRoomBytes);
 }
 
 std::string PlayerManager::ResolveName(const std::string& name) const
@@ -99,6 +116,7 @@ void PlayerManager::LoadIndex()
         const FileBeingRead reading(GetStoredName(fileName));
         ReadIndex(players);
     }
+    LogMissingPlayerFiles();
     if (m_UnreadPlayers > 0)
         KeepRejectedFile(GetStoredName(fileName), std::to_string(m_UnreadPlayers) + " players in it cannot be read");
     if (!m_Players.IsEmpty())
@@ -128,6 +146,30 @@ void PlayerManager::ReadIndex(const boost::shared_ptr<PropertyNode>& node)
     const int32_t index = current.empty() ? -1 : FindPlayer(current);
     if (index >= 0)
         m_CurrentPlayer = m_Players[index];
+}
+
+void PlayerManager::LogMissingPlayerFiles() const
+{
+    for (const boost::shared_ptr<AbstractPlayer>& player : m_Players) {
+        // An empty name would stand for the current player's file.
+        if (player->GetName().empty())
+            continue;
+        const std::string file = GetStoredName(GetPlayerFileName(player->GetName()));
+        if (!Platform::FileExists(file)) {
+            DebugPrintf("%s names a player whose file %s is missing; the player keeps what the index holds\n",
+                GetStoredName(GetIndexFileName()).c_str(), file.c_str());
+        }
+    }
+}
+
+void PlayerManager::LogAnotherPlayersEntry(
+    const std::string& file, const std::string& entryName, const std::string& whatIsDone) const
+{
+    const std::string entryFile = GetStoredName(GetPlayersFolder() + "/" + PlayerFileNameOf(entryName));
+    if (entryFile == GetStoredName(file))
+        return;
+    DebugPrintf("%s holds a copy of the index element of another player, whose file would be %s; %s\n",
+        GetStoredName(file).c_str(), entryFile.c_str(), whatIsDone.c_str());
 }
 
 boost::shared_ptr<AbstractPlayer> PlayerManager::MakePlayer(
@@ -200,7 +242,10 @@ boost::shared_ptr<AbstractPlayer> PlayerManager::ReadPlayerFileEntry(ObjectFacto
         return nullptr;
     }
     const FileBeingRead reading(stored);
-    return MakePlayer(*factory, entry, "The player of " + stored);
+    const boost::shared_ptr<AbstractPlayer> player = MakePlayer(*factory, entry, "The player of " + stored);
+    if (player)
+        LogAnotherPlayersEntry(file, player->GetName(), "the player is made again under the name the copy gives");
+    return player;
 }
 
 void PlayerManager::SaveIndex()
@@ -293,6 +338,11 @@ void PlayerManager::LoadPlayer()
     if (!store.HasProperty("version") || store.GetPropertyString("version") != m_Version || !player) {
         KeepRejectedFile(GetStoredName(fileName), "the player file is not of version \"" + m_Version + "\"");
         return;
+    }
+    const boost::shared_ptr<PropertyNode> entry = store.GetPropertyNode("entry");
+    if (entry && entry->HasProperty("name")) {
+        LogAnotherPlayersEntry(fileName, entry->GetPropertyString("name"),
+            "it is read as the file of the player the index names, whose next save writes the copy anew");
     }
     const FileBeingRead reading(GetStoredName(fileName));
     m_CurrentPlayer->Load(player);

@@ -4,6 +4,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ public:
     void DeleteSaveFolder(const std::string& name);
 
     // The file names; both create the players folder. An empty name stands
-    // for the current player.
+    // for the current player. A name that had to change to make a safe file
+    // name is logged, once for each name.
     std::string GetIndexFileName() const;
     std::string GetPlayerFileName(const std::string& name) const;
 
@@ -83,6 +85,12 @@ private:
     static boost::shared_ptr<AbstractPlayer> MakePlayer(
         ObjectFactory& factory, const boost::shared_ptr<PropertyNode>& element, const std::string& what);
     static void WriteEntry(AbstractPlayer& player, const boost::shared_ptr<PropertyNode>& element);
+    // Each listed player whose file is missing, in the log.
+    void LogMissingPlayerFiles() const;
+    // A player file whose copy of its index element names a player whose
+    // file is another one, in the log with what is done about it.
+    void LogAnotherPlayersEntry(
+        const std::string& file, const std::string& entryName, const std::string& whatIsDone) const;
     // The index cannot be read: every player file of this version in the
     // players folder gives its player back.
     void RebuildIndex();
@@ -96,6 +104,8 @@ private:
     // The archive mode and white-space rule of the index and player files.
     void SetUpStore(PropertyStore& store) const;
     std::string GetStoredName(const std::string& fileName) const;
+    // The name of the player file of that name, without its folder.
+    static std::string PlayerFileNameOf(const std::string& name);
     // The name an operation means: the given one, or the current player's.
     std::string ResolveName(const std::string& name) const;
     std::string GetPlayersFolder() const;
@@ -109,6 +119,8 @@ private:
     std::string m_SaveGamesFolderName = "savegames";
     boost::shared_ptr<AbstractPlayer> m_CurrentPlayer;
     bool m_Scrambled = true;
+    // Names whose file name had to differ from them, logged already.
+    mutable std::set<std::string> m_ChangedNamesLogged;
 };
 
 } // namespace Qor2

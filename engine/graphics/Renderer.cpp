@@ -105,10 +105,17 @@ bool Renderer::IsFrameUnchanged(
 
 void Renderer::BeginDefaultTargetFrame()
 {
-    if (m_FramePlanned)
+    if (m_FramePlanned) {
         LimitDrawing(&m_Damage.GetRects());
-    else
+        for (const Platform::Rect& rect : m_Damage.GetRects())
+            m_DrawnPixels
+                += static_cast<uint64_t>(rect.right - rect.left) * static_cast<uint64_t>(rect.bottom - rect.top);
+    } else {
         m_Damage.Forget();
+        if (m_DefaultRenderTarget)
+            m_DrawnPixels += static_cast<uint64_t>(m_DefaultRenderTarget->GetWidth())
+                * static_cast<uint64_t>(m_DefaultRenderTarget->GetHeight());
+    }
 }
 
 // A frame that failed may have left the target anyhow.

@@ -127,6 +127,10 @@ public:
     // next plan starts from scratch.
     void BeginDefaultTargetFrame();
     void EndDefaultTargetFrame(bool drawn);
+    // Pixels of the default target that frames have drawn so far: the
+    // planned parts, or the whole target. Tells how much of the screen the
+    // frames redraw.
+    uint64_t GetDrawnPixels() const { return m_DrawnPixels; }
     // The default target's pixels no longer show the last planned frame.
     void ForgetFramePixels()
     {
@@ -237,6 +241,7 @@ private:
     FrameRecord m_LastFrame;
     FrameDamage m_Damage;
     bool m_FramePlanned = false;
+    uint64_t m_DrawnPixels = 0;
     std::vector<Platform::Rect> m_ChangedSincePresent;
     bool m_AllChangedSincePresent = true;
     bool m_PowerOfTwoTextures = false;

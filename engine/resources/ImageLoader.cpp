@@ -1,6 +1,7 @@
 #include "engine/resources/ImageLoader.h"
 
 #include "engine/core/Paths.h"
+#include "engine/core/PlatformHelpers.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/resources/MaskData.h"
 #include "engine/resources/RgbaRows.h"
@@ -47,6 +48,8 @@ bool ImageLoader::Open()
 {
     if (m_Png || m_Jpeg)
         return true;
+    if (m_TooBig)
+        return false;
     if (!m_Buffer && m_FileBytes.empty() && (!ReadWholeFile(m_FileName, m_FileBytes) || m_FileBytes.empty()))
         return false;
     m_Input = PictureInput();
@@ -55,14 +58,33 @@ bool ImageLoader::Open()
     uint8_t header[kHeaderBytes] = {};
     const size_t count = m_Input.remaining < kHeaderBytes ? m_Input.remaining : kHeaderBytes;
     std::memcpy(header, m_Input.data, count);
-    if (IsPngHeader(header, count))
+    const bool png = IsPngHeader(header, count);
+    const bool jpeg = !png && IsJpegHeader(header, count);
+    if (IsOverTheLimits(png, jpeg)) {
+        Close();
+        return false;
+    }
+    if (png)
         m_Png = OpenPngReader(m_Input, m_Picture);
-    else if (IsJpegHeader(header, count))
+    else if (jpeg)
         m_Jpeg = OpenJpegReader(m_Input, m_Picture);
     if (m_Png || m_Jpeg)
         return true;
     Close();
     return false;
+}
+
+bool ImageLoader::IsOverTheLimits(bool png, bool jpeg)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const bool sized = (png && ReadPngSize(m_Input, width, height)) || (jpeg && ReadJpegSize(m_Input, width, height));
+    if (!sized || IsAcceptablePictureSize(width, height))
+        return false;
+    m_TooBig = true;
+    DebugPrintf("The picture %s is %ux%u, beyond the loader's limits of %u pixels a side and %llu pixels in all\n",
+        m_FileName.c_str(), width, height, kMaxPictureSide, static_cast<unsigned long long>(kMaxPicturePixels));
+    return true;
 }
 
 bool ImageLoader::GetSize(int32_t& width, int32_t& height)

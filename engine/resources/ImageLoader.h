@@ -76,6 +76,9 @@ public:
     MaskData* CreateMaskData(int32_t kind);
     void Close();
 
+    // The header gives a size beyond the loader's limits (PictureDecoding.h):
+    // the picture was refused before anything was decoded, and logged.
+    bool IsTooBig() const { return m_TooBig; }
     bool IsPng() const { return m_Png != nullptr; }
     bool IsJpeg() const { return m_Jpeg != nullptr; }
     bool IsDecoded() const { return m_Decoded; }
@@ -96,6 +99,9 @@ private:
     // One block from the picture decoded whole.
     bool CopyDecodedBlock(BlockCopy& block, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha) const;
     bool StreamBlocks(std::vector<BlockCopy>& blocks, bool pad, bool maskPicture, uint32_t maskColor, bool useAlpha);
+    // Whether the header of the picture of that kind gives a size beyond
+    // the limits; such a picture is refused once, with a log line.
+    bool IsOverTheLimits(bool png, bool jpeg);
     const uint8_t* DecodedRow(int32_t y) const;
     // Writes width engine pixels of the decoded row from sourceX on; answers
     // the AND of their alpha values. With visible, an RGBA picture's row
@@ -112,6 +118,7 @@ private:
     const uint8_t* m_Buffer;
     int64_t m_BufferSize;
     bool m_Decoded = false;
+    bool m_TooBig = false;
     PngReader* m_Png = nullptr;
     JpegReader* m_Jpeg = nullptr;
     PictureInput m_Input;

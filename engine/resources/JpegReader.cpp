@@ -149,6 +149,49 @@ bool ReadScanlines(JpegReader* reader, DecodedPicture* picture)
 
 } // namespace
 
+bool ReadJpegSize(const PictureInput& input, uint32_t& width, uint32_t& height)
+{
+    // Past the start-of-image marker, segment after segment up to the frame
+    // header, which gives the height, then the width, as 2-byte big-endian
+    // numbers. Every step moves on by at least a byte.
+    const uint8_t* data = input.data;
+    const size_t size = input.remaining;
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return false;
+        const uint8_t marker = data[at + 1];
+        // Fill bytes, and markers that stand alone without a length.
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        // The end of the picture, or its scan, before any frame header.
+        if (marker == 0xD9 || marker == 0xDA)
+            return false;
+        const size_t length = size_t { data[at + 2] } << 8 | data[at + 3];
+        if (length < 2)
+            return false;
+        // Start-of-frame markers are 0xC0 to 0xCF, but for the Huffman
+        // tables (0xC4), the reserved 0xC8 and the arithmetic coding's
+        // conditions (0xCC).
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > size)
+                return false;
+            height = uint32_t { data[at + 5] } << 8 | data[at + 6];
+            width = uint32_t { data[at + 7] } << 8 | data[at + 8];
+            return width > 0 && height > 0;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
 JpegReader* OpenJpegReader(const PictureInput& input, DecodedPicture& picture)
 {
     JpegReader* reader = static_cast<JpegReader*>(std::calloc(1, sizeof(JpegReader)));

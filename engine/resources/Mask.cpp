@@ -74,7 +74,7 @@ bool Mask::Load()
         ImageLoader loader(m_File, buffer.GetData(), buffer.GetSize());
         m_MaskData.reset(loader.CreateMaskData(m_Kind));
         if (!m_MaskData)
-            SetError(RESOURCE_ERROR_UNSPECIFIED);
+            SetError(loader.IsTooBig() ? RESOURCE_ERROR_TOO_BIG : RESOURCE_ERROR_UNSPECIFIED);
         else if (m_Kind == MASK_BITS)
             ConvertToBits();
     }

@@ -68,4 +68,11 @@ void CloseJpegReader(JpegReader* reader, DecodedPicture& picture);
 // True when the picture's size is within the limits above.
 bool IsAcceptablePictureSize(uint32_t width, uint32_t height);
 
+// The size the picture's header gives, read from the bytes alone, so that a
+// picture over the limits is told apart from one that cannot be read, also
+// when the rest of its data is missing. False when the data ends before the
+// size or gives none.
+bool ReadPngSize(const PictureInput& input, uint32_t& width, uint32_t& height);
+bool ReadJpegSize(const PictureInput& input, uint32_t& width, uint32_t& height);
+
 } // namespace Qor2

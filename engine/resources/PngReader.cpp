@@ -135,6 +135,23 @@ bool IsAcceptablePictureSize(uint32_t width, uint32_t height)
         && static_cast<uint64_t>(width) * height <= kMaxPicturePixels;
 }
 
+bool ReadPngSize(const PictureInput& input, uint32_t& width, uint32_t& height)
+{
+    // The signature, then the header chunk: its length 13, "IHDR", width
+    // and height as 4-byte big-endian numbers, which the format keeps below
+    // 2^31.
+    constexpr size_t kSizeEnd = 24;
+    static const uint8_t kStart[16] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+    if (input.remaining < kSizeEnd || std::memcmp(input.data, kStart, sizeof kStart) != 0)
+        return false;
+    const auto bigEndian = [](const uint8_t* bytes) {
+        return uint32_t { bytes[0] } << 24 | uint32_t { bytes[1] } << 16 | uint32_t { bytes[2] } << 8 | bytes[3];
+    };
+    width = bigEndian(input.data + 16);
+    height = bigEndian(input.data + 20);
+    return width > 0 && height > 0 && width <= 0x7FFFFFFFu && height <= 0x7FFFFFFFu;
+}
+
 PngReader* OpenPngReader(const PictureInput& input, DecodedPicture& picture)
 {
     PngReader* reader = new PngReader;

@@ -145,7 +145,7 @@ int32_t ResourceImage::LoadFrames()
     int32_t width = 0;
     int32_t height = 0;
     if (!loader.GetSize(width, height))
-        return RESOURCE_ERROR_INVALID_FORMAT;
+        return loader.IsTooBig() ? RESOURCE_ERROR_TOO_BIG : RESOURCE_ERROR_INVALID_FORMAT;
 
     const int32_t frameCount = AtLeastOne(m_FrameCount);
     const int32_t columns = AtLeastOne(m_ColumnCount);

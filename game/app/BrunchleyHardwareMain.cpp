@@ -8,6 +8,7 @@
 #include "game/scenes/SceneDataLookup.h"
 #include "game/shell/BrunchleyTrophyManager.h"
 #include "game/app/ApplicationScriptGlue.h"
+#include "game/app/GameFloors.h"
 #include "game/shell/BrunchleyGameSettings.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/GameScenes.h"
@@ -30,6 +31,7 @@ const char* const kSceneScripts[] = { "script/sceneLoad.lua", "script/transition
 BrunchleyHardwareMain::BrunchleyHardwareMain(const std::string& propertiesPath)
     : Qor2::Application(propertiesPath)
 {
+    ConnectGameFloors();
 }
 
 BrunchleyHardwareMain::~BrunchleyHardwareMain()

@@ -12,6 +12,7 @@
 // quit question's yes answer.
 class BrunchleyHardwareMain : public Qor2::Application, public Qor2::BaseObject {
 public:
+    // Connects the game's floors (GameFloors.h).
     explicit BrunchleyHardwareMain(const std::string& propertiesPath);
     ~BrunchleyHardwareMain() override;
 

@@ -117,8 +117,9 @@ void SceneGame::StartDay()
         LeaveUnbuiltDay();
         return;
     }
-    // The day's scripts open the restaurant: when they failed, it never opens.
-    if (!m_Level->AreDayScriptsLoaded() || !CallOnLevelGlobals() || !CallOnLevelInited()) {
+    // The day's scripts open the restaurant: when they failed, or the day
+    // lacks a floor it is made of, it never opens.
+    if (!m_Level->IsComplete() || !m_Level->AreDayScriptsLoaded() || !CallOnLevelGlobals() || !CallOnLevelInited()) {
         UnloadDay();
         ReleaseDayNodes();
         LeaveUnbuiltDay();

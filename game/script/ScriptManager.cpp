@@ -4,6 +4,7 @@
 #include "engine/core/PlatformHelpers.h"
 #include "engine/core/ScriptGuards.h"
 #include "game/script/ScriptApi.h"
+#include "game/script/ScriptTraceback.h"
 #include "game/scriptkit/ScriptHooks.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
@@ -21,14 +22,10 @@ lua_State* g_ScriptLuaState = nullptr;
 
 namespace {
 
-// The message handler of every protected call: the error with the script's
-// traceback.
-int AddTraceback(lua_State* raw)
+// The message handler of luabind's own calls into the state: the error
+// message unchanged.
+int PassMessageOn(lua_State*)
 {
-    const char* message = lua_tostring(raw, 1);
-    if (!message)
-        message = luaL_typename(raw, 1);
-    luaL_traceback(raw, raw, message, 1);
     return 1;
 }
 
@@ -93,19 +90,16 @@ void ReleaseScriptManager(ScriptHost* host)
         ScriptManager::ReleaseInstance();
 }
 
-bool SetScriptManagerAsSource()
+} // namespace
+
+ScriptHostSource GetScriptManagerSource()
 {
     ScriptHostSource managers;
     managers.make = &MakeScriptManager;
     managers.running = &RunningScriptManager;
     managers.release = &ReleaseScriptManager;
-    SetScriptHostSource(managers);
-    return true;
+    return managers;
 }
-
-} // namespace
-
-extern "C" const bool g_ScriptHostSourceSet = SetScriptManagerAsSource();
 
 ScriptManager::ScriptManager()
 {
@@ -139,7 +133,7 @@ void ScriptManager::InitLua()
     try {
         luabind::open(raw);
         luabind::disable_super_deprecation();
-        luabind::set_pcall_callback(&AddTraceback);
+        luabind::set_pcall_callback(&PassMessageOn);
         lua_atpanic(raw, &OnLuaPanic);
         luaL_openlibs(raw);
         Qor2::InstallScriptGuards(raw);
@@ -182,11 +176,10 @@ void ScriptManager::RunScriptFile(const std::string& path)
             Report(path, GetErrorMessage(guard.GetTop()));
             return;
         }
-        lua_pushcfunction(raw, &AddTraceback);
-        lua_insert(raw, -2);
-        if (Qor2::WatchedCall(raw, 0, 0, guard.GetTop() + 1) != LUA_OK) {
+        // Without a handler: the message names the file and the line.
+        if (Qor2::WatchedCall(raw, 0, 0, 0) != LUA_OK) {
             ++m_FailedFiles;
-            Report(path, GetErrorMessage(guard.GetTop() + 1));
+            Report(path, GetErrorMessage(guard.GetTop()));
         }
     } catch (const ScriptPanic&) {
         // Reported by the panic function; the next files find no state.
@@ -299,7 +292,7 @@ bool ScriptManager::Call(const std::string& label, const Pusher& push, const Rea
     const ScriptStatePtr state = m_State;
     try {
         StackGuard guard(raw);
-        lua_pushcfunction(raw, &AddTraceback);
+        lua_pushcfunction(raw, &AddShortTraceback);
         int arguments = 0;
         try {
             arguments = push(raw);

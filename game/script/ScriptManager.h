@@ -28,8 +28,9 @@ extern lua_State* g_ScriptLuaState;
 // classes into it, runs the restaurant's and the day's scripts and is the
 // one door through which the game calls a script. Every call is protected:
 // a missing hook is skipped, and a script error or an answer of the wrong
-// kind is logged with its traceback, shown in a box at most once per hook
-// and day, and counts as "not handled". The same failure of a hook call
+// kind is logged (a hook's error with the innermost frames of the script's
+// stack, ScriptTraceback.h), shown in a box at most once per hook and day,
+// and counts as "not handled". The same failure of a hook call
 // after call (an "onTick" that fails every frame) is logged once and then
 // counted, and the count is logged when it stops or the day ends. Nothing
 // thrown leaves the host.
@@ -130,7 +131,6 @@ private:
 
 inline constexpr Qor2::InstanceHandle<ScriptManager> g_ScriptManager {};
 
-// Set when the program starts: ScriptManager is the source of the day's
-// ScriptHost. The script floor's library is linked with this symbol asked
-// for (game/CMakeLists.txt), so the registration is never left out.
-extern "C" const bool g_ScriptHostSourceSet;
+// ScriptManager as the source of the day's ScriptHost, which the program
+// hands to the floors below when it starts (SetScriptHostSource).
+ScriptHostSource GetScriptManagerSource();

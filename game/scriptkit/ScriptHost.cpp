@@ -48,6 +48,11 @@ void SetScriptHostSource(const ScriptHostSource& source)
     s_Source = source;
 }
 
+bool HasScriptHostSource()
+{
+    return s_Source.make != nullptr;
+}
+
 ScriptHost* MakeScriptHost()
 {
     return s_Source.make ? s_Source.make() : nullptr;

@@ -34,9 +34,10 @@ public:
     // True when the global of that name is a function (a callable table is
     // no hook).
     virtual bool IsFunction(const std::string& name) const = 0;
-    // The protected call with the traceback: one result goes to read when
-    // the call succeeded. False when the state is not live or the call, the
-    // pushing or the reading failed; a failure is reported under label.
+    // The protected call, whose failure names where the script stood: one
+    // result goes to read when the call succeeded. False when the state is
+    // not live or the call, the pushing or the reading failed; a failure is
+    // reported under label.
     virtual bool Call(const std::string& label, const Pusher& push, const Reader& read) = 0;
 
     // Calls the global function name with the arguments. False when it is
@@ -117,8 +118,8 @@ protected:
     }
 };
 
-// How the day's host is made, found and let go of; the script host's own
-// floor fills it in when the program starts.
+// How the day's host is made, found and let go of; the program sets the
+// script host's own floor as the source when it starts.
 struct ScriptHostSource {
     // Builds a host and makes it the running one.
     ScriptHost* (*make)() = nullptr;
@@ -129,6 +130,8 @@ struct ScriptHostSource {
 };
 void SetScriptHostSource(const ScriptHostSource& source);
 
+// Whether the program has set a source.
+bool HasScriptHostSource();
 // The day's host, made for Level::CreateScriptManager; null without a
 // source.
 ScriptHost* MakeScriptHost();

@@ -1,6 +1,4 @@
-// The service's side of the level: its managers, its people and its tray as
-// the world floor asks for them (DayService).
-#include "game/world/DayService.h"
+#include "game/service/DayServiceFloor.h"
 
 #include "engine/core/PropertyTree.h"
 #include "game/service/B2Person.h"
@@ -154,13 +152,10 @@ private:
     static B2Person* Heroine() { return g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr; }
 };
 
-bool SetServiceFloor()
-{
-    static ServiceFloor floor;
-    SetDayService(&floor);
-    return true;
-}
-
 } // namespace
 
-extern "C" const bool g_DayServiceSet = SetServiceFloor();
+DayService& GetServiceFloor()
+{
+    static ServiceFloor floor;
+    return floor;
+}

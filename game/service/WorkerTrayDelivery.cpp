@@ -199,9 +199,12 @@ void WorkerTray::CheckUnwantedHint()
 
 bool WorkerTray::HoldsUnwantedProduct() const
 {
+    // A lone ingredient waiting for the rest of its dish bears a name no
+    // order holds: it is judged as the dish, which leaves the check once
+    // the next ingredient joins it.
     return std::any_of(m_Items.begin(), m_Items.end(), [this](const TrayItem& item) {
         const int32_t wanted = g_PeopleManager ? g_PeopleManager->CountOrderedProduct(item.name) : 0;
-        return item.checkunwanted && CountProduct(item.name) > wanted;
+        return item.checkunwanted && item.finished && CountProduct(item.name) > wanted;
     });
 }
 

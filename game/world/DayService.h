@@ -15,7 +15,7 @@ class PropertyNode;
 
 // What the level and the world's tasks ask of the day's service (the product
 // pictures, waiting lines, products, objects, people and the heroine's tray);
-// the service floor fills it when the program starts. The level has each
+// the program sets the service floor's when it starts. The level has each
 // manager made at its place in its own order: made, made the day's one and
 // hung under the given layer of the level; Release lets go of one when it is
 // still the day's one.
@@ -64,7 +64,7 @@ protected:
     ~DayService() = default;
 };
 
-// The day's service; null when no service floor is linked.
+// The day's service; null until the program sets it.
 DayService* GetDayService();
-// Set by the service floor when the program starts.
+// Set by the program when it starts.
 void SetDayService(DayService* service);

@@ -1,5 +1,6 @@
 #include "game/world/Level.h"
 
+#include "engine/core/PlatformHelpers.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/scene/ModifierBlink.h"
 #include "engine/scene/Sprite.h"
@@ -18,6 +19,8 @@
 #include "game/world/LevelInput.h"
 #include "game/world/LoopingSounds.h"
 #include "game/world/UpgradeManager.h"
+
+#include <string>
 
 namespace {
 
@@ -67,6 +70,7 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     // effects come last, once everything they scale exists.
     if (g_UpgradeManager)
         g_UpgradeManager->SetHeated(false);
+    CheckFloors();
     CreateLayers();
     if (node)
         CreateBackground(*node);
@@ -85,6 +89,18 @@ void Level::Init(const boost::shared_ptr<Qor2::PropertyNode>& node)
     ApplyUpgradeEffects();
     if (DayService* service = GetDayService(); service && m_PeopleManager)
         service->SetDefaultWalkTimes(*m_PeopleManager);
+}
+
+void Level::CheckFloors()
+{
+    std::string missing;
+    if (!GetDayService())
+        missing = "its day service (tables, people, tray)";
+    if (!HasScriptHostSource())
+        missing += std::string(missing.empty() ? "" : " and ") + "its script host (the day's scripts)";
+    m_Complete = missing.empty();
+    if (!m_Complete)
+        Qor2::DebugPrintf("The day cannot be built without %s, which the program did not set\n", missing.c_str());
 }
 
 void Level::CreateLayers()

@@ -98,6 +98,9 @@ public:
     bool DeselectEntertainer();
     // The click that selects the entertainer must not also deselect it.
     void SetSkipNextClick(bool skip) { m_SkipNextClick = skip; }
+    // The program had set both floors the day is made of, its service and
+    // its script host (logged when not); a day without them cannot open.
+    bool IsComplete() const { return m_Complete; }
     // Every one of the day's script files that exists loaded and ran; a day
     // whose scripts failed cannot open.
     bool AreDayScriptsLoaded() const { return m_DayScriptsLoaded; }
@@ -154,6 +157,7 @@ public:
 
 private:
     void Init(const boost::shared_ptr<Qor2::PropertyNode>& node);
+    void CheckFloors();
     void CreateLayers();
     void CreateBackground(const Qor2::PropertyNode& node);
     void CreateBlinkMaster();
@@ -187,6 +191,7 @@ private:
     // The singletons this level made, to let go of exactly those.
     IconManager* m_IconManager = nullptr;
     ScriptHost* m_ScriptManager = nullptr;
+    bool m_Complete = false;
     bool m_DayScriptsLoaded = false;
     Grid* m_Grid = nullptr;
     QueueManager* m_QueueManager = nullptr;

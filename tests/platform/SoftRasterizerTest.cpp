@@ -157,9 +157,25 @@ TEST(SoftBlendSpanTest, LongSpansSkipAndCopyGroupsWithoutChangingTheResult)
         EXPECT_TRUE(NearPixel(dest[i], ExpectedBlend(0, source[i], expected[i]))) << "pixel " << i;
 }
 
+// "Over" to the last bit: each channel source * alpha + dest * (255 - alpha)
+// divided by 255 and rounded; maxAlpha keeps the larger alpha.
+uint32_t ExactOver(uint32_t source, uint32_t dest, bool maxAlpha, uint32_t alphaBits)
+{
+    const uint32_t alpha = source >> 24;
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t t = ChannelOf(source, shift) * alpha + ChannelOf(dest, shift) * (255 - alpha) + 128;
+        result |= ((t + (t >> 8)) >> 8) << shift;
+    }
+    if (maxAlpha)
+        result = (result & 0xFFFFFF) | std::max(source & 0xFF000000, dest & 0xFF000000);
+    return result | alphaBits;
+}
+
 // Whole groups of pixels may be blended several at a time (eight with AVX2,
-// four otherwise); each pixel must come out as blending it alone gives,
-// whatever the group holds, for both forms of "over" and both kinds of target.
+// four otherwise) and the pixels after them together; each pixel must come
+// out as blending it alone gives, whatever the group holds and wherever the
+// row ends, for both forms of "over" and both kinds of target.
 TEST(SoftBlendSpanTest, GroupsBlendExactlyAsSinglePixels)
 {
     using namespace Qor2::Platform;
@@ -188,7 +204,7 @@ TEST(SoftBlendSpanTest, GroupsBlendExactlyAsSinglePixels)
         blend.sourceAlpha = BlendFactor::SourceAlpha;
         blend.destAlpha = BlendFactor::InvSourceAlpha;
         blend.opAlpha = BlendOp::Max;
-        for (int offset : { 0, 3 }) {
+        for (int offset = 0; offset < 9; ++offset) {
             const int count = int(source.size()) - offset;
             // A target without alpha holds its alpha bits set.
             std::vector<uint32_t> grouped(dest.begin() + offset, dest.end());
@@ -198,8 +214,13 @@ TEST(SoftBlendSpanTest, GroupsBlendExactlyAsSinglePixels)
             Raster::BlendSpan(grouped.data(), source.data() + offset, count, blend, c.destHasAlpha);
             for (int i = 0; i < count; ++i)
                 Raster::BlendSpan(&single[size_t(i)], &source[size_t(offset + i)], 1, blend, c.destHasAlpha);
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
+                const uint32_t exact = ExactOver(source[size_t(offset + i)],
+                    dest[size_t(offset + i)] | (c.destHasAlpha ? 0u : 0xFF000000u), c.maxAlpha,
+                    c.destHasAlpha ? 0u : 0xFF000000u);
+                ASSERT_EQ(single[size_t(i)], exact) << c.name << ", offset " << offset << ", pixel " << i;
                 ASSERT_EQ(grouped[size_t(i)], single[size_t(i)]) << c.name << ", offset " << offset << ", pixel " << i;
+            }
         }
     }
 }

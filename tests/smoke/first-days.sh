@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real program as a player would, through X input events only:
 # the introductory day (yes to the first question, a typed name, the guest's
-# pay at the register), restaurant 0's first day, the map by the pause menu,
+# coffee made, brought and paid for at the register), restaurant 0's first day, the map by the pause menu,
 # and the first day again from the map's Begin. Fails when the program ends
 # before it is told to, or when a screen does not come.
 #
@@ -100,7 +100,9 @@ wait_for() {
   fail "no $what after $seconds s"
 }
 
-# The introductory day: the first question, the name, the guest's pay.
+# The introductory day: the first question, the name, then the guest at the
+# counter: the coffee on its machine, the guest, the register. A click the
+# day is not ready for is let go, so the round is tried until it took.
 wait_for 120 "first question" shows green 50 300
 click 90 305
 wait_for 30 "name question" shows grey 160 300
@@ -109,12 +111,16 @@ xdotool key Return
 # A career day shows its brown pause button, or a hint's blue OK over it.
 hint() { shows blue 398 336 && shows blue 476 330; }
 career_day() { shows brown 703 575 || hint; }
-pay_at_register() {
+serve_the_guest() {
+  click 655 88
+  sleep 4
+  click 584 245
+  sleep 4
   click 725 242
   sleep 1.5
   career_day
 }
-wait_for 180 "restaurant 0's first day after the introductory day" pay_at_register
+wait_for 180 "restaurant 0's first day after the introductory day" serve_the_guest
 
 # The map through the pause menu: a hint that opens meanwhile is closed.
 to_the_map() {

@@ -79,6 +79,8 @@ TEST(PictureList, BadLinesAreRefusedWithTheirFileAndLine)
         { "bad colour", "A default 10x10 1x1 icon color=reddish", ":1: option \"color\": \"reddish\" is no colour" },
         { "bad choice", "A default 10x10 1x1 icon shape=spaceship",
             ":1: option \"shape\": \"spaceship\" is not one of" },
+        { "bad choice in a list", "A default 10x10 1x1 howto steps=seat,dance",
+            ":1: option \"steps\": \"dance\" is not one of" },
         { "bad name", "A/B default 10x10 1x1 frames", ":1: the name \"A/B\" may hold only" },
         { "bad size", "A default 10x0 1x1 frames", ":1: the size \"10x0\" is not WIDTHxHEIGHT" },
         { "frames leave a column empty", "A default 10x10 3x2 frames frames=3", ":1: \"frames\" must be" },

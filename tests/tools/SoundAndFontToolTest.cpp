@@ -111,6 +111,29 @@ TEST_F(FontTool, EachLineGivesAFontTheEngineLoads)
     EXPECT_GT(big.GetFont()->GetLineHeight(), plain.GetFont()->GetLineHeight());
 }
 
+// Names keep their accents: the fonts carry Latin-1 and Latin Extended-A,
+// and a large font still fits the largest texture. What the font lacks
+// stays out of a text entry.
+TEST_F(FontTool, AFontCarriesTheAccentsOfNamesAndStaysWithinOneTexture)
+{
+    WriteList("names.fonts", "FONT_NAME default 40 outline=#FF202020 outlinewidth=3\n");
+    ASSERT_TRUE(Run());
+    const std::string startFolder = Qor2::Platform::GetCurrentFolder();
+    ASSERT_TRUE(Qor2::Platform::SetCurrentFolder(m_Data));
+    const auto renderer = boost::make_shared<GraphicsTesting::RecordingRenderer>();
+    Qor2::ResourceFont resource("generated/fonts/default/FONT_NAME.xml", renderer);
+    resource.Load();
+    Qor2::Platform::SetCurrentFolder(startFolder);
+    EXPECT_FALSE(resource.HasError()) << resource.GetErrorText();
+    const auto font = resource.GetFont();
+    ASSERT_TRUE(font);
+    for (int layer = 0; layer < font->GetLayerCount(); ++layer)
+        EXPECT_TRUE(font->GetLayer(layer)->picture) << "layer " << layer;
+    for (uint32_t c : { 0xC9u, 0xEFu, 0xF1u, 0xDFu, 0xFFu, 0x100u, 0x141u, 0x15Bu, 0x17Eu })
+        EXPECT_TRUE(font->HasChar(c)) << std::hex << c;
+    EXPECT_FALSE(font->HasChar(0x4E2D)) << "a character of no Latin set";
+}
+
 TEST_F(FontTool, BadLinesFailTheTool)
 {
     WriteList("hud.fonts", "FONT_A default huge\nFONT_B default 12 outline=maybe\n");

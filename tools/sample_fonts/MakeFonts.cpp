@@ -19,7 +19,9 @@ namespace {
 
 using SampleImages::PngPicture;
 
-constexpr int kPageWidth = 256;
+// Layer pictures are one frame each, and the engine takes no texture
+// larger than this either way.
+constexpr int kLargestPage = 1024;
 
 struct Glyph {
     uint32_t codePoint = 0;
@@ -40,9 +42,12 @@ std::vector<uint32_t> CharacterSet()
     std::vector<uint32_t> set;
     for (uint32_t c = 0x21; c <= 0x7E; ++c)
         set.push_back(c);
-    // Accents for names, the typographic apostrophe, the ellipsis that
-    // truncated labels end with, and the degree sign the engine prefers.
-    for (uint32_t c : { 0xE9u, 0xE8u, 0xFCu, 0xF6u, 0xE4u, 0x2019u, 0x2026u, 0xBAu })
+    // Latin-1 and Latin Extended-A, so that names keep their accents (the
+    // no-break space is the description's "spacewidth"); then the
+    // typographic apostrophe and the ellipsis that truncated labels end with.
+    for (uint32_t c = 0xA1; c <= 0x17F; ++c)
+        set.push_back(c);
+    for (uint32_t c : { 0x2019u, 0x2026u })
         set.push_back(c);
     return set;
 }
@@ -68,10 +73,11 @@ bool Render(FT_Face face, uint32_t codePoint, int ascender, Glyph& glyph)
     return true;
 }
 
-// Places the glyphs in rows of padded cells; the description gives each
-// glyph's unpadded position and its cell index, from which every layer finds
-// the glyph with its own padding.
-int Arrange(std::vector<Glyph>& glyphs, int padding)
+// Places the glyphs in rows of padded cells across a page of that width;
+// the description gives each glyph's unpadded position and its cell index,
+// from which every layer finds the glyph with its own padding. Returns the
+// page's height.
+int Arrange(std::vector<Glyph>& glyphs, int padding, int pageWidth)
 {
     int x = 0;
     int y = 0;
@@ -80,7 +86,7 @@ int Arrange(std::vector<Glyph>& glyphs, int padding)
     int rowHeight = 0;
     int unpaddedY = 0;
     for (Glyph& glyph : glyphs) {
-        if (x + glyph.width + 2 * padding > kPageWidth) {
+        if (x + glyph.width + 2 * padding > pageWidth) {
             y += rowHeight;
             unpaddedY += rowHeight - 2 * padding;
             x = 0;
@@ -99,10 +105,23 @@ int Arrange(std::vector<Glyph>& glyphs, int padding)
     return y + rowHeight;
 }
 
-PngPicture MakePage(const std::vector<Glyph>& glyphs, int height, int padding, int outline)
+// The narrowest page of 256, 512 or 1024 pixels that is no taller than it
+// is wide, so that a large font stays within the largest texture; 0 when
+// none holds the glyphs.
+int ArrangeOnPage(std::vector<Glyph>& glyphs, int padding, int& height)
+{
+    for (int width = 256; width <= kLargestPage; width *= 2) {
+        height = Arrange(glyphs, padding, width);
+        if (height <= width)
+            return width;
+    }
+    return 0;
+}
+
+PngPicture MakePage(const std::vector<Glyph>& glyphs, int width, int height, int padding, int outline)
 {
     PngPicture page;
-    page.width = kPageWidth;
+    page.width = width;
     page.height = height;
     page.colorType = SampleImages::PNG_GREY;
     page.rows.assign(static_cast<size_t>(page.width) * page.height, 0);
@@ -280,7 +299,14 @@ std::string WriteFont(const FontEntry& entry, const std::string& folder)
         if (Render(face, c, ascender, glyph))
             glyphs.push_back(glyph);
     }
-    const int height = Arrange(glyphs, padding);
+    // Rows of glyphs of like height waste the least room: the accented
+    // capitals stand above the rest.
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.height > b.height; });
+    int height = 0;
+    const int width = ArrangeOnPage(glyphs, padding, height);
+    if (width == 0)
+        return "the glyphs do not fit a page of " + std::to_string(kLargestPage) + " x " + std::to_string(kLargestPage)
+            + " pixels";
 
     std::string description = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                               "<!-- Written by make_sample_fonts; do not edit. -->\n<root>\n";
@@ -307,11 +333,11 @@ std::string WriteFont(const FontEntry& entry, const std::string& folder)
 
     const std::string base = folder + "/" + entry.name;
     bool written = SampleImages::WriteFileBytes(
-        base + "_fill.png", SampleImages::EncodePng(MakePage(glyphs, height, padding, 0)));
+        base + "_fill.png", SampleImages::EncodePng(MakePage(glyphs, width, height, padding, 0)));
     if (entry.outlined)
         written = written
-            && SampleImages::WriteFileBytes(
-                base + "_outline.png", SampleImages::EncodePng(MakePage(glyphs, height, padding, entry.outlineWidth)));
+            && SampleImages::WriteFileBytes(base + "_outline.png",
+                SampleImages::EncodePng(MakePage(glyphs, width, height, padding, entry.outlineWidth)));
     written = written && ArtLists::WriteTextIfChanged(base + ".xml", description);
     return written ? std::string() : "cannot write " + base + ".xml and its pictures";
 }

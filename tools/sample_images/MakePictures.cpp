@@ -170,14 +170,16 @@ bool MakePictures(const PictureJob& job)
 
     ArtLists::MadeFiles made(job.imageFolder);
     // A picture is redrawn when its entry, the shared code or its style's
-    // family changed.
+    // family changed (any code, for a style that borrows others').
     const std::map<std::string, uint64_t> code = ArtLists::CodeFingerprints(job.codeFolders);
     const uint64_t shared = SharedCode(code);
+    const uint64_t everything = ArtLists::CodeFingerprint(job.codeFolders);
     std::vector<const PictureEntry*> toDraw;
     for (const PictureEntry& entry : entries) {
         const auto family = code.find(entry.style->source);
-        const uint64_t seed
-            = ArtLists::Fingerprint(family == code.end() ? std::string() : std::to_string(family->second), shared);
+        const uint64_t seed = entry.style->borrows
+            ? everything
+            : ArtLists::Fingerprint(family == code.end() ? std::string() : std::to_string(family->second), shared);
         const uint64_t fingerprint = ArtLists::Fingerprint(entry.Signature() + "|" + job.faceFile, seed);
         if (!made.IsCurrent(entry.RelativePath(), fingerprint))
             toDraw.push_back(&entry);

@@ -2,6 +2,7 @@
 
 #include "tools/sample_images/Styles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -55,6 +56,16 @@ bool CheckValue(const Line& line, const OptionRule& rule, const std::string& val
         }
         problems.Add(line, where + "\"" + value + "\" is not one of " + rule.help);
         return false;
+    case OptionType::Choices: {
+        const std::vector<std::string> choices = ArtLists::SplitList(rule.help, '|');
+        for (const std::string& item : ArtLists::SplitList(value)) {
+            if (std::find(choices.begin(), choices.end(), item) == choices.end()) {
+                problems.Add(line, where + "\"" + item + "\" is not one of " + rule.help);
+                return false;
+            }
+        }
+        return true;
+    }
     case OptionType::Text:
     case OptionType::List:
         return true;

@@ -10,14 +10,15 @@
 // at a time; the tool lays the frames out in the entry's grid.
 namespace SamplePictures {
 
-enum class OptionType { Color, Number, Text, Flag, List, Name, Choice };
+// Choices: a list each of whose items is one of the choices.
+enum class OptionType { Color, Number, Text, Flag, List, Name, Choice, Choices };
 
 struct OptionRule {
     const char* key;
     OptionType type;
     // The value when the line gives none ("" for none).
     const char* fallback;
-    // Choices "a|b|c" for a Choice, otherwise a short help text.
+    // Choices "a|b|c" for a Choice or Choices, otherwise a short help text.
     const char* help;
 };
 
@@ -45,6 +46,9 @@ struct Style {
     // The file of the style's family: a change there redraws its pictures
     // only (set by FromFile).
     const char* source = "";
+    // Draws with the styles of other families: any change of the tool's
+    // code redraws its pictures.
+    bool borrows = false;
 };
 
 // Every style, and the options every style takes.
@@ -65,6 +69,7 @@ std::vector<Style> FurnitureStyles();
 std::vector<Style> PersonStyles();
 std::vector<Style> SceneryStyles();
 std::vector<Style> MaskStyles();
+std::vector<Style> HelpStyles();
 
 // The icon shapes ("cup|plate|..."), and one drawn to fill the box; a
 // colour of 0 takes the shape's own colour.

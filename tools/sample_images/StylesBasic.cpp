@@ -1,5 +1,6 @@
-// Plain styles: numbered frame strips (the default look of a placeholder),
-// solid fills, a slider's track, a photo-like gradient and a palette picture.
+// Plain styles: numbered frame strips (the default look of a placeholder,
+// for developers' pictures), counters, solid fills, a slider's track, a
+// photo-like gradient and a palette picture.
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -28,6 +29,22 @@ void DrawFrames(Canvas& frame, const FrameInfo& info)
         info.text.Centred(
             frame, label, width / 2.0, height * 0.6, width - 8.0, height * 0.5, 24, 0xFFFFFFFF, 0xFF202020);
     }
+}
+
+// A counter: each frame shows its own number (plus "from") on a round
+// badge, so a sprite shows a count by its frame.
+void DrawCounter(Canvas& frame, const FrameInfo& info)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double radius = std::min(width, height) / 2 - 0.5;
+    const uint32_t color = info.entry.Color("color");
+    frame.FillEllipse(width / 2, height / 2, radius, radius, Shade(color, -0.5));
+    frame.FillEllipse(
+        width / 2, height / 2, radius - std::max(1.0, radius / 8), radius - std::max(1.0, radius / 8), color);
+    const int number = info.index + static_cast<int>(info.entry.Number("from"));
+    info.text.Centred(frame, std::to_string(number), width / 2, height / 2, radius * 1.5, radius * 1.1, 48,
+        info.entry.Color("textcolor"));
 }
 
 void DrawSolid(Canvas& frame, const FrameInfo& info)
@@ -96,6 +113,11 @@ std::vector<Style> BasicStyles()
                 { { "colors", OptionType::List, "", "frame colours in turn, such as red,#3DA35D" },
                     { "label", OptionType::Text, "", "a text across every frame" } },
                 DrawFrames },
+            { "counter", "a number on a round badge: frame n shows n + from (a count shown by its frame)",
+                { { "from", OptionType::Number, "0", "the first frame's number" },
+                    { "color", OptionType::Color, "#F4E6C8", "the badge" },
+                    { "textcolor", OptionType::Color, "#3A2A1A", "the number" } },
+                DrawCounter },
             { "solid", "one colour", { { "color", OptionType::Color, "#202020", "the fill" } }, DrawSolid },
             { "track", "a slider's track: a light groove along a dark bar",
                 { { "color", OptionType::Color, "#202020", "the bar" },

@@ -150,8 +150,9 @@ void Coin(Canvas& c, const Box& b, uint32_t color)
     const double r = b.S(0.46);
     c.FillEllipse(b.X(0.5), b.Y(0.5), r, r, Shade(color, -0.35));
     c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.88, r * 0.88, color);
-    c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.62, r * 0.62, Shade(color, -0.15));
-    c.FillRect(b.X(0.5) - r * 0.1, b.Y(0.5) - r * 0.42, r * 0.2, r * 0.84, Shade(color, 0.45));
+    // An embossed ring, not a mark that could read as a digit.
+    c.FillArc(b.X(0.5), b.Y(0.5), r * 0.5, r * 0.64, 0, 2 * kPi, Shade(color, 0.35));
+    c.FillEllipse(b.X(0.5), b.Y(0.5), r * 0.5, r * 0.5, Shade(color, -0.12));
     c.FillEllipse(b.X(0.38), b.Y(0.3), r * 0.18, r * 0.12, 0x80FFFFFF);
 }
 
@@ -457,6 +458,115 @@ void Mouse(Canvas& c, const Box& b, uint32_t color)
     c.FillEllipse(b.X(0.96), b.Y(0.7), b.S(0.025), b.S(0.025), 0xFFE58AB4);
 }
 
+// A stack of coins beside a shorter one: money, round at no angle a dish
+// is drawn at.
+void Coins(Canvas& c, const Box& b, uint32_t color)
+{
+    const auto stack = [&](double u, double bottom, int coins, double radius) {
+        for (int i = 0; i < coins; ++i) {
+            const double v = bottom - i * 0.11;
+            Ellipse(c, b, u, v + 0.045, radius, 0.09, Shade(color, -0.45));
+            Ellipse(c, b, u, v, radius, 0.09, color);
+            Ellipse(c, b, u, v, radius * 0.7, 0.055, Shade(color, 0.25));
+        }
+    };
+    stack(0.36, 0.82, 5, 0.3);
+    stack(0.74, 0.86, 2, 0.22);
+}
+
+void Plus(Canvas& c, const Box& b, uint32_t color)
+{
+    c.FillRoundRect(b.X(0.38), b.Y(0.1), b.w * 0.24, b.h * 0.8, b.S(0.08), color);
+    c.FillRoundRect(b.X(0.1), b.Y(0.38), b.w * 0.8, b.h * 0.24, b.S(0.08), color);
+}
+
+// A flame on two logs: an outer tongue in the colour, a yellow heart.
+void Flame(Canvas& c, const Box& b, uint32_t color)
+{
+    const auto tongue = [&](double half, double top, uint32_t fill) {
+        c.FillShape(b.x, b.y, b.x + b.w, b.y + b.h, fill, [&](double px, double py) {
+            const double u = (px - b.X(0.5)) / b.w;
+            const double v = (py - b.Y(0.66)) / b.h;
+            if (v >= 0)
+                return u * u + v * v <= half * half;
+            const double reach = half * (1 + v / (0.66 - top));
+            return v >= top - 0.66 && std::fabs(u + 0.06 * std::sin(v * 9)) <= std::max(0.0, reach);
+        });
+    };
+    tongue(0.3, 0.04, color);
+    tongue(0.17, 0.3, Shade(0xFFF4C430, 0.2));
+    c.Line(b.X(0.16), b.Y(0.94), b.X(0.84), b.Y(0.84), b.S(0.1), 0xFF6B3E1E);
+    c.Line(b.X(0.16), b.Y(0.84), b.X(0.84), b.Y(0.94), b.S(0.1), 0xFF8A5A32);
+}
+
+// A beagle seen from the side: tan back, white chest and tail tip, a long
+// brown ear.
+void Dog(Canvas& c, const Box& b, uint32_t color)
+{
+    const uint32_t white = 0xFFF4EEE4;
+    const uint32_t dark = Shade(color, -0.4);
+    c.Line(b.X(0.2), b.Y(0.52), b.X(0.08), b.Y(0.3), b.S(0.06), color);
+    c.FillEllipse(b.X(0.08), b.Y(0.3), b.S(0.04), b.S(0.04), white);
+    for (const double u : { 0.26, 0.36, 0.6, 0.7 })
+        c.Line(b.X(u), b.Y(0.62), b.X(u), b.Y(0.9), b.S(0.07), u < 0.5 ? color : white);
+    Ellipse(c, b, 0.46, 0.6, 0.3, 0.15, color);
+    Ellipse(c, b, 0.62, 0.66, 0.14, 0.09, white);
+    c.FillEllipse(b.X(0.76), b.Y(0.4), b.S(0.14), b.S(0.13), color);
+    Ellipse(c, b, 0.88, 0.46, 0.09, 0.06, white);
+    c.FillEllipse(b.X(0.96), b.Y(0.44), b.S(0.03), b.S(0.03), kInk);
+    c.FillEllipse(b.X(0.8), b.Y(0.36), b.S(0.025), b.S(0.025), kInk);
+    Ellipse(c, b, 0.7, 0.46, 0.06, 0.13, dark);
+}
+
+// How an icon's frames differ: "states" are a button's (normal, over,
+// pressed, disabled), the others animate.
+const char* const kAnimations = "numbered|states|pulse|bob|grow|shrink|wipe|count|eaten";
+
+// Outlined parts: each drawn dark and a little larger first, then in its
+// colour, so the shape stands out on any background.
+template <class Draw> void Outlined(const Box& b, uint32_t color, Draw draw)
+{
+    draw(b.S(0.05), kInk);
+    draw(0.0, color);
+}
+
+// The mouse pointer, its tip at the box's top left corner (a cursor's hot
+// spot).
+void Pointer(Canvas& c, const Box& b, uint32_t color)
+{
+    const std::vector<Point> unit
+        = { { 0, 0 }, { 0, 0.8 }, { 0.2, 0.63 }, { 0.35, 0.95 }, { 0.5, 0.88 }, { 0.36, 0.57 }, { 0.6, 0.57 } };
+    Outlined(b, color, [&](double grow, uint32_t fill) {
+        std::vector<Point> points;
+        for (const Point& p : unit) {
+            // Grown away from a point inside, the tip staying near the corner.
+            const Point inner { 0.22, 0.5 };
+            const double dx = p.x - inner.x;
+            const double dy = p.y - inner.y;
+            const double length = std::max(1e-6, std::hypot(dx, dy));
+            points.push_back({ b.X(p.x) + dx / length * grow, b.Y(p.y) + dy / length * grow });
+        }
+        c.FillPolygon(points, fill);
+    });
+}
+
+// A hand pointing up, the fingertip near the box's top, a fifth of the way
+// in from the left.
+void Hand(Canvas& c, const Box& b, uint32_t color)
+{
+    Outlined(b, color, [&](double grow, uint32_t fill) {
+        const auto part = [&](double u, double v, double w, double h, double radius) {
+            c.FillRoundRect(
+                b.X(u) - grow, b.Y(v) - grow, b.w * w + 2 * grow, b.h * h + 2 * grow, b.S(radius) + grow, fill);
+        };
+        part(0.1, 0.02, 0.18, 0.62, 0.09);
+        for (int finger = 0; finger < 3; ++finger)
+            part(0.28 + finger * 0.16, 0.36, 0.17, 0.3, 0.08);
+        part(0.1, 0.46, 0.64, 0.5, 0.14);
+        c.FillEllipse(b.X(0.08), b.Y(0.66), b.S(0.1) + grow, b.S(0.16) + grow, fill);
+    });
+}
+
 struct Shape {
     const char* name;
     uint32_t color;
@@ -510,6 +620,12 @@ const Shape kShapes[] = {
     { "muffin", 0xFF8A5A32, Muffin },
     { "teapot", 0xFF4FA8E0, Teapot },
     { "mouse", 0xFF9A9AA8, Mouse },
+    { "coins", 0xFFE8C030, Coins },
+    { "plus", 0xFF3A2A1A, Plus },
+    { "flame", 0xFFF08A24, Flame },
+    { "dog", 0xFFB07A3C, Dog },
+    { "pointer", 0xFFFFFFFF, Pointer },
+    { "hand", 0xFFFFFFFF, Hand },
 };
 
 const Shape* FindShape(const std::string& name)
@@ -521,28 +637,113 @@ const Shape* FindShape(const std::string& name)
     return nullptr;
 }
 
-// An icon, optionally on a round or square tile; frames after the first
-// carry their number.
-void DrawIconStyle(Canvas& frame, const FrameInfo& info)
+// The icon in its box, on its tile when it has one.
+void DrawTiledIcon(Canvas& frame, const PictureEntry& entry, double x, double y, double width, double height)
 {
-    const PictureEntry& entry = info.entry;
-    const double width = frame.Width();
-    const double height = frame.Height();
     const std::string background = entry.Text("background");
     double inset = std::min(width, height) * 0.06;
     if (background != "none") {
         const uint32_t tile = entry.Color("tile");
         if (background == "round")
-            frame.FillEllipse(width / 2, height / 2, width / 2 - 0.5, height / 2 - 0.5, tile);
+            frame.FillEllipse(x + width / 2, y + height / 2, width / 2 - 0.5, height / 2 - 0.5, tile);
         else
             frame.Box(
-                0, 0, width, height, std::min(width, height) / 6, std::max(1.0, width / 32), tile, Shade(tile, -0.4));
+                x, y, width, height, std::min(width, height) / 6, std::max(1.0, width / 32), tile, Shade(tile, -0.4));
         inset = std::min(width, height) * 0.16;
     }
     const uint32_t color = entry.Text("color").empty() ? 0 : entry.Color("color");
-    DrawIcon(frame, entry.Text("shape"), inset, inset, width - 2 * inset, height - 2 * inset, color);
-    if (entry.frames > 1)
-        FrameNumber(frame, info.index);
+    DrawIcon(frame, entry.Text("shape"), x + inset, y + inset, width - 2 * inset, height - 2 * inset, color);
+}
+
+// The icon scaled about the frame's centre (and raised by `lift` of its
+// height).
+void DrawScaled(Canvas& frame, const PictureEntry& entry, double scale, double lift)
+{
+    const double width = frame.Width() * scale;
+    const double height = frame.Height() * scale;
+    DrawTiledIcon(frame, entry, (frame.Width() - width) / 2, (frame.Height() - height) / 2 - lift * frame.Height(),
+        width, height);
+}
+
+// Each pixel lighter (amount > 0) or darker, and grey and fainter when
+// asked: a button's over, pressed and disabled looks.
+void Tint(Canvas& frame, double amount, bool grey)
+{
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            uint32_t pixel = frame.At(x, y);
+            if (grey) {
+                const uint32_t level
+                    = (((pixel >> 16) & 0xFF) * 3 + ((pixel >> 8) & 0xFF) * 5 + (pixel & 0xFF) * 2) / 10;
+                pixel = (pixel & 0xFF000000u) | level << 16 | level << 8 | level;
+            }
+            frame.Set(x, y, WithAlpha(Shade(pixel, amount), grey ? 0.75 : 1.0));
+        }
+    }
+}
+
+// `count` copies of the icon in a row of `slots` places across the frame.
+void DrawRow(Canvas& frame, const PictureEntry& entry, int count, int slots, double top, double height)
+{
+    const double side = std::min(height, frame.Width() * 0.9 / slots);
+    const double gap = (frame.Width() - side * slots) / (slots + 1);
+    for (int i = 0; i < count; ++i)
+        DrawTiledIcon(frame, entry, gap + i * (side + gap), top + (height - side) / 2, side, side);
+}
+
+// A plate across the frame with one piece fewer each frame.
+void DrawEaten(Canvas& frame, const PictureEntry& entry, int index)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    frame.FillEllipse(width / 2, height * 0.62, width / 2 - 0.5, height * 0.36, 0xFFB8B8B8);
+    frame.FillEllipse(width / 2, height * 0.58, width / 2 - 1.5, height * 0.32, 0xFFF8F8F8);
+    frame.FillEllipse(width / 2, height * 0.6, width * 0.34, height * 0.2, 0xFFE8E8E8);
+    const int slots = std::max(1, entry.frames - 1);
+    Canvas pieces(static_cast<int>(width * 0.8), static_cast<int>(height * 0.8));
+    DrawRow(pieces, entry, entry.frames - 1 - index, slots, 0, pieces.Height());
+    frame.Draw(pieces, static_cast<int>(width * 0.1), static_cast<int>(height * 0.02));
+}
+
+// An icon's frames: each way of telling frames apart, none by digits but
+// "numbered", which marks frames that only a developer sees.
+void DrawIconStyle(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const std::string anim = entry.Text("anim");
+    const int frames = std::max(1, entry.frames);
+    const int index = info.index;
+    // A wave over the frames that starts at 0, peaks half way and comes back.
+    const double wave = (1 - std::cos(2 * kPi * index / frames)) / 2;
+    if (anim == "states") {
+        DrawScaled(frame, entry, 1.0, index % 4 == 2 ? -1.0 / frame.Height() : 0.0);
+        const double shades[] = { 0, 0.22, -0.22, -0.1 };
+        if (index % 4 != 0)
+            Tint(frame, shades[index % 4], index % 4 == 3);
+    } else if (anim == "pulse") {
+        DrawScaled(frame, entry, 1 - 0.22 * wave, 0);
+    } else if (anim == "bob") {
+        DrawScaled(frame, entry, 0.86, 0.07 * (2 * wave - 1));
+    } else if (anim == "grow" || anim == "shrink") {
+        const double share = anim == "grow" ? (index + 1.0) / frames : (frames - index) / static_cast<double>(frames);
+        DrawScaled(frame, entry, share, 0);
+    } else if (anim == "wipe") {
+        Canvas whole(frame.Width(), frame.Height());
+        DrawScaled(whole, entry, 1.0, 0);
+        const int shown = static_cast<int>(std::lround(frame.Width() * (index + 1.0) / frames));
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < shown; ++x)
+                frame.Set(x, y, whole.At(x, y));
+        }
+    } else if (anim == "count") {
+        DrawRow(frame, entry, index + 1, frames, 0, frame.Height());
+    } else if (anim == "eaten") {
+        DrawEaten(frame, entry, index);
+    } else {
+        DrawScaled(frame, entry, 1.0, 0);
+        if (frames > 1)
+            FrameNumber(frame, index);
+    }
 }
 
 } // namespace
@@ -579,11 +780,15 @@ std::vector<Style> IconStyles()
 {
     return FromFile(
         {
-            { "icon", "a simple shape: food, drinks, money, marks, signs (shape=...)",
+            { "icon",
+                "a simple shape: food, drinks, money, marks, signs (shape=...); anim= tells its frames apart "
+                "(numbered: "
+                "by digits, for developers only)",
                 { { "shape", OptionType::Choice, "star", IconShapes() },
                     { "color", OptionType::Color, "", "the shape (default: its own colour)" },
                     { "background", OptionType::Choice, "none", "none|round|square" },
-                    { "tile", OptionType::Color, "#F4E6C8", "the background's colour" } },
+                    { "tile", OptionType::Color, "#F4E6C8", "the background's colour" },
+                    { "anim", OptionType::Choice, "numbered", kAnimations } },
                 DrawIconStyle },
         },
         __FILE__);

@@ -43,6 +43,29 @@ void DrawButton(Canvas& frame, const FrameInfo& info)
         }
         return;
     }
+    if (shape == "radio") {
+        const double radius = std::min(width, height) / 2 - 1;
+        frame.FillEllipse(width / 2, height / 2 + press, radius, radius, rim);
+        frame.FillEllipse(width / 2, height / 2 + press, radius - rimWidth, radius - rimWidth, 0xFFF8F8F8);
+        if (checked)
+            frame.FillEllipse(width / 2, height / 2 + press, radius * 0.5, radius * 0.5, body);
+        return;
+    }
+    if (shape == "knob") {
+        // A round grip: a lit top and three ridges, no text.
+        const double radius = std::min(width, height) / 2 - 1;
+        frame.FillEllipse(width / 2, height / 2 + 1, radius, radius, 0x60000000);
+        frame.FillEllipse(width / 2, height / 2 + press, radius, radius, rim);
+        frame.FillEllipse(width / 2, height / 2 + press, radius - rimWidth, radius - rimWidth, body);
+        frame.FillEllipse(
+            width / 2, height / 2 + press - radius * 0.3, radius * 0.6, radius * 0.35, WithAlpha(0xFFFFFFFF, 0.35));
+        for (int ridge = -1; ridge <= 1; ++ridge) {
+            const double x = width / 2 + ridge * radius * 0.32;
+            frame.Line(x, height / 2 + press - radius * 0.35, x, height / 2 + press + radius * 0.35,
+                std::max(1.0, radius / 7), rim);
+        }
+        return;
+    }
     if (shape == "round") {
         const double radius = std::min(width, height) / 2 - 1;
         frame.FillEllipse(width / 2, height / 2 + 1, radius, radius, 0x60000000);
@@ -244,11 +267,11 @@ std::vector<Style> InterfaceStyles()
         {
             { "button",
                 "a button, a frame per state: normal, over, pressed, disabled, then the same checked; the label is the "
-                "name without BUTTON_",
+                "name without BUTTON_ (a box ticks, a radio shows a dot, a knob has no text)",
                 { { "label", OptionType::Text, "", "the text (default: from the name)" },
                     { "color", OptionType::Color, "#3D6FD9", "the body" },
                     { "textcolor", OptionType::Color, "#FFFFFF", "the label" },
-                    { "shape", OptionType::Choice, "rounded", "rounded|pill|round|box" },
+                    { "shape", OptionType::Choice, "rounded", "rounded|pill|round|box|radio|knob" },
                     { "icon", OptionType::Choice, "", IconShapes() } },
                 DrawButton },
             { "panel", "a framed panel with a rounded body; its title when a label is given",

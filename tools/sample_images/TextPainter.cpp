@@ -89,6 +89,12 @@ int TextPainter::Measure(const std::vector<uint32_t>& text, int pixelSize)
     return width;
 }
 
+int TextPainter::Width(const std::string& text, int pixelSize)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return Measure(DecodeUtf8(text), pixelSize);
+}
+
 void TextPainter::Centred(Canvas& canvas, const std::string& text, double centreX, double centreY, double boxWidth,
     double boxHeight, int largest, uint32_t color, uint32_t outline)
 {

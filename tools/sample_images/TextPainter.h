@@ -22,6 +22,8 @@ public:
     // (at most `largest` pixels high), with a dark outline when asked.
     void Centred(Canvas& canvas, const std::string& text, double centreX, double centreY, double boxWidth,
         double boxHeight, int largest, uint32_t color, uint32_t outline = 0);
+    // The text's width in pixels at that size.
+    int Width(const std::string& text, int pixelSize);
 
 private:
     struct Glyph {

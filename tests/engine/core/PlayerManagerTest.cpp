@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include <unistd.h>
 
 using namespace Qor2;
@@ -321,6 +324,99 @@ TEST_F(PlayerManagerTest, AnIndexThatCannotBeReadIsMadeAgainFromThePlayersFiles)
     m_Log.clear();
     EXPECT_EQ(Names(*NewRun()), (std::vector<std::string> { "Anna", "Bob" })) << "the index is whole again";
     EXPECT_EQ(m_Log.find("made again"), std::string::npos) << m_Log;
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+struct PlayerFileRepair {
+    const char* what;
+    // Changes the stored files of Anna (current) and Bob.
+    std::function<void(const std::string& folder)> tamper;
+    std::string logged;
+    std::vector<std::string> names;
+};
+
+// What the manager mends on its own it says once in the log, and then does
+// as before.
+TEST_F(PlayerManagerTest, PlayerFilesMendedOnLoadingAreLoggedOnce)
+{
+    const std::vector<PlayerFileRepair> repairs = {
+        { "the index names a player whose file is missing",
+            [](const std::string& folder) { Platform::DeleteFile(folder + "/Bob.plr.!"); },
+            "players.plrs.! names a player whose file " + PlayersFolder()
+                + "/Bob.plr.! is missing; the player keeps what the index holds\n",
+            { "Bob", "Anna" } },
+        { "the current player's file holds Bob's copy of his index element",
+            [](const std::string& folder) {
+                TestSupport::WriteTextFile(folder + "/Anna.plr.!", ReadFile(folder + "/Bob.plr.!"));
+            },
+            "/Anna.plr.! holds a copy of the index element of another player, whose file would be " + PlayersFolder()
+                + "/Bob.plr.!; it is read as the file of the player the index names, whose next save writes the copy"
+                  " anew\n",
+            { "Bob", "Anna" } },
+        { "the index is made again from a file holding Bob's copy of his index element",
+            [](const std::string& folder) {
+                TestSupport::WriteTextFile(folder + "/Anna.plr.!", ReadFile(folder + "/Bob.plr.!"));
+                Platform::DeleteFile(folder + "/players.plrs.!");
+            },
+            "/Anna.plr.! holds a copy of the index element of another player, whose file would be " + PlayersFolder()
+                + "/Bob.plr.!; the player is made again under the name the copy gives\n",
+            { "Bob", "Bob" } },
+    };
+    for (const PlayerFileRepair& repair : repairs) {
+        SCOPED_TRACE(repair.what);
+        std::filesystem::remove_all(PlayersFolder());
+        {
+            auto run = NewRun();
+            run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Bob", 5)));
+            run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer("Anna", 120)));
+            run->SaveIndex();
+            run->SetCurrentPlayer("Anna");
+            run->SaveIndex();
+        }
+        repair.tamper(PlayersFolder());
+        m_Log.clear();
+        auto run = NewRun();
+        run->SaveIndex();
+        EXPECT_EQ(Names(*run), repair.names);
+        EXPECT_EQ(CountOf(m_Log, repair.logged), 1u) << m_Log;
+    }
+}
+
+TEST_F(PlayerManagerTest, ANameChangedToMakeASafeFileNameIsLoggedOnceWithItsFile)
+{
+    struct UnsafeName {
+        std::string name;
+        std::string logged;
+    };
+    const std::string tooLong(300, 'x');
+    const UnsafeName names[] = {
+        { "../up",
+            "it holds bytes no file name may have (written there as #XX); its file is " + PlayersFolder()
+                + "/#2E.#2Fup.plr.!\n" },
+        { "a/b\x01",
+            "it holds bytes no file name may have (written there as #XX); its file is " + PlayersFolder()
+                + "/a#2Fb#01.plr.!\n" },
+        { tooLong,
+            "it makes too long a file name (cut to fit, ending in a hash); its file is " + PlayersFolder() + "/"
+                + std::string(226, 'x') + "~" },
+    };
+    auto run = NewRun();
+    for (const UnsafeName& unsafe : names) {
+        run->AddPlayer(boost::shared_ptr<TestPlayer>(new TestPlayer(unsafe.name, 1, "note")));
+        run->SetCurrentPlayer(unsafe.name);
+        run->SaveIndex();
+    }
+    run->SaveIndex();
+    for (const UnsafeName& unsafe : names)
+        EXPECT_EQ(CountOf(m_Log, "A player's name is not safe as a file name: " + unsafe.logged), 1u) << m_Log;
+    EXPECT_EQ(CountOf(m_Log, "A player's name is not safe as a file name"), 3u) << m_Log;
 }
 
 TEST_F(PlayerManagerTest, AnUnknownProfileTypeIsSkippedAndTheOthersLoad)

@@ -2,6 +2,7 @@
 #include "engine/core/PropertyTree.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageFrame.h"
+#include "engine/resources/Mask.h"
 #include "engine/resources/ResourceImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceSection.h"
@@ -213,6 +214,86 @@ TEST_F(ResourceImageTest, BadSourcesEndInTheirErrors)
         "pictures/fine.png", "", 1, 1, Qor2::ResourceImage::kPadNone, boost::weak_ptr<Qor2::Renderer>());
     EXPECT_FALSE(orphan->Load());
     EXPECT_EQ(orphan->GetError(), Qor2::RESOURCE_ERROR_PREREQUISITES) << "no renderer";
+}
+
+// The bytes with two 2-byte big-endian numbers written from `at` on.
+std::vector<uint8_t> WithSize(std::vector<uint8_t> bytes, size_t at, uint16_t first, uint16_t second)
+{
+    for (const uint16_t number : { first, second }) {
+        bytes.at(at++) = static_cast<uint8_t>(number >> 8);
+        bytes.at(at++) = static_cast<uint8_t>(number);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+// Where the JPEG's frame header (baseline) starts.
+size_t FrameHeaderOf(const std::vector<uint8_t>& jpeg)
+{
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
+            return i;
+    }
+    ADD_FAILURE() << "no frame header";
+    return 0;
+}
+
+struct OversizedPicture {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    // Empty: the size cannot be read.
+    std::string size;
+};
+
+TEST_F(ResourceImageTest, APictureWhoseHeaderIsBeyondTheLoadersLimitsIsTooBigAndLogged)
+{
+    const std::vector<uint8_t> smallPng = SampleImages::EncodePng(ResourceTesting::CountingGreyPicture(4, 4));
+    // The PNG header chunk's width and height, 4 bytes each, big-endian.
+    const std::vector<uint8_t> hugePng = WithSize(WithSize(smallPng, 16, 0, 60000), 20, 0, 60000);
+    const std::vector<uint8_t> smallJpeg = SampleImages::EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 9), 90);
+    const size_t frame = FrameHeaderOf(smallJpeg);
+    const std::vector<uint8_t> hugeJpeg = WithSize(smallJpeg, frame + 5, 60000, 60000);
+    const std::vector<OversizedPicture> cases = {
+        { "whole PNG 60000x1", SampleImages::EncodePng(ResourceTesting::CountingGreyPicture(60000, 1)), "60000x1" },
+        { "whole PNG 1x60000", SampleImages::EncodePng(ResourceTesting::CountingGreyPicture(1, 60000)), "1x60000" },
+        { "PNG header of 60000x60000", hugePng, "60000x60000" },
+        { "PNG header of 60000x60000 cut after its size", Cut(hugePng, 24), "60000x60000" },
+        { "PNG header cut inside its size", Cut(hugePng, 22), "" },
+        { "whole JPEG 60000x1", SampleImages::EncodeJpeg(60000, 1, 1, std::vector<uint8_t>(60000, 9), 90), "60000x1" },
+        { "whole JPEG 1x60000", SampleImages::EncodeJpeg(1, 60000, 1, std::vector<uint8_t>(60000, 9), 90), "1x60000" },
+        { "JPEG frame of 60000x60000", hugeJpeg, "60000x60000" },
+        { "JPEG frame of 60000x60000 cut after its size", Cut(hugeJpeg, frame + 9), "60000x60000" },
+        { "JPEG cut before its frame", Cut(hugeJpeg, frame), "" },
+    };
+    for (const OversizedPicture& picture : cases) {
+        SCOPED_TRACE(picture.what);
+        ASSERT_GT(picture.bytes.size(), 20u);
+        const bool png = picture.bytes[1] == 'P';
+        const std::string file = std::string("pictures/oversized.") + (png ? "png" : "jpg");
+        WriteBytes(file, picture.bytes);
+        m_Log.clear();
+        const auto image = Make({ { "file", file } });
+        EXPECT_FALSE(image->Load());
+        if (picture.size.empty()) {
+            EXPECT_EQ(image->GetError(), Qor2::RESOURCE_ERROR_INVALID_FORMAT) << image->Describe();
+            EXPECT_FALSE(LogContains("beyond the loader's limits")) << m_Log;
+            continue;
+        }
+        EXPECT_EQ(image->GetError(), Qor2::RESOURCE_ERROR_TOO_BIG) << image->Describe();
+        EXPECT_TRUE(LogContains("The picture " + file + " is " + picture.size
+            + ", beyond the loader's limits of 32768 pixels a side and 67108864 pixels in all\n"))
+            << m_Log;
+        if (png) {
+            Qor2::Mask mask(file);
+            EXPECT_FALSE(mask.Load());
+            EXPECT_EQ(mask.GetError(), Qor2::RESOURCE_ERROR_TOO_BIG) << "as a hit mask";
+        }
+    }
 }
 
 TEST_F(ResourceImageTest, PicturesChangedBySomeoneElseAreKeptAtUnload)

@@ -79,8 +79,9 @@ TEST_F(CareerRun, ANewPlayersIntroductoryDayIsTalkedThroughPlayedAndEndsWhenTheF
     EXPECT_TRUE(lesson->IsActive()) << "the lesson shows on the event bar";
     EXPECT_FLOAT_EQ(0.0f, lesson->GetProgress());
 
-    // The guest waits at the register until the player has it worked.
-    ASSERT_TRUE(RunUntil([&] { return lesson->GetProgress() == 0.5f; }, 30000)) << "the guest comes to pay: " << m_Log;
+    // The guest orders a coffee, which the player has made and brought;
+    // then the guest waits to pay until the player has the register worked.
+    ASSERT_NO_FATAL_FAILURE(ServeTheIntroGuest(*lesson));
     Frames(400);
     EXPECT_EQ(intro, Current()) << "the day waits for the player";
     EXPECT_EQ(0, intro->GetLevel()->GetStatistics().m_Score);

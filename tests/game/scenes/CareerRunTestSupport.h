@@ -122,9 +122,39 @@ protected:
         ASSERT_TRUE(g_ObjectManager && g_ObjectManager->GetRegister());
         const auto spot = WholeDayTesting::HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas);
         ASSERT_TRUE(spot) << "the register takes clicks";
+        ClickAt(*spot);
+    }
+
+    // The introductory day's guest served until the guest waits to pay: the
+    // coffee made, then brought, a click a second while the heroine is idle
+    // (a click while she speaks only closes her balloon).
+    void ServeTheIntroGuest(const EventBar& lesson)
+    {
+        int32_t sinceClick = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                sinceClick += 50;
+                if (lesson.GetProgress() == 0.5f)
+                    return true;
+                const Level* level = intro->GetLevel();
+                if (!level || sinceClick < 1000 || !g_PeopleManager->GetNorla()->IsIdle())
+                    return false;
+                if (const auto click = WholeDayTesting::NextIntroClick(*level, lesson.GetProgress())) {
+                    ClickAt(click->at);
+                    sinceClick = 0;
+                }
+                return false;
+            },
+            60000))
+            << "the guest is served and waits to pay: " << m_Log;
+    }
+
+    // A click where the level takes it: the pointer comes first.
+    void ClickAt(const WholeDayTesting::ScreenPoint& spot)
+    {
         const auto send = [this, &spot](int32_t id) {
             game->GetMessageSender()->Send(
-                Qor2::Message(id, boost::make_shared<Qor2::MouseMessageData>(0, spot->x, spot->y, false)));
+                Qor2::Message(id, boost::make_shared<Qor2::MouseMessageData>(0, spot.x, spot.y, false)));
         };
         send(Qor2::MSG_MOUSE_MOVE);
         Frame();

@@ -25,14 +25,9 @@ TEST_F(CareerRun, TheIntroductoryDayIsMarkedSeenWhenItEndsAndNotBefore)
         << m_Log;
     PressWhenShown(*question->GetYesButton());
 
-    const EventBar* lesson = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            lesson = intro->GetHud().GetEventBar();
-            return lesson && lesson->GetProgress() == 0.5f;
-        },
-        60000))
-        << "the guest comes to pay: " << m_Log;
+    const EventBar* lesson = intro->GetHud().GetEventBar();
+    ASSERT_TRUE(lesson);
+    ASSERT_NO_FATAL_FAILURE(ServeTheIntroGuest(*lesson));
     EXPECT_FALSE(player.m_SeenIntro) << "the day is not over yet";
     ASSERT_TRUE(RunUntil([] { return g_PeopleManager->GetNorla()->IsIdle(); }, 10000));
     ASSERT_NO_FATAL_FAILURE(ClickTheRegister(*intro->GetLevel()));

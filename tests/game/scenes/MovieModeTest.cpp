@@ -122,7 +122,7 @@ TEST_F(MovieMode, CoversAndBarsAreOneEachHoweverOftenAsked)
     Frame(1000);
     EXPECT_EQ(1, CountOverlay("OVERLAY_MOVIE_T"));
     EXPECT_EQ(1, CountOverlay("OVERLAY_MOVIE_B"));
-    EXPECT_FLOAT_EQ(600.0f - 80.0f, m_Scene->GetBottomBar()->GetY());
+    EXPECT_FLOAT_EQ(600.0f - 60.0f, m_Scene->GetBottomBar()->GetY());
 
     m_Scene->SetShowTopBar(false);
     m_Scene->HideBars(false);

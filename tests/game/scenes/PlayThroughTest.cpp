@@ -107,7 +107,7 @@ public:
     {
         ASSERT_TRUE(m_Run.RunUntil([] { return CareerLevel() != nullptr; }, kDayFrames,
             [this] {
-                if (AnswerNameQuestion() || DismissHint() || TakeTheGuestsPay())
+                if (AnswerNameQuestion() || DismissHint() || ServeTheIntroGuest())
                     return;
                 Serve(IntroLevel());
             }))
@@ -399,27 +399,30 @@ private:
         return true;
     }
 
-    // The introductory day's guest waits at the register once its lesson
-    // stands half done: the register is clicked when the heroine is idle
-    // (a click while she speaks only closes her balloon), once a second.
-    bool TakeTheGuestsPay()
+    // The introductory day's guest: the coffee made, brought, and the pay
+    // taken at the register, by what the day shows. A click once a second
+    // while the heroine is idle (a click while she speaks only closes her
+    // balloon); false when there is nothing to click.
+    bool ServeTheIntroGuest()
     {
         Level* level = IntroLevel();
         auto* intro = dynamic_cast<SceneGameIntro*>(g_SceneGameIntro);
         const EventBar* lesson = intro ? intro->GetHud().GetEventBar() : nullptr;
-        if (!level || !lesson || lesson->GetProgress() != 0.5f)
-            return false;
         B2Person* heroine = g_PeopleManager ? g_PeopleManager->GetNorla() : nullptr;
-        if (!heroine || !heroine->IsIdle() || m_Run.frame < m_NextRegisterClick || !g_ObjectManager)
-            return true;
-        m_NextRegisterClick = m_Run.frame + 30;
-        const WholeDayTesting::ClickAreas areas(*level);
-        if (const auto spot = WholeDayTesting::HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas))
-            m_Run.input->Click(spot->x, spot->y);
+        if (!level || !lesson || !lesson->IsActive() || !heroine || !heroine->IsIdle()
+            || m_Run.frame < m_NextIntroClick)
+            return false;
+        const auto click = WholeDayTesting::NextIntroClick(*level, lesson->GetProgress());
+        if (!click)
+            return false;
+        m_NextIntroClick = m_Run.frame + 30;
+        m_Run.input->Click(click->at.x, click->at.y);
         return true;
     }
 
-    // An open hint is closed with its OK once it takes clicks.
+    // An open hint is closed with its OK once it takes clicks. A hint shows
+    // once, so its number tells the windows apart (a new one may take the
+    // memory of the last).
     bool DismissHint()
     {
         Qor2::Scene* shown = m_Run.game->GetSceneManager()->GetShownScene();
@@ -427,8 +430,8 @@ private:
         if (!hint)
             return false;
         auto* ok = dynamic_cast<Qor2::Button*>(hint->FindChild("BUTTON_OK", true));
-        if (ok && hint->IsClickable() && hint != m_ClosedHint) {
-            m_ClosedHint = hint;
+        if (ok && hint->IsClickable() && hint->GetHintId() != m_ClosedHint) {
+            m_ClosedHint = hint->GetHintId();
             ClickMiddle(*ok);
         }
         return true;
@@ -449,10 +452,10 @@ private:
     GameRun& m_Run;
     std::unique_ptr<DayDriver> m_Driver;
     const Level* m_DriverLevel = nullptr;
-    const DialogHint* m_ClosedHint = nullptr;
+    int32_t m_ClosedHint = -1;
     bool m_NameTyped = false;
     bool m_CounterGuestUnclickable = false;
-    int32_t m_NextRegisterClick = 0;
+    int32_t m_NextIntroClick = 0;
 };
 
 // The saved player files of a run: the index and each player's file.

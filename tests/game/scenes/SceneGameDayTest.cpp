@@ -2,6 +2,7 @@
 #include "tests/game/scenes/CareerDayTestSupport.h"
 
 #include "engine/core/Random.h"
+#include "game/app/GameFloors.h"
 #include "game/scenes/EndLevelInfo.h"
 #include "game/service/B2Person.h"
 #include "game/shell/BrunchleyTrophyManager.h"
@@ -9,12 +10,14 @@
 #include "game/service/Order.h"
 #include "game/service/PeopleManager.h"
 #include "game/scenes/CurrentGameScene.h"
+#include "game/world/DayService.h"
 #include "game/world/Grid.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 
@@ -47,7 +50,7 @@ TEST_F(CareerDay, TheFirstDayStartsFromItsFilesRunsItsHooksInOrderAndOpensAtTheS
     EXPECT_EQ(300, level->GetKitchenArea().height);
     ASSERT_TRUE(g_UpgradeManager);
     EXPECT_TRUE(g_UpgradeManager->IsProductLocked(0, "CAKE"));
-    EXPECT_EQ(9000, level->GetMoodDropTime());
+    EXPECT_EQ(11000, level->GetMoodDropTime());
 
     Frame();
     EXPECT_GT(m_Scene->GetDayTime(), 0) << "the day's clock runs";
@@ -217,6 +220,42 @@ TEST_F(CareerDay, TheNextDayOfTheRestaurantReadsTheLayoutItKept)
     EXPECT_EQ(0, GetCurrentPlayer()->m_TrophyManager->GetPaymentChain()) << "a new day's values";
 }
 
+struct MissingFloor {
+    const char* what;
+    std::function<void()> disconnect;
+    const char* logged;
+};
+
+// A program that never set the service or the script host would otherwise
+// play a day with no tables, no heroine and no scripts: the day is not
+// built, says what it lacks, and is left for the map.
+TEST_F(CareerDay, ADayMissingAFloorItIsMadeOfIsLeftForTheMapNamingWhatIsMissing)
+{
+    const MissingFloor floors[] = {
+        { "no day service", [] { SetDayService(nullptr); }, "without its day service (tables, people, tray)" },
+        { "no script host", [] { SetScriptHostSource({}); }, "without its script host (the day's scripts)" },
+    };
+    ASSERT_NO_FATAL_FAILURE(Start(3, false));
+    for (const MissingFloor& floor : floors) {
+        SCOPED_TRACE(floor.what);
+        m_Log.clear();
+        TestSupport::ClearShownMessageBoxes();
+        floor.disconnect();
+        m_Scene->StartDay();
+        ConnectGameFloors();
+        EXPECT_EQ(m_Scene->GetLevel(), nullptr);
+        EXPECT_EQ(m_Scene->GetMainNode()->GetFirstChild(), nullptr) << "no half-built level";
+        EXPECT_TRUE(
+            LogContains(std::string("The day cannot be built ") + floor.logged + ", which the program did not set\n"))
+            << m_Log;
+        EXPECT_TRUE(LogContains("Day 3 of restaurant 0 cannot be played; back to the map")) << m_Log;
+        ASSERT_FALSE(TestSupport::ShownMessageBoxes().empty());
+        EXPECT_EQ(TestSupport::ShownMessageBoxes().back().caption, "This day cannot be played");
+    }
+    m_Scene->StartDay();
+    EXPECT_NE(m_Scene->GetLevel(), nullptr) << "the same day with both floors set";
+}
+
 TEST_F(CareerDay, ScriptsReachTheDaysUpgradesAndThePlayersTrophiesOnlyWhileTheyLast)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -260,19 +299,19 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
     Level* level = m_Scene->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
     ASSERT_TRUE(g_PeopleManager);
-    // Seven entries: six groups and a notification.
+    // Eight entries: seven groups and a notification.
     std::vector<SpawnDescription> schedule(
         g_PeopleManager->GetSpawnDescriptions().begin(), g_PeopleManager->GetSpawnDescriptions().end());
-    ASSERT_EQ(schedule.size(), 7u);
-    EXPECT_TRUE(g_PeopleManager->HasNotification("first_rush"));
+    ASSERT_EQ(schedule.size(), 8u);
+    EXPECT_TRUE(g_PeopleManager->HasNotification("rush"));
     const float multiplier = level->GetSpawnTimeMultiplier();
 
     constexpr int32_t kFrameMs = 50;
     size_t released = 0;
     std::vector<std::string> arrivals;
     std::vector<std::string> secondOrder;
-    bool fifthOrdersCoffee = true;
-    for (int frame = 0; frame < 1000 && released < schedule.size(); ++frame) {
+    bool thirdOrdersCoffee = true;
+    for (int frame = 0; frame < 3000 && released < schedule.size(); ++frame) {
         const int32_t before = m_Scene->GetDayTime();
         Frame(kFrameMs);
         const int32_t now = m_Scene->GetDayTime();
@@ -291,8 +330,8 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
             EXPECT_FALSE(group->GetMembers().empty());
             if (group->GetNumber() == 1)
                 secondOrder = group->GetSpawn().order;
-            if (group->GetNumber() == 4)
-                fifthOrdersCoffee = group->GetOrder()->HasProduct("COFFEE");
+            if (group->GetNumber() == 2)
+                thirdOrdersCoffee = group->GetOrder()->HasProduct("COFFEE");
         }
         // Groups are made exactly when their records fall due.
         size_t groupsDue = 0;
@@ -301,13 +340,13 @@ TEST_F(CareerDay, TheSampleDaysGroupsComeAtTheirScheduledTimes)
         ASSERT_EQ(arrivals.size(), groupsDue) << "at " << now << " ms";
     }
     EXPECT_EQ(released, schedule.size());
-    EXPECT_FALSE(g_PeopleManager->HasNotification("first_rush"));
-    ASSERT_EQ(arrivals.size(), 6u);
+    EXPECT_FALSE(g_PeopleManager->HasNotification("rush"));
+    ASSERT_EQ(arrivals.size(), 7u);
     EXPECT_EQ(arrivals[0], "CUSTOMER_STUDENT");
-    EXPECT_EQ(arrivals[2], "CUSTOMER_GRANNY");
+    EXPECT_EQ(arrivals[3], "CUSTOMER_GRANNY");
     // The prescribed order, and the forbidden coffee.
     EXPECT_EQ(secondOrder, (std::vector<std::string> { "COFFEE", "BREAD_CHEESE" }));
-    EXPECT_FALSE(fifthOrdersCoffee);
+    EXPECT_FALSE(thirdOrdersCoffee);
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
     EXPECT_FALSE(LogContains("people description")) << m_Log;
 }

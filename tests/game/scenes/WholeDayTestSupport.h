@@ -250,6 +250,39 @@ template <class T> T* FindInWorld(const Level& level)
     return nullptr;
 }
 
+// The introductory day's next click, by what the game shows: the coffee
+// the guest orders while the tray is empty, the guest once the coffee is on
+// the tray, the register while the lesson on the event bar stands half done
+// (the guest waits to pay). None otherwise.
+inline std::optional<Click> NextIntroClick(const Level& level, float lessonProgress)
+{
+    if (!g_ObjectManager || !g_WorkerTray)
+        return std::nullopt;
+    const ClickAreas areas(level);
+    if (lessonProgress == 0.5f) {
+        if (auto spot = HighlightSpot(g_ObjectManager->GetRegister()->GetHighlight(), areas))
+            return Click { *spot, "the register" };
+        return std::nullopt;
+    }
+    if (g_WorkerTray->HasProduct("COFFEE")) {
+        for (Qor2::GameNode* child = level.GetLayer(GAMELAYER_WORLD)->GetFirstChild(); child;
+             child = child->GetNextSibling()) {
+            const auto* guest = dynamic_cast<const B2Person*>(child);
+            if (guest && guest->GetType() == "guest") {
+                if (auto spot = HighlightSpot(guest->GetHighlight(), areas))
+                    return Click { *spot, "the guest" };
+            }
+        }
+        return std::nullopt;
+    }
+    Product* coffee = g_ObjectManager->FindProduct("COFFEE");
+    if (!coffee || !g_WorkerTray->GetItems().empty())
+        return std::nullopt;
+    if (auto spot = ButtonSpot(*coffee, areas))
+        return Click { *spot, "the coffee" };
+    return std::nullopt;
+}
+
 // The player: answers the heroine's balloons, catches the mouse as soon as
 // it shows and sends the entertainer to each seated table group once; then,
 // whenever the heroine has nothing of her own to do, picks one click: a
@@ -267,6 +300,9 @@ public:
     std::function<bool(const CustomerGroup&)> serves = [](const CustomerGroup&) { return true; };
     // Whether payers are called to the register now.
     std::function<bool()> collects = [] { return true; };
+    // Whether the mouse is caught when it shows (a player who knows it is
+    // there).
+    bool catchesMouse = true;
 
     std::optional<Click> Next()
     {
@@ -293,7 +329,7 @@ public:
         }
         if (auto click = AnswerBalloon(*heroine))
             return click;
-        if (auto click = CatchMouse(areas))
+        if (auto click = catchesMouse ? CatchMouse(areas) : std::nullopt)
             return click;
         if (auto click = SendEntertainer(areas))
             return click;
@@ -628,6 +664,13 @@ protected:
     // the state of the day when it does not end within the cap.
     DayRecord PlayDay(DayDriver* driver, const std::function<void()>& watch = {})
     {
+        using NextClick = std::function<std::optional<Click>()>;
+        return PlayDayWith(driver ? NextClick([driver] { return driver->Next(); }) : NextClick(), watch);
+    }
+
+    // The same with the clicks of any player: `next` is asked once a frame.
+    DayRecord PlayDayWith(const std::function<std::optional<Click>()>& next, const std::function<void()>& watch = {})
+    {
         DayRecord record;
         std::map<const CustomerGroup*, int32_t> seen;
         for (; record.frames < kMaxFrames && !m_Scene->GetEndLevelInfo(); ++record.frames) {
@@ -643,8 +686,8 @@ protected:
             }
             if (watch)
                 watch();
-            if (driver && GetLevel() && !GetLevel()->IsDayEnded()) {
-                if (const std::optional<Click> click = driver->Next()) {
+            if (next && GetLevel() && !GetLevel()->IsDayEnded()) {
+                if (const std::optional<Click> click = next()) {
                     SendClick(click->at);
                     record.clicks.push_back(click->what);
                 }

@@ -155,7 +155,7 @@ function peopleOfTheFirstDay()
     local at = guest:getPosition()
     check(sameCell(at, getGrid():getNode(0, 30)) or sameCell(at, getGrid():getNode(25, 34)),
         "on an entry: " .. cellText(at))
-    check(people:hasNotification("first_rush"), "the schedule's notification is pending")
+    check(people:hasNotification("rush"), "the schedule's notification is pending")
     check(not people:hasNotification("no_such_rush"), "an unknown notification is not")
 end
 

@@ -3,6 +3,7 @@
 #include "tests/game/world/WorldTestSupport.h"
 
 #include "engine/core/RefCount.h"
+#include "engine/core/ScriptGuards.h"
 #include "game/service/Product.h"
 #include "game/service/ProductManager.h"
 #include "game/service/Table.h"
@@ -153,6 +154,30 @@ TEST_F(ScriptFaultsTest, EachFaultIsReportedAndTheGameTakesItsDefault)
         }
         TakeEvents();
     }
+}
+
+// The error of a recursion hundreds of thousands of calls deep is reported
+// at a cost that does not grow with the depth: a report that outlasted the
+// limit would make the watchdog end the program.
+TEST_F(ScriptFaultsTest, ARunawayRecursionInAHookIsOneScriptErrorAndTheDayGoesOn)
+{
+    LoadScript(R"(
+        local function deeper(n) return 1 + deeper(n + 1) end
+        function onTick() deeper(1) end
+        function onNotify(message) record(message) end)");
+    Qor2::SetScriptTimeLimit(g_ScriptLuaState, 1000);
+    g_ScriptManager->Update(16);
+    g_ScriptManager->Update(16);
+    g_ScriptManager->OnNotify("still open");
+    EXPECT_EQ(TakeEvents(), (Names { "still open" }));
+    const auto& boxes = TestSupport::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << log;
+    // A slow (sanitized) build may spend the whole limit on the recursion
+    // itself; the limit's stop is then the error.
+    const std::string& text = boxes[0].text;
+    EXPECT_TRUE(text.find("test.lua:2: stack overflow") != std::string::npos
+        || text.find("ran for more than 1 seconds and was stopped") != std::string::npos)
+        << text;
 }
 
 TEST_F(ScriptFaultsTest, APanicIsReportedOnceAndTheDaysHooksAreThenAbsent)

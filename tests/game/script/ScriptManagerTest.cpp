@@ -189,7 +189,7 @@ TEST_F(ScriptManagerTest, TheSampleDaysReadTheirFilesInOrderEachReplacingHooksOf
     };
     startDay(0, 0);
     EXPECT_EQ(DefinedIn("onAllTasksFinished"), "defaults.lua");
-    EXPECT_EQ(DefinedIn("onTick"), "defaults.lua");
+    EXPECT_EQ(DefinedIn("onPause"), "defaults.lua");
     EXPECT_EQ(DefinedIn("onNotify"), "restaurant_0.lua") << "the restaurant replaces a default";
     EXPECT_EQ(DefinedIn("onClickTable"), "restaurant_0.lua");
     EXPECT_EQ(DefinedIn("onDayBegin"), "restaurant_0_day0.lua") << "the day replaces the restaurant's";
@@ -198,10 +198,10 @@ TEST_F(ScriptManagerTest, TheSampleDaysReadTheirFilesInOrderEachReplacingHooksOf
 
     // The introductory restaurant's files; nothing of the day before.
     startDay(99, 0);
-    EXPECT_EQ(DefinedIn("onClickProduct"), "restaurant_intro.lua");
+    EXPECT_EQ(DefinedIn("onTaskComplete"), "restaurant_intro.lua");
     EXPECT_EQ(DefinedIn("onDayBegin"), "restaurant_intro_day0.lua");
     EXPECT_EQ(DefinedIn("onLevelInited"), "restaurant_intro_day0.lua");
-    EXPECT_EQ(DefinedIn("onTick"), "defaults.lua");
+    EXPECT_EQ(DefinedIn("onPause"), "defaults.lua");
     EXPECT_FALSE(g_ScriptManager->IsFunction("prepareRestaurant"));
     EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty()) << log;
 }

@@ -445,24 +445,18 @@ int32_t Owed(const CustomerGroup& group)
         + tip;
 }
 
-// The sample day's first counter group and first table group, served by
-// clicks through the game's input, pay at one press of the register, which
-// waits for both; the table is cleaned after. The schedule stands still once
-// the two have come, so that nobody else takes their places.
+// A counter group and a table group of the sample's students, sent in
+// together while the schedule stands still (nobody else takes their
+// places), served by clicks through the game's input, pay at one press of
+// the register, which waits for both; the table is cleaned after.
 TEST_F(ServicePoints, ACounterAndATableGroupPayAtOneCollectionAndTheTableIsCleaned)
 {
-    const auto first = [](bool atTable) -> CustomerGroup* {
-        for (const auto& group : g_PeopleManager->GetGroups()) {
-            if (group->IsTableGroup() == atTable)
-                return group.Get();
-        }
-        return nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return first(false) && first(true); }, 20000));
     career->SetPlaying(false);
-    ASSERT_EQ(g_PeopleManager->GetGroups().size(), 2u);
-    CustomerGroup* counterGroup = first(false);
-    CustomerGroup* tableGroup = first(true);
+    ASSERT_TRUE(g_PeopleManager->GetGroups().empty());
+    CustomerGroup* counterGroup = Group(SPAWN_PLACE_COUNTER);
+    CustomerGroup* tableGroup = Group(SPAWN_PLACE_TABLE);
+    ASSERT_TRUE(counterGroup->WalkToQueue(false));
+    ASSERT_TRUE(tableGroup->WalkToTable(false));
     const auto bothWait = [&] { return counterGroup->IsDone() && tableGroup->GetState() == GROUP_STATE_PAYING; };
     const auto anyPayer = [] {
         for (const auto& group : g_PeopleManager->GetGroups()) {

@@ -320,6 +320,20 @@ INSTANTIATE_TEST_SUITE_P(Days, UnwantedProduct,
     ::testing::Values(UnwantedCase { "firstDay", 0, 0, true }, UnwantedCase { "grillLastDay", 2, 9, false }),
     TestSupport::RowsNamedBy(&UnwantedCase::name));
 
+// The first ingredient of a dish waits on the tray for the rest while
+// another product arrives: nobody orders an ingredient by itself, so it is
+// not taken for a product nobody wants.
+TEST_F(WorkerTrayTest, ALoneIngredientWaitingForItsDishIsNotUnwanted)
+{
+    CreateHintManager();
+    const Qor2::SmartPtr<Product> coffee(new Product("COFFEE"));
+    tray->QueueProduct(coffee.Get(), false);
+    Queue("BREAD");
+    Make("COFFEE");
+    ASSERT_EQ(Names(tray->GetItems()), (std::vector<std::string> { "COFFEE", "BREAD" }));
+    EXPECT_TRUE(GetCurrentPlayer()->ShouldShowHint(2));
+}
+
 TEST_F(WorkerTrayTest, AFadeEndingForAnIconNoItemHoldsTakesNothing)
 {
     Qor2::SmartPtr<Qor2::Sprite> stranger(new Qor2::Sprite(0.0f, 0.0f, 8.0f, 8.0f));

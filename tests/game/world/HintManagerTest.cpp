@@ -69,7 +69,7 @@ TEST_F(HintManagerTest, ASecondHintWaitsForTheFirstToCloseAndTheDayPausesMeanwhi
     DialogHint* first = g_HintManager->OpenHint(4, -1.0f, -1.0f, false);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetHintId(), 4);
-    EXPECT_EQ(dynamic_cast<Qor2::Label*>(first->FindChild("LABEL_HEADER", true))->GetText(), "Taking orders");
+    EXPECT_EQ(dynamic_cast<Qor2::Label*>(first->FindChild("LABEL_HEADER", true))->GetText(), "Guests at the tables");
     EXPECT_TRUE(first->IsModal());
     EXPECT_FALSE(career->IsPlaying());
     EXPECT_GE(FindGameSound("SOUND_HINT_OPEN", "default")->GetChannel(), 0);

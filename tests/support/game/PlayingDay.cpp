@@ -5,6 +5,7 @@
 #include "engine/core/PlayerManager.h"
 #include "engine/core/PropertyTree.h"
 #include "engine/gui/SceneManager.h"
+#include "game/app/GameFloors.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/PeopleManager.h"
@@ -33,6 +34,11 @@ namespace {
 constexpr int32_t kLongestSignMs = 5000;
 
 } // namespace
+
+PlayingDay::PlayingDay()
+{
+    ConnectGameFloors();
+}
 
 SceneGameCareer* PlayingDay::AddScene(const boost::shared_ptr<Qor2::SceneManager>& scenes)
 {

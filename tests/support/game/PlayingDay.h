@@ -22,7 +22,9 @@ namespace TestSupport {
 // manager's.
 class PlayingDay {
 public:
-    PlayingDay() = default;
+    // Connects the game's floors, as the program does when it starts
+    // (game/app/GameFloors.h).
+    PlayingDay();
     PlayingDay(const PlayingDay&) = delete;
     PlayingDay& operator=(const PlayingDay&) = delete;
 

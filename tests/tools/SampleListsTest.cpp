@@ -1,0 +1,114 @@
+#include "tests/support/TestEnvironment.h"
+#include "tests/tools/ToolsTestSupport.h"
+#include "tools/sample_images/PictureEntry.h"
+#include "tools/sample_images/Styles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using SamplePictures::Canvas;
+using SamplePictures::PictureEntry;
+
+// The pictures of the sample data that no player sees, which keep their
+// numbered frames, and what shows them.
+const std::map<std::string, std::string> kDeveloperPictures = {
+    { "BUTTON_PLAY", "the engine's widget sample dialog (DIALOG_WIDGETS)" },
+    { "BUTTON_THREE_STATES", "the engine's widget sample dialog" },
+    { "BUTTON_PLAIN", "the engine's sample dialogs (DIALOG_WIDGETS, DIALOG_TEST)" },
+    { "GUI_BADGE", "the engine's styled-text sample and its text-entry sample dialog" },
+    { "SLIDER_STEP", "the scroll bars of the engine's sample dialogs and of the resource browser" },
+    { "INGAME_GRID", "the engine's frame-grid sample" },
+    { "PANORAMA_STRIP", "the engine's sample of a picture too wide for one texture" },
+};
+
+std::vector<PictureEntry> SampleData()
+{
+    ArtLists::Problems problems;
+    const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
+        ArtLists::ReadLists(TestSupport::SourceFolder() + "/data/samples", ".pictures", problems), problems);
+    EXPECT_TRUE(problems.Empty()) << problems.Messages()[0];
+    return entries;
+}
+
+// A player never sees a frame's number or a picture's own name: the numbered
+// frames stay in the developers' pictures, and no room prints its name.
+TEST(SampleLists, PlayersSeeNoFrameNumbersAndNoPictureNames)
+{
+    const std::vector<PictureEntry> entries = SampleData();
+    ASSERT_FALSE(entries.empty());
+    std::set<std::string> developers;
+    for (const PictureEntry& entry : entries) {
+        const std::string style = entry.style->name;
+        const std::string where = entry.line.Where() + ": " + entry.name;
+        if (style == "room") {
+            EXPECT_EQ(entry.Text("label"), "none") << where << " prints its name on the background";
+        }
+        if (kDeveloperPictures.count(entry.name) != 0) {
+            developers.insert(entry.name);
+            continue;
+        }
+        EXPECT_NE(style, "frames") << where << " shows players its frame numbers";
+        if (style == "icon" && entry.frames > 1) {
+            EXPECT_NE(entry.Text("anim"), "numbered") << where << " shows players its frame numbers";
+        }
+    }
+    for (const auto& developer : kDeveloperPictures)
+        EXPECT_EQ(developers.count(developer.first), 1u) << developer.first << " is no longer in the lists";
+}
+
+Canvas Frame(const PictureEntry& entry, int index, SamplePictures::TextPainter& text)
+{
+    Canvas frame(entry.width, entry.height);
+    entry.style->draw(frame, SamplePictures::FrameInfo { entry, index, text });
+    return frame;
+}
+
+bool Drawn(const Canvas& frame)
+{
+    for (uint32_t pixel : frame.Pixels()) {
+        if (pixel >> 24 != 0)
+            return true;
+    }
+    return false;
+}
+
+// An icon of several frames tells them apart without digits: each frame
+// differs from the one before and shows something.
+TEST(SampleLists, EveryWayOfAnimatingAnIconGivesDifferentFrames)
+{
+    const std::unique_ptr<SamplePictures::TextPainter> text
+        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+    ASSERT_TRUE(text);
+    ArtLists::Problems problems;
+    const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
+        ArtLists::ParseList("anims.pictures",
+            "STATES  ingame 32x32 4x1 icon shape=cup background=round anim=states\n"
+            "PULSE   ingame 24x24 2x1 icon shape=heart anim=pulse\n"
+            "BOB     ingame 32x32 2x1 icon shape=arrowdown anim=bob\n"
+            "GROW    ingame 32x32 3x1 icon shape=mouse anim=grow\n"
+            "SHRINK  ingame 32x32 3x1 icon shape=mouse anim=shrink\n"
+            "WIPE    ingame 32x32 4x1 icon shape=cross anim=wipe\n"
+            "COUNT   ingame 36x16 3x1 icon shape=dot anim=count\n"
+            "EATEN   ingame 40x24 4x1 icon shape=dot anim=eaten\n",
+            problems),
+        problems);
+    ASSERT_TRUE(problems.Empty()) << problems.Messages()[0];
+    ASSERT_EQ(entries.size(), 8u);
+    for (const PictureEntry& entry : entries) {
+        Canvas before = Frame(entry, 0, *text);
+        EXPECT_TRUE(Drawn(before)) << entry.name << " frame 0";
+        for (int index = 1; index < entry.frames; ++index) {
+            Canvas frame = Frame(entry, index, *text);
+            EXPECT_TRUE(Drawn(frame)) << entry.name << " frame " << index;
+            EXPECT_NE(frame.Pixels(), before.Pixels()) << entry.name << " frame " << index << " repeats the one before";
+            before = frame;
+        }
+    }
+}
+
+} // namespace
