@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 ./scripts/check-format.sh
 ./scripts/check-layers.sh
 # ccache finds the compiles of another checkout of the same sources: paths
-# inside this one are hashed relative to it.
+# inside this one are hashed relative to it (the Release build's; the
+# sanitized build's precompiled headers tie its compiles to this checkout).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # Both compilers see every source: clang (the fuzz build's compiler, see
 # tests/fuzz/CMakeLists.txt) in the sanitized build, which precompiles the

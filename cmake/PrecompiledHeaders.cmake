@@ -3,7 +3,9 @@
 # source's compile, boost's pointers and GoogleTest a second or so each.
 # ./test.sh precompiles them in its sanitized build. Its Release build, like
 # ./run.sh, compiles every source on its own includes, so a source that
-# forgets one of these still fails there.
+# forgets one of these still fails there. A precompiled header holds the
+# paths of its checkout, so ccache finds the compiles that read one again in
+# that checkout only, never in another.
 option(BRUNCHLEY_PRECOMPILED_HEADERS "Precompile the heaviest third-party headers per target" OFF)
 
 set(BRUNCHLEY_ENGINE_HEADERS <algorithm> <functional> <map> <memory> <string> <vector>
