@@ -4,7 +4,8 @@
 # engine/CMakeLists.txt names; platform/ includes no engine or game folder,
 # and the engine never includes the game. Each game folder is a floor: it may
 # include the engine, platform/, itself and the floors its brunchley_layer
-# line in game/CMakeLists.txt names. One scan reads every include line.
+# line in game/CMakeLists.txt names. One scan reads every include line,
+# quoted or in angle brackets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ game_rules=$(sed -n 's/^brunchley_layer(\([a-z]*\)\( USES \([a-z ]*[a-z]\)\)\{0,
 engine_dirs=$(cd engine && printf '%s ' */)
 game_dirs=$(cd game && printf '%s ' */)
 
-{ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(engine/[a-z]+|platform|game)/' engine platform game \
+{ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](engine/[a-z]+|platform|game)/' engine platform game \
     --include='*.cpp' --include='*.h' || true; } \
   | awk -v engine_rules="$engine_rules" -v game_rules="$game_rules" \
         -v engine_dirs="$engine_dirs" -v game_dirs="$game_dirs" '
@@ -50,12 +51,12 @@ BEGIN {
   check_dirs(game_dirs, game_known, "game", "brunchley_layer")
 }
 {
-  # path:line:text; the included path is the first quoted one.
+  # path:line:text; the included path follows the first quote or bracket.
   split($0, parts, ":")
   where = parts[1] ":" parts[2]
   included = $0
-  sub(/^[^"]*"/, "", included)
-  sub(/".*/, "", included)
+  sub(/^[^"<]*["<]/, "", included)
+  sub(/[">].*/, "", included)
   n = split(parts[1], path, "/")
   if (path[1] == "platform") {
     folder = "platform"

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build ccache pkg-config clang-format
+  # clang only recommends libclang-rt-dev, its sanitizer and fuzzer libraries.
+  g++ clang libclang-rt-dev lld cmake ninja-build ccache pkg-config clang-format
   liblua5.2-dev libluabind-dev libboost-dev libtinyxml-dev zlib1g-dev libminizip-dev
   libpng-dev libjpeg-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri
   libogg-dev libvorbis-dev libopenjp2-7-dev libcurl4-openssl-dev libsdl2-dev libx11-dev libsystemd-dev

@@ -75,18 +75,9 @@ struct TypeRow {
     void (*add)(Qor2::ObjectFactory&, const char*);
 };
 
-// The full order, for rows still to come: FadeBlackTransition, AlphaTransition,
-// SlideTransition, BrunchleyPainter (shared), DialogCredits, DialogBrunchley,
-// DialogHelp, DialogMenu, DialogNameInput, DialogPlayerSelect,
-// DialogResourceSelect, DialogRestaurantSelect, DialogYesNo, DialogBalloonName,
-// DialogBalloonDifficulty, DialogSettings, TypeLabel, LabelLetters, Level,
-// Appliance, Chocolates, Counter, Decoration, Friend, Jukebox, Mouse, Piano,
-// Register, Table1, Table2, Table4, Telephone, DialogHint, BrunchleyPlayer
-// (shared), EventBar, SceneGameCareer, SceneGameIntro, SceneShop, SceneSplash,
-// SceneBrunchley, SceneLoad, SceneSnowflake, SceneSelection, SceneTrophy,
-// LabelTicker, ParticleEffect, ButtonText, SceneInterstitial,
-// RestaurantSelection, EndLevelOverlay, DayWon, DayLost, Background, Calender,
-// SpecialSwitch, DialogFriend, Credits, Sound (shared).
+// The game's types, registered after the engine's in this order: a row
+// replaces a type of the same name already in its map (the game's "Sound"
+// resource takes the place of the engine's).
 const TypeRow kGameTypes[] = {
     { "FadeBlackTransition", &Plain<Qor2::SceneTransitionFadeBlack> },
     { "AlphaTransition", &Plain<Qor2::SceneTransitionAlpha> },

@@ -43,7 +43,9 @@ public:
     // The restaurant opens: the level runs and takes input, play is on,
     // "onDayBegin".
     void OnStoreOpens();
-    // The day is over (Parts of the career: result, save, map or finale).
+    // The day is over: its result goes into the profile, the players are
+    // saved and the interstitial leads to the map, or after the last day won
+    // the finale plays. The finale's own day end shows the closing label.
     void EndDay(bool byCheat) override;
     // The settings changed the difficulty: the dialog closes and the day
     // starts over.

@@ -81,6 +81,9 @@ public:
     virtual void SetClickable(bool clickable);
     virtual bool IsClickable() const;
 
+    // The sprite's animation table read from a script stays callable beside
+    // the named animations below.
+    using Qor2::Sprite::Animate;
     // An empty name does nothing. A frame rate of 0 or less takes the
     // default rate. Asking for the running animation with the same loops
     // leaves it undisturbed. Loops below 0 animate for ever.

@@ -73,6 +73,7 @@ void RegisterScriptB2Sprite(lua_State* raw)
     using ButtonAt = void (B2Sprite::*)(Text, Text, float, float);
     using ColorOfFour = void (B2Sprite::*)(float, float, float, float);
     using RepositionAt = void (B2Sprite::*)(float, float);
+    using AnimateNamed = void (B2Sprite::*)(const std::string&, int32_t, bool, int32_t, bool);
     luabind::module(raw)[luabind::class_<B2Sprite, Qor2::Sprite>("B2Sprite")
                              .def(luabind::constructor<>())
                              .def("getDefaultAnimation", &B2Sprite::GetDefaultAnimation)
@@ -84,7 +85,7 @@ void RegisterScriptB2Sprite(lua_State* raw)
                              .def("animate", &AnimateLoops)
                              .def("animate", &AnimateAtRate)
                              .def("animate", &AnimateBack)
-                             .def("animate", &B2Sprite::Animate)
+                             .def("animate", static_cast<AnimateNamed>(&B2Sprite::Animate))
                              .def("playSound", &PlaySoundOnce)
                              .def("playSound", static_cast<SoundLooping>(&B2Sprite::PlaySound))
                              .def("playSound", static_cast<NamedInSection>(&B2Sprite::PlaySound))

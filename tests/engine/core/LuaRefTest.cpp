@@ -152,7 +152,8 @@ TEST_F(LuaRefTest, EveryReadAndTestLeavesTheStackAsItFoundIt)
             [](LuaRef& r) {
                 LuaRef copy(r);
                 copy = r;
-                copy = copy;
+                const LuaRef& self = copy;
+                copy = self;
             } },
         { "AssignNumber", [](LuaRef copy) { copy.AssignNumber(4); } },
         { "Assign", [this](LuaRef copy) { copy.Assign(LuaRef(m_State)); } },
@@ -285,7 +286,9 @@ TEST_F(LuaRefTest, CopiesHoldTheirOwnSlot)
     EXPECT_TRUE(copy.IsTable());
     copy = original;
     EXPECT_EQ(copy.ToString(), "replaced");
-    copy = copy;
+    // Assigned to itself (through a reference, which the compiler does not flag).
+    const LuaRef& self = copy;
+    copy = self;
     EXPECT_EQ(copy.ToString(), "replaced");
 
     copy.Reset(m_State);

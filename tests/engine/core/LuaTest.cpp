@@ -203,7 +203,7 @@ const luaL_Reg kSpriteFunctions[] = { { "name", NativeName }, { "size", NativeSi
 
 class LuaClasses : public LuaScripts {
 protected:
-    int Setup(const std::string& parent, const std::string& className, const std::string& script,
+    int SetupClass(const std::string& parent, const std::string& className, const std::string& script,
         const std::string& table, const luaL_Reg* functions)
     {
         return Qor2::Lua::SetupMetatableForClass(parent, m_Lua, className, script, table, functions);
@@ -226,8 +226,8 @@ TEST_F(LuaClasses, NativeFunctionsWinOverScriptFieldsAndParentsAreInherited)
     TestSupport::WriteTextFile("script/Sprite.lua",
         "kora.Sprite = { name = function() return 'script' end, greet = function(self) return 'hi ' .. self:name() end "
         "}\n");
-    EXPECT_EQ(Setup("", "kora.Base", "script/Base.lua", "Base", nullptr), 0);
-    EXPECT_EQ(Setup("kora.Base", "kora.Sprite", "script/Sprite.lua", "Sprite", kSpriteFunctions), 0);
+    EXPECT_EQ(SetupClass("", "kora.Base", "script/Base.lua", "Base", nullptr), 0);
+    EXPECT_EQ(SetupClass("kora.Base", "kora.Sprite", "script/Sprite.lua", "Sprite", kSpriteFunctions), 0);
     MakeInstance("sprite", "kora.Sprite");
     Run("r_name, r_greet, r_kind, r_size = sprite:name(), sprite:greet(), sprite:kind(), sprite:size()");
     EXPECT_EQ(Global("r_name").ToString(), "native");
@@ -243,13 +243,13 @@ TEST_F(LuaClasses, NativeFunctionsWinOverScriptFieldsAndParentsAreInherited)
 TEST_F(LuaClasses, AClassIsSetUpOnceEvenAfterAFailedFirstSetUp)
 {
     const std::string broken = TestSupport::SourceFolder() + "/tests/engine/core/scripts/broken_syntax.lua";
-    EXPECT_EQ(Setup("", "kora.Broken", broken, "Broken", kSpriteFunctions), 1);
+    EXPECT_EQ(SetupClass("", "kora.Broken", broken, "Broken", kSpriteFunctions), 1);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "setupMetatableForClass");
     EXPECT_EQ(lua_gettop(Raw()), 0);
 
     TestSupport::WriteTextFile("script/Fixed.lua", "kora = kora or {}\nkora.Broken = {}\n");
-    EXPECT_EQ(Setup("", "kora.Broken", "script/Fixed.lua", "Broken", kSpriteFunctions), 0);
+    EXPECT_EQ(SetupClass("", "kora.Broken", "script/Fixed.lua", "Broken", kSpriteFunctions), 0);
     MakeInstance("broken", "kora.Broken");
     Run("has_size = broken.size ~= nil");
     EXPECT_FALSE(Global("has_size").ToBool()) << "the metatable of the first set-up stays as it was";
@@ -259,9 +259,9 @@ TEST_F(LuaClasses, AClassIsSetUpOnceEvenAfterAFailedFirstSetUp)
 TEST_F(LuaClasses, AMissingClassTableIsReportedNotFatal)
 {
     TestSupport::WriteTextFile("script/Empty.lua", "-- defines nothing\n");
-    EXPECT_EQ(Setup("", "kora.Empty", "script/Empty.lua", "Empty", kSpriteFunctions), 1);
+    EXPECT_EQ(SetupClass("", "kora.Empty", "script/Empty.lua", "Empty", kSpriteFunctions), 1);
     Run("kora = {}");
-    EXPECT_EQ(Setup("", "kora.Other", "script/Empty.lua", "Other", kSpriteFunctions), 1);
+    EXPECT_EQ(SetupClass("", "kora.Other", "script/Empty.lua", "Other", kSpriteFunctions), 1);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[0].caption, "setupMetatableForClass");
     EXPECT_NE(Boxes()[0].text.find("kora is missing"), std::string::npos) << Boxes()[0].text;
@@ -273,7 +273,7 @@ TEST_F(LuaClasses, ClassScriptsComeFromDiskWhateverTheArchiveMode)
 {
     TestSupport::WriteTextFile("script/Plain.lua", "kora = kora or {}\nkora.Plain = { on_disk = true }\n");
     g_DefaultArchiveMode = Qor2::ARCHIVE_ENCRYPT_ZIP;
-    EXPECT_EQ(Setup("", "kora.Plain", "script/Plain.lua", "Plain", nullptr), 0);
+    EXPECT_EQ(SetupClass("", "kora.Plain", "script/Plain.lua", "Plain", nullptr), 0);
     MakeInstance("plain", "kora.Plain");
     Run("plain_on_disk = plain.on_disk");
     EXPECT_TRUE(Global("plain_on_disk").ToBool());
@@ -282,8 +282,8 @@ TEST_F(LuaClasses, ClassScriptsComeFromDiskWhateverTheArchiveMode)
 TEST_F(LuaClasses, TheSampleClassScriptsDefineTheirClasses)
 {
     Qor2::Platform::SetCurrentFolder(TestSupport::SourceFolder() + "/data");
-    EXPECT_EQ(Setup("", "kora.GameNode", "script/GameNode.lua", "GameNode", nullptr), 0);
-    EXPECT_EQ(Setup("kora.GameNode", "kora.Sprite", "script/Sprite.lua", "Sprite", nullptr), 0);
+    EXPECT_EQ(SetupClass("", "kora.GameNode", "script/GameNode.lua", "GameNode", nullptr), 0);
+    EXPECT_EQ(SetupClass("kora.GameNode", "kora.Sprite", "script/Sprite.lua", "Sprite", nullptr), 0);
     MakeInstance("sprite", "kora.Sprite");
     Run("moves, repeats = type(sprite.moveBy), type(sprite.every)");
     EXPECT_EQ(Global("moves").ToString(), "function");

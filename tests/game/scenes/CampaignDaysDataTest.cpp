@@ -303,7 +303,7 @@ TEST_F(CampaignDayHooks, TheFarmKeepsTheDishesThrownOffTheTray)
 TEST_F(CampaignDayHooks, TheFarmerPutsHisJuiceOnHisTabWhenNobodyCollects)
 {
     ASSERT_NE(PlayDay(4, 8), nullptr) << m_Log;
-    const auto farmer = [this] { return luabind::object_cast<std::string>(Journal("farmer")); };
+    const auto farmer = [] { return luabind::object_cast<std::string>(Journal("farmer")); };
     bool waited = false;
     for (int32_t frame = 0; frame < 1500 && farmer() != "on his tab"; ++frame) {
         Frame(33);

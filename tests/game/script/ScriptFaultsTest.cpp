@@ -91,20 +91,20 @@ TEST_F(ScriptFaultsTest, EachFaultIsReportedAndTheGameTakesItsDefault)
             },
             "the table's own click", "answered a number where a boolean was expected" },
         { "error in createProduct", "function createProduct(name) error('no flour') end", "",
-            [this] {
+            [] {
                 const Qor2::SmartPtr<ProductManager> products(new ProductManager());
                 return Describe(products->CreateProduct("BREAD"));
             },
             "plain BREAD", "no flour" },
         { "createProduct answering a plain table", "function createProduct(name) return { name = name } end", "",
-            [this] {
+            [] {
                 const Qor2::SmartPtr<ProductManager> products(new ProductManager());
                 return Describe(products->CreateProduct("BREAD"));
             },
             "plain BREAD", "answered a table where an object the script built was expected" },
         { "createProduct answering the product the game holds", "function createProduct(original) return original end",
             "",
-            [this] {
+            [] {
                 const Qor2::SmartPtr<ProductManager> products(new ProductManager());
                 const Qor2::SmartPtr<Product> original(new Product("CAKE"));
                 const Product* copy = products->CopyProduct(original.Get());
