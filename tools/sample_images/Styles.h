@@ -3,6 +3,7 @@
 #include "tools/sample_images/PictureEntry.h"
 #include "tools/sample_images/TextPainter.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ struct Style {
     // code redraws its pictures.
     bool borrows = false;
 };
+
+// The names of a table's rows as the choices of an option ("a|b|c").
+template <class Row, size_t N> std::string ChoicesOf(const Row (&rows)[N])
+{
+    std::string all;
+    for (const Row& row : rows)
+        all += (all.empty() ? "" : "|") + std::string(row.name);
+    return all;
+}
 
 // Every style, and the options every style takes.
 const std::vector<Style>& AllStyles();

@@ -268,12 +268,7 @@ const Piece kPieces[] = {
 
 const char* PieceNames()
 {
-    static const std::string names = [] {
-        std::string all;
-        for (const Piece& piece : kPieces)
-            all += (all.empty() ? "" : "|") + std::string(piece.name);
-        return all;
-    }();
+    static const std::string names = ChoicesOf(kPieces);
     return names.c_str();
 }
 

@@ -230,12 +230,7 @@ const Step kSteps[] = {
 
 const char* StepNames()
 {
-    static const std::string names = [] {
-        std::string all;
-        for (const Step& step : kSteps)
-            all += (all.empty() ? "" : "|") + std::string(step.name);
-        return all;
-    }();
+    static const std::string names = ChoicesOf(kSteps);
     return names.c_str();
 }
 

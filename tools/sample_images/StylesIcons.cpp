@@ -750,12 +750,7 @@ void DrawIconStyle(Canvas& frame, const FrameInfo& info)
 
 const char* IconShapes()
 {
-    static const std::string names = [] {
-        std::string all;
-        for (const Shape& shape : kShapes)
-            all += (all.empty() ? "" : "|") + std::string(shape.name);
-        return all;
-    }();
+    static const std::string names = ChoicesOf(kShapes);
     return names.c_str();
 }
 

@@ -8,6 +8,17 @@
 namespace SamplePictures {
 namespace {
 
+// A round button's disc in the middle of the frame: its shadow one pixel
+// down, the rim, and the body inside it, lowered by the press.
+void RaisedDisc(Canvas& frame, double radius, double press, double rimWidth, uint32_t body, uint32_t rim)
+{
+    const double x = frame.Width() / 2.0;
+    const double y = frame.Height() / 2.0;
+    frame.FillEllipse(x, y + 1, radius, radius, 0x60000000);
+    frame.FillEllipse(x, y + press, radius, radius, rim);
+    frame.FillEllipse(x, y + press, radius - rimWidth, radius - rimWidth, body);
+}
+
 // Frames in order normal, over, pressed, disabled; frames from the fifth on
 // repeat the four states checked (a switch's second half).
 void DrawButton(Canvas& frame, const FrameInfo& info)
@@ -54,9 +65,7 @@ void DrawButton(Canvas& frame, const FrameInfo& info)
     if (shape == "knob") {
         // A round grip: a lit top and three ridges, no text.
         const double radius = std::min(width, height) / 2 - 1;
-        frame.FillEllipse(width / 2, height / 2 + 1, radius, radius, 0x60000000);
-        frame.FillEllipse(width / 2, height / 2 + press, radius, radius, rim);
-        frame.FillEllipse(width / 2, height / 2 + press, radius - rimWidth, radius - rimWidth, body);
+        RaisedDisc(frame, radius, press, rimWidth, body, rim);
         frame.FillEllipse(
             width / 2, height / 2 + press - radius * 0.3, radius * 0.6, radius * 0.35, WithAlpha(0xFFFFFFFF, 0.35));
         for (int ridge = -1; ridge <= 1; ++ridge) {
@@ -68,9 +77,7 @@ void DrawButton(Canvas& frame, const FrameInfo& info)
     }
     if (shape == "round") {
         const double radius = std::min(width, height) / 2 - 1;
-        frame.FillEllipse(width / 2, height / 2 + 1, radius, radius, 0x60000000);
-        frame.FillEllipse(width / 2, height / 2 + press, radius, radius, rim);
-        frame.FillEllipse(width / 2, height / 2 + press, radius - rimWidth, radius - rimWidth, body);
+        RaisedDisc(frame, radius, press, rimWidth, body, rim);
         frame.FillEllipse(
             width / 2, height / 2 + press - radius * 0.35, radius * 0.6, radius * 0.3, WithAlpha(0xFFFFFFFF, 0.3));
     } else {

@@ -34,12 +34,7 @@ const Scheme kSchemes[] = {
 
 const char* SchemeNames()
 {
-    static const std::string names = [] {
-        std::string all;
-        for (const Scheme& scheme : kSchemes)
-            all += (all.empty() ? "" : "|") + std::string(scheme.name);
-        return all;
-    }();
+    static const std::string names = ChoicesOf(kSchemes);
     return names.c_str();
 }
 
