@@ -1,5 +1,7 @@
 #include "platform/SoftSdl.h"
 
+#include "platform/SoftRects.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -141,12 +143,9 @@ bool UpdateWindow(uint32_t windowId, const std::vector<Rect>* rects)
     std::vector<SDL_Rect> parts;
     parts.reserve(rects->size());
     for (const Rect& rect : *rects) {
-        const int left = std::max(rect.left, 0);
-        const int top = std::max(rect.top, 0);
-        const int right = std::min(rect.right, width);
-        const int bottom = std::min(rect.bottom, height);
-        if (left < right && top < bottom)
-            parts.push_back(SDL_Rect { left, top, right - left, bottom - top });
+        const Rect part = Intersect(rect, Rect { 0, 0, width, height });
+        if (!IsEmpty(part))
+            parts.push_back(SDL_Rect { part.left, part.top, part.right - part.left, part.bottom - part.top });
     }
     return SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size())) == 0;
 }
