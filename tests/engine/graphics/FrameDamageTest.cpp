@@ -20,6 +20,20 @@ constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 224;
 constexpr int32_t kTile = FrameDamage::kTile;
 
+// The renderer's batch buffers: each frame is recorded over the last one.
+struct Batch {
+    Batch()
+    {
+        slices.reserve(64);
+        vertices.reserve(64);
+        indices.reserve(64);
+    }
+
+    std::vector<VertexBufferSlice> slices;
+    std::vector<BatchVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
 // A frame as a drawing context records it: sprites as indexed triangle
 // lists, each in a slice of its own, after an optional clear.
 class Frame {
@@ -55,6 +69,15 @@ public:
     {
         damage.Plan(
             width, height, m_Slices.data(), static_cast<int32_t>(m_Slices.size()), m_Vertices.data(), m_Indices.data());
+    }
+
+    void PlanInto(FrameDamage& damage, Batch& batch) const
+    {
+        batch.slices.assign(m_Slices.begin(), m_Slices.end());
+        batch.vertices.assign(m_Vertices.begin(), m_Vertices.end());
+        batch.indices.assign(m_Indices.begin(), m_Indices.end());
+        damage.Plan(kWidth, kHeight, batch.slices.data(), static_cast<int32_t>(batch.slices.size()),
+            batch.vertices.data(), batch.indices.data());
     }
 
 private:
@@ -151,9 +174,13 @@ TEST(FrameDamageTest, FirstFrameSameFrameAndForgetting)
     damage.Forget();
     scene.Make(70.5f).PlanInto(damage);
     EXPECT_TRUE(IsWhole(damage.GetRects()));
-    scene.Make(70.5f).PlanInto(damage, kWidth, kHeight - 8);
+    scene.Make(90.5f).PlanInto(damage, kWidth, kHeight - 8);
     ASSERT_EQ(damage.GetRects().size(), 1u) << "another size draws everything";
     EXPECT_EQ(damage.GetRects()[0].bottom, kHeight - 8);
+    scene.Make(90.5f).PlanInto(damage, kWidth, kHeight - 8);
+    EXPECT_TRUE(damage.GetRects().empty()) << "the same frame at the new size draws nothing";
+    scene.Make(90.5f).PlanInto(damage);
+    EXPECT_TRUE(IsWhole(damage.GetRects())) << "back to the first size draws everything";
 }
 
 // Each change, against the frame before it, and the pixels it must redraw.
@@ -182,13 +209,25 @@ TEST(FrameDamageTest, ChangesRedrawTheTilesUnderWhatChanged)
     };
     Frame cleared;
     cleared.Clear(Qor2::Color(1, 0, 0, 1));
-    for (Case& c : cases) {
-        FrameDamage damage;
-        before.PlanInto(damage);
-        if (c.change)
-            c.change(scene);
-        c.after.PlanInto(damage);
-        EXPECT_EQ(TilesOf(damage.GetRects()), c.expected) << c.name;
+    // The frame before was compared with its own last frame, or drawn whole
+    // as the last of a run of whole frames (its tiles are hashed only now,
+    // after the batch holds the frame after, and a picture written since
+    // must still show).
+    const Frame earlier = scene.Make(150.5f, true, 0xFF404040);
+    for (bool beforeWhole : { false, true }) {
+        for (Case& c : cases) {
+            FrameDamage damage;
+            Batch batch;
+            earlier.PlanInto(damage, batch);
+            if (beforeWhole)
+                damage.Forget();
+            before.PlanInto(damage, batch);
+            if (c.change)
+                c.change(scene);
+            c.after.PlanInto(damage, batch);
+            EXPECT_EQ(TilesOf(damage.GetRects()), c.expected)
+                << c.name << (beforeWhole ? ", after whole frames" : ", after a compared frame");
+        }
     }
     FrameDamage damage;
     before.PlanInto(damage);

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/graphics/BatchBuffers.h"
+#include "engine/graphics/VertexBufferSlice.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Qor2 {
+
+// What hashing a slice's tiles needs of it. The hash of the step's texture,
+// blend and colours is taken when the frame is recorded: a texture's change
+// stamp may move before the tiles are worked out.
+struct SliceShape {
+    uint64_t hash = 0;
+    int32_t kind = SLICE_TRIANGLES;
+    int32_t primitive = PRIMITIVE_LIST;
+    int32_t firstVertex = 0;
+    int32_t vertexCount = 0;
+    int32_t firstIndex = 0;
+    int32_t indexCount = 0;
+};
+
+SliceShape ShapeOf(const VertexBufferSlice& slice);
+
+// The batch entries hashing a slice reads: vertices and indices below these
+// ends (0 when it reads none).
+struct SliceReach {
+    int64_t vertexEnd = 0;
+    int64_t indexEnd = 0;
+};
+
+SliceReach ReachOf(const SliceShape& shape);
+
+// The target cut into tiles, each with a hash of everything a frame draws
+// over it, in order (the step and the primitive's vertices). Equal hashes
+// mean the tile comes out the same.
+class TileHashes {
+public:
+    static constexpr int32_t kTile = 32;
+
+    void Hash(int32_t width, int32_t height, const SliceShape* shapes, int32_t count, const BatchVertex* vertices,
+        const uint16_t* indices);
+
+    int32_t GetColumns() const { return m_Columns; }
+    int32_t GetRows() const { return m_Rows; }
+    uint64_t At(int32_t column, int32_t row) const
+    {
+        return m_Tiles[static_cast<size_t>(row) * static_cast<size_t>(m_Columns) + static_cast<size_t>(column)];
+    }
+
+private:
+    void Cover(float left, float top, float right, float bottom, uint64_t hash);
+    void CoverAll(uint64_t hash);
+    void CoverTriangle(uint64_t slice, const BatchVertex& a, const BatchVertex& b, const BatchVertex& c);
+    void CoverSlice(const SliceShape& shape, const BatchVertex* vertices, const uint16_t* indices);
+
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    int32_t m_Columns = 0;
+    int32_t m_Rows = 0;
+    std::vector<uint64_t> m_Tiles;
+};
+
+} // namespace Qor2
