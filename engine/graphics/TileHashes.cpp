@@ -47,22 +47,35 @@ bool HasIndices(const SliceShape& shape)
     return shape.kind != SLICE_LINES && shape.primitive == PRIMITIVE_LIST && shape.firstIndex >= 0;
 }
 
+uint64_t HashOf(const SliceShape& shape)
+{
+    const SliceLook& look = shape.look;
+    uint64_t hash = Mix(0, static_cast<uint64_t>(shape.kind));
+    hash = Mix(hash, static_cast<uint64_t>(shape.primitive));
+    hash = Mix(hash, static_cast<uint64_t>(look.blendMode) << 1 | (look.blending ? 1u : 0u));
+    hash = Mix(hash, Bits(look.color.alpha) << 32 | Bits(look.color.red));
+    hash = Mix(hash, Bits(look.color.green) << 32 | Bits(look.color.blue));
+    if (look.texture) {
+        hash = Mix(hash, look.texture);
+        hash = Mix(hash, look.textureStamp);
+        hash = Mix(hash, (look.alphaOnly ? 2u : 0u) | (look.hasAlpha ? 1u : 0u));
+    }
+    return hash;
+}
+
 } // namespace
 
 SliceShape ShapeOf(const VertexBufferSlice& slice)
 {
-    uint64_t hash = Mix(0, static_cast<uint64_t>(slice.kind));
-    hash = Mix(hash, static_cast<uint64_t>(slice.primitive));
-    hash = Mix(hash, static_cast<uint64_t>(slice.blendMode) << 1 | (slice.blending ? 1u : 0u));
-    hash = Mix(hash, Bits(slice.color.alpha) << 32 | Bits(slice.color.red));
-    hash = Mix(hash, Bits(slice.color.green) << 32 | Bits(slice.color.blue));
+    SliceShape shape { slice.kind, slice.primitive, slice.firstVertex, slice.vertexCount, slice.firstIndex,
+        slice.indexCount, SliceLook { slice.blendMode, slice.blending, slice.color } };
     if (const ImageData* texture = slice.GetTexture().get()) {
-        hash = Mix(hash, reinterpret_cast<uintptr_t>(texture));
-        hash = Mix(hash, texture->GetChangeStamp());
-        hash = Mix(hash, (texture->IsAlphaOnly() ? 2u : 0u) | (texture->HasAlpha() ? 1u : 0u));
+        shape.look.texture = reinterpret_cast<uintptr_t>(texture);
+        shape.look.textureStamp = texture->GetChangeStamp();
+        shape.look.alphaOnly = texture->IsAlphaOnly();
+        shape.look.hasAlpha = texture->HasAlpha();
     }
-    return SliceShape { hash, slice.kind, slice.primitive, slice.firstVertex, slice.vertexCount, slice.firstIndex,
-        slice.indexCount };
+    return shape;
 }
 
 SliceReach ReachOf(const SliceShape& shape)
@@ -127,7 +140,7 @@ void TileHashes::CoverTriangle(uint64_t slice, const BatchVertex& a, const Batch
 
 void TileHashes::CoverSlice(const SliceShape& shape, const BatchVertex* vertices, const uint16_t* indices)
 {
-    const uint64_t hash = shape.hash;
+    const uint64_t hash = HashOf(shape);
     if (!vertices || !HasVertices(shape)) {
         CoverAll(hash);
         return;

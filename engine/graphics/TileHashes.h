@@ -7,17 +7,27 @@
 
 namespace Qor2 {
 
-// What hashing a slice's tiles needs of it. The hash of the step's texture,
-// blend and colours is taken when the frame is recorded: a texture's change
-// stamp may move before the tiles are worked out.
+// How a slice's step draws, read when the frame is recorded: a texture's
+// change stamp may move before the tiles are hashed.
+struct SliceLook {
+    int32_t blendMode = BLEND_MODE_BLEND;
+    bool blending = true;
+    Color color;
+    uintptr_t texture = 0;
+    uint64_t textureStamp = 0;
+    bool alphaOnly = false;
+    bool hasAlpha = false;
+};
+
+// What hashing a slice's tiles needs of it.
 struct SliceShape {
-    uint64_t hash = 0;
     int32_t kind = SLICE_TRIANGLES;
     int32_t primitive = PRIMITIVE_LIST;
     int32_t firstVertex = 0;
     int32_t vertexCount = 0;
     int32_t firstIndex = 0;
     int32_t indexCount = 0;
+    SliceLook look;
 };
 
 SliceShape ShapeOf(const VertexBufferSlice& slice);
@@ -41,8 +51,6 @@ public:
     void Hash(int32_t width, int32_t height, const SliceShape* shapes, int32_t count, const BatchVertex* vertices,
         const uint16_t* indices);
 
-    int32_t GetColumns() const { return m_Columns; }
-    int32_t GetRows() const { return m_Rows; }
     uint64_t At(int32_t column, int32_t row) const
     {
         return m_Tiles[static_cast<size_t>(row) * static_cast<size_t>(m_Columns) + static_cast<size_t>(column)];
