@@ -100,6 +100,12 @@ Platform::Rect FittedGameArea(const DisplayFit& fit, int32_t width, int32_t heig
     return Platform::Rect { barWidth, barHeight, width - barWidth, height - barHeight };
 }
 
+bool PutsPixelsOneToOne(const DisplayFit& fit)
+{
+    return fit.scale.x == 1.0f && fit.scale.y == 1.0f && std::floor(fit.offset.x) == fit.offset.x
+        && std::floor(fit.offset.y) == fit.offset.y;
+}
+
 int32_t ChooseDisplayMode(const Platform::SoftDirect& direct, int32_t windowAdapter, int32_t gameWidth,
     int32_t gameHeight, DisplayMode& chosen)
 {

@@ -29,6 +29,9 @@ DisplayFit FitGameToMode(const DisplayMode& chosen, const DisplayMode& wanted);
 std::vector<Platform::Rect> LetterboxBars(const DisplayFit& fit, int32_t width, int32_t height);
 // The pixels between those bars.
 Platform::Rect FittedGameArea(const DisplayFit& fit, int32_t width, int32_t height);
+// Unscaled, at a whole pixel: every game pixel falls on one back-buffer
+// pixel.
+bool PutsPixelsOneToOne(const DisplayFit& fit);
 
 // Picks the adapter and its display mode for a game of gameWidth x
 // gameHeight: the adapter showing the window (windowAdapter, -1 when unknown)

@@ -13,7 +13,6 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Qor2 {
 
@@ -207,8 +206,7 @@ void RendererOpenGL::BeginFrame()
         glEnable(GL_SCISSOR_TEST);
     else
         glDisable(GL_SCISSOR_TEST);
-    m_PixelsOneToOne = fit.scale.x == 1.0f && fit.scale.y == 1.0f && std::floor(fit.offset.x) == fit.offset.x
-        && std::floor(fit.offset.y) == fit.offset.y;
+    m_PixelsOneToOne = PutsPixelsOneToOne(fit);
     ProjectGame(fit, viewportWidth, viewportHeight);
 }
 

@@ -12,7 +12,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Qor2 {
 namespace {
@@ -110,9 +109,7 @@ bool RendererOpenGL::BindFrameTexture(bool& fresh)
 // (nearest sampling gives the same at a fraction of filtering's cost).
 void RendererOpenGL::ShowFrameInWindow()
 {
-    const bool oneToOne = m_Fit.scale.x == 1.0f && m_Fit.scale.y == 1.0f && std::floor(m_Fit.offset.x) == m_Fit.offset.x
-        && std::floor(m_Fit.offset.y) == m_Fit.offset.y;
-    const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = PutsPixelsOneToOne(m_Fit) ? GL_NEAREST : GL_LINEAR;
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_FrameTexture);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, filter);
