@@ -18,6 +18,8 @@ template <typename T> const T* PayloadAs(const Message& message)
     return dynamic_cast<const T*>(message.GetData().get());
 }
 
+constexpr size_t kCacheLineBytes = 64;
+
 bool IsQueuedInput(int32_t id)
 {
     return (id >= MSG_LBUTTON_DOWN && id <= MSG_MOUSE_LEAVE) || id == MSG_KEY_DOWN || id == MSG_KEY_UP
@@ -94,9 +96,11 @@ void InputHandler::Update(int32_t elapsedMs)
 
 void InputHandler::CollectTreeListeners()
 {
+    AskForLastWalksNodes();
     GameNode* root = m_Root.Get();
     GameNode* node = root;
     while (node) {
+        m_LastWalk.push_back(node);
         if (VisitNode(node) && node->GetFirstChild()) {
             node = node->GetFirstChild();
             continue;
@@ -107,6 +111,16 @@ void InputHandler::CollectTreeListeners()
             break;
         node = node->GetNextSibling();
     }
+}
+
+void InputHandler::AskForLastWalksNodes()
+{
+    for (const void* address : m_LastWalk) {
+        const char* node = static_cast<const char*>(address);
+        for (size_t offset = 0; offset < sizeof(GameNode); offset += kCacheLineBytes)
+            __builtin_prefetch(node + offset);
+    }
+    m_LastWalk.clear();
 }
 
 bool InputHandler::VisitNode(GameNode* node)

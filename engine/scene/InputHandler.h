@@ -60,6 +60,14 @@ private:
     };
 
     void CollectTreeListeners();
+    // Between two frames the tree's nodes leave the cache (the drawing and
+    // the wait for the next frame push them out), and a walk waits for each
+    // node in turn, since it learns where the next one is from the one
+    // before. The frame's first walk (this one) therefore asks for all the
+    // nodes the last one visited at once, and the walks of the frame find
+    // them in the cache. The addresses only go to the processor's prefetch,
+    // never read, so a node released since does no harm.
+    void AskForLastWalksNodes();
     // Whether the walk goes on into the node's children.
     bool VisitNode(GameNode* node);
     void CancelCollected();
@@ -73,6 +81,7 @@ private:
     SmartPtr<GameNode> m_Root;
     std::vector<FrameListener> m_FrameListeners;
     std::vector<iInputListener*> m_GlobalListeners;
+    std::vector<const void*> m_LastWalk;
 };
 
 } // namespace Qor2
