@@ -64,9 +64,10 @@ private:
     // the wait for the next frame push them out), and a walk waits for each
     // node in turn, since it learns where the next one is from the one
     // before. The frame's first walk (this one) therefore asks for all the
-    // nodes the last one visited at once, and the walks of the frame find
-    // them in the cache. The addresses only go to the processor's prefetch,
-    // never read, so a node released since does no harm.
+    // nodes the last one visited, and what lies around them, at once, and
+    // the walks of the frame find them in the cache. The addresses only go
+    // to the processor's prefetch, never read, so a node released since
+    // does no harm.
     void AskForLastWalksNodes();
     // Whether the walk goes on into the node's children.
     bool VisitNode(GameNode* node);
