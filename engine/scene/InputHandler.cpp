@@ -18,15 +18,6 @@ template <typename T> const T* PayloadAs(const Message& message)
     return dynamic_cast<const T*>(message.GetData().get());
 }
 
-constexpr size_t kCacheLineBytes = 64;
-// How much memory from a node's start is asked for: the node's own object,
-// with what its classes add (from 300 bytes for a plain node to 1.5 KB for
-// the day's people), and the small objects made with it, which lie next to
-// it (its shape, its modifiers). Measured on a busy day's whole frames: a
-// node's own 300 bytes took 5 % off the frame, 1 KB 3 % more, 2 KB 4 % more
-// again, 4 KB nothing more.
-constexpr size_t kNodeNeighbourhoodBytes = 2048;
-
 bool IsQueuedInput(int32_t id)
 {
     return (id >= MSG_LBUTTON_DOWN && id <= MSG_MOUSE_LEAVE) || id == MSG_KEY_DOWN || id == MSG_KEY_UP
@@ -103,11 +94,11 @@ void InputHandler::Update(int32_t elapsedMs)
 
 void InputHandler::CollectTreeListeners()
 {
-    AskForLastWalksNodes();
+    m_LastWalk.AskForNoted();
     GameNode* root = m_Root.Get();
     GameNode* node = root;
     while (node) {
-        m_LastWalk.push_back(node);
+        m_LastWalk.Note(node);
         if (VisitNode(node) && node->GetFirstChild()) {
             node = node->GetFirstChild();
             continue;
@@ -118,16 +109,6 @@ void InputHandler::CollectTreeListeners()
             break;
         node = node->GetNextSibling();
     }
-}
-
-void InputHandler::AskForLastWalksNodes()
-{
-    for (const void* address : m_LastWalk) {
-        const char* node = static_cast<const char*>(address);
-        for (size_t offset = 0; offset < kNodeNeighbourhoodBytes; offset += kCacheLineBytes)
-            __builtin_prefetch(node + offset);
-    }
-    m_LastWalk.clear();
 }
 
 bool InputHandler::VisitNode(GameNode* node)

@@ -3,6 +3,7 @@
 #include "engine/core/MessageListener.h"
 #include "engine/core/RefCount.h"
 #include "engine/core/Task.h"
+#include "engine/scene/NodePrefetch.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -60,15 +61,6 @@ private:
     };
 
     void CollectTreeListeners();
-    // Between two frames the tree's nodes leave the cache (the drawing and
-    // the wait for the next frame push them out), and a walk waits for each
-    // node in turn, since it learns where the next one is from the one
-    // before. The frame's first walk (this one) therefore asks for all the
-    // nodes the last one visited, and what lies around them, at once, and
-    // the walks of the frame find them in the cache. The addresses only go
-    // to the processor's prefetch, never read, so a node released since
-    // does no harm.
-    void AskForLastWalksNodes();
     // Whether the walk goes on into the node's children.
     bool VisitNode(GameNode* node);
     void CancelCollected();
@@ -82,7 +74,9 @@ private:
     SmartPtr<GameNode> m_Root;
     std::vector<FrameListener> m_FrameListeners;
     std::vector<iInputListener*> m_GlobalListeners;
-    std::vector<const void*> m_LastWalk;
+    // The frame's first walk (this one) asks for the nodes the last one
+    // visited.
+    NodePrefetch m_LastWalk;
 };
 
 } // namespace Qor2
