@@ -11,8 +11,8 @@ void FrameDamage::Plan(int32_t width, int32_t height, const VertexBufferSlice* s
     const bool all = !m_Valid || width != m_Width || height != m_Height;
     m_Width = std::max(width, 0);
     m_Height = std::max(height, 0);
-    m_Columns = (m_Width + kTile - 1) / kTile;
-    m_Rows = (m_Height + kTile - 1) / kTile;
+    m_Columns = TileHashes::TilesOver(m_Width);
+    m_Rows = TileHashes::TilesOver(m_Height);
     m_Shapes.clear();
     for (int32_t i = 0; i < count; ++i)
         m_Shapes.push_back(ShapeOf(slices[i]));

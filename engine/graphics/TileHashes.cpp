@@ -94,9 +94,8 @@ void TileHashes::Hash(int32_t width, int32_t height, const SliceShape* shapes, i
 {
     m_Width = std::max(width, 0);
     m_Height = std::max(height, 0);
-    m_Columns = (m_Width + kTile - 1) / kTile;
-    m_Rows = (m_Height + kTile - 1) / kTile;
-    m_Tiles.assign(static_cast<size_t>(m_Columns) * static_cast<size_t>(m_Rows), 0);
+    m_Columns = TilesOver(m_Width);
+    m_Tiles.assign(static_cast<size_t>(m_Columns) * static_cast<size_t>(TilesOver(m_Height)), 0);
     for (int32_t i = 0; i < count; ++i)
         CoverSlice(shapes[i], vertices, indices);
 }

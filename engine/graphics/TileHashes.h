@@ -48,6 +48,9 @@ class TileHashes {
 public:
     static constexpr int32_t kTile = 32;
 
+    // How many tiles cover that many pixels along one side.
+    static int32_t TilesOver(int32_t pixels) { return (pixels + kTile - 1) / kTile; }
+
     void Hash(int32_t width, int32_t height, const SliceShape* shapes, int32_t count, const BatchVertex* vertices,
         const uint16_t* indices);
 
@@ -65,7 +68,6 @@ private:
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_Columns = 0;
-    int32_t m_Rows = 0;
     std::vector<uint64_t> m_Tiles;
 };
 

@@ -20,7 +20,8 @@ constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 224;
 constexpr int32_t kTile = FrameDamage::kTile;
 
-// The renderer's batch buffers: each frame is recorded over the last one.
+// The renderer's batch buffers: each frame is recorded over the last one,
+// at the same addresses (the room is reserved once).
 struct Batch {
     Batch()
     {
