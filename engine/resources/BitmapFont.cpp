@@ -6,6 +6,7 @@
 #include "engine/graphics/ImageData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -81,12 +82,14 @@ bool ReadKerningChar(const UTF8String& item, int32_t& position, uint32_t& codePo
 
 BitmapFont::BitmapFont()
 {
+    Restamp();
     BuildSubstitutionGroups();
 }
 
 BitmapFont::BitmapFont(const PropertyNode& fontNode, const boost::shared_ptr<Image>& mainPicture)
     : m_MainPicture(mainPicture)
 {
+    Restamp();
     BuildSubstitutionGroups();
     if (fontNode.HasProperty("charspacing"))
         m_CharSpacing = ReadNumber(fontNode, "charspacing");
@@ -199,13 +202,21 @@ void BitmapFont::ReadKerning(const PropertyNode& fontNode, const char* key)
     }
 }
 
+void BitmapFont::Restamp()
+{
+    static std::atomic<uint64_t> lastStamp { 0 };
+    m_Stamp = ++lastStamp;
+}
+
 FontGlyph& BitmapFont::EditGlyph(uint32_t codePoint)
 {
+    Restamp();
     return m_Glyphs[codePoint];
 }
 
 void BitmapFont::FinishGlyphs()
 {
+    Restamp();
     float bearingSum = 0.0f;
     for (const auto& entry : m_Glyphs) {
         const FontGlyph& glyph = entry.second;
@@ -362,6 +373,7 @@ void BitmapFont::AddLayer(const boost::shared_ptr<FontLayer>& layer)
         return;
     m_Layers.PushBack(layer);
     m_Padding = std::max(m_Padding, layer->padding);
+    Restamp();
 }
 
 } // namespace Qor2

@@ -98,6 +98,7 @@ public:
     RectF GetGlyphCell(uint32_t resolvedChar, const FontLayer& layer) const;
 
     // Creates or takes the glyph of a character; for fonts built by code.
+    // Texts measured before the call are measured again when next drawn.
     FontGlyph& EditGlyph(uint32_t codePoint);
     // Recomputes the height from the glyphs and rebuilds the default glyph.
     void FinishGlyphs();
@@ -128,6 +129,10 @@ private:
     // (kept for the first kKeptGlyphChars characters).
     boost::shared_ptr<ImageFrame> GlyphFrameOf(
         int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell);
+    // The list's measures, taken again unless they still fit this font.
+    const FontLineMeasures& MeasureLines(const FontLineList& list) const;
+    // A new stamp, so that texts measured before are measured again.
+    void Restamp();
     void BuildSubstitutionGroups();
     void ReadGlyphs(const PropertyNode& fontNode);
     void ReadKerning(const PropertyNode& fontNode, const char* key);
@@ -146,12 +151,14 @@ private:
     FontGlyph m_DefaultGlyph;
     QorVector<UTF8String> m_SubstitutionGroups;
     std::string m_Problem;
+    // Unique among the fonts of the process and changed by every change of a
+    // glyph or the padding: what a text's kept measures were taken with.
+    uint64_t m_Stamp = 0;
     // Kept between drawings (on the drawing thread only), so that text drawn
     // frame after frame allocates nothing: glyph frames by layer and
-    // character, and the characters of each line.
+    // character.
     static constexpr uint32_t kKeptGlyphChars = 0x800;
     std::vector<std::vector<GlyphFrame>> m_GlyphFrames;
-    std::vector<std::vector<uint32_t>> m_LineChars;
 };
 
 } // namespace Qor2

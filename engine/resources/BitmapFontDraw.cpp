@@ -104,20 +104,35 @@ boost::shared_ptr<ImageFrame> BitmapFont::GlyphFrameOf(
     return kept.frame;
 }
 
+const FontLineMeasures& BitmapFont::MeasureLines(const FontLineList& list) const
+{
+    FontLineMeasures& measures = list.measures;
+    if (measures.Fits(m_Stamp, list))
+        return measures;
+    const size_t count = static_cast<size_t>(list.lines.Size());
+    measures.fontStamp = m_Stamp;
+    measures.charSpacing = list.charSpacing;
+    measures.texts.resize(count);
+    measures.positions.resize(count);
+    measures.drawnChars.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const UTF8String& text = list.lines[static_cast<int32_t>(k)].text;
+        measures.texts[k] = text;
+        measures.positions[k] = FontCharPositions();
+        GetCharPositions(text, measures.positions[k], list.charSpacing);
+        std::vector<uint32_t>& drawn = measures.drawnChars[k];
+        drawn.clear();
+        for (UTF8String::Iterator it = text.IteratorAt(0); !it.AtEnd(); it.Next())
+            drawn.push_back(ResolveChar(it.GetCodePoint()));
+    }
+    return measures;
+}
+
 void BitmapFont::DrawText(Graphics& graphics, const FontLineList& list)
 {
     if (m_Layers.IsEmpty())
         return;
-    std::vector<FontCharPositions> measured(static_cast<size_t>(list.lines.Size()));
-    if (m_LineChars.size() < measured.size())
-        m_LineChars.resize(measured.size());
-    for (int32_t k = 0; k < list.lines.Size(); ++k) {
-        GetCharPositions(list.lines[k].text, measured[static_cast<size_t>(k)], list.charSpacing);
-        std::vector<uint32_t>& chars = m_LineChars[static_cast<size_t>(k)];
-        chars.clear();
-        for (UTF8String::Iterator it = list.lines[k].text.IteratorAt(0); !it.AtEnd(); it.Next())
-            chars.push_back(it.GetCodePoint());
-    }
+    const FontLineMeasures& measures = MeasureLines(list);
     const Point_t<float> pivot = graphics.GetPivot().offset;
     const int32_t drawMode = graphics.GetDrawMode();
     for (int32_t n = m_Layers.Size() - 1; n >= 0; --n) {
@@ -128,12 +143,12 @@ void BitmapFont::DrawText(Graphics& graphics, const FontLineList& list)
         graphics.SetColorRGB(LayerDrawColor(list, n, layer, IsMaskOnlyPicture(picture)));
         for (int32_t k = 0; k < list.lines.Size(); ++k) {
             const FontLine& line = list.lines[k];
-            const FontCharPositions& positions = measured[static_cast<size_t>(k)];
-            const std::vector<uint32_t>& chars = m_LineChars[static_cast<size_t>(k)];
+            const FontCharPositions& positions = measures.positions[static_cast<size_t>(k)];
+            const std::vector<uint32_t>& drawn = measures.drawnChars[static_cast<size_t>(k)];
             const float originX = line.position.x - layer.padding;
             const float originY = line.position.y - layer.padding;
-            for (size_t i = 0; i < chars.size() && static_cast<int32_t>(i) < positions.Size(); ++i) {
-                const uint32_t resolved = ResolveChar(chars[i]);
+            for (size_t i = 0; i < drawn.size() && static_cast<int32_t>(i) < positions.Size(); ++i) {
+                const uint32_t resolved = drawn[i];
                 if (resolved != 0 && IsSpaceChar(resolved))
                     continue;
                 const float px = positions[static_cast<int32_t>(i)].x + originX;

@@ -26,6 +26,17 @@ float FontCharPositions::GetLargest(int32_t measure) const
     }
 }
 
+bool FontLineMeasures::Fits(uint64_t stamp, const FontLineList& list) const
+{
+    if (stamp != fontStamp || list.charSpacing != charSpacing || texts.size() != static_cast<size_t>(list.lines.Size()))
+        return false;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        if (texts[k] != list.lines[static_cast<int32_t>(k)].text)
+            return false;
+    }
+    return true;
+}
+
 bool Font::IsSpaceChar(uint32_t codePoint)
 {
     return codePoint == 0x20 || codePoint == 0xA0 || (codePoint >= 0x2000 && codePoint <= 0x200B) || codePoint == 0x202F

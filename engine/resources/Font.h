@@ -6,6 +6,7 @@
 #include "engine/graphics/Point.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Qor2 {
 
@@ -56,10 +57,29 @@ struct FontLine {
 
 // What a font draws: the lines, colours that override the font's layer
 // colours by index, and the extra character spacing.
+struct FontLineList;
+
+// What a font measured of a line list when it last drew it, kept with the
+// list so that a text drawn frame after frame is measured once. It holds
+// while the font's stamp, the spacing and every line's text stay the same.
+struct FontLineMeasures {
+    uint64_t fontStamp = 0;
+    float charSpacing = 0.0f;
+    std::vector<UTF8String> texts;
+    std::vector<FontCharPositions> positions;
+    // The character the font draws for each of the line's (the font's own
+    // meaning, such as a substitute, or 0 for none).
+    std::vector<std::vector<uint32_t>> drawnChars;
+
+    bool Fits(uint64_t stamp, const FontLineList& list) const;
+};
+
 struct FontLineList {
     QorVector<FontLine> lines;
     QorVector<Color> layerColors;
     float charSpacing = 0.0f;
+    // The drawing font's to fill; no part of what the list says.
+    mutable FontLineMeasures measures;
 };
 
 // The font every text widget measures and draws through.

@@ -138,6 +138,33 @@ TEST_F(LabelRender, RedrawnTextFollowsItsGlyphsAndPictures)
     }
 }
 
+// A text keeps its measures from one frame to the next only while nothing
+// they came from changed: in "BA" the A stands after B's advance, and each
+// change below moves it (or replaces it) off the probed pixel.
+TEST_F(LabelRender, RedrawnTextIsMeasuredAgainAfterAChange)
+{
+    const std::pair<const char*, std::function<void(Label&)>> changes[] = {
+        { "the text", [](Label& label) { label.SetText("AB"); } },
+        { "a glyph's advance", [&](Label&) { font->EditGlyph('B').advance = 12.0f; } },
+        { "the spacing", [](Label& label) { label.SetCharSpacing(4.0f); } },
+        { "the font",
+            [&](Label& label) {
+                const boost::shared_ptr<Qor2::BitmapFont> wider = MakeFont(0.0f);
+                wider->EditGlyph('B').advance = 12.0f;
+                label.SetFont(wider);
+            } },
+    };
+    for (const auto& [change, apply] : changes) {
+        root = new Qor2::GameNode("root");
+        font = MakeFont(0.0f);
+        Label* label = AddLabel(10.0f, 10.0f, "BA");
+        ASSERT_TRUE(NearPixel(Draw().At(19, 12), kRed, 2)) << change;
+        ASSERT_TRUE(NearPixel(Draw().At(19, 12), kRed, 2)) << change << ", drawn again unchanged";
+        apply(*label);
+        EXPECT_TRUE(NearPixel(Draw().At(19, 12), kBackground, 2)) << change;
+    }
+}
+
 // Each visible letter becomes a sprite with a picture of its glyph; spaces
 // get none. The letters draw where the label would.
 TEST_F(LabelRender, LetterLabelsMakeOneSpritePerLetter)
