@@ -7,7 +7,7 @@
 # labels and costs of their own) keep a test each, named <program>.<suite>.
 #   -D TEST_PROGRAM=<name> -D TEST_EXECUTABLE=<path> -D CTEST_FILE=<out>
 #   -D TEST_TIMEOUT=<seconds> -D SOURCES_PER_GROUP=<count>
-#   -D TESTS_FOLDER=<the tests' source folder> -D BUILD_FOLDER=<where it compiled>
+#   -D TESTS_FOLDER=<the tests' source folder> -D SOURCE_FOLDER=<the top of the checkout>
 #   -D SOLO_SUITES=<suite>,<suite>...
 cmake_minimum_required(VERSION 3.25)
 set(listing_file "${CTEST_FILE}.json")
@@ -34,7 +34,7 @@ function(add_suites_test name filter)
 endfunction()
 
 # A suite belongs to the source of its first test, which the listing gives
-# relative to the build folder the program was compiled in.
+# relative to the top of the checkout (see -fmacro-prefix-map).
 set(content "")
 set(sources "")
 string(JSON suite_count LENGTH "${listing}" testsuites)
@@ -47,7 +47,7 @@ foreach(index RANGE ${last_suite})
     continue()
   endif()
   string(JSON source GET "${suite_listing}" testsuite 0 file)
-  get_filename_component(source "${source}" REALPATH BASE_DIR "${BUILD_FOLDER}")
+  get_filename_component(source "${source}" REALPATH BASE_DIR "${SOURCE_FOLDER}")
   file(RELATIVE_PATH source "${tests_folder}" "${source}")
   string(MAKE_C_IDENTIFIER "${source}" key)
   if(NOT DEFINED suites_of_${key})

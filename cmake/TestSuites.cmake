@@ -13,7 +13,7 @@ function(brunchley_add_test_suites target sources_per_group solo_suites)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D TEST_PROGRAM=${target} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
             -D CTEST_FILE=${suites_file} -D TEST_TIMEOUT=300 -D SOURCES_PER_GROUP=${sources_per_group}
-            -D TESTS_FOLDER=${CMAKE_CURRENT_SOURCE_DIR} -D BUILD_FOLDER=${CMAKE_BINARY_DIR}
+            -D TESTS_FOLDER=${CMAKE_CURRENT_SOURCE_DIR} -D SOURCE_FOLDER=${PROJECT_SOURCE_DIR}
             -D SOLO_SUITES=${solo_suites} -P ${list_script}
     VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list_script})

@@ -55,8 +55,6 @@ struct FontLine {
     Point_t<float> position;
 };
 
-// What a font draws: the lines, colours that override the font's layer
-// colours by index, and the extra character spacing.
 struct FontLineList;
 
 // What a font measured of a line list when it last drew it, kept with the
@@ -67,13 +65,15 @@ struct FontLineMeasures {
     float charSpacing = 0.0f;
     std::vector<UTF8String> texts;
     std::vector<FontCharPositions> positions;
-    // The character the font draws for each of the line's (the font's own
+    // The character the font draws for each character of the line (its own
     // meaning, such as a substitute, or 0 for none).
     std::vector<std::vector<uint32_t>> drawnChars;
 
     bool Fits(uint64_t stamp, const FontLineList& list) const;
 };
 
+// What a font draws: the lines, colours that override the font's layer
+// colours by index, and the extra character spacing.
 struct FontLineList {
     QorVector<FontLine> lines;
     QorVector<Color> layerColors;
