@@ -27,6 +27,8 @@ std::unordered_set<const void*>& LiveNodes()
     return nodes;
 }
 
+uint64_t g_ObsoleteChanges = 0;
+
 bool IsAncestorOrSelf(const GameNode* candidate, const GameNode* node)
 {
     for (const GameNode* n = node; n; n = n->GetParent()) {
@@ -144,6 +146,11 @@ void GameNode::Register()
     LiveNodes().insert(static_cast<const void*>(this));
 }
 
+uint64_t GameNode::GetObsoleteChanges()
+{
+    return g_ObsoleteChanges;
+}
+
 int32_t GameNode::GetLiveCount()
 {
     return static_cast<int32_t>(LiveNodes().size());
@@ -208,6 +215,7 @@ void GameNode::SetTag(int32_t tag)
 void GameNode::SetObsolete(bool obsolete)
 {
     m_Obsolete = obsolete;
+    ++g_ObsoleteChanges;
 }
 
 void GameNode::SetVisible(bool visible)

@@ -224,6 +224,10 @@ public:
     // is one of them.
     static int32_t GetLiveCount();
     static bool IsLiveNode(const void* address);
+    // Moves whenever a node is marked obsolete or not, which every joining
+    // of a tree does too: while it stays the same, no tree gained an
+    // obsolete node for a purge to find.
+    static uint64_t GetObsoleteChanges();
 
     // How many modifier steps one node's tick takes at most per frame.
     static constexpr int32_t kModifierStepBudget = 10000;

@@ -15,8 +15,13 @@ TaskPurge::~TaskPurge() = default;
 
 void TaskPurge::Update(int32_t)
 {
-    if (m_Root)
+    // Most frames neither mark a node obsolete nor add one, and a walk of
+    // every node would find nothing.
+    const uint64_t changes = GameNode::GetObsoleteChanges();
+    if (m_Root && changes != m_WalkedAt) {
+        m_WalkedAt = changes;
         PurgeTree(m_Root.Get());
+    }
     if (m_Animations)
         m_Animations->Purge(m_Animations.Get());
 }

@@ -25,7 +25,11 @@ public:
     static void PurgeTree(GameNode* node);
 
 private:
+    static constexpr uint64_t kNeverWalked = ~uint64_t(0);
+
     SmartPtr<GameNode> m_Root;
+    // GameNode::GetObsoleteChanges when the tree was last walked.
+    uint64_t m_WalkedAt = kNeverWalked;
     SmartPtr<AnimTree> m_Animations;
 };
 

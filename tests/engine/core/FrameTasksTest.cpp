@@ -265,6 +265,31 @@ TEST_F(FrameWalks, PurgeReleasesObsoleteNodesAfterTheirChildrenAndSparesHeldOnes
     EXPECT_EQ(animations->GetFirstChild(), nullptr);
 }
 
+// The purge task walks the tree only after something changed since its last
+// walk; every way an obsolete node can come into the tree counts as one. A
+// purged node that is still held is left detached.
+TEST_F(FrameWalks, PurgeFindsObsoleteNodesMarkedOrBroughtInBetweenItsWalks)
+{
+    Qor2::TaskPurge purge(root.Get(), nullptr);
+    purge.Update(16);
+    purge.Update(16);
+    const SmartPtr<GameNode> markedLater = AddLogging(root.Get(), "marked later");
+    markedLater->SetObsolete(true);
+    purge.Update(16);
+    EXPECT_EQ(markedLater->GetParent(), nullptr);
+
+    // Marked while its subtree stood outside the tree, during a walk that
+    // could not reach it; the subtree joins afterwards.
+    const SmartPtr<GameNode> outside = new LoggingNode("outside", &log);
+    const SmartPtr<GameNode> markedOutside = AddLogging(outside.Get(), "marked outside");
+    markedOutside->SetObsolete(true);
+    purge.Update(16);
+    root->AddChild(outside.Get());
+    purge.Update(16);
+    EXPECT_EQ(outside->GetParent(), root.Get());
+    EXPECT_EQ(markedOutside->GetParent(), nullptr);
+}
+
 TEST_F(FrameWalks, ANodeReparentedBeforeThePurgeSurvives)
 {
     GameNode* saved = AddLogging(root.Get(), "saved");
