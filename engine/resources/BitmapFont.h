@@ -116,19 +116,41 @@ public:
     void NoteProblem(const std::string& problem);
 
 private:
-    // A glyph's frame in a layer picture as drawing last made it, with the
-    // size its texture had then.
+    // A glyph's padded cell in a layer as whole pixels.
+    struct PixelCell {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    static PixelCell PixelsOf(const RectF& cell);
+    // A glyph's cell within a frame of a layer picture.
+    static boost::shared_ptr<ImageFrame> MakeGlyphFrame(const ImageFrame& picture, const PixelCell& cell);
+    // What drawing keeps of a glyph in a layer: its padded cell as worked
+    // out under the font's stamp and the layer's padding then (a stamp of 0:
+    // none yet; a layer's own cells are read as the layer is added), and its
+    // frame in the layer picture as last made, with the size its texture
+    // had then.
     struct GlyphFrame {
+        RectF cell;
+        PixelCell pixels;
+        uint64_t cellStamp = 0;
+        float cellPadding = 0.0f;
         boost::shared_ptr<ImageFrame> frame;
         int32_t textureWidth = 0;
         int32_t textureHeight = 0;
     };
 
-    // The frame of a resolved character's padded cell in the layer's picture
-    // frame: the one made before while it still matches, else a new one
-    // (kept for the first kKeptGlyphChars characters).
-    boost::shared_ptr<ImageFrame> GlyphFrameOf(
-        int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell);
+    // The padded cell of a resolved character in a layer (GetGlyphCell) and
+    // the frame of that cell in the layer's picture frame: both as drawing
+    // made them before while they still match (for the first
+    // kKeptGlyphChars characters), else made anew (a later character's
+    // frame lasts until the next call).
+    const boost::shared_ptr<ImageFrame>& DrawnGlyph(
+        int32_t layerIndex, uint32_t resolvedChar, const FontLayer& layer, const ImageFrame& picture, RectF& cell);
+    // The kept entry of a resolved character in a layer; null for
+    // characters from kKeptGlyphChars on.
+    GlyphFrame* KeptGlyph(int32_t layerIndex, uint32_t resolvedChar);
     // The list's measures, taken again unless they still fit this font.
     const FontLineMeasures& MeasureLines(const FontLineList& list) const;
     // A new stamp, so that texts measured before are measured again.
@@ -159,6 +181,7 @@ private:
     // character.
     static constexpr uint32_t kKeptGlyphChars = 0x800;
     std::vector<std::vector<GlyphFrame>> m_GlyphFrames;
+    boost::shared_ptr<ImageFrame> m_LooseGlyphFrame;
 };
 
 } // namespace Qor2

@@ -72,36 +72,59 @@ void BitmapFont::BuildGlyphQuad(PolygonF& quad, uint32_t resolvedChar, const Fon
     quad.AddPoint(PolygonPointF(0.0f, cell.height, left, bottom));
 }
 
-boost::shared_ptr<ImageFrame> BitmapFont::GlyphFrameOf(
-    int32_t layerIndex, uint32_t resolvedChar, const ImageFrame& picture, const RectF& cell)
+BitmapFont::PixelCell BitmapFont::PixelsOf(const RectF& cell)
 {
-    const int32_t x = picture.GetSourceX() + ToPixels(cell.x);
-    const int32_t y = picture.GetSourceY() + ToPixels(cell.y);
-    const int32_t width = ToPixels(cell.width);
-    const int32_t height = ToPixels(cell.height);
-    const boost::shared_ptr<ImageData>& data = picture.GetData();
-    const auto makeFrame
-        = [&] { return boost::make_shared<ImageFrame>(x, y, width, height, Point_t<float>(0.0f, 0.0f), data); };
+    return { ToPixels(cell.x), ToPixels(cell.y), ToPixels(cell.width), ToPixels(cell.height) };
+}
+
+boost::shared_ptr<ImageFrame> BitmapFont::MakeGlyphFrame(const ImageFrame& picture, const PixelCell& cell)
+{
+    return boost::make_shared<ImageFrame>(picture.GetSourceX() + cell.x, picture.GetSourceY() + cell.y, cell.width,
+        cell.height, Point_t<float>(0.0f, 0.0f), picture.GetData());
+}
+
+BitmapFont::GlyphFrame* BitmapFont::KeptGlyph(int32_t layerIndex, uint32_t resolvedChar)
+{
     if (resolvedChar >= kKeptGlyphChars)
-        return makeFrame();
+        return nullptr;
     const size_t layer = static_cast<size_t>(layerIndex);
     if (m_GlyphFrames.size() <= layer)
         m_GlyphFrames.resize(layer + 1);
     std::vector<GlyphFrame>& frames = m_GlyphFrames[layer];
     if (frames.size() <= resolvedChar)
         frames.resize(resolvedChar + 1);
-    GlyphFrame& kept = frames[resolvedChar];
-    const ImageFrame* frame = kept.frame.get();
+    return &frames[resolvedChar];
+}
+
+const boost::shared_ptr<ImageFrame>& BitmapFont::DrawnGlyph(
+    int32_t layerIndex, uint32_t resolvedChar, const FontLayer& layer, const ImageFrame& picture, RectF& cell)
+{
+    GlyphFrame* kept = KeptGlyph(layerIndex, resolvedChar);
+    if (!kept) {
+        cell = GetGlyphCell(resolvedChar, layer);
+        m_LooseGlyphFrame = MakeGlyphFrame(picture, PixelsOf(cell));
+        return m_LooseGlyphFrame;
+    }
+    if (kept->cellStamp != m_Stamp || kept->cellPadding != layer.padding) {
+        kept->cell = GetGlyphCell(resolvedChar, layer);
+        kept->pixels = PixelsOf(kept->cell);
+        kept->cellStamp = m_Stamp;
+        kept->cellPadding = layer.padding;
+    }
+    cell = kept->cell;
+    const ImageFrame* frame = kept->frame.get();
+    const boost::shared_ptr<ImageData>& data = picture.GetData();
     // The frame holds on to its texture, so a texture at the same address is
     // the same one; its texture coordinates follow the texture's size.
-    if (!frame || frame->GetData() != data || frame->GetSourceX() != x || frame->GetSourceY() != y
-        || frame->GetWidth() != width || frame->GetHeight() != height || kept.textureWidth != data->GetTextureWidth()
-        || kept.textureHeight != data->GetTextureHeight()) {
-        kept.frame = makeFrame();
-        kept.textureWidth = data->GetTextureWidth();
-        kept.textureHeight = data->GetTextureHeight();
+    if (!frame || frame->GetData() != data || frame->GetSourceX() != picture.GetSourceX() + kept->pixels.x
+        || frame->GetSourceY() != picture.GetSourceY() + kept->pixels.y || frame->GetWidth() != kept->pixels.width
+        || frame->GetHeight() != kept->pixels.height || kept->textureWidth != data->GetTextureWidth()
+        || kept->textureHeight != data->GetTextureHeight()) {
+        kept->frame = MakeGlyphFrame(picture, kept->pixels);
+        kept->textureWidth = data->GetTextureWidth();
+        kept->textureHeight = data->GetTextureHeight();
     }
-    return kept.frame;
+    return kept->frame;
 }
 
 const FontLineMeasures& BitmapFont::MeasureLines(const FontLineList& list) const
@@ -165,8 +188,8 @@ void BitmapFont::DrawText(Graphics& graphics, const FontLineList& list)
                 }
                 if (!pictureFrame || !pictureFrame->GetData())
                     continue;
-                const RectF cell = GetGlyphCell(resolved, layer);
-                graphics.SetImage(GlyphFrameOf(n, resolved, *pictureFrame, cell));
+                RectF cell;
+                graphics.SetImage(DrawnGlyph(n, resolved, layer, *pictureFrame, cell));
                 graphics.SetDrawMode(0);
                 graphics.SetShapeRect(RectF(0.0f, 0.0f, cell.width, cell.height));
                 graphics.DrawAt(px, py);

@@ -138,6 +138,20 @@ TEST_F(LabelRender, RedrawnTextFollowsItsGlyphsAndPictures)
     }
 }
 
+// A layer's padding widens each glyph's cell and moves it out by as much:
+// with a padding of 2 the 6-wide A at 10 (x = 10 to 15) takes a 10-wide cell
+// from x = 8, whose last two columns fall on the picture's empty half.
+TEST_F(LabelRender, RedrawnTextFollowsItsLayersPadding)
+{
+    AddLabel(10.0f, 10.0f, "A");
+    ASSERT_TRUE(NearPixel(Draw().At(9, 12), kBackground, 2));
+    font->GetLayer(0)->padding = 2.0f;
+    const Picture padded = Draw();
+    EXPECT_TRUE(NearPixel(padded.At(9, 12), kRed, 2));
+    EXPECT_TRUE(NearPixel(padded.At(15, 12), kRed, 2)) << "the cell is 10 wide, not 6";
+    EXPECT_TRUE(NearPixel(padded.At(16, 12), kBackground, 2));
+}
+
 // A text keeps its measures from one frame to the next only while nothing
 // they came from changed: in "BA" the A stands after B's advance, and each
 // change below moves it (or replaces it) off the probed pixel.
