@@ -225,6 +225,7 @@ void RendererD3D::ReleaseDeviceResources()
     // A reset device forgets its target and texture, so the renderer must
     // not believe them still set.
     m_BoundTexture.reset();
+    m_CurrentTextureD3D = nullptr;
     Renderer::SetTexture({});
     Renderer::SetRenderTarget({});
 }

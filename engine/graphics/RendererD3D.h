@@ -15,6 +15,7 @@ class SoftDirect;
 class SoftTexture;
 } // namespace Platform
 
+class ImageDataD3D;
 class MessageSender;
 class VertexDeclarationD3D;
 
@@ -133,6 +134,9 @@ private:
     bool m_DeviceLost = false;
     std::unique_ptr<VertexDeclarationD3D> m_VertexDeclaration;
     std::shared_ptr<Platform::SoftTexture> m_BoundTexture;
+    // The renderer's current texture as our own kind, or null: slice after
+    // slice sets the same one, and the cast need not be made again.
+    ImageDataD3D* m_CurrentTextureD3D = nullptr;
 
     // The device states as last written, so that each is written only on a change.
     Platform::BlendFactor m_SourceBlend = Platform::BlendFactor::SourceAlpha;

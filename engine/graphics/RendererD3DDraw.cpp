@@ -50,12 +50,6 @@ void ClearPicture(ImageData& texture)
     texture.Unlock();
 }
 
-std::shared_ptr<Platform::SoftTexture> DeviceTextureOf(const boost::shared_ptr<ImageData>& texture)
-{
-    ImageDataD3D* ours = dynamic_cast<ImageDataD3D*>(texture.get());
-    return ours ? ours->GetTexture() : nullptr;
-}
-
 } // namespace
 
 void RendererD3D::SetBlendState(Platform::RenderState state, BlendFactor factor, BlendFactor& cached)
@@ -164,10 +158,14 @@ void RendererD3D::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target
 
 void RendererD3D::SetTexture(const boost::shared_ptr<ImageData>& texture)
 {
+    // The current texture is held, so the same address is the same picture.
+    if (texture.get() != GetCurrentTexture().get())
+        m_CurrentTextureD3D = dynamic_cast<ImageDataD3D*>(texture.get());
     // Compared by device texture: a render image released and rebuilt since
     // it was set has a new one.
     if (m_Device) {
-        std::shared_ptr<Platform::SoftTexture> deviceTexture = DeviceTextureOf(texture);
+        std::shared_ptr<Platform::SoftTexture> deviceTexture
+            = m_CurrentTextureD3D ? m_CurrentTextureD3D->GetTexture() : nullptr;
         if (deviceTexture != m_BoundTexture) {
             m_Device->SetTexture(0, deviceTexture);
             m_BoundTexture = std::move(deviceTexture);
