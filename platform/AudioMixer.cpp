@@ -25,6 +25,14 @@ int32_t ClampByte(int32_t value)
     return std::clamp(value, 0, 255);
 }
 
+// What the interpolating loop adds for a frame when the fraction is 0:
+// a + (b - a) * 0 is a itself, as source frames are finite and never -0.
+void MixFrame(float* mix, const std::array<float, 2>& frame, float leftGain, float rightGain)
+{
+    mix[0] += frame[0] * leftGain;
+    mix[1] += frame[1] * rightGain;
+}
+
 } // namespace
 
 class AudioStream {
@@ -431,6 +439,60 @@ bool AudioMixer::NextFrame(
     return true;
 }
 
+// How many frames NextFrame would take straight from the sample's data or
+// the stream's buffer, before an end, a loop, a refill or a sync point.
+size_t AudioMixer::DirectFrames(const Channel& channel)
+{
+    if (channel.sample) {
+        const size_t size = channel.sample->frames.size();
+        return channel.sampleIndex < size ? size - channel.sampleIndex : 0;
+    }
+    const AudioStream& stream = *channel.stream;
+    uint64_t frames = stream.bufferIndex < stream.bufferFrames ? stream.bufferFrames - stream.bufferIndex : 0;
+    for (uint32_t point : stream.syncPoints) {
+        if (point >= stream.position)
+            frames = std::min<uint64_t>(frames, point - stream.position);
+    }
+    return static_cast<size_t>(frames);
+}
+
+// A channel at the output rate mixes a and moves on one source frame per
+// output frame. Mixes up to frameCount such frames from the mix frame first
+// on, reading the source as NextFrame would but without its per-frame
+// checks, and answers how many; NextFrame takes over at the boundaries.
+int32_t AudioMixer::MixDirect(Channel& channel, size_t first, int32_t frameCount, float leftGain, float rightGain)
+{
+    const size_t run = std::min(static_cast<size_t>(frameCount), DirectFrames(channel));
+    float* mix = m_Mix.data() + first * 2;
+    // Locals, which the stores into the mix cannot alias.
+    std::array<float, 2> a = channel.a;
+    std::array<float, 2> b = channel.b;
+    if (channel.sample) {
+        const int16_t* next = channel.sample->frames.data() + channel.sampleIndex;
+        for (size_t i = 0; i < run; ++i) {
+            MixFrame(mix + i * 2, a, leftGain, rightGain);
+            a = b;
+            b[0] = b[1] = next[i] * kSampleScale;
+        }
+        channel.sampleIndex += run;
+    } else {
+        AudioStream& stream = *channel.stream;
+        const size_t count = static_cast<size_t>(stream.decoder.GetChannelCount());
+        const int16_t* next = stream.buffer.data() + stream.bufferIndex * count;
+        for (size_t i = 0; i < run; ++i, next += count) {
+            MixFrame(mix + i * 2, a, leftGain, rightGain);
+            a = b;
+            b[0] = next[0] * kSampleScale;
+            b[1] = (count > 1 ? next[1] : next[0]) * kSampleScale;
+        }
+        stream.bufferIndex += run;
+        stream.position += run;
+    }
+    channel.a = a;
+    channel.b = b;
+    return static_cast<int32_t>(run);
+}
+
 void AudioMixer::Render(int16_t* out, int32_t frameCount)
 {
     if (!out || frameCount <= 0)
@@ -456,7 +518,15 @@ void AudioMixer::RenderPart(int16_t* out, int32_t frameCount)
             const float leftGain = gain * (channel.pan <= kAudioPanCentre ? 1.0f : (255 - channel.pan) / 127.0f);
             const float rightGain = gain * (channel.pan >= kAudioPanCentre ? 1.0f : channel.pan / 128.0f);
             const double step = static_cast<double>(channel.frequency) / m_OutputRate;
+            // Nearly every channel plays at the output rate, where the
+            // fraction stays 0 once primed and interpolating changes nothing.
+            const bool oneToOne = step == 1.0;
             for (int32_t i = 0; i < frameCount && channel.active; ++i) {
+                if (oneToOne && channel.primed && channel.fraction == 0.0 && !channel.sourceEnded) {
+                    i += MixDirect(channel, static_cast<size_t>(i), frameCount - i, leftGain, rightGain);
+                    if (i == frameCount)
+                        break;
+                }
                 if (!channel.primed) {
                     if (!NextFrame(channel, channel.a[0], channel.a[1], m_Syncs)) {
                         StopChannelLocked(channel);

@@ -116,6 +116,8 @@ private:
     void StopChannelLocked(Channel& channel);
     bool NextFrame(
         Channel& channel, float& left, float& right, std::vector<std::pair<AudioStreamHandle, uint32_t>>& syncs);
+    static size_t DirectFrames(const Channel& channel);
+    int32_t MixDirect(Channel& channel, size_t first, int32_t frameCount, float leftGain, float rightGain);
 
     const int32_t m_OutputRate;
     mutable std::mutex m_Mutex;

@@ -1,13 +1,16 @@
 #include "platform/AudioMixer.h"
 
+#include "platform/AudioDecoding.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/sample_sounds/SoundWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,8 @@ using Qor2::Platform::AudioChannelState;
 using Qor2::Platform::AudioMixer;
 using Qor2::Platform::AudioSampleHandle;
 using Qor2::Platform::AudioStreamHandle;
+using Qor2::Platform::kAudioPanLeft;
+using Qor2::Platform::kAudioPanRight;
 
 constexpr int32_t kRate = 44100;
 
@@ -124,6 +129,20 @@ TEST(AudioMixerTest, FrequencyResamplesAndSampleRateIsKept)
     const std::vector<int16_t> doubled = Render(mixer, 40);
     EXPECT_EQ(doubled[2], 120);
     EXPECT_EQ(doubled[35 * 2], 0);
+}
+
+TEST(AudioMixerTest, AChannelBetweenTwoFramesKeepsInterpolatingAtTheOutputRate)
+{
+    AudioMixer mixer(kRate, 4);
+    const AudioSampleHandle sample = WavSample(Ramp(64), 1, kRate);
+    const int32_t channel = mixer.PlaySample(sample, false);
+    // Half a source frame on, then one to one: every frame stays half-way.
+    mixer.SetChannelFrequency(channel, kRate / 2);
+    EXPECT_EQ(Render(mixer, 1)[0], 100);
+    mixer.SetChannelFrequency(channel, kRate);
+    const std::vector<int16_t> out = Render(mixer, 20);
+    for (size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(out[i * 2], 105 + static_cast<int>(i) * 10) << "frame " << i;
 }
 
 TEST(AudioMixerTest, ARenderLongerThanTheMixBufferComesOutAsInOnePiece)
@@ -325,6 +344,105 @@ TEST_F(AudioStreamTest, SyncPointsInsideTheMusicFireOnceEachPass)
     Render(m_Mixer, static_cast<int32_t>(kFrames));
     EXPECT_EQ(reached, std::vector<uint32_t>({ 0, 5000, 0, 5000 }));
     EXPECT_TRUE(m_Mixer.GetChannelState(m_Mixer.PlayStream(stream)).playing);
+}
+
+// Everything the music decodes to, interleaved, as the mixer reads it.
+std::vector<int16_t> DecodeStereo(const std::string& path)
+{
+    Qor2::Platform::VorbisStreamDecoder decoder;
+    EXPECT_TRUE(decoder.Open(path));
+    EXPECT_EQ(decoder.GetChannelCount(), 2);
+    std::vector<int16_t> pcm(static_cast<size_t>(decoder.GetTotalFrames()) * 2);
+    pcm.resize(static_cast<size_t>(decoder.Read(pcm.data(), static_cast<int32_t>(pcm.size() / 2))) * 2);
+    return pcm;
+}
+
+TEST_F(AudioStreamTest, SourcesAtTheOutputRateComeOutFrameForFrameAcrossEveryBoundary)
+{
+    // Renders of odd sizes cut across the samples' ends and loops, the
+    // stream's refills (every 2048 frames) and its sync points, twice where
+    // the music loops.
+    struct Case {
+        const char* what;
+        std::vector<int32_t> renders; // repeated until the end
+        int32_t partFrames; // 0: the mixer's own
+        bool loopMusic;
+    };
+    const Case cases[] = {
+        { "one render", { 1 << 20 }, 0, false },
+        { "odd renders", { 1, 2, 3, 37, 254, 1021, 2047 }, 0, true },
+        { "odd renders in parts of 7 frames", { 5, 13, 1000, 611 }, 7, false },
+    };
+    const std::vector<int16_t> music = DecodeStereo(m_Path);
+    ASSERT_EQ(music.size(), kFrames * 2);
+    const std::vector<int16_t> loopFrames = Ramp(37);
+    const std::vector<int16_t> onceFrames = Ramp(1500);
+    const AudioSampleHandle loop = WavSample(loopFrames, 1, kRate);
+    const AudioSampleHandle once = WavSample(onceFrames, 1, kRate);
+    m_Mixer.SetSampleLooped(loop, true);
+    const std::vector<uint32_t> points = { 1, 999, 1000, 1000, 2048, 2049, 4095, static_cast<uint32_t>(kFrames) - 1 };
+    for (const Case& c : cases) {
+        AudioMixer mixer(kRate, 4);
+        if (c.partFrames > 0)
+            mixer.ReserveRenderFrames(c.partFrames);
+        const AudioStreamHandle stream = mixer.OpenStream(m_Path, c.loopMusic);
+        for (uint32_t point : points)
+            ASSERT_TRUE(mixer.AddSyncPoint(stream, point));
+        size_t renderEnd = 0;
+        std::vector<std::pair<uint32_t, size_t>> reached;
+        mixer.SetSyncCallback(stream, [&](uint32_t offset) { reached.emplace_back(offset, renderEnd); });
+        // The looped sample only on the left, the other one only on the
+        // right, the music on both with the right at half.
+        const int32_t musicChannel = mixer.PlayStream(stream);
+        mixer.SetChannelPan(musicChannel, 64);
+        const int32_t loopChannel = mixer.PlaySample(loop, false);
+        mixer.SetChannelPan(loopChannel, kAudioPanLeft);
+        const int32_t onceChannel = mixer.PlaySample(once, false);
+        mixer.SetChannelPan(onceChannel, kAudioPanRight);
+
+        const size_t total = (c.loopMusic ? 2 : 1) * kFrames + 100;
+        std::vector<int16_t> out;
+        std::vector<size_t> renderEnds;
+        for (size_t r = 0; renderEnd < total; ++r) {
+            const int32_t frames = std::min(c.renders[r % c.renders.size()], static_cast<int32_t>(total - renderEnd));
+            renderEnd += static_cast<size_t>(frames);
+            renderEnds.push_back(renderEnd);
+            const std::vector<int16_t> part = Render(mixer, frames);
+            out.insert(out.end(), part.begin(), part.end());
+            // Each source stops with the render that mixes its last frame.
+            EXPECT_TRUE(mixer.GetChannelState(loopChannel).playing) << c.what;
+            EXPECT_EQ(mixer.GetChannelState(onceChannel).playing, renderEnd < onceFrames.size()) << c.what;
+            EXPECT_EQ(mixer.GetChannelState(musicChannel).playing, c.loopMusic || renderEnd < kFrames) << c.what;
+        }
+
+        int mismatches = 0;
+        for (size_t i = 0; i < total && mismatches < 5; ++i) {
+            const bool musicPlays = c.loopMusic || i < kFrames;
+            const int musicLeft = musicPlays ? music[i % kFrames * 2] : 0;
+            const int musicRight = musicPlays ? music[i % kFrames * 2 + 1] : 0;
+            const int onceValue = i < onceFrames.size() ? onceFrames[i] : 0;
+            const int left = loopFrames[i % loopFrames.size()] + musicLeft;
+            // The half is rounded toward zero, as the mixer's conversion does.
+            const int right = static_cast<int>(onceValue + musicRight * 0.5);
+            if (out[i * 2] != left || out[i * 2 + 1] != right) {
+                ADD_FAILURE() << c.what << ", frame " << i << ": " << out[i * 2] << ", " << out[i * 2 + 1]
+                              << " instead of " << left << ", " << right;
+                ++mismatches;
+            }
+        }
+
+        // The mixer reads two frames ahead of the one it mixes, so a sync
+        // point is reported by the render that mixes the frame two before it.
+        std::vector<std::pair<uint32_t, size_t>> expected;
+        for (size_t pass = 0; pass < (c.loopMusic ? 3u : 1u); ++pass) {
+            for (uint32_t point : points) {
+                const size_t mixed = std::max<size_t>(pass * kFrames + point, 2) - 2;
+                if (mixed < total)
+                    expected.emplace_back(point, *std::upper_bound(renderEnds.begin(), renderEnds.end(), mixed));
+            }
+        }
+        EXPECT_EQ(reached, expected) << c.what;
+    }
 }
 
 TEST_F(AudioStreamTest, MusicPlayedOnceFreesItsChannelAtTheEnd)
