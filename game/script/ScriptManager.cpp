@@ -283,7 +283,7 @@ lua_State* ScriptManager::GetLiveState() const
     return m_State && g_ScriptLuaState == m_State->GetRaw() ? g_ScriptLuaState : nullptr;
 }
 
-bool ScriptManager::Call(const std::string& label, const Pusher& push, const Reader& read)
+bool ScriptManager::Call(const Labeler& label, const Pusher& push, const Reader& read)
 {
     lua_State* raw = GetLiveState();
     if (!raw)
@@ -299,11 +299,11 @@ bool ScriptManager::Call(const std::string& label, const Pusher& push, const Rea
         } catch (const ScriptPanic&) {
             throw;
         } catch (const std::exception& error) {
-            Report(label, std::string("an argument could not be passed: ") + error.what());
+            Report(label(), std::string("an argument could not be passed: ") + error.what());
             return false;
         }
         if (Qor2::WatchedCall(raw, arguments, 1, guard.GetTop() + 1) != LUA_OK) {
-            Report(label, GetErrorMessage(guard.GetTop() + 1));
+            Report(label(), GetErrorMessage(guard.GetTop() + 1));
             return false;
         }
         if (read) {
@@ -312,11 +312,13 @@ bool ScriptManager::Call(const std::string& label, const Pusher& push, const Rea
             } catch (const ScriptPanic&) {
                 throw;
             } catch (const std::exception& error) {
-                Report(label, error.what());
+                Report(label(), error.what());
                 return false;
             }
         }
-        EndRepeats(label);
+        // Without a failure still being counted there are no repeats to end.
+        if (!m_LastFailures.empty())
+            EndRepeats(label());
         return true;
     } catch (const ScriptPanic&) {
         return false;

@@ -100,7 +100,8 @@ public:
     static constexpr const char* kPanicText
         = "Luabind PANIC error occured.\nThe Lua state is now invalid and unusable! Please restart the application.";
 
-    bool Call(const std::string& label, const Pusher& push, const Reader& read) override;
+    using ScriptHost::Call;
+    bool Call(const Labeler& label, const Pusher& push, const Reader& read) override;
 
 private:
     // This host's state while it is the game's live one; null for a second

@@ -11,6 +11,7 @@
 #include <luabind/luabind.hpp>
 #include <luabind/make_function.hpp>
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +40,14 @@ int DispatchHook(lua_State* raw)
 std::string Kind(lua_State* raw)
 {
     return lua_isnone(raw, -1) ? std::string("nothing") : std::string(luaL_typename(raw, -1));
+}
+
+// One copy of each script class's name, which stays where it is while the
+// program runs, whatever becomes of the objects and states that named it.
+const std::string* KeepClassName(const char* name)
+{
+    static std::set<std::string> names;
+    return &*names.insert(name).first;
 }
 
 } // namespace
@@ -70,13 +79,14 @@ ScriptArgument ScriptWrapper::TaskArgument(B2Task* task)
     return MakeScriptArgument(MakeCheckedRef(task));
 }
 
-std::string ScriptWrapper::HookLabel(lua_State* raw, const char* hook) const
+void ScriptWrapper::SetScriptClass(const luabind::detail::object_rep* self)
 {
-    luabind::detail::wrap_access::ref(*this).get(raw);
-    const luabind::detail::object_rep* instance = luabind::detail::get_instance(raw, -1);
-    const char* className = instance && instance->crep() ? instance->crep()->name() : "script object";
-    lua_pop(raw, 1);
-    return std::string(className) + ":" + hook;
+    m_ClassName = KeepClassName(self && self->crep() ? self->crep()->name() : "script object");
+}
+
+std::string ScriptWrapper::HookLabel(const std::string* className, const char* hook)
+{
+    return (className ? *className : std::string("script object")) + ":" + hook;
 }
 
 ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& read, const Pusher& pushArguments) const
@@ -89,8 +99,10 @@ ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& 
     if (!raw || self.state() != raw || !day || day->GetRaw() != raw)
         return HookCall::NoScript;
     bool useDefault = false;
-    const bool called = g_ScriptManager->Call(
-        HookLabel(raw, hook),
+    // The label is made, when a report needs it, of nothing the object owns:
+    // the hook may have let go of its own object by then.
+    const std::string* className = m_ClassName;
+    const bool called = g_ScriptManager->Call([className, hook] { return HookLabel(className, hook); },
         [&](lua_State* state) {
             lua_pushcfunction(state, &DispatchHook);
             self.get(state);

@@ -44,6 +44,8 @@ public:
     // The holder calls these.
     void OnOwnershipTaken();
     void SetScriptHolder(class ScriptWrapperHolderBase* holder) { m_Holder = holder; }
+    // The script constructor calls this with the script object it builds.
+    void SetScriptClass(const luabind::detail::object_rep* self);
 
 protected:
     ScriptWrapper() = default;
@@ -100,7 +102,7 @@ private:
     HookCall Dispatch(const char* hook, const Reader& read, const Pusher& pushArguments) const;
     // What reports call the hook: the script's class and the hook
     // ("Courier:onTick"), apart from the global hook of the same name.
-    std::string HookLabel(lua_State* raw, const char* hook) const;
+    static std::string HookLabel(const std::string* className, const char* hook);
     static Reader ReadBoolean(bool& answer);
     static Reader ReadText(std::string& answer);
     static Reader ReadNode(GridNode*& answer);
@@ -110,6 +112,11 @@ private:
     // nothing it needs.
     ScriptStatePtr m_State;
     bool m_Adopted = false;
+    // The name of the script object's class, read from the script when it is
+    // built (an object keeps its class). The name lives apart from the
+    // object: a hook may let go of its own object before its failure is
+    // reported.
+    const std::string* m_ClassName = nullptr;
 };
 
 // The script object's hold on a wrapper: it owns the wrapper until the game
@@ -172,6 +179,7 @@ template <class Wrapper, class... Args> void ConstructScriptWrapper(const luabin
 {
     auto* rep = luabind::touserdata<luabind::detail::object_rep>(self);
     std::unique_ptr<Wrapper> made(new Wrapper(args...));
+    made->SetScriptClass(rep);
     luabind::detail::inject_backref(self.interpreter(), made.get(), made.get());
     using Holder = ScriptWrapperHolder<Wrapper>;
     static_assert(alignof(Holder) <= alignof(std::max_align_t));

@@ -30,6 +30,8 @@ public:
     // Pushes the function and its arguments; answers the argument count.
     using Pusher = std::function<int(lua_State*)>;
     using Reader = std::function<void(lua_State*)>;
+    // Makes the label of a call, which only its reports need.
+    using Labeler = std::function<std::string()>;
 
     // True when the global of that name is a function (a callable table is
     // no hook).
@@ -38,7 +40,14 @@ public:
     // result goes to read when the call succeeded. False when the state is
     // not live or the call, the pushing or the reading failed; a failure is
     // reported under label.
-    virtual bool Call(const std::string& label, const Pusher& push, const Reader& read) = 0;
+    bool Call(const std::string& label, const Pusher& push, const Reader& read)
+    {
+        return Call(Labeler([&label] { return label; }), push, read);
+    }
+    // The same call, whose label is made only when a report needs it: when
+    // the call fails, or when it succeeds while some call's failure is still
+    // being counted. Most calls make none.
+    virtual bool Call(const Labeler& label, const Pusher& push, const Reader& read) = 0;
 
     // Calls the global function name with the arguments. False when it is
     // missing or failed (the failure was reported).

@@ -80,6 +80,14 @@ void TakesOrder(Order*)
 {
 }
 
+// What the script's "dropCourier" lets go of.
+Qor2::SmartPtr<B2Person>* g_Dropped = nullptr;
+
+void DropCourier()
+{
+    *g_Dropped = nullptr;
+}
+
 // The script class of the value on top of the stack (an object or a class).
 const luabind::detail::class_rep* ClassOnTop(lua_State* raw)
 {
@@ -289,6 +297,38 @@ TEST_F(ScriptWrappersTest, AFailureRepeatedEveryFrameIsLoggedOnceThenCounted)
 
     ScriptManager::ReleaseInstance();
     EXPECT_EQ(reports("Script error in Courier:onTick repeated 5 times: "), 1u) << log;
+    TakeEvents();
+}
+
+// A script class's hook that works again logs how often its failure came
+// again under its own label at once, not only when the day ends.
+TEST_F(ScriptWrappersTest, AClassHookThatWorksAgainLogsItsRepeatsUnderItsClass)
+{
+    Qor2::SmartPtr<B2Person> courier = TakeCourier();
+    Run("hooks.onTick = function() error('broken tick') end");
+    for (int frame = 0; frame < 3; ++frame)
+        courier->OnTick(16);
+    EXPECT_EQ(Boxes(), ++m_Expected);
+    Run("hooks.onTick = nil");
+    courier->OnTick(16);
+    EXPECT_TRUE(LogContains("Script error in Courier:onTick\n")) << log;
+    EXPECT_TRUE(LogContains("Script error in Courier:onTick repeated 2 times: ")) << log;
+    TakeEvents();
+}
+
+// A hook may let go of its own object and then fail: the report still names
+// the object's class.
+TEST_F(ScriptWrappersTest, AHookThatLetsGoOfItsObjectAndFailsIsReportedUnderItsClass)
+{
+    Qor2::SmartPtr<B2Person> courier = TakeCourier();
+    g_Dropped = &courier;
+    luabind::module(g_ScriptLuaState)[luabind::def("dropCourier", &DropCourier)];
+    Run("hooks.onTick = function() dropCourier() error('dropped') end");
+    B2Person* person = courier.Get();
+    person->OnTick(16);
+    EXPECT_FALSE(courier.Get());
+    EXPECT_TRUE(LogContains("Script error in Courier:onTick\n")) << log;
+    EXPECT_EQ(Boxes(), ++m_Expected);
     TakeEvents();
 }
 
