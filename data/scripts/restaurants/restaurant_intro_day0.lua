@@ -219,7 +219,9 @@ function onRegisterWorked()
     guest:qSayTimed("INTRO_GUEST_THANKS", 1500)
     guest:qWalkToXY(EXIT_X, EXIT_Y)
     guest:qDestroy()
-    norla():qSayTimed("INTRO_WELL_DONE", 2500)
+    -- Norla speaks once the guest's thanks are gone, so that each is read.
+    norla():qWait(1500)
+    norla():qSayTimed("INTRO_WELL_DONE", 3000)
     norla():qCallback(getScene(), function(scene)
         -- Played to its end: the next start goes straight to the map.
         local player = getPlayer()
