@@ -42,6 +42,9 @@ std::string Kind(lua_State* raw)
     return lua_isnone(raw, -1) ? std::string("nothing") : std::string(luaL_typename(raw, -1));
 }
 
+// What reports call an object whose script class has no name.
+constexpr const char* kUnnamedClass = "script object";
+
 // One copy of each script class's name, which stays where it is while the
 // program runs, whatever becomes of the objects and states that named it.
 const std::string* KeepClassName(const char* name)
@@ -81,12 +84,12 @@ ScriptArgument ScriptWrapper::TaskArgument(B2Task* task)
 
 void ScriptWrapper::SetScriptClass(const luabind::detail::object_rep* self)
 {
-    m_ClassName = KeepClassName(self && self->crep() ? self->crep()->name() : "script object");
+    m_ClassName = KeepClassName(self && self->crep() ? self->crep()->name() : kUnnamedClass);
 }
 
 std::string ScriptWrapper::HookLabel(const std::string* className, const char* hook)
 {
-    return (className ? *className : std::string("script object")) + ":" + hook;
+    return (className ? *className : std::string(kUnnamedClass)) + ":" + hook;
 }
 
 ScriptWrapper::HookCall ScriptWrapper::Dispatch(const char* hook, const Reader& read, const Pusher& pushArguments) const

@@ -330,6 +330,7 @@ TEST_F(ScriptWrappersTest, AHookThatLetsGoOfItsObjectAndFailsIsReportedUnderItsC
     EXPECT_TRUE(LogContains("Script error in Courier:onTick\n")) << log;
     EXPECT_EQ(Boxes(), ++m_Expected);
     TakeEvents();
+    g_Dropped = nullptr;
 }
 
 TEST_F(ScriptWrappersTest, ObjectsAppliancesAndProductsGoToTheirScriptClasses)
