@@ -167,6 +167,14 @@ void CopyWithBits(uint32_t* dest, const uint32_t* source, int count, uint32_t bi
         dest[i] = source[i] | bits;
 }
 
+// The pixels of a mirrored run, read from its first pixel backwards, copied
+// with the given bits set.
+void CopyMirroredWithBits(uint32_t* dest, const uint32_t* source, int count, uint32_t bits)
+{
+    for (int i = 0; i < count; ++i)
+        dest[i] = source[-i] | bits;
+}
+
 // Asks for the cache lines of a span ahead of its use: for writing (the
 // target's pixels) or for reading (texels).
 template <int ForWriting> void PrefetchSpan(const uint32_t* pixels, int count)
@@ -486,13 +494,17 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     int* firstTexel = scratch.firstTexel.data();
     int* secondTexel = scratch.secondTexel.data();
     uint32_t* weight = scratch.weight.data();
+    // Texels fall on pixels one to one in the texture's order, or mirrored
+    // (a sprite turned to face the other way).
     bool contiguous = true;
+    bool mirrored = true;
     int firstColumn = sampler.Width();
     int lastColumn = 0;
     TapAxis(scratch.u.data(), count, corner[0]->u, dudx, left, fx0,
         [&](const float* us, int n) { sampler.TapSpanU(firstTexel, secondTexel, weight, us, n, linear); });
     for (int i = 0; i < count; ++i) {
         contiguous = contiguous && weight[i] == 0 && firstTexel[i] == firstTexel[0] + i;
+        mirrored = mirrored && weight[i] == 0 && firstTexel[i] == firstTexel[0] - i;
         firstColumn = std::min({ firstColumn, firstTexel[i], secondTexel[i] });
         lastColumn = std::max({ lastColumn, firstTexel[i], secondTexel[i] });
     }
@@ -562,10 +574,18 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         }
         const int part = to - from;
         uint32_t* dest = target.surface->Row(py) + left + from;
-        const bool oneToOne = contiguous && rowTap.weight == 0;
+        const bool oneToOne = (contiguous || mirrored) && rowTap.weight == 0;
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
-        if (oneToOne) {
+        if (oneToOne && !contiguous) {
+            // A mirrored run is read backwards from the texture's row.
+            const uint32_t* run = row + firstTexel[from];
+            if (straight) {
+                CopyMirroredWithBits(dest, run, part, straightBits);
+                continue;
+            }
+            CopyMirroredWithBits(texels, run, part, opaque);
+        } else if (oneToOne) {
             // Texels on pixels one to one: filtering would give them as they
             // are, so they are taken straight from the texture's row.
             const uint32_t* run = row + firstTexel[from];
