@@ -513,9 +513,10 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     std::vector<uint32_t>& blendedRow = scratch.blendedRow;
     if (linear && blendedRow.size() < size_t(lastColumn - firstColumn + 1))
         blendedRow.resize(size_t(lastColumn - firstColumn + 1));
+    // Laid out when a row first needs it: rows of texels that fall on
+    // pixels one to one never do.
     const ColumnMix columns { firstTexel, secondTexel, scratch.spreadWeights.data(), scratch.neighbours.data(), count };
-    if (linear)
-        PrepareColumnMix(columns, weight);
+    bool columnsLaidOut = false;
     bool plainTexels = IsPlainTexture(setup, color);
     const uint32_t opaque = sampler.OpaqueBits();
     // Filtered texels that are copied as they are go straight into the target.
@@ -602,6 +603,10 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             for (int i = 0; i < part; ++i)
                 texels[i] = row[firstTexel[from + i]] | opaque;
         } else {
+            if (!columnsLaidOut) {
+                PrepareColumnMix(columns, weight);
+                columnsLaidOut = true;
+            }
             // The texel columns this part of the row reaches.
             const int lowest = extents ? std::min(firstTexel[from], firstTexel[to - 1]) : firstColumn;
             const int highest = extents ? std::max(secondTexel[from], secondTexel[to - 1]) : lastColumn;
