@@ -66,6 +66,12 @@ __attribute__((target("avx2"))) inline __m256i MixPairs(__m256i pairs, const uin
     return Mix(a, b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spreadWeights)));
 }
 
+// Texel indices held to [0, last].
+__attribute__((target("avx2"))) inline __m256i ClampIndex(__m256i index, __m256i last)
+{
+    return _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), last);
+}
+
 } // namespace
 
 __attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
@@ -126,6 +132,47 @@ __attribute__((target("avx2"))) int LerpRowsAvx2(
         const __m256i low = Mix(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero), w);
         const __m256i high = Mix(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero), w);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int TapClampedSpanAvx2(
+    int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size, bool linear)
+{
+    const __m256 scale = _mm256_set1_ps(static_cast<float>(size));
+    const __m256 lowest = _mm256_set1_ps(-1e6f);
+    const __m256 highest = _mm256_set1_ps(1e6f);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i last = _mm256_set1_epi32(size - 1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256 texel = _mm256_mul_ps(_mm256_loadu_ps(coordinates + i), scale);
+        // Blends rather than min and max, which would turn a NaN into a bound.
+        texel = _mm256_blendv_ps(texel, lowest, _mm256_cmp_ps(texel, lowest, _CMP_LT_OQ));
+        texel = _mm256_blendv_ps(texel, highest, _mm256_cmp_ps(texel, highest, _CMP_GT_OQ));
+        if (linear)
+            texel = _mm256_sub_ps(texel, _mm256_set1_ps(0.5f));
+        // Truncated, then one less where that rounded up: floor().
+        __m256i index = _mm256_cvttps_epi32(texel);
+        const __m256 below = _mm256_cmp_ps(texel, _mm256_cvtepi32_ps(index), _CMP_LT_OQ);
+        index = _mm256_add_epi32(index, _mm256_castps_si256(below));
+        __m256i taken = ClampIndex(index, last);
+        __m256i next = taken;
+        __m256i weights = zero;
+        if (linear) {
+            const __m256 fraction = _mm256_sub_ps(texel, _mm256_cvtepi32_ps(index));
+            weights = _mm256_cvttps_epi32(
+                _mm256_add_ps(_mm256_mul_ps(fraction, _mm256_set1_ps(256.0f)), _mm256_set1_ps(0.5f)));
+            // A weight rounded up to 256 moves on to the next texel.
+            const __m256i carry = _mm256_cmpgt_epi32(weights, _mm256_set1_epi32(255));
+            index = _mm256_sub_epi32(index, carry);
+            weights = _mm256_andnot_si256(carry, weights);
+            taken = ClampIndex(index, last);
+            next = ClampIndex(_mm256_add_epi32(index, _mm256_set1_epi32(1)), last);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(first + i), taken);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(second + i), next);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(weight + i), weights);
     }
     return i;
 }

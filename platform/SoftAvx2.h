@@ -29,4 +29,9 @@ int LerpRowsAvx2(uint32_t* out, const uint32_t* a, const uint32_t* b, int count,
 // stopped at.
 int LerpNeighbourColumnsAvx2(uint32_t* out, const uint32_t* row, const ColumnMix& columns, int from, uint32_t opaque);
 
+// The taps of clamped coordinates (Sampler::TapSpanU and TapSpanV) over the
+// whole groups of eight; returns how many it tapped.
+int TapClampedSpanAvx2(int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size,
+    bool linear);
+
 } // namespace Qor2::Platform::Raster

@@ -156,7 +156,9 @@ void Sampler::TapSpanV(int* first, int* second, uint32_t* weight, const float* v
 void Sampler::TapSpan(int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size,
     TextureAddress mode, bool linear)
 {
-    int i = 0;
+    int i = mode == TextureAddress::Clamp && HasAvx2()
+        ? TapClampedSpanAvx2(first, second, weight, coordinates, count, size, linear)
+        : 0;
     for (; i + 4 <= count; i += 4) {
         const Taps4 taps = MakeTaps4(coordinates + i, size, mode, linear);
         std::memcpy(first + i, &taps.first, sizeof taps.first);

@@ -70,7 +70,10 @@ TEST_P(SoftSamplerSpan, TapsOfASpanMatchTheTapsOneByOne)
     setup.addressU = c.address;
     setup.addressV = c.address;
     const Sampler sampler(texture, setup);
-    std::vector<float> coordinates;
+    // Far outside the texture the texel is held to a million before it is
+    // clamped or wrapped; a weight that rounds up to a whole texel moves on
+    // to the next one, across (13 texels) and down (7).
+    std::vector<float> coordinates { 3e9f, -3e9f, 1e5f, -1e5f, 3.4995f / 13.0f, 3.4995f / 7.0f };
     for (int i = -40; i <= 40; ++i)
         coordinates.push_back(static_cast<float>(i) / 17.0f + (i % 2 ? 0.013f : 0.0f));
     const int count = static_cast<int>(coordinates.size());
