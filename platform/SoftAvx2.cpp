@@ -66,6 +66,22 @@ __attribute__((target("avx2"))) inline __m256i MixPairs(__m256i pairs, const uin
     return Mix(a, b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spreadWeights)));
 }
 
+// Whether the eight pixels from pixel i on take texels that follow one
+// another, all with the same weight (their second texels are known to be
+// the next ones).
+__attribute__((target("avx2"))) inline bool MixesOneRun(const ColumnMix& columns, int i)
+{
+    const __m256i firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.first + i));
+    const __m256i expected
+        = _mm256_add_epi32(_mm256_set1_epi32(columns.first[i]), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(columns.spreadWeights[4 * i]));
+    const auto* spread = reinterpret_cast<const __m256i*>(columns.spreadWeights + 4 * i);
+    const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(firsts, expected),
+        _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(spread), weight),
+            _mm256_cmpeq_epi16(_mm256_loadu_si256(spread + 1), weight)));
+    return _mm256_movemask_epi8(same) == -1;
+}
+
 // Texel indices held to [0, last].
 __attribute__((target("avx2"))) inline __m256i ClampIndex(__m256i index, __m256i last)
 {
@@ -80,6 +96,20 @@ __attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
     const __m256i forced = _mm256_set1_epi32(static_cast<int>(opaque));
     int i = from;
     for (; i + 8 <= columns.count && columns.neighbours[i / 4] && columns.neighbours[i / 4 + 1]; i += 8) {
+        if (MixesOneRun(columns, i)) {
+            // A picture standing between two pixels: the eight pairs are the
+            // nine texels from the first on, mixed with one weight.
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i weight = _mm256_set1_epi16(static_cast<short>(columns.spreadWeights[4 * i]));
+            const uint32_t* texels = row + columns.first[i];
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 1));
+            const __m256i low = Mix(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), weight);
+            const __m256i high = Mix(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), weight);
+            _mm256_storeu_si256(
+                reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_packus_epi16(low, high), forced));
+            continue;
+        }
         const __m256i low = MixPairs(LoadPairs(row, columns.first + i), columns.spreadWeights + 4 * i);
         const __m256i high = MixPairs(LoadPairs(row, columns.first + i + 4), columns.spreadWeights + 4 * i + 16);
         // Packing works within lanes: pixels 0, 1, 4, 5 | 2, 3, 6, 7.
