@@ -106,6 +106,34 @@ void CombineSpan(const PixelSetup& setup, uint32_t* out, const uint32_t* texels,
     }
 }
 
+// The texels with their alpha times alpha, and either their own colour or
+// the given one.
+template <bool TexelColor> void ModulateAlpha(uint32_t* out, const uint32_t* texels, uint32_t rgb, uint32_t alpha, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const uint32_t t = texels[i];
+        out[i] = (TexelColor ? t & 0xFFFFFF : rgb) | Mul255(t >> 24, alpha) << 24;
+    }
+}
+
+// CombineSpan where every pixel has the same diffuse colour, as in a
+// rectangle. Faded pictures (their colour modulated by white) and text (the
+// colour's own) only need their alpha worked out.
+void CombineWithColor(
+    const PixelSetup& setup, uint32_t* out, const uint32_t* texels, const uint32_t* diffuse, uint32_t color, int count)
+{
+    const bool texelColor = setup.color == Combine::Texture
+        || (setup.color == Combine::Modulate && (color & 0xFFFFFF) == 0xFFFFFF);
+    if (setup.alpha != Combine::Modulate || !(texelColor || setup.color == Combine::Diffuse)) {
+        CombineSpan(setup, out, texels, diffuse, count);
+        return;
+    }
+    if (texelColor)
+        ModulateAlpha<true>(out, texels, 0, color >> 24, count);
+    else
+        ModulateAlpha<false>(out, texels, color & 0xFFFFFF, color >> 24, count);
+}
+
 // Whether the texture stage passes the texels on unchanged for a vertex
 // colour (modulating by opaque white changes nothing).
 bool IsPlainTexture(const PixelSetup& setup, uint32_t color)
@@ -626,7 +654,7 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         }
         const uint32_t* pixels = rowTexels;
         if (!plainTexels) {
-            CombineSpan(setup, source, rowTexels, diffuse, part);
+            CombineWithColor(setup, source, rowTexels, diffuse, color, part);
             pixels = source;
         }
         BlendSpan(dest, pixels, part, setup.blend, destHasAlpha);

@@ -276,6 +276,10 @@ struct QuadCase {
     bool linear;
     // Drawn without blending from a texture without alpha, as backgrounds are.
     bool opaqueCopy = false;
+    // The fixture's texture stage: 1 modulates the texels by the vertex
+    // colour, 0 takes the colour from the vertex and the alpha from both,
+    // as text does.
+    int stageSetup = 1;
 };
 
 class SoftQuadPathTest : public SoftDeviceFixture, public ::testing::WithParamInterface<QuadCase> { };
@@ -292,7 +296,7 @@ TEST_P(SoftQuadPathTest, RectanglePathMatchesTheTrianglePath)
         },
         c.opaqueCopy ? Format::X8R8G8B8 : Format::A8R8G8B8);
     m_Device->SetTexture(0, texture);
-    UseStageSetup(1);
+    UseStageSetup(c.stageSetup);
     m_Device->SetRenderState(RenderState::AlphaBlendEnable, c.opaqueCopy ? 0u : 1u);
     TextureFilter filter = c.linear ? TextureFilter::Linear : TextureFilter::Point;
     m_Device->SetSamplerState(0, SamplerState::MinFilter, filter);
@@ -329,6 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Sprites, SoftQuadPathTest,
         QuadCase { "flipped tinted", 3, 4, 19, 12, 1, 0, 0, 1, 0xC080FF40, true },
         QuadCase { "flipped, cut by the target", -5, 2, 11, 10, 1, 0, 0, 1, 0xFFFFFFFF, true },
         QuadCase { "flipped scaled by 1.8", 2.3f, 1.7f, 31.1f, 16.1f, 1, 0, 0, 1, 0xFFFFFFFF, true },
+        QuadCase { "faded", 3, 4, 19, 12, 0, 0, 1, 1, 0x59FFFFFF, true },
+        QuadCase { "text coloured by its vertex", 3, 4, 19, 12, 0, 0, 1, 1, 0xFFFA140A, true, false, 0 },
+        QuadCase { "text faded", 3.3f, 4, 19.3f, 12, 0, 0, 1, 1, 0x80FA140A, true, false, 0 },
         QuadCase { "tinted point", 2.3f, 1.7f, 31.1f, 16.1f, 0, 0, 1, 1, 0x80FF8040, false },
         QuadCase { "sub-rectangle", 10, 10, 30, 30, 0.25f, 0.25f, 0.75f, 0.5f, 0xFFFFFFFF, true },
         QuadCase { "clipped by the target", -20.4f, -6.6f, 90.2f, 70.5f, 0, 0, 1, 1, 0xC0FFFFFF, true },
