@@ -31,7 +31,7 @@ int LerpNeighbourColumnsAvx2(uint32_t* out, const uint32_t* row, const ColumnMix
 
 // The taps of clamped coordinates (Sampler::TapSpanU and TapSpanV) over the
 // whole groups of eight; returns how many it tapped.
-int TapClampedSpanAvx2(int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size,
-    bool linear);
+int TapClampedSpanAvx2(
+    int* first, int* second, uint32_t* weight, const float* coordinates, int count, int size, bool linear);
 
 } // namespace Qor2::Platform::Raster

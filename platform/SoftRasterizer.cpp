@@ -108,7 +108,8 @@ void CombineSpan(const PixelSetup& setup, uint32_t* out, const uint32_t* texels,
 
 // The texels with their alpha times alpha, and either their own colour or
 // the given one.
-template <bool TexelColor> void ModulateAlpha(uint32_t* out, const uint32_t* texels, uint32_t rgb, uint32_t alpha, int count)
+template <bool TexelColor>
+void ModulateAlpha(uint32_t* out, const uint32_t* texels, uint32_t rgb, uint32_t alpha, int count)
 {
     for (int i = 0; i < count; ++i) {
         const uint32_t t = texels[i];
@@ -122,8 +123,8 @@ template <bool TexelColor> void ModulateAlpha(uint32_t* out, const uint32_t* tex
 void CombineWithColor(
     const PixelSetup& setup, uint32_t* out, const uint32_t* texels, const uint32_t* diffuse, uint32_t color, int count)
 {
-    const bool texelColor = setup.color == Combine::Texture
-        || (setup.color == Combine::Modulate && (color & 0xFFFFFF) == 0xFFFFFF);
+    const bool texelColor
+        = setup.color == Combine::Texture || (setup.color == Combine::Modulate && (color & 0xFFFFFF) == 0xFFFFFF);
     if (setup.alpha != Combine::Modulate || !(texelColor || setup.color == Combine::Diffuse)) {
         CombineSpan(setup, out, texels, diffuse, count);
         return;
