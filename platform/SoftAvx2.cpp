@@ -67,14 +67,13 @@ __attribute__((target("avx2"))) inline __m256i MixPairs(__m256i pairs, const uin
 }
 
 // Whether the eight pixels from pixel i on take texels that follow one
-// another, all with the same weight (their second texels are known to be
+// another, all with pixel i's weight (their second texels are known to be
 // the next ones).
-__attribute__((target("avx2"))) inline bool MixesOneRun(const ColumnMix& columns, int i)
+__attribute__((target("avx2"))) inline bool MixesOneRun(const ColumnMix& columns, int i, __m256i weight)
 {
     const __m256i firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.first + i));
     const __m256i expected
         = _mm256_add_epi32(_mm256_set1_epi32(columns.first[i]), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m256i weight = _mm256_set1_epi16(static_cast<short>(columns.spreadWeights[4 * i]));
     const auto* spread = reinterpret_cast<const __m256i*>(columns.spreadWeights + 4 * i);
     const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(firsts, expected),
         _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_loadu_si256(spread), weight),
@@ -96,11 +95,11 @@ __attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
     const __m256i forced = _mm256_set1_epi32(static_cast<int>(opaque));
     int i = from;
     for (; i + 8 <= columns.count && columns.neighbours[i / 4] && columns.neighbours[i / 4 + 1]; i += 8) {
-        if (MixesOneRun(columns, i)) {
+        const __m256i weight = _mm256_set1_epi16(static_cast<short>(columns.spreadWeights[4 * i]));
+        if (MixesOneRun(columns, i, weight)) {
             // A picture standing between two pixels: the eight pairs are the
             // nine texels from the first on, mixed with one weight.
             const __m256i zero = _mm256_setzero_si256();
-            const __m256i weight = _mm256_set1_epi16(static_cast<short>(columns.spreadWeights[4 * i]));
             const uint32_t* texels = row + columns.first[i];
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 1));

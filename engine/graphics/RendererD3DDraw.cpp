@@ -158,8 +158,10 @@ void RendererD3D::SetRenderTarget(const boost::shared_ptr<iRenderTarget>& target
 
 void RendererD3D::SetTexture(const boost::shared_ptr<ImageData>& texture)
 {
-    // The current texture is held, so the same address is the same picture.
-    if (texture.get() != GetCurrentTexture().get())
+    // A current texture is held, so the same address is the same picture;
+    // no texture is cast anew, as the renderer's release forgets the current
+    // one without passing here.
+    if (!texture || texture.get() != GetCurrentTexture().get())
         m_CurrentTextureD3D = dynamic_cast<ImageDataD3D*>(texture.get());
     // Compared by device texture: a render image released and rebuilt since
     // it was set has a new one.
