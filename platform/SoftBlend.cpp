@@ -120,7 +120,7 @@ uint32_t BlendPixel(uint32_t s, uint32_t d, const BlendSetup& blend)
     return result | a << 24;
 }
 
-enum class Kind { Copy, Over, OverMaxAlpha, Additive, AddAll, Multiply, General };
+using Kind = SpanBlender::Kind;
 
 Kind Classify(const BlendSetup& blend)
 {
@@ -187,14 +187,11 @@ void BlendSkippingTransparent(uint32_t* dest, const uint32_t* source, int count,
         dest[i] = blend(source[i], dest[i]) | alphaBits;
 }
 
-// Over on groups of eight, four pixels per vector step; maxAlpha keeps the
-// larger of the source and the old destination alpha.
-void OverSpan(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
+// Over on groups of eight, four pixels per vector step, where AVX2 is
+// missing; maxAlpha keeps the larger of the source and the old destination
+// alpha.
+void OverSpanPortable(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits)
 {
-    if (HasAvx2()) {
-        OverSpanAvx2(dest, source, count, maxAlpha, alphaBits);
-        return;
-    }
     int i = 0;
     for (; i + kGroup <= count; i += kGroup) {
         const GroupAlpha alpha = LookAtGroup(source + i);
@@ -241,12 +238,22 @@ bool KeepsDestinationUnderTransparent(const BlendSetup& blend)
 
 // A destination without alpha gets its alpha bits set as each pixel is
 // written, so that none of its pixels is passed over twice.
-void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha)
+SpanBlender::SpanBlender(const BlendSetup& blend, bool destHasAlpha)
+    : m_Blend(blend)
+    , m_Kind(Classify(blend))
+    , m_AlphaBits(destHasAlpha ? 0u : 0xFF000000u)
+    , m_MaxAlpha(m_Kind == Kind::OverMaxAlpha)
+{
+    if (m_Kind == Kind::Over || m_Kind == Kind::OverMaxAlpha)
+        m_Over = HasAvx2() ? OverSpanAvx2 : OverSpanPortable;
+}
+
+void SpanBlender::BlendOther(uint32_t* dest, const uint32_t* source, int count) const
 {
     if (count <= 0)
         return;
-    const uint32_t alphaBits = destHasAlpha ? 0u : 0xFF000000u;
-    switch (Classify(blend)) {
+    const uint32_t alphaBits = m_AlphaBits;
+    switch (m_Kind) {
     case Kind::Copy:
         if (alphaBits == 0) {
             std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(uint32_t));
@@ -256,10 +263,8 @@ void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSet
         }
         break;
     case Kind::Over:
-        OverSpan(dest, source, count, false, alphaBits);
-        break;
     case Kind::OverMaxAlpha:
-        OverSpan(dest, source, count, true, alphaBits);
+        m_Over(dest, source, count, m_MaxAlpha, alphaBits);
         break;
     case Kind::Additive:
         BlendSkippingTransparent(dest, source, count, alphaBits, AddScaled);
@@ -274,9 +279,14 @@ void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSet
         break;
     case Kind::General:
         for (int i = 0; i < count; ++i)
-            dest[i] = BlendPixel(source[i], dest[i] | alphaBits, blend) | alphaBits;
+            dest[i] = BlendPixel(source[i], dest[i] | alphaBits, m_Blend) | alphaBits;
         break;
     }
+}
+
+void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha)
+{
+    SpanBlender(blend, destHasAlpha).Blend(dest, source, count);
 }
 
 } // namespace Qor2::Platform::Raster

@@ -2,6 +2,7 @@
 
 #include "platform/SoftPixelVectors.h"
 #include "platform/SoftSampler.h"
+#include "platform/SoftVisiblePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,42 +154,6 @@ SoftSurface::RowExtent Union(SoftSurface::RowExtent a, SoftSurface::RowExtent b)
     return SoftSurface::RowExtent { std::min(a.first, b.first), std::max(a.end, b.end) };
 }
 
-// The first pixel in [begin, count) whose tap reaches the column: the
-// predicate turns from false to true along the row once. Taps grow with the
-// pixel at a nearly even pace, so the place found by proportion is at most a
-// step or two off. It is found for every row drawn: a texel a pixel needs no
-// division, and a floating one waits less than a 64-bit integer one.
-template <typename Predicate> int FirstWhere(const int* taps, int count, int column, int begin, Predicate holds)
-{
-    const int span = taps[count - 1] - taps[0];
-    int at = begin;
-    if (span == count - 1)
-        at = column - taps[0];
-    else if (span != 0)
-        at = int(std::clamp(double(column - taps[0]) * (count - 1) / span, double(begin), double(count)));
-    at = std::clamp(at, begin, count);
-    while (at > begin && holds(at - 1))
-        --at;
-    while (at < count && !holds(at))
-        ++at;
-    return at;
-}
-
-// The pixels [from, to) of a row whose taps reach the visible texels: each
-// pixel takes texels lowest[i] to highest[i], and both run one way along the
-// row, as clamped taps of a rectangle do.
-void NarrowToVisible(
-    const int* lowest, const int* highest, int count, SoftSurface::RowExtent visible, int& from, int& to)
-{
-    if (lowest[0] <= lowest[count - 1]) {
-        from = FirstWhere(highest, count, visible.first, 0, [&](int i) { return highest[i] >= visible.first; });
-        to = FirstWhere(lowest, count, visible.end, from, [&](int i) { return lowest[i] >= visible.end; });
-    } else {
-        from = FirstWhere(lowest, count, visible.end - 1, 0, [&](int i) { return lowest[i] < visible.end; });
-        to = FirstWhere(highest, count, visible.first - 1, from, [&](int i) { return highest[i] < visible.first; });
-    }
-}
-
 // The pixels copied with the given bits set.
 void CopyWithBits(uint32_t* dest, const uint32_t* source, int count, uint32_t bits)
 {
@@ -205,13 +170,18 @@ void CopyMirroredWithBits(uint32_t* dest, const uint32_t* source, int count, uin
 }
 
 // Asks for the cache lines of a span ahead of its use: for writing (the
-// target's pixels) or for reading (texels).
+// target's pixels) or for reading (texels). Most rows of a sprite lie on
+// four lines or fewer: those are asked for without a loop, whose end would
+// come at a different step for each span and be guessed wrong.
 template <int ForWriting> void PrefetchSpan(const uint32_t* pixels, int count)
 {
     constexpr int kLinePixels = 16;
-    for (int i = 0; i < count; i += kLinePixels)
-        __builtin_prefetch(pixels + i, ForWriting);
+    __builtin_prefetch(pixels, ForWriting);
+    __builtin_prefetch(pixels + std::min(kLinePixels, count - 1), ForWriting);
+    __builtin_prefetch(pixels + std::min(2 * kLinePixels, count - 1), ForWriting);
     __builtin_prefetch(pixels + count - 1, ForWriting);
+    for (int i = 3 * kLinePixels; i < count - 1; i += kLinePixels)
+        __builtin_prefetch(pixels + i, ForWriting);
 }
 
 // Per-thread scratch rows, so that drawing allocates only when a row grows.
@@ -226,6 +196,7 @@ struct Scratch {
     std::vector<int> firstRow, secondRow;
     std::vector<uint32_t> rowWeight;
     std::vector<float> rowV;
+    VisiblePixels visiblePixels;
 
     void ReserveRows(int count)
     {
@@ -393,7 +364,7 @@ void DrawTriangle(
     if (flat)
         std::fill(diffuse, diffuse + (target.clip.right - target.clip.left), v[0]->color);
     const bool plainTexels = sampler && IsPlainTexture(setup, flat ? v[0]->color : 0);
-    bool destHasAlpha = target.surface->HasAlpha();
+    const SpanBlender blendRow(setup.blend, target.surface->HasAlpha());
     for (int64_t py = top; py <= bottom; ++py) {
         // The row's values are worked out from where the row starts within
         // the whole clip, then drawn from where it starts within this part.
@@ -437,7 +408,7 @@ void DrawTriangle(
             CombineSpan(setup, scratch.source.data(), texels, diffuse, count);
             pixels = scratch.source.data();
         }
-        BlendSpan(target.surface->Row(static_cast<int>(py)) + left, pixels, count, setup.blend, destHasAlpha);
+        blendRow.Blend(target.surface->Row(static_cast<int>(py)) + left, pixels, count);
     }
 }
 
@@ -505,8 +476,9 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     if (!NeedsTexture(setup) || !setup.texture) {
         std::fill(texels, texels + count, 0xFFFFFFFFu);
         CombineSpan(setup, source, texels, diffuse, count);
+        const SpanBlender blendRow(setup.blend, destHasAlpha);
         for (int py = top; py < bottom; ++py)
-            BlendSpan(target.surface->Row(py) + left, source, count, setup.blend, destHasAlpha);
+            blendRow.Blend(target.surface->Row(py) + left, source, count);
         return true;
     }
 
@@ -531,11 +503,13 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     int lastColumn = 0;
     TapAxis(scratch.u.data(), count, corner[0]->u, dudx, left, fx0,
         [&](const float* us, int n) { sampler.TapSpanU(firstTexel, secondTexel, weight, us, n, linear); });
+    // Without branches: the loop runs for every rectangle drawn.
     for (int i = 0; i < count; ++i) {
-        contiguous = contiguous && weight[i] == 0 && firstTexel[i] == firstTexel[0] + i;
-        mirrored = mirrored && weight[i] == 0 && firstTexel[i] == firstTexel[0] - i;
-        firstColumn = std::min({ firstColumn, firstTexel[i], secondTexel[i] });
-        lastColumn = std::max({ lastColumn, firstTexel[i], secondTexel[i] });
+        const bool whole = weight[i] == 0;
+        contiguous = contiguous & whole & (firstTexel[i] == firstTexel[0] + i);
+        mirrored = mirrored & whole & (firstTexel[i] == firstTexel[0] - i);
+        firstColumn = std::min(firstColumn, std::min(firstTexel[i], secondTexel[i]));
+        lastColumn = std::max(lastColumn, std::max(firstTexel[i], secondTexel[i]));
     }
     // Linear filtering mixes the two texel rows first, over just the texel
     // columns the quad uses, so that each pixel then mixes two neighbours.
@@ -568,6 +542,8 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             && KeepsDestinationUnderTransparent(setup.blend)
         ? setup.texture->GetRowExtents()
         : nullptr;
+    if (extents)
+        scratch.visiblePixels.LayOut(firstTexel, linear ? secondTexel : firstTexel, count, firstColumn, lastColumn);
     // A row of a picture lies far from the next in memory, for the target as
     // for the texture, and waiting for them is most of what drawing a row of
     // a sprite costs: each row's pixels and texels are asked for a few rows
@@ -576,18 +552,20 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     constexpr int kRowsAhead = 4;
     const bool prefetching = !(contiguous && straight);
     auto prefetchRow = [&](int r) {
-        if (!prefetching || r >= rows)
+        if (!prefetching)
             return;
         PrefetchSpan<1>(target.surface->Row(top + r) + left, count);
         PrefetchSpan<0>(sampler.Row(firstRow[r]) + firstColumn, lastColumn - firstColumn + 1);
         if (linear && rowWeight[r] != 0)
             PrefetchSpan<0>(sampler.Row(secondRow[r]) + firstColumn, lastColumn - firstColumn + 1);
     };
-    for (int r = 0; r < kRowsAhead; ++r)
+    for (int r = 0; r < std::min(kRowsAhead, rows); ++r)
         prefetchRow(r);
+    const SpanBlender blendRow(setup.blend, destHasAlpha);
     for (int py = top; py < bottom; ++py) {
         const int r = py - top;
-        prefetchRow(r + kRowsAhead);
+        // The last rows ask for the last row again rather than branch.
+        prefetchRow(std::min(r + kRowsAhead, rows - 1));
         const Tap rowTap { firstRow[r], secondRow[r], rowWeight[r] };
         int from = 0;
         int to = count;
@@ -595,7 +573,7 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             SoftSurface::RowExtent visible = extents[rowTap.first];
             if (rowTap.weight != 0)
                 visible = Union(visible, extents[rowTap.second]);
-            NarrowToVisible(firstTexel, linear ? secondTexel : firstTexel, count, visible, from, to);
+            scratch.visiblePixels.Narrow(visible, from, to);
             if (from == to)
                 continue;
             // The column mix is laid out in groups of four.
@@ -658,7 +636,7 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
             CombineWithColor(setup, source, rowTexels, diffuse, color, part);
             pixels = source;
         }
-        BlendSpan(dest, pixels, part, setup.blend, destHasAlpha);
+        blendRow.Blend(dest, pixels, part);
     }
     return true;
 }

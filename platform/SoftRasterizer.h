@@ -64,6 +64,33 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
 // Covers the pixels the line passes from its start up to, not including, its end.
 void DrawLine(const Target& target, const PixelSetup& setup, const ScreenVertex& a, const ScreenVertex& b);
 
+// Blends spans of source pixels over destination rows, the blend worked out
+// once for all of them: a rectangle's rows are many and short, and the usual
+// blend goes straight to its loop.
+class SpanBlender {
+public:
+    enum class Kind { Copy, Over, OverMaxAlpha, Additive, AddAll, Multiply, General };
+
+    SpanBlender(const BlendSetup& blend, bool destHasAlpha);
+    void Blend(uint32_t* dest, const uint32_t* source, int count) const
+    {
+        if (m_Over)
+            m_Over(dest, source, count, m_MaxAlpha, m_AlphaBits);
+        else
+            BlendOther(dest, source, count);
+    }
+
+private:
+    void BlendOther(uint32_t* dest, const uint32_t* source, int count) const;
+
+    BlendSetup m_Blend;
+    Kind m_Kind;
+    uint32_t m_AlphaBits;
+    bool m_MaxAlpha;
+    // Set for the two kinds of over blend.
+    void (*m_Over)(uint32_t* dest, const uint32_t* source, int count, bool maxAlpha, uint32_t alphaBits) = nullptr;
+};
+
 // Blends count source pixels over the destination row. Exposed for the tests
 // of the blend arithmetic.
 void BlendSpan(uint32_t* dest, const uint32_t* source, int count, const BlendSetup& blend, bool destHasAlpha);
