@@ -495,22 +495,30 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
     int* firstTexel = scratch.firstTexel.data();
     int* secondTexel = scratch.secondTexel.data();
     uint32_t* weight = scratch.weight.data();
-    // Texels fall on pixels one to one in the texture's order, or mirrored
-    // (a sprite turned to face the other way).
-    bool contiguous = true;
-    bool mirrored = true;
-    int firstColumn = sampler.Width();
-    int lastColumn = 0;
     TapAxis(scratch.u.data(), count, corner[0]->u, dudx, left, fx0,
         [&](const float* us, int n) { sampler.TapSpanU(firstTexel, secondTexel, weight, us, n, linear); });
-    // Without branches: the loop runs for every rectangle drawn.
+    // Whether texels fall on pixels one to one in the texture's order, or
+    // mirrored (a sprite turned to face the other way), and which columns
+    // the row reaches. Plain integer flags and selections let the compiler
+    // vectorise the loop, which runs for every rectangle drawn.
+    const int startTexel = firstTexel[0];
+    int offForwards = 0;
+    int offBackwards = 0;
+    int firstColumn = sampler.Width();
+    int lastColumn = 0;
     for (int i = 0; i < count; ++i) {
-        const bool whole = weight[i] == 0;
-        contiguous = contiguous & whole & (firstTexel[i] == firstTexel[0] + i);
-        mirrored = mirrored & whole & (firstTexel[i] == firstTexel[0] - i);
-        firstColumn = std::min(firstColumn, std::min(firstTexel[i], secondTexel[i]));
-        lastColumn = std::max(lastColumn, std::max(firstTexel[i], secondTexel[i]));
+        const int texel = firstTexel[i];
+        const int next = secondTexel[i];
+        const int filtered = weight[i] != 0;
+        offForwards |= filtered | (texel != startTexel + i);
+        offBackwards |= filtered | (texel != startTexel - i);
+        const int low = texel < next ? texel : next;
+        const int high = texel < next ? next : texel;
+        firstColumn = low < firstColumn ? low : firstColumn;
+        lastColumn = high > lastColumn ? high : lastColumn;
     }
+    const bool contiguous = offForwards == 0;
+    const bool mirrored = offBackwards == 0;
     // Linear filtering mixes the two texel rows first, over just the texel
     // columns the quad uses, so that each pixel then mixes two neighbours.
     std::vector<uint32_t>& blendedRow = scratch.blendedRow;
