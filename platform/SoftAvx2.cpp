@@ -43,6 +43,15 @@ __attribute__((target("avx2"))) inline __m256i Mix(__m256i a, __m256i b, __m256i
         _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w)), 8);
 }
 
+// Eight pixels of a mixed with eight of b, b weighing w (0 to 256).
+__attribute__((target("avx2"))) inline __m256i LerpEight(__m256i a, __m256i b, __m256i w)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = Mix(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), w);
+    const __m256i high = Mix(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), w);
+    return _mm256_packus_epi16(low, high);
+}
+
 // Two pixels' texel pairs (first texel in the low word of each) per lane.
 __attribute__((target("avx2"))) inline __m256i LoadPairs(const uint32_t* row, const int* first)
 {
@@ -99,14 +108,10 @@ __attribute__((target("avx2"))) int LerpNeighbourColumnsAvx2(
         if (MixesOneRun(columns, i, weight)) {
             // A picture standing between two pixels: the eight pairs are the
             // nine texels from the first on, mixed with one weight.
-            const __m256i zero = _mm256_setzero_si256();
             const uint32_t* texels = row + columns.first[i];
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + 1));
-            const __m256i low = Mix(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), weight);
-            const __m256i high = Mix(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), weight);
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_packus_epi16(low, high), forced));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(LerpEight(a, b, weight), forced));
             continue;
         }
         const __m256i low = MixPairs(LoadPairs(row, columns.first + i), columns.spreadWeights + 4 * i);
@@ -152,15 +157,12 @@ __attribute__((target("avx2"))) void OverSpanAvx2(
 __attribute__((target("avx2"))) int LerpRowsAvx2(
     uint32_t* out, const uint32_t* a, const uint32_t* b, int count, uint32_t weight)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
         const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-        const __m256i low = Mix(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(second, zero), w);
-        const __m256i high = Mix(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(second, zero), w);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), LerpEight(first, second, w));
     }
     return i;
 }

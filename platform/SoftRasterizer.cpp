@@ -593,27 +593,25 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         const bool oneToOne = (contiguous || mirrored) && rowTap.weight == 0;
         const uint32_t* row = sampler.Row(rowTap.first);
         const uint32_t* rowTexels = texels;
-        if (oneToOne && !contiguous) {
-            // A mirrored run is read backwards from the texture's row.
-            const uint32_t* run = row + firstTexel[from];
-            if (straight) {
-                CopyMirroredWithBits(dest, run, part, straightBits);
-                continue;
-            }
-            CopyMirroredWithBits(texels, run, part, opaque);
-        } else if (oneToOne) {
+        if (oneToOne) {
             // Texels on pixels one to one: filtering would give them as they
-            // are, so they are taken straight from the texture's row.
+            // are, so they are taken straight from the texture's row (a
+            // mirrored run read backwards).
             const uint32_t* run = row + firstTexel[from];
+            auto copyRun = [&](uint32_t* out, uint32_t bits) {
+                if (contiguous)
+                    CopyWithBits(out, run, part, bits);
+                else
+                    CopyMirroredWithBits(out, run, part, bits);
+            };
             if (straight) {
-                CopyWithBits(dest, run, part, straightBits);
+                copyRun(dest, straightBits);
                 continue;
             }
-            if (opaque == 0) {
+            if (contiguous && opaque == 0)
                 rowTexels = run;
-            } else {
-                CopyWithBits(texels, run, part, opaque);
-            }
+            else
+                copyRun(texels, opaque);
         } else if (!linear) {
             for (int i = 0; i < part; ++i)
                 texels[i] = row[firstTexel[from + i]] | opaque;
