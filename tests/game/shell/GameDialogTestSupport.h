@@ -30,9 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace GameDialogTesting {
 
@@ -113,9 +115,16 @@ protected:
         game = MakeGame();
         g_Application = game;
         ASSERT_TRUE(game->Start(Commands()));
-        // The loader thread is idle from here on, so the clock is ours alone.
+        // Only the frames move the clock. The loader polls while it is held
+        // until the first frame is drawn; its naps are real, or one landing
+        // late would lengthen some later frame.
         m_PreviousClock = Qor2::Platform::SetClockSource([this] { return m_Now.load(); });
-        m_PreviousSleeper = Qor2::Platform::SetSleeper([this](uint32_t ms) { m_Now += ms; });
+        m_PreviousSleeper = Qor2::Platform::SetSleeper([this, frames = std::this_thread::get_id()](uint32_t ms) {
+            if (std::this_thread::get_id() == frames)
+                m_Now += ms;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
         m_ClockSet = true;
         game->GetTaskManager()->StampFrameTime(static_cast<int64_t>(m_Now.load()));
         scene = new Qor2::Scene(nullptr, game->GetSceneManager());
