@@ -264,7 +264,7 @@ void SpanBlender::BlendOther(uint32_t* dest, const uint32_t* source, int count) 
         break;
     case Kind::Over:
     case Kind::OverMaxAlpha:
-        m_Over(dest, source, count, m_MaxAlpha, alphaBits);
+        // Blend sends these straight to m_Over.
         break;
     case Kind::Additive:
         BlendSkippingTransparent(dest, source, count, alphaBits, AddScaled);
