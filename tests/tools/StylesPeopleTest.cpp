@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -69,6 +70,42 @@ TEST(PersonStyle, ASeatedPoseEndsWhereItsLegsSheetBeginsAndAWalkerStandsOnTheBot
     for (int x = 0; x < seated.Width(); ++x)
         joined = joined || (Solid(seated, x, seated.Height() - 1) && Solid(legs, x, 0));
     EXPECT_TRUE(joined);
+}
+
+// A cut-scene shows each frame of a pose as a picture of its own: step and
+// steps pick the frame, so a landing's pictures go from arms thrown up to
+// arms lowered, and a step past the end shows the last frame.
+TEST(PersonStyle, ASinglePictureShowsTheStepOfItsPoseThatItsLineNames)
+{
+    ArtLists::Problems problems;
+    const std::vector<PictureEntry> entries
+        = SamplePictures::ReadPictureEntries(ArtLists::ParseList("cut.pictures",
+                                                 "A scene 160x240 1x1 person pose=LAND step=0 steps=4\n"
+                                                 "B scene 160x240 1x1 person pose=LAND step=3 steps=4\n"
+                                                 "C scene 160x240 1x1 person pose=LAND step=9 steps=4\n",
+                                                 problems),
+            problems);
+    ASSERT_TRUE(problems.Empty()) << problems.Messages()[0];
+    ASSERT_EQ(entries.size(), 3u);
+    const std::unique_ptr<SamplePictures::TextPainter> text
+        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+    ASSERT_TRUE(text);
+    const Canvas first = FirstFrame(entries[0], *text);
+    const Canvas last = FirstFrame(entries[1], *text);
+    const Canvas past = FirstFrame(entries[2], *text);
+
+    // Only raised hands reach the top quarter away from the head.
+    const auto raisedHands = [](const Canvas& frame) {
+        int solid = 0;
+        for (int y = 0; y < frame.Height() / 4; ++y) {
+            for (int x = 0; x < frame.Width(); ++x)
+                solid += std::abs(2 * x - frame.Width()) > 80 && Solid(frame, x, y);
+        }
+        return solid;
+    };
+    EXPECT_GT(raisedHands(first), 100);
+    EXPECT_EQ(raisedHands(last), 0);
+    EXPECT_EQ(past.Pixels(), last.Pixels());
 }
 
 } // namespace

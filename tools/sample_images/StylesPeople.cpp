@@ -112,6 +112,17 @@ Pose MakePose(const PictureEntry& entry, const std::string& name, bool side, int
     } else if (Contains(name, "SIT")) {
         pose.hands[0] = { side ? 0.14 : -0.16, -0.46 };
         pose.hands[1] = { side ? 0.18 : 0.16, -0.46 };
+    } else if (Contains(name, "LAND")) {
+        // Just come down: knees bent and arms thrown up for balance at
+        // first, upright with the arms lowered by the last frame.
+        const double settled = frames > 1 ? double(frame) / (frames - 1) : 1.0;
+        pose.drop = 0.06 * (1 - settled);
+        const double armY = -0.98 + 0.5 * settled;
+        pose.hands[0] = { side ? -0.12 : -0.28 + 0.1 * settled, armY };
+        pose.hands[1] = { side ? 0.12 : 0.28 - 0.1 * settled, armY };
+    } else if (Contains(name, "WAVE")) {
+        // A hand raised beside the head, swinging to and fro.
+        pose.hands[1] = { (side ? 0.12 : 0.24) + 0.05 * wave, -0.96 };
     } else if (Contains(name, "IDLE")) {
         pose.drop = frame % 2 == 1 ? 0.01 : 0;
     } else {
@@ -358,7 +369,11 @@ void DrawPerson(Canvas& frame, const FrameInfo& info)
     Canvas drawn(frame.Width(), frame.Height());
     const double unit = std::min(frame.Height() * 0.96, frame.Width() * 2.2);
     const bool side = direction == "RIGHT" || left;
-    const Pose figurePose = MakePose(entry, pose, side, info.index, entry.frames);
+    // A single picture may be one step of a pose's cycle (a cut-scene shows
+    // its frames as pictures of their own).
+    const int steps = static_cast<int>(entry.Number("steps"));
+    const int step = steps > 0 ? std::clamp(static_cast<int>(entry.Number("step")), 0, steps - 1) : info.index;
+    const Pose figurePose = MakePose(entry, pose, side, step, steps > 0 ? steps : entry.frames);
     // A table hangs the legs sheet from the bottom edge of a seated person's
     // picture, so a seated figure is cut at its hips: its picture ends
     // there and the legs sheet starts there. A standing one stands on the
@@ -391,6 +406,8 @@ std::vector<Style> PersonStyles()
             { "appearance", OptionType::Text, "", "added last with '_', such as RED" },
             { "legs", OptionType::List, "", "legs-only sheets NAME_<item>[_appearance], such as LEGS_RIGHT" },
             { "pose", OptionType::Text, "IDLE", "the pose of a single picture" },
+            { "step", OptionType::Number, "0", "which frame of the pose's cycle a single picture shows" },
+            { "steps", OptionType::Number, "0", "the frames of that cycle (0: the picture's own frames)" },
             { "dir", OptionType::Choice, "DOWN", "UP|DOWN|LEFT|RIGHT" },
             { "scheme", OptionType::Choice, "norla", SchemeNames() },
             { "figure", OptionType::Choice, "", "male|female" },

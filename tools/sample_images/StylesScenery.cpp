@@ -1,6 +1,6 @@
 // Backgrounds: floors, walls and whole rooms (wall, floor, windows, a door
-// and a counter), with the name in small print since rooms look alike; and a
-// stage curtain to hang in front of them.
+// and a counter), with the name in small print since rooms look alike; a
+// night sky over a town; and a stage curtain to hang in front of them.
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -152,6 +152,93 @@ void DrawCurtain(Canvas& frame, const FrameInfo& info)
     frame.FillRect(0, 0, width, std::max(1.0, valance * 0.25), Shade(trim, -0.1));
 }
 
+uint32_t Mix(uint32_t from, uint32_t to, double share)
+{
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const double a = (from >> shift) & 0xFF;
+        const double b = (to >> shift) & 0xFF;
+        mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * share)) << shift;
+    }
+    return mixed;
+}
+
+// A fixed sequence for scattering stars and windows: the same sky at every
+// build.
+class Scatter {
+public:
+    explicit Scatter(uint32_t seed)
+        : m_State(seed)
+    {
+    }
+    double Next()
+    {
+        m_State = m_State * 1664525u + 1013904223u;
+        return (m_State >> 8) / 16777216.0;
+    }
+
+private:
+    uint32_t m_State;
+};
+
+// Roofs of varied heights along the bottom edge, some with a chimney, and
+// lit windows here and there.
+void Town(Canvas& frame, Scatter& scatter, uint32_t color)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double tallest = std::min(height * 0.3, 160.0);
+    for (double left = -10; left < width;) {
+        const double houseWidth = 50 + 60 * scatter.Next();
+        const double wall = tallest * (0.35 + 0.45 * scatter.Next());
+        const double top = height - wall;
+        const double roof = 14 + 20 * scatter.Next();
+        frame.FillRect(left, top, houseWidth, wall, color);
+        frame.FillPolygon(
+            { { left - 4, top + 1 }, { left + houseWidth / 2, top - roof }, { left + houseWidth + 4, top + 1 } },
+            color);
+        if (scatter.Next() < 0.5)
+            frame.FillRect(left + houseWidth * 0.7, top - roof * 0.9, 8, roof * 0.7, color);
+        for (double y = top + 10; y + 12 < height - 6; y += 22) {
+            for (double x = left + 8; x + 9 < left + houseWidth - 6; x += 18) {
+                if (scatter.Next() < 0.35)
+                    frame.FillRect(x, y, 9, 12, 0xFFF0D070);
+            }
+        }
+        left += houseWidth + 2 + 10 * scatter.Next();
+    }
+}
+
+void DrawNightSky(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const int width = frame.Width();
+    const int height = frame.Height();
+    const uint32_t top = entry.Color("color");
+    const uint32_t bottom = entry.Color("color2");
+    for (int y = 0; y < height; ++y)
+        frame.FillRect(0, y, width, 1, Mix(top, bottom, height > 1 ? double(y) / (height - 1) : 0.0));
+    Scatter scatter(static_cast<uint32_t>(width) * 7919u + static_cast<uint32_t>(height));
+    const int stars = static_cast<int>(entry.Number("stars"));
+    for (int i = 0; i < stars; ++i) {
+        const double x = scatter.Next() * width;
+        const double y = scatter.Next() * height * 0.8;
+        const double size = scatter.Next() < 0.15 ? 2.2 : 1.2;
+        frame.FillEllipse(x, y, size, size, WithAlpha(0xFFFFFFF0, 0.5 + 0.5 * scatter.Next()));
+    }
+    if (entry.Flag("moon")) {
+        // A crescent: a pale disc with a disc of the sky taken out of it.
+        const double radius = std::min(width, height) * 0.045;
+        const double x = width * 0.88;
+        const double y = std::min(height * 0.12, 80.0);
+        frame.FillEllipse(x, y, radius, radius, 0xFFF8F0C0);
+        frame.FillEllipse(x + radius * 0.45, y - radius * 0.25, radius * 0.85, radius * 0.85,
+            Mix(top, bottom, height > 1 ? y / (height - 1) : 0.0));
+    }
+    if (entry.Flag("town"))
+        Town(frame, scatter, entry.Color("towncolor"));
+}
+
 } // namespace
 
 std::vector<Style> SceneryStyles()
@@ -180,6 +267,13 @@ std::vector<Style> SceneryStyles()
                     { "countercolor", OptionType::Color, "#8A5A32", "" },
                     { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
                 DrawRoom },
+            { "nightsky", "a night sky: darker at the top, stars, a crescent moon, and the roofs of a town below",
+                { { "color", OptionType::Color, "#0E1630", "the sky at the top" },
+                    { "color2", OptionType::Color, "#2A3E6A", "the sky at the bottom" },
+                    { "stars", OptionType::Number, "120", "" }, { "moon", OptionType::Flag, "yes", "" },
+                    { "town", OptionType::Flag, "no", "roofs with lit windows along the bottom" },
+                    { "towncolor", OptionType::Color, "#101828", "" } },
+                DrawNightSky },
             { "curtain", "a stage curtain: pleats, a valance of swags and a fringe",
                 { { "color", OptionType::Color, "#A8283C", "the cloth" },
                     { "trim", OptionType::Color, "#E8C040", "the valance's edge and the fringe" },
