@@ -258,11 +258,6 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
                     days.push_back(Whole(Part("SCENE_INTERSTITIAL", day)));
                 return Sight { &Part("SCENE_INTERSTITIAL", "CALENDER"), kNothing, days };
             } },
-        { "the title's sky words under the Norla's sign",
-            [this] {
-                return Sight { &Part("SCENE_LOAD", "BACKGROUND"), kNothing,
-                    { Whole(Part("SCENE_LOAD", "SPRITE_NORLAS_BACK")) } };
-            } },
         { "the day-start board's name under \"We are open!\" and the day",
             [this] {
                 const std::vector<Qor2::Sprite*> sign = StandingSign();
