@@ -94,6 +94,37 @@ void Stove(Canvas& c, Area a, uint32_t color, int frame)
     }
 }
 
+// A worktop where food is made ready: a wooden block with a chopping board
+// and a knife on its top.
+void Worktop(Canvas& c, Area a, uint32_t color, int)
+{
+    Block(c, a.w * 0.02, a.h * 0.06, a.w * 0.96, a.h * 0.92, a.h * 0.34, color);
+    for (int i = 0; i < 2; ++i) {
+        const double x = a.w * (0.06 + i * 0.47);
+        c.FillRect(x, a.h * 0.5, a.w * 0.41, a.h * 0.38, Shade(color, -0.32));
+        c.FillRect(x + 2, a.h * 0.52, a.w * 0.41 - 4, a.h * 0.38 - 4, Shade(color, -0.18));
+        c.FillRoundRect(x + a.w * 0.16, a.h * 0.6, a.w * 0.09, a.h * 0.05, 1, 0xFFC8C8C8);
+    }
+    const uint32_t board = 0xFFE8C488;
+    c.FillRoundRect(a.w * 0.1, a.h * 0.11, a.w * 0.56, a.h * 0.26, 4, Shade(board, -0.3));
+    c.FillRoundRect(a.w * 0.1, a.h * 0.09, a.w * 0.56, a.h * 0.23, 4, board);
+    c.FillRect(a.w * 0.14, a.h * 0.16, a.w * 0.46, 1, Shade(board, -0.12));
+    c.FillRect(a.w * 0.16, a.h * 0.24, a.w * 0.42, 1, Shade(board, -0.12));
+    c.Line(a.w * 0.76, a.h * 0.22, a.w * 0.93, a.h * 0.15, a.h * 0.06, 0xFFD0D0D8);
+    c.Line(a.w * 0.69, a.h * 0.25, a.w * 0.76, a.h * 0.22, a.h * 0.08, 0xFF3A2A1A);
+}
+
+// A griddle: a black hot plate, warm in its middle, over a block with knobs.
+void Griddle(Canvas& c, Area a, uint32_t color, int)
+{
+    Block(c, a.w * 0.04, a.h * 0.16, a.w * 0.92, a.h * 0.82, a.h * 0.3, color);
+    c.FillRoundRect(a.w * 0.08, a.h * 0.14, a.w * 0.84, a.h * 0.3, 3, 0xFF1E1E1E);
+    c.FillRoundRect(a.w * 0.12, a.h * 0.18, a.w * 0.76, a.h * 0.22, 2, 0xFF3A3A3A);
+    c.FillEllipse(a.w * 0.5, a.h * 0.29, a.w * 0.26, a.h * 0.07, WithAlpha(0xFFE06020, 0.35));
+    for (int i = 0; i < 4; ++i)
+        c.FillEllipse(a.w * (0.2 + i * 0.2), a.h * 0.72, a.w * 0.035, a.w * 0.035, 0xFF303030);
+}
+
 void Fridge(Canvas& c, Area a, uint32_t color, int)
 {
     Block(c, a.w * 0.08, a.h * 0.02, a.w * 0.84, a.h * 0.96, a.h * 0.06, color);
@@ -251,6 +282,8 @@ const Piece kPieces[] = {
     { "counter", 0xFF8A5A32, [](Canvas& c, Area a, uint32_t color, int) { Counter(c, a, color); }, false },
     { "appliance", 0xFFD8D8D8, Appliance, true },
     { "stove", 0xFFD8D8D8, Stove, false },
+    { "worktop", 0xFFB07A3C, Worktop, false },
+    { "griddle", 0xFF5A5A5A, Griddle, false },
     { "fridge", 0xFFF0F0F0, Fridge, false },
     { "coffeemachine", 0xFFB03030, CoffeeMachine, false },
     { "sink", 0xFFC8C8C8, Sink, false },
