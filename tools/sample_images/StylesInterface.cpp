@@ -54,6 +54,20 @@ void DrawButton(Canvas& frame, const FrameInfo& info)
         }
         return;
     }
+    if (shape == "tile") {
+        // A numbered tile, as a day on a calendar. The checked one (chosen)
+        // is filled with the body's colour: a tick would read as done.
+        const double side = std::min(width, height) - 2;
+        const double left = (width - side) / 2;
+        const double top = (height - side) / 2;
+        const uint32_t paper = state == 3 ? 0xFFE4E4E4 : state == 1 ? 0xFFFFF4D8 : 0xFFF8F8F8;
+        frame.Box(
+            left, top + press, side, side, side / 6, checked ? rimWidth * 2 : rimWidth, checked ? body : paper, rim);
+        const uint32_t ink = state == 3 ? 0xFFA0A0A0 : checked ? 0xFFFFFFFF : Shade(entry.Color("color"), -0.45);
+        info.text.Centred(frame, LabelOf(entry), width / 2, height / 2 + press, side - 6 * rimWidth, side * 0.5, 40,
+            ink, checked ? Shade(body, -0.5) : 0);
+        return;
+    }
     if (shape == "radio") {
         const double radius = std::min(width, height) / 2 - 1;
         frame.FillEllipse(width / 2, height / 2 + press, radius, radius, rim);
@@ -274,11 +288,11 @@ std::vector<Style> InterfaceStyles()
         {
             { "button",
                 "a button, a frame per state: normal, over, pressed, disabled, then the same checked; the label is the "
-                "name without BUTTON_ (a box ticks, a radio shows a dot, a knob has no text)",
+                "name without BUTTON_ (a box ticks, a checked tile is filled, a radio shows a dot, a knob has no text)",
                 { { "label", OptionType::Text, "", "the text (default: from the name)" },
                     { "color", OptionType::Color, "#3D6FD9", "the body" },
                     { "textcolor", OptionType::Color, "#FFFFFF", "the label" },
-                    { "shape", OptionType::Choice, "rounded", "rounded|pill|round|box|radio|knob" },
+                    { "shape", OptionType::Choice, "rounded", "rounded|pill|round|box|tile|radio|knob" },
                     { "icon", OptionType::Choice, "", IconShapes() } },
                 DrawButton },
             { "panel", "a framed panel with a rounded body; its title when a label is given",
