@@ -1,5 +1,5 @@
-// Backgrounds: floors, walls and whole rooms (wall, floor, windows, a door
-// and a counter), with the name in small print since rooms look alike; a
+// Backgrounds: floors, walls and whole rooms (wall, floor, windows, a door,
+// a counter and a fireplace), with the name in small print since rooms look alike; a
 // night sky over a town; and a stage curtain to hang in front of them.
 #include "tools/sample_images/Styles.h"
 
@@ -63,6 +63,39 @@ void Wall(Canvas& c, double x, double y, double w, double h, const std::string& 
     c.FillRect(x, y, w, std::max(3.0, h * 0.03), trim);
 }
 
+// A fireplace against the wall, standing on the wall's foot: a stone
+// surround under a wooden mantel, a dark firebox with logs, and a hearth
+// stone on the floor before it.
+void Fireplace(Canvas& c, double centre, double horizon)
+{
+    const double width = std::min(horizon * 0.46, c.Width() * 0.13);
+    const double height = width * 1.05;
+    const double left = centre - width / 2;
+    const double top = horizon - height;
+    const uint32_t stone = 0xFF9A8F86;
+    const uint32_t wood = 0xFF6A4424;
+    c.FillRect(left, top, width, height, stone);
+    const double course = height / 6;
+    for (int row = 0; row < 6; ++row) {
+        const double y = top + row * course;
+        c.FillRect(left, y, width, 1, Shade(stone, -0.25));
+        for (double x = left + (row % 2) * width / 6; x < left + width; x += width / 3)
+            c.FillRect(x, y, 1, course, Shade(stone, -0.25));
+    }
+    const double boxWidth = width * 0.68;
+    const double boxHeight = height * 0.64;
+    const uint32_t soot = 0xFF2A1C16;
+    c.FillRoundRect(centre - boxWidth / 2, horizon - boxHeight, boxWidth, boxHeight, boxWidth * 0.35, soot);
+    c.FillRect(centre - boxWidth / 2, horizon - boxHeight / 2, boxWidth, boxHeight / 2, soot);
+    c.Line(centre - boxWidth * 0.32, horizon - 5, centre + boxWidth * 0.3, horizon - 9, width * 0.07, wood);
+    c.Line(
+        centre - boxWidth * 0.3, horizon - 10, centre + boxWidth * 0.32, horizon - 5, width * 0.07, Shade(wood, 0.15));
+    c.FillRect(left - width * 0.02, top - height * 0.09, width * 1.04, height * 0.1, wood);
+    c.FillRect(left - width * 0.02, top - height * 0.09, width * 1.04, 2, Shade(wood, 0.3));
+    c.FillRect(left - width * 0.04, horizon, width * 1.08, height * 0.1, Shade(stone, 0.1));
+    c.FillRect(left - width * 0.04, horizon + height * 0.1 - 1, width * 1.08, 1, Shade(stone, -0.3));
+}
+
 void DrawFloor(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& e = info.entry;
@@ -100,6 +133,9 @@ void DrawRoom(Canvas& frame, const FrameInfo& info)
         frame.FillRect(width * 0.04 + 4, horizon * 0.22 + 4, doorWidth - 8, horizon * 0.78 - 4, 0xFF9A6A3A);
         frame.FillEllipse(width * 0.04 + doorWidth * 0.8, horizon * 0.65, 3, 3, 0xFFE8C030);
     }
+    const double fireplace = e.Number("fireplace");
+    if (fireplace > 0)
+        Fireplace(frame, width * fireplace, horizon);
     if (e.Flag("counter")) {
         const uint32_t wood = e.Color("countercolor");
         const double top = horizon + (height - horizon) * 0.12;
@@ -265,6 +301,7 @@ std::vector<Style> SceneryStyles()
                     { "door", OptionType::Flag, "yes", "a door on the left" },
                     { "counter", OptionType::Flag, "no", "a counter along the wall" },
                     { "countercolor", OptionType::Color, "#8A5A32", "" },
+                    { "fireplace", OptionType::Number, "0", "a fireplace's centre as a share of the width (0: none)" },
                     { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
                 DrawRoom },
             { "nightsky", "a night sky: darker at the top, stars, a crescent moon, and the roofs of a town below",
