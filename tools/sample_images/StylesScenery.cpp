@@ -1,6 +1,7 @@
 // Backgrounds: floors, walls and whole rooms (wall, floor, windows, a door,
-// a counter and a fireplace), with the name in small print since rooms look alike; a
-// night sky over a town; and a stage curtain to hang in front of them.
+// a counter and a fireplace), with the name in small print since rooms look
+// alike; a night sky over a town; and a stage curtain to hang in front of
+// them.
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ void DrawCurtain(Canvas& frame, const FrameInfo& info)
     frame.FillRect(0, 0, width, std::max(1.0, valance * 0.25), Shade(trim, -0.1));
 }
 
+// Each channel of the colour `share` of the way from one to the other.
 uint32_t Mix(uint32_t from, uint32_t to, double share)
 {
     uint32_t mixed = 0;
