@@ -89,24 +89,20 @@ void DrawButton(Canvas& frame, const FrameInfo& info)
         }
         return;
     }
+    // A chosen switch wears a broad golden rim: a tick would read as done.
+    const double edgeWidth = checked ? rimWidth * 2.5 : rimWidth;
+    const uint32_t edge = checked && state != 3 ? 0xFFFFD24A : rim;
     if (shape == "round") {
         const double radius = std::min(width, height) / 2 - 1;
-        RaisedDisc(frame, radius, press, rimWidth, body, rim);
+        RaisedDisc(frame, radius, press, edgeWidth, body, edge);
         frame.FillEllipse(
             width / 2, height / 2 + press - radius * 0.35, radius * 0.6, radius * 0.3, WithAlpha(0xFFFFFFFF, 0.3));
     } else {
         const double radius = shape == "pill" ? height / 2 : std::min(width, height) / 5;
         frame.FillRoundRect(0, 1, width, height - 1, radius, 0x60000000);
-        frame.Box(0, press, width, height - 1 - (state == 2 ? 0 : 1), radius, rimWidth, body, rim);
-        frame.FillRoundRect(rimWidth + 1, press + rimWidth + 1, width - 2 * rimWidth - 2, (height - 2 * rimWidth) * 0.4,
-            std::max(0.0, radius - rimWidth), WithAlpha(0xFFFFFFFF, 0.25));
-    }
-    if (checked) {
-        const double size = height * 0.45;
-        frame.Line(height * 0.2, height / 2 + press, height * 0.2 + size * 0.4, height / 2 + size * 0.4 + press,
-            std::max(2.0, height / 10), 0xFFFFFFFF);
-        frame.Line(height * 0.2 + size * 0.4, height / 2 + size * 0.4 + press, height * 0.2 + size,
-            height / 2 - size * 0.5 + press, std::max(2.0, height / 10), 0xFFFFFFFF);
+        frame.Box(0, press, width, height - 1 - (state == 2 ? 0 : 1), radius, edgeWidth, body, edge);
+        frame.FillRoundRect(edgeWidth + 1, press + edgeWidth + 1, width - 2 * edgeWidth - 2,
+            (height - 2 * edgeWidth) * 0.4, std::max(0.0, radius - edgeWidth), WithAlpha(0xFFFFFFFF, 0.25));
     }
     const std::string icon = entry.Text("icon");
     const std::string label = LabelOf(entry);
@@ -116,8 +112,8 @@ void DrawButton(Canvas& frame, const FrameInfo& info)
         return;
     }
     const uint32_t textColor = state == 3 ? 0xFFDDDDDD : entry.Color("textcolor");
-    info.text.Centred(frame, label, width / 2, height / 2 + press, width - 4 * rimWidth - (checked ? height : 0),
-        height * 0.5, 40, textColor, Shade(rim, -0.3));
+    info.text.Centred(frame, label, width / 2, height / 2 + press, width - 4 * edgeWidth, height * 0.5, 40, textColor,
+        Shade(rim, -0.3));
 }
 
 // A framed panel: a rounded body, a darker rim, and its title when given.
@@ -288,7 +284,9 @@ std::vector<Style> InterfaceStyles()
         {
             { "button",
                 "a button, a frame per state: normal, over, pressed, disabled, then the same checked; the label is the "
-                "name without BUTTON_ (a box ticks, a checked tile is filled, a radio shows a dot, a knob has no text)",
+                "name without BUTTON_ (checked: a box ticks, a tile is filled, a radio shows a dot, others get a "
+                "golden rim; a "
+                "knob has no text)",
                 { { "label", OptionType::Text, "", "the text (default: from the name)" },
                     { "color", OptionType::Color, "#3D6FD9", "the body" },
                     { "textcolor", OptionType::Color, "#FFFFFF", "the label" },
