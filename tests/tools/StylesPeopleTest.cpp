@@ -6,18 +6,41 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using SamplePictures::Canvas;
 using SamplePictures::PictureEntry;
 
-Canvas FirstFrame(const PictureEntry& entry, SamplePictures::TextPainter& text)
-{
-    Canvas frame(entry.width, entry.height);
-    entry.style->draw(frame, SamplePictures::FrameInfo { entry, 0, text });
-    return frame;
-}
+// Reads a list of person lines and draws the first frame of its pictures.
+class PersonStyle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Text = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+        ASSERT_TRUE(m_Text);
+    }
+
+    std::vector<PictureEntry> Read(const char* list)
+    {
+        ArtLists::Problems problems;
+        std::vector<PictureEntry> entries
+            = SamplePictures::ReadPictureEntries(ArtLists::ParseList("people.pictures", list, problems), problems);
+        EXPECT_TRUE(problems.Empty()) << problems.Messages()[0];
+        return entries;
+    }
+
+    Canvas FirstFrame(const PictureEntry& entry)
+    {
+        Canvas frame(entry.width, entry.height);
+        entry.style->draw(frame, SamplePictures::FrameInfo { entry, 0, *m_Text });
+        return frame;
+    }
+
+private:
+    std::unique_ptr<SamplePictures::TextPainter> m_Text;
+};
 
 bool Solid(const Canvas& frame, int x, int y)
 {
@@ -43,24 +66,17 @@ std::pair<int, int> SolidRows(const Canvas& frame)
 // A table shows a seated person as two pictures: the person's, and the legs
 // sheet hung from the bottom edge of it. They must make one figure cut at
 // the hips, or the legs float below the table.
-TEST(PersonStyle, ASeatedPoseEndsWhereItsLegsSheetBeginsAndAWalkerStandsOnTheBottomEdge)
+TEST_F(PersonStyle, ASeatedPoseEndsWhereItsLegsSheetBeginsAndAWalkerStandsOnTheBottomEdge)
 {
-    ArtLists::Problems problems;
-    const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
-        ArtLists::ParseList("people.pictures",
-            "P ingame 48x96 2x1 person anims=EAT,WALK dirs=RIGHT seated=EAT legs=LEGS_RIGHT\n", problems),
-        problems);
-    ASSERT_TRUE(problems.Empty()) << problems.Messages()[0];
+    const std::vector<PictureEntry> entries
+        = Read("P ingame 48x96 2x1 person anims=EAT,WALK dirs=RIGHT seated=EAT legs=LEGS_RIGHT\n");
     ASSERT_EQ(entries.size(), 3u);
     ASSERT_EQ(entries[0].name, "P_EAT_RIGHT");
     ASSERT_EQ(entries[1].name, "P_WALK_RIGHT");
     ASSERT_EQ(entries[2].name, "P_LEGS_RIGHT");
-    const std::unique_ptr<SamplePictures::TextPainter> text
-        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
-    ASSERT_TRUE(text);
-    const Canvas seated = FirstFrame(entries[0], *text);
-    const Canvas walker = FirstFrame(entries[1], *text);
-    const Canvas legs = FirstFrame(entries[2], *text);
+    const Canvas seated = FirstFrame(entries[0]);
+    const Canvas walker = FirstFrame(entries[1]);
+    const Canvas legs = FirstFrame(entries[2]);
 
     EXPECT_EQ(SolidRows(seated).second, seated.Height() - 1) << "the seated body reaches the bottom edge";
     EXPECT_EQ(SolidRows(legs).first, 0) << "the legs start at the top edge";
@@ -75,24 +91,15 @@ TEST(PersonStyle, ASeatedPoseEndsWhereItsLegsSheetBeginsAndAWalkerStandsOnTheBot
 // A cut-scene shows each frame of a pose as a picture of its own: step and
 // steps pick the frame, so a landing's pictures go from arms thrown up to
 // arms lowered, and a step past the end shows the last frame.
-TEST(PersonStyle, ASinglePictureShowsTheStepOfItsPoseThatItsLineNames)
+TEST_F(PersonStyle, ASinglePictureShowsTheStepOfItsPoseThatItsLineNames)
 {
-    ArtLists::Problems problems;
-    const std::vector<PictureEntry> entries
-        = SamplePictures::ReadPictureEntries(ArtLists::ParseList("cut.pictures",
-                                                 "A scene 160x240 1x1 person pose=LAND step=0 steps=4\n"
-                                                 "B scene 160x240 1x1 person pose=LAND step=3 steps=4\n"
-                                                 "C scene 160x240 1x1 person pose=LAND step=9 steps=4\n",
-                                                 problems),
-            problems);
-    ASSERT_TRUE(problems.Empty()) << problems.Messages()[0];
+    const std::vector<PictureEntry> entries = Read("A scene 160x240 1x1 person pose=LAND step=0 steps=4\n"
+                                                   "B scene 160x240 1x1 person pose=LAND step=3 steps=4\n"
+                                                   "C scene 160x240 1x1 person pose=LAND step=9 steps=4\n");
     ASSERT_EQ(entries.size(), 3u);
-    const std::unique_ptr<SamplePictures::TextPainter> text
-        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
-    ASSERT_TRUE(text);
-    const Canvas first = FirstFrame(entries[0], *text);
-    const Canvas last = FirstFrame(entries[1], *text);
-    const Canvas past = FirstFrame(entries[2], *text);
+    const Canvas first = FirstFrame(entries[0]);
+    const Canvas last = FirstFrame(entries[1]);
+    const Canvas past = FirstFrame(entries[2]);
 
     // Only raised hands reach the top quarter away from the head.
     const auto raisedHands = [](const Canvas& frame) {
