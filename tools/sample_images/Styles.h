@@ -76,6 +76,7 @@ std::vector<Style> BasicStyles();
 std::vector<Style> InterfaceStyles();
 std::vector<Style> IconStyles();
 std::vector<Style> FurnitureStyles();
+std::vector<Style> DecorStyles();
 std::vector<Style> PersonStyles();
 std::vector<Style> SceneryStyles();
 std::vector<Style> MaskStyles();

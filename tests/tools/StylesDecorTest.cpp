@@ -1,0 +1,152 @@
+#include "tests/tools/ToolsTestSupport.h"
+#include "tools/sample_images/PictureEntry.h"
+#include "tools/sample_images/Styles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SamplePictures::Canvas;
+using SamplePictures::PictureEntry;
+
+// Reads one decoration line and draws a frame of it.
+class DecorStyle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Text = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+        ASSERT_TRUE(m_Text);
+    }
+
+    Canvas Draw(const std::string& size, const std::string& options, int index = 0)
+    {
+        const std::string line = "DECO restaurant_1 " + size + " 1x1 decor " + options + "\n";
+        ArtLists::Problems problems;
+        const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
+            ArtLists::ParseList("decor.pictures", line.c_str(), problems), problems);
+        EXPECT_TRUE(problems.Empty()) << line << problems.Messages()[0];
+        if (entries.size() != 1)
+            return Canvas(1, 1);
+        Canvas frame(entries[0].width, entries[0].height);
+        entries[0].style->draw(frame, SamplePictures::FrameInfo { entries[0], index, *m_Text });
+        return frame;
+    }
+
+private:
+    std::unique_ptr<SamplePictures::TextPainter> m_Text;
+};
+
+bool Solid(const Canvas& frame, int x, int y)
+{
+    return (frame.At(x, y) >> 24) > 128;
+}
+
+double SolidShare(const Canvas& frame)
+{
+    int solid = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x)
+            solid += Solid(frame, x, y);
+    }
+    return static_cast<double>(solid) / (frame.Width() * frame.Height());
+}
+
+int LowestSolidRow(const Canvas& frame)
+{
+    for (int y = frame.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (Solid(frame, x, y))
+                return y;
+        }
+    }
+    return -1;
+}
+
+struct Case {
+    const char* shape;
+    const char* size;
+    // Stands on (or hangs down to) the bottom edge, rather than hanging
+    // along the top edge.
+    bool standing;
+    // Fills the bottom corners: a doorway's frame runs to the box's edges.
+    bool edgeToEdge;
+    bool hasUpgrade;
+};
+
+const Case kCases[] = {
+    { "lantern", "24x40", true, false, true },
+    { "birdhouse", "40x56", true, false, true },
+    { "bakerystand", "80x64", true, false, false },
+    { "woodstove", "48x64", true, false, false },
+    { "skis", "48x64", true, false, false },
+    { "suitcases", "48x64", true, false, false },
+    { "podium", "112x48", true, false, false },
+    { "santa", "48x80", true, false, false },
+    { "lift", "72x120", true, false, false },
+    { "opendoor", "80x178", true, true, false },
+    { "stringlights", "320x32", false, false, true },
+    { "stringlights", "400x32", false, false, true },
+    { "stringlights", "60x32", false, false, true },
+    { "garland", "208x32", false, false, true },
+    { "garland", "500x32", false, false, true },
+    { "kitchenshelf", "80x64", true, false, false },
+    { "skates", "48x64", true, false, false },
+    { "coatrack", "32x64", true, false, false },
+    { "doormat", "80x24", true, false, true },
+};
+
+// A shape that silently draws nothing, fills its whole box, floats above
+// the floor or looks the same when the player buys the upgrade fails here.
+TEST_F(DecorStyle, EveryShapeFillsAFairPartOfItsBoxAndTheUpgradeShows)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.shape) + " at " + c.size);
+        const Canvas plain = Draw(c.size, std::string("shape=") + c.shape);
+        const int w = plain.Width(), h = plain.Height();
+
+        const double share = SolidShare(plain);
+        EXPECT_GT(share, 0.08);
+        EXPECT_LT(share, 0.95);
+        EXPECT_FALSE(Solid(plain, 0, 0));
+        EXPECT_FALSE(Solid(plain, w - 1, 0));
+        EXPECT_EQ(Solid(plain, 0, h - 1), c.edgeToEdge);
+        EXPECT_EQ(Solid(plain, w - 1, h - 1), c.edgeToEdge);
+        if (c.standing)
+            EXPECT_GE(LowestSolidRow(plain), h - 3);
+        else
+            EXPECT_LT(LowestSolidRow(plain), h - 2);
+
+        const Canvas upgraded = Draw(c.size, std::string("shape=") + c.shape + " upgraded=yes");
+        EXPECT_EQ(upgraded.Pixels() != plain.Pixels(), c.hasUpgrade);
+        const Canvas recoloured = Draw(c.size, std::string("shape=") + c.shape + " color=#20C0C0");
+        EXPECT_NE(recoloured.Pixels(), plain.Pixels()) << "the shape ignores its colour";
+    }
+}
+
+// The open doorway replaces a closed door's picture in the same place, so
+// its frame must cover the same box: empty above row 14, edge to edge below.
+TEST_F(DecorStyle, AnOpenDoorsFrameStartsAtRow14AndRunsEdgeToEdge)
+{
+    const Canvas door = Draw("80x178", "shape=opendoor");
+    for (int x = 0; x < door.Width(); ++x)
+        EXPECT_FALSE(Solid(door, x, 13)) << "x " << x;
+    for (int y = 14; y < door.Height(); ++y) {
+        EXPECT_TRUE(Solid(door, 0, y)) << "y " << y;
+        EXPECT_TRUE(Solid(door, door.Width() - 1, y)) << "y " << y;
+    }
+}
+
+TEST_F(DecorStyle, ALanternsFlameFlickersFromFrameToFrame)
+{
+    std::vector<Canvas> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(Draw("24x40", "shape=lantern", i));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(frames[i].Pixels(), frames[(i + 1) % 4].Pixels()) << "frames " << i << " and " << (i + 1) % 4;
+}
+
+} // namespace
