@@ -77,6 +77,7 @@ std::vector<Style> InterfaceStyles();
 std::vector<Style> IconStyles();
 std::vector<Style> FurnitureStyles();
 std::vector<Style> DecorStyles();
+std::vector<Style> OutdoorStyles();
 std::vector<Style> PersonStyles();
 std::vector<Style> SceneryStyles();
 std::vector<Style> MaskStyles();
