@@ -130,7 +130,7 @@ TEST_F(Shop, TheTabsShowThePricesOfTheUpgradeManagerTimesAHundred)
             FindImage("PRICE_" + std::to_string(kPrices[static_cast<size_t>(i)] * 100), SceneShop::kSection))
             << i;
     }
-    EXPECT_EQ(shop->GetHeader(1)->GetText().GetString(), "Gramophone");
+    EXPECT_EQ(shop->GetHeader(1)->GetText().GetString(), "Jukebox");
     EXPECT_EQ(shop->GetBuyButton(0)->GetName(), "BUTTON_BUY_0");
 }
 
