@@ -493,9 +493,31 @@ protected:
     }
 
     // False when the display offers no copy of parts of the back buffer.
+    bool X11Window(SDL_SysWMinfo& info) const
+    {
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), &info)
+            && info.subsystem == SDL_SYSWM_X11;
+    }
+
+    // Tests beside this one open windows on the same display, which may
+    // cover this one: the server keeps the covered parts, so that reading
+    // the window gives its own pixels.
+    void KeepCoveredParts() const
+    {
+        SDL_SysWMinfo info;
+        if (!X11Window(info))
+            return;
+        XSetWindowAttributes attributes {};
+        attributes.backing_store = Always;
+        XChangeWindowAttributes(info.info.x11.display, info.info.x11.window, CWBackingStore, &attributes);
+        XSync(info.info.x11.display, False);
+    }
+
     bool StartKeeping()
     {
         StartOpenGL();
+        KeepCoveredParts();
         if (Keeping() == FrameKeeping::Texture)
             GL().DropCopyToWindow();
         m_GL->SetSkippingUnchangedFrames(true);
@@ -527,9 +549,7 @@ protected:
     {
         Picture picture;
         SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(m_Window->GetNativeWindowId()), &info)
-            || info.subsystem != SDL_SYSWM_X11)
+        if (!X11Window(info))
             return picture;
         XImage* image
             = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
