@@ -1,6 +1,4 @@
-#include "tests/tools/ToolsTestSupport.h"
-#include "tools/sample_images/PictureEntry.h"
-#include "tools/sample_images/Styles.h"
+#include "tests/tools/StyleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +9,16 @@
 namespace {
 
 using SamplePictures::Canvas;
-using SamplePictures::PictureEntry;
+using ToolsTesting::Solid;
 
-// Reads one decoration line and draws a frame of it.
-class DecorStyle : public ::testing::Test {
+// Draws a frame of one decoration line.
+class DecorStyle : public ToolsTesting::StyleDrawing {
 protected:
-    void SetUp() override
-    {
-        m_Text = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
-        ASSERT_TRUE(m_Text);
-    }
-
     Canvas Draw(const std::string& size, const std::string& options, int index = 0)
     {
-        const std::string line = "DECO restaurant_1 " + size + " 1x1 decor " + options + "\n";
-        ArtLists::Problems problems;
-        const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
-            ArtLists::ParseList("decor.pictures", line.c_str(), problems), problems);
-        EXPECT_TRUE(problems.Empty()) << line << problems.Messages()[0];
-        if (entries.size() != 1)
-            return Canvas(1, 1);
-        Canvas frame(entries[0].width, entries[0].height);
-        entries[0].style->draw(frame, SamplePictures::FrameInfo { entries[0], index, *m_Text });
-        return frame;
+        return Frame(ReadOne("DECO restaurant_1 " + size + " 1x1 decor " + options), index);
     }
-
-private:
-    std::unique_ptr<SamplePictures::TextPainter> m_Text;
 };
-
-bool Solid(const Canvas& frame, int x, int y)
-{
-    return (frame.At(x, y) >> 24) > 128;
-}
 
 double SolidShare(const Canvas& frame)
 {

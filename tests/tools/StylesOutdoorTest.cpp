@@ -1,10 +1,7 @@
-#include "tests/tools/ToolsTestSupport.h"
-#include "tools/sample_images/PictureEntry.h"
-#include "tools/sample_images/Styles.h"
+#include "tests/tools/StyleTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,41 +9,10 @@ namespace {
 
 using SamplePictures::Canvas;
 using SamplePictures::PictureEntry;
+using ToolsTesting::Solid;
 
 // Reads one outdoor line and draws its frames.
-class OutdoorStyle : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_Text = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
-        ASSERT_TRUE(m_Text);
-    }
-
-    PictureEntry Read(const std::string& line)
-    {
-        ArtLists::Problems problems;
-        std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
-            ArtLists::ParseList("outdoor.pictures", line + "\n", problems), problems);
-        EXPECT_TRUE(problems.Empty()) << problems.Messages()[0];
-        EXPECT_EQ(entries.size(), 1u);
-        return entries.empty() ? PictureEntry {} : entries[0];
-    }
-
-    Canvas Frame(const PictureEntry& entry, int index)
-    {
-        Canvas frame(entry.width, entry.height);
-        entry.style->draw(frame, SamplePictures::FrameInfo { entry, index, *m_Text });
-        return frame;
-    }
-
-private:
-    std::unique_ptr<SamplePictures::TextPainter> m_Text;
-};
-
-bool Solid(const Canvas& frame, int x, int y)
-{
-    return (frame.At(x, y) >> 24) > 128;
-}
+class OutdoorStyle : public ToolsTesting::StyleDrawing { };
 
 struct Decoration {
     const char* shape;
@@ -77,7 +43,7 @@ TEST_F(OutdoorStyle, EveryShapeStandsOnTheBottomEdgeOfItsBoxAndAnswersItsOptions
     for (const Decoration& d : decorations) {
         SCOPED_TRACE(d.shape);
         const std::string line = std::string("D r ") + d.size + " 1x1 outdoor shape=" + d.shape;
-        const PictureEntry plain = Read(line);
+        const PictureEntry plain = ReadOne(line);
         ASSERT_TRUE(plain.style);
         const Canvas frame = Frame(plain, 0);
         const int w = frame.Width();
@@ -99,11 +65,11 @@ TEST_F(OutdoorStyle, EveryShapeStandsOnTheBottomEdgeOfItsBoxAndAnswersItsOptions
         for (int corner = 0; corner < 4; ++corner)
             EXPECT_EQ(frame.At(corner % 2 ? w - 1 : 0, corner / 2 ? h - 1 : 0) >> 24, 0u) << "corner " << corner;
 
-        const bool upgradedDiffers = Frame(Read(line + " upgraded=yes"), 0).Pixels() != frame.Pixels();
+        const bool upgradedDiffers = Frame(ReadOne(line + " upgraded=yes"), 0).Pixels() != frame.Pixels();
         EXPECT_EQ(upgradedDiffers, d.upgrades);
         const bool framesDiffer = Frame(plain, 1).Pixels() != frame.Pixels();
         EXPECT_EQ(framesDiffer, d.animated);
-        EXPECT_NE(Frame(Read(line + " color=#3D7BD9"), 0).Pixels(), frame.Pixels()) << "the colour shows";
+        EXPECT_NE(Frame(ReadOne(line + " color=#3D7BD9"), 0).Pixels(), frame.Pixels()) << "the colour shows";
     }
 }
 

@@ -1,51 +1,17 @@
-#include "tests/tools/ToolsTestSupport.h"
-#include "tools/sample_images/PictureEntry.h"
-#include "tools/sample_images/Styles.h"
+#include "tests/tools/StyleTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
 
 using SamplePictures::Canvas;
 using SamplePictures::PictureEntry;
+using ToolsTesting::Solid;
 
-// Reads a list of person lines and draws the first frame of its pictures.
-class PersonStyle : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_Text = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
-        ASSERT_TRUE(m_Text);
-    }
-
-    std::vector<PictureEntry> Read(const char* list)
-    {
-        ArtLists::Problems problems;
-        std::vector<PictureEntry> entries
-            = SamplePictures::ReadPictureEntries(ArtLists::ParseList("people.pictures", list, problems), problems);
-        EXPECT_TRUE(problems.Empty()) << problems.Messages()[0];
-        return entries;
-    }
-
-    Canvas FirstFrame(const PictureEntry& entry)
-    {
-        Canvas frame(entry.width, entry.height);
-        entry.style->draw(frame, SamplePictures::FrameInfo { entry, 0, *m_Text });
-        return frame;
-    }
-
-private:
-    std::unique_ptr<SamplePictures::TextPainter> m_Text;
-};
-
-bool Solid(const Canvas& frame, int x, int y)
-{
-    return (frame.At(x, y) >> 24) > 128;
-}
+class PersonStyle : public ToolsTesting::StyleDrawing { };
 
 // The first and the last row with a solid pixel; -1, -1 for none.
 std::pair<int, int> SolidRows(const Canvas& frame)
@@ -74,9 +40,9 @@ TEST_F(PersonStyle, ASeatedPoseEndsWhereItsLegsSheetBeginsAndAWalkerStandsOnTheB
     ASSERT_EQ(entries[0].name, "P_EAT_RIGHT");
     ASSERT_EQ(entries[1].name, "P_WALK_RIGHT");
     ASSERT_EQ(entries[2].name, "P_LEGS_RIGHT");
-    const Canvas seated = FirstFrame(entries[0]);
-    const Canvas walker = FirstFrame(entries[1]);
-    const Canvas legs = FirstFrame(entries[2]);
+    const Canvas seated = Frame(entries[0]);
+    const Canvas walker = Frame(entries[1]);
+    const Canvas legs = Frame(entries[2]);
 
     EXPECT_EQ(SolidRows(seated).second, seated.Height() - 1) << "the seated body reaches the bottom edge";
     EXPECT_EQ(SolidRows(legs).first, 0) << "the legs start at the top edge";
@@ -97,9 +63,9 @@ TEST_F(PersonStyle, ASinglePictureShowsTheStepOfItsPoseThatItsLineNames)
                                                    "B scene 160x240 1x1 person pose=LAND step=3 steps=4\n"
                                                    "C scene 160x240 1x1 person pose=LAND step=9 steps=4\n");
     ASSERT_EQ(entries.size(), 3u);
-    const Canvas first = FirstFrame(entries[0]);
-    const Canvas last = FirstFrame(entries[1]);
-    const Canvas past = FirstFrame(entries[2]);
+    const Canvas first = Frame(entries[0]);
+    const Canvas last = Frame(entries[1]);
+    const Canvas past = Frame(entries[2]);
 
     // Only raised hands reach the top quarter away from the head.
     const auto raisedHands = [](const Canvas& frame) {
