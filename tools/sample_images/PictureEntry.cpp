@@ -314,7 +314,7 @@ std::vector<PictureEntry> ReadPictureEntries(const std::vector<Line>& lines, Pro
     std::vector<PictureEntry> entries;
     for (const Line& line : lines) {
         PictureEntry base;
-        if (!ReadBase(line, base, problems))
+        if (!ReadBase(line, base, problems) || (base.style->check && !base.style->check(base, problems)))
             continue;
         std::vector<PictureEntry> made;
         bool good = true;

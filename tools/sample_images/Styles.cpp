@@ -23,7 +23,7 @@ const std::vector<Style>& AllStyles()
     static const std::vector<Style> styles = [] {
         std::vector<Style> all;
         for (const auto& family : { BasicStyles(), InterfaceStyles(), IconStyles(), FurnitureStyles(), DecorStyles(),
-                 OutdoorStyles(), PersonStyles(), SceneryStyles(), MaskStyles(), HelpStyles() })
+                 OutdoorStyles(), ShowroomStyles(), PersonStyles(), SceneryStyles(), MaskStyles(), HelpStyles() })
             all.insert(all.end(), family.begin(), family.end());
         return all;
     }();

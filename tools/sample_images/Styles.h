@@ -50,6 +50,9 @@ struct Style {
     // Draws with the styles of other families: any change of the tool's
     // code redraws its pictures.
     bool borrows = false;
+    // Checks what the options alone cannot (reported as the line's
+    // problems); a line that fails is left out.
+    bool (*check)(const PictureEntry& entry, ArtLists::Problems& problems) = nullptr;
 };
 
 // The names of a table's rows as the choices of an option ("a|b|c").
@@ -78,6 +81,7 @@ std::vector<Style> IconStyles();
 std::vector<Style> FurnitureStyles();
 std::vector<Style> DecorStyles();
 std::vector<Style> OutdoorStyles();
+std::vector<Style> ShowroomStyles();
 std::vector<Style> PersonStyles();
 std::vector<Style> SceneryStyles();
 std::vector<Style> MaskStyles();
