@@ -1,6 +1,7 @@
 // Garden, farm and winter decorations, standing with their foot on the
 // bottom edge. Each shape is sketched in the pixels of its size in the game
 // and scaled to the frame, so it keeps its proportions at any other size.
+#include "tools/sample_images/DesignPen.h"
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -11,69 +12,6 @@ namespace {
 
 const uint32_t kShadow = 0x38000000;
 const uint32_t kCoal = 0xFF24242A;
-
-// Draws in the units of the shape's own size.
-class Sketch {
-public:
-    Sketch(Canvas& canvas, double width, double height)
-        : m_Canvas(canvas)
-        , m_Kx(canvas.Width() / width)
-        , m_Ky(canvas.Height() / height)
-    {
-    }
-
-    void Rect(double x, double y, double w, double h, uint32_t color)
-    {
-        m_Canvas.FillRect(x * m_Kx, y * m_Ky, w * m_Kx, h * m_Ky, color);
-    }
-    void RoundRect(double x, double y, double w, double h, double r, uint32_t color)
-    {
-        m_Canvas.FillRoundRect(x * m_Kx, y * m_Ky, w * m_Kx, h * m_Ky, r * K(), color);
-    }
-    void Ellipse(double cx, double cy, double rx, double ry, uint32_t color)
-    {
-        m_Canvas.FillEllipse(cx * m_Kx, cy * m_Ky, rx * m_Kx, ry * m_Ky, color);
-    }
-    void Line(double x0, double y0, double x1, double y1, double width, uint32_t color)
-    {
-        m_Canvas.Line(x0 * m_Kx, y0 * m_Ky, x1 * m_Kx, y1 * m_Ky, width * K(), color);
-    }
-    void Polyline(const std::vector<Point>& points, double width, uint32_t color)
-    {
-        for (size_t i = 1; i < points.size(); ++i)
-            Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, width, color);
-    }
-    void Polygon(const std::vector<Point>& points, uint32_t color)
-    {
-        std::vector<Point> scaled;
-        for (const Point& p : points)
-            scaled.push_back({ p.x * m_Kx, p.y * m_Ky });
-        m_Canvas.FillPolygon(scaled, color);
-    }
-    // A filled polygon with a dark line along its edge.
-    void Outlined(std::vector<Point> points, uint32_t fill, uint32_t edge, double width)
-    {
-        Polygon(points, fill);
-        points.push_back(points.front());
-        Polyline(points, width, edge);
-    }
-    // Any shape, told by a test in the sketch's units.
-    template <class Inside>
-    void Shape(double left, double top, double right, double bottom, uint32_t color, Inside inside)
-    {
-        const double kx = m_Kx;
-        const double ky = m_Ky;
-        m_Canvas.FillShape(left * kx, top * ky, right * kx, bottom * ky, color,
-            [&](double x, double y) { return inside(x / kx, y / ky); });
-    }
-
-private:
-    double K() const { return std::min(m_Kx, m_Ky); }
-
-    Canvas& m_Canvas;
-    double m_Kx;
-    double m_Ky;
-};
 
 struct Look {
     int frame;
@@ -97,7 +35,7 @@ Point Bend(Point a, Point b, Point c, double t)
     return { u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y };
 }
 
-void Star(Sketch& s, double cx, double cy, double outer, double inner, uint32_t color)
+void Star(const DesignPen& s, double cx, double cy, double outer, double inner, uint32_t color)
 {
     std::vector<Point> points;
     for (int i = 0; i < 10; ++i) {
@@ -109,7 +47,7 @@ void Star(Sketch& s, double cx, double cy, double outer, double inner, uint32_t 
 
 // A flame licking up from (x, base): round at its foot, pointed at its tip,
 // which leans over by `lean`.
-void Flame(Sketch& s, double x, double base, double width, double height, double lean, uint32_t color)
+void Flame(const DesignPen& s, double x, double base, double width, double height, double lean, uint32_t color)
 {
     std::vector<Point> left;
     std::vector<Point> right;
@@ -126,21 +64,21 @@ void Flame(Sketch& s, double x, double base, double width, double height, double
     s.Polygon(left, color);
 }
 
-void Snowball(Sketch& s, double cx, double cy, double rx, double ry)
+void Snowball(const DesignPen& s, double cx, double cy, double rx, double ry)
 {
     s.Ellipse(cx, cy, rx + 1, ry + 1, 0xFF7D92B4);
     s.Ellipse(cx, cy, rx, ry, 0xFFB8CAE6);
     s.Ellipse(cx - rx * 0.12, cy - ry * 0.15, rx * 0.86, ry * 0.83, 0xFFF4F8FF);
 }
 
-void Coal(Sketch& s, double x, double y, double r)
+void Coal(const DesignPen& s, double x, double y, double r)
 {
     s.Ellipse(x, y, r, r, kCoal);
     s.Ellipse(x - r * 0.35, y - r * 0.35, r * 0.35, r * 0.35, 0xFF7A7A88);
 }
 
 // The scarf and the hat band are in `color`.
-void Snowman(Sketch& s, uint32_t color, Look)
+void Snowman(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(24, 61.5, 16, 2.5, kShadow);
     const uint32_t stick = 0xFF6B4426;
@@ -178,7 +116,7 @@ void Snowman(Sketch& s, uint32_t color, Look)
 }
 
 // One tier of a fir: slightly hollow sides and a scalloped hem.
-void Tier(Sketch& s, double cx, double top, double bottom, double half, uint32_t color)
+void Tier(const DesignPen& s, double cx, double top, double bottom, double half, uint32_t color)
 {
     std::vector<Point> points;
     const int steps = 5;
@@ -200,7 +138,7 @@ void Tier(Sketch& s, double cx, double top, double bottom, double half, uint32_t
         Shade(color, -0.16));
 }
 
-void Bauble(Sketch& s, double x, double y, double r, uint32_t color)
+void Bauble(const DesignPen& s, double x, double y, double r, uint32_t color)
 {
     s.Rect(x - 0.8, y - r - 1.2, 1.6, 1.4, 0xFFD8C070);
     s.Ellipse(x, y, r + 0.7, r + 0.7, Shade(color, -0.5));
@@ -208,14 +146,14 @@ void Bauble(Sketch& s, double x, double y, double r, uint32_t color)
     s.Ellipse(x - r * 0.35, y - r * 0.35, r * 0.35, r * 0.35, 0xD0FFFFFF);
 }
 
-void Twinkle(Sketch& s, double x, double y, uint32_t color)
+void Twinkle(const DesignPen& s, double x, double y, uint32_t color)
 {
     s.Ellipse(x, y, 2.2, 2.2, WithAlpha(color, 0.35));
     s.Ellipse(x, y, 1, 1, Shade(color, 0.6));
 }
 
 // The foliage is `color`.
-void FirTree(Sketch& s, uint32_t color, Look)
+void FirTree(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(32, 125.5, 22, 2.5, kShadow);
     const uint32_t wood = 0xFF9A5A30;
@@ -257,7 +195,7 @@ void FirTree(Sketch& s, uint32_t color, Look)
 }
 
 // The leaves are `color`.
-void BigTree(Sketch& s, uint32_t color, Look)
+void BigTree(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(56, 171.5, 42, 4, kShadow);
     const uint32_t bark = 0xFF7A4E2C;
@@ -298,7 +236,7 @@ void BigTree(Sketch& s, uint32_t color, Look)
 }
 
 // Every other panel of the canopy is `color`, the rest white.
-void Parasol(Sketch& s, uint32_t color, Look)
+void Parasol(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(40, 108.5, 27, 3, kShadow);
     const uint32_t pole = 0xFFE6E0D4;
@@ -355,7 +293,7 @@ void Parasol(Sketch& s, uint32_t color, Look)
 
 // Three legs under an iron basket of bars with burning logs in it; the
 // flames sway from frame to frame. The iron is `color`.
-void Brazier(Sketch& s, uint32_t color, Look look)
+void Brazier(const DesignPen& s, uint32_t color, Look look)
 {
     const bool high = look.upgraded;
     if (high) {
@@ -426,7 +364,7 @@ void Brazier(Sketch& s, uint32_t color, Look look)
     }
 }
 
-void Flower(Sketch& s, double x, double y, double r, uint32_t color)
+void Flower(const DesignPen& s, double x, double y, double r, uint32_t color)
 {
     for (int i = 0; i < 5; ++i) {
         const double angle = 2 * kPi * i / 5;
@@ -441,7 +379,7 @@ void Flower(Sketch& s, double x, double y, double r, uint32_t color)
 }
 
 // A pointed leaf from (x0, y0) to (x1, y1).
-void Leaf(Sketch& s, double x0, double y0, double x1, double y1, double width, uint32_t color)
+void Leaf(const DesignPen& s, double x0, double y0, double x1, double y1, double width, uint32_t color)
 {
     const double length = std::hypot(x1 - x0, y1 - y0);
     const double nx = -(y1 - y0) / length * width / 2;
@@ -461,7 +399,7 @@ void Leaf(Sketch& s, double x0, double y0, double x1, double y1, double width, u
 }
 
 // The planter's wood is `color`.
-void Flowerbed(Sketch& s, uint32_t color, Look)
+void Flowerbed(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(24, 62, 22, 2, kShadow);
     s.Rect(4, 36, 40, 6, 0xFF4A3020);
@@ -504,7 +442,7 @@ void Flowerbed(Sketch& s, uint32_t color, Look)
 
 // A stone basin on a pedestal, a jet bowing over into its water; the
 // drops move from frame to frame. The stone is `color`.
-void Fountain(Sketch& s, uint32_t color, Look look)
+void Fountain(const DesignPen& s, uint32_t color, Look look)
 {
     s.Ellipse(24, 62, 15, 2, kShadow);
     const uint32_t edge = Shade(color, -0.5);
@@ -561,7 +499,7 @@ void Fountain(Sketch& s, uint32_t color, Look look)
 }
 
 // The shirt is `color`, checked.
-void Scarecrow(Sketch& s, uint32_t color, Look)
+void Scarecrow(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(24, 94, 10, 2, kShadow);
     const uint32_t wood = 0xFF8A5A32;
@@ -652,7 +590,7 @@ void Scarecrow(Sketch& s, uint32_t color, Look)
 }
 
 // The patches are `color`.
-void Cow(Sketch& s, uint32_t color, Look)
+void Cow(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(58, 77, 44, 3, kShadow);
     const uint32_t hide = 0xFFF8F6F2;
@@ -725,7 +663,7 @@ void Cow(Sketch& s, uint32_t color, Look)
 
 // A bale with its top lighter than its front, straw lines and two bands of
 // twine.
-void Bale(Sketch& s, double x, double y, double w, double h, double depth, uint32_t color, int seed)
+void Bale(const DesignPen& s, double x, double y, double w, double h, double depth, uint32_t color, int seed)
 {
     const uint32_t dark = Shade(color, -0.5);
     s.RoundRect(x - 0.8, y - 0.8, w + 1.6, h + 1.6, 2.5, dark);
@@ -748,7 +686,7 @@ void Bale(Sketch& s, double x, double y, double w, double h, double depth, uint3
 }
 
 // The straw is `color`.
-void HayBales(Sketch& s, uint32_t color, Look)
+void HayBales(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(48, 46, 47, 2.5, kShadow);
     Bale(s, 2.5, 22, 44.5, 24.5, 7, Shade(color, -0.06), 11);
@@ -757,7 +695,7 @@ void HayBales(Sketch& s, uint32_t color, Look)
 }
 
 // A churn: broad body, shoulder, neck and lid, the metal `color`.
-void MilkCan(Sketch& s, uint32_t color, Look)
+void MilkCan(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(24, 62, 16, 2, kShadow);
     const auto half = [](double y) {
@@ -814,7 +752,7 @@ void MilkCan(Sketch& s, uint32_t color, Look)
 }
 
 // The fronds are `color`.
-void Palm(Sketch& s, uint32_t color, Look)
+void Palm(const DesignPen& s, uint32_t color, Look)
 {
     s.Ellipse(24, 62, 12, 2, kShadow);
     const uint32_t bark = 0xFF9A6A3E;
@@ -881,7 +819,7 @@ struct Piece {
     // Its size in the game, which its sketch is drawn in.
     double width, height;
     uint32_t color;
-    void (*draw)(Sketch&, uint32_t, Look);
+    void (*draw)(const DesignPen&, uint32_t, Look);
 };
 
 const Piece kPieces[] = {
@@ -913,7 +851,7 @@ void DrawOutdoor(Canvas& frame, const FrameInfo& info)
         if (shape != piece.name)
             continue;
         const uint32_t color = entry.Text("color").empty() ? piece.color : entry.Color("color");
-        Sketch sketch(frame, piece.width, piece.height);
+        const DesignPen sketch(frame, piece.width, piece.height);
         piece.draw(sketch, color, { info.index, entry.Flag("upgraded") });
     }
 }
