@@ -97,6 +97,20 @@ void Fireplace(Canvas& c, double centre, double horizon)
     c.FillRect(left - width * 0.04, horizon + height * 0.1 - 1, width * 1.08, 1, Shade(stone, -0.3));
 }
 
+// The floor behind a counter, where the staff work at the machines: it
+// reaches up the wall from the room's floor to a skirting of its own, under
+// the windows, with a corner line where it meets the wall on its left.
+void KitchenFloor(Canvas& c, double left, double top, double horizon, const PictureEntry& e)
+{
+    const double width = c.Width() - left;
+    Floor(c, left, top, width, horizon - top, e.Text("pattern"), Shade(e.Color("floor"), -0.08),
+        Shade(e.Color("floor2"), -0.08));
+    const uint32_t trim = e.Color("trim");
+    c.FillRect(left, top - 4, width, 4, trim);
+    c.FillRect(left, top - 4, width, 1, Shade(trim, 0.3));
+    c.FillRect(left - 2, top - 4, 2, horizon - top + 4, Shade(trim, -0.2));
+}
+
 void DrawFloor(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& e = info.entry;
@@ -128,6 +142,9 @@ void DrawRoom(Canvas& frame, const FrameInfo& info)
         const double centre = width * (i + 1) / (windows + 1.0);
         frame.Draw(glass, static_cast<int>(centre - windowWidth / 2), static_cast<int>(horizon * 0.18));
     }
+    const double kitchen = e.Number("kitchen");
+    if (kitchen > 0)
+        KitchenFloor(frame, std::round(width * kitchen), std::round(height * e.Number("kitchentop")), horizon, e);
     if (e.Flag("door")) {
         const double doorWidth = std::min(width * 0.1, horizon * 0.5);
         frame.FillRect(width * 0.04, horizon * 0.22, doorWidth, horizon * 0.78, 0xFF5A3A1A);
@@ -304,6 +321,10 @@ std::vector<Style> SceneryStyles()
                     { "counter", OptionType::Flag, "no", "a counter along the wall" },
                     { "countercolor", OptionType::Color, "#8A5A32", "" },
                     { "fireplace", OptionType::Number, "0", "a fireplace's centre as a share of the width (0: none)" },
+                    { "kitchen", OptionType::Number, "0",
+                        "where the floor behind the counter begins, as a share of the width (0: none)" },
+                    { "kitchentop", OptionType::Number, "0.245",
+                        "where that floor meets the wall, as a share of the height" },
                     { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
                 DrawRoom },
             { "nightsky", "a night sky: darker at the top, stars, a crescent moon, and the roofs of a town below",
