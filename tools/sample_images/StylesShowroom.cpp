@@ -78,7 +78,7 @@ void DrawShowroom(Canvas& frame, const FrameInfo& info)
     const double pitch = entry.Number("pitch");
     const double columnWidth = pitch - 10;
     const double foot = entry.Number("foot");
-    const double wallFoot = std::round(frame.Height() * 0.35);
+    const double wallFoot = std::round(frame.Height() * room.Number("horizon"));
     for (size_t i = 0; i < items.size(); ++i) {
         const PictureEntry& item = items[i].entry;
         Canvas drawn(item.width, item.height);
