@@ -88,7 +88,7 @@ function gridLookups()
     check(sameCell(entry, grid:getNode(0, 30)) or sameCell(entry, grid:getNode(25, 34)),
         "an entry or the entry and exit: " .. cellText(entry))
     local post = grid:getCleanerNode()
-    check(sameCell(post, grid:getNode(44, 8)) or sameCell(post, grid:getNode(45, 8)),
+    check(sameCell(post, grid:getNode(44, 9)) or sameCell(post, grid:getNode(45, 9)),
         "a cleaner post: " .. cellText(post))
     check(sameCell(grid:getEntertainerNode(), grid:getNode(5, 30)), "the entertainer's home")
     local workCells = {
