@@ -64,6 +64,22 @@ template <class Row, size_t N> std::string ChoicesOf(const Row (&rows)[N])
     return all;
 }
 
+// The row of the table that the name picks; null for none.
+template <class Row, size_t N> const Row* RowNamed(const Row (&rows)[N], const std::string& name)
+{
+    for (const Row& row : rows) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The line's "color", or the shape's own when the line gives none.
+inline uint32_t ColorOr(const PictureEntry& entry, uint32_t own)
+{
+    return entry.Text("color").empty() ? own : entry.Color("color");
+}
+
 // Every style, and the options every style takes.
 const std::vector<Style>& AllStyles();
 const std::vector<OptionRule>& CommonOptions();

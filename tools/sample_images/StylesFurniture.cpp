@@ -308,18 +308,14 @@ const char* PieceNames()
 void DrawFurniture(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& entry = info.entry;
-    const std::string shape = entry.Text("shape");
-    for (const Piece& piece : kPieces) {
-        if (shape != piece.name)
-            continue;
-        const uint32_t color = entry.Text("color").empty() ? piece.color : entry.Color("color");
-        piece.draw(
-            frame, { static_cast<double>(frame.Width()), static_cast<double>(frame.Height()) }, color, info.index);
-        const std::string label = entry.Text("label");
-        if (piece.labelled || !label.empty()) {
-            info.text.Centred(frame, LabelOf(entry), frame.Width() / 2.0, frame.Height() * 0.9, frame.Width() * 0.9,
-                std::max(8.0, frame.Height() * 0.1), 14, 0xFFFFFFFF, 0xFF202020);
-        }
+    const Piece* piece = RowNamed(kPieces, entry.Text("shape"));
+    if (!piece)
+        return;
+    piece->draw(frame, { static_cast<double>(frame.Width()), static_cast<double>(frame.Height()) },
+        ColorOr(entry, piece->color), info.index);
+    if (piece->labelled || !entry.Text("label").empty()) {
+        info.text.Centred(frame, LabelOf(entry), frame.Width() / 2.0, frame.Height() * 0.9, frame.Width() * 0.9,
+            std::max(8.0, frame.Height() * 0.1), 14, 0xFFFFFFFF, 0xFF202020);
     }
 }
 

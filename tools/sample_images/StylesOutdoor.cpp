@@ -846,14 +846,11 @@ const char* PieceNames()
 void DrawOutdoor(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& entry = info.entry;
-    const std::string shape = entry.Text("shape");
-    for (const Piece& piece : kPieces) {
-        if (shape != piece.name)
-            continue;
-        const uint32_t color = entry.Text("color").empty() ? piece.color : entry.Color("color");
-        const DesignPen sketch(frame, piece.width, piece.height);
-        piece.draw(sketch, color, { info.index, entry.Flag("upgraded") });
-    }
+    const Piece* piece = RowNamed(kPieces, entry.Text("shape"));
+    if (!piece)
+        return;
+    const DesignPen pen(frame, piece->width, piece->height);
+    piece->draw(pen, ColorOr(entry, piece->color), { info.index, entry.Flag("upgraded") });
 }
 
 } // namespace
