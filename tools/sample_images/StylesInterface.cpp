@@ -285,8 +285,7 @@ std::vector<Style> InterfaceStyles()
             { "button",
                 "a button, a frame per state: normal, over, pressed, disabled, then the same checked; the label is the "
                 "name without BUTTON_ (checked: a box ticks, a tile is filled, a radio shows a dot, others get a "
-                "golden rim; a "
-                "knob has no text)",
+                "golden rim; a knob has no text)",
                 { { "label", OptionType::Text, "", "the text (default: from the name)" },
                     { "color", OptionType::Color, "#3D6FD9", "the body" },
                     { "textcolor", OptionType::Color, "#FFFFFF", "the label" },

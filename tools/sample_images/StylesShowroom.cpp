@@ -18,23 +18,22 @@ struct ShownItem {
 
 bool ReadItems(const PictureEntry& showroom, std::vector<ShownItem>& items, ArtLists::Problems& problems)
 {
-    const std::vector<std::string> specs = ArtLists::SplitList(showroom.Text("items"), '|');
-    for (size_t i = 0; i < specs.size(); ++i) {
-        std::string spec = specs[i];
+    const std::vector<std::string> given = ArtLists::SplitList(showroom.Text("items"), '|');
+    for (size_t i = 0; i < given.size(); ++i) {
         ShownItem item;
+        std::string text = given[i];
         const std::string hanging = "hanging ";
-        if (spec.compare(0, hanging.size(), hanging) == 0) {
+        if (text.compare(0, hanging.size(), hanging) == 0) {
             item.hanging = true;
-            spec = spec.substr(hanging.size());
+            text = text.substr(hanging.size());
         }
-        const std::string where = "item " + std::to_string(i + 1) + " (" + specs[i] + "): ";
         // The item's own list line: STYLE and WxH go to their places.
-        const size_t afterStyle = spec.find(' ');
-        const size_t afterSize = spec.find(' ', afterStyle + 1);
-        const std::string style = spec.substr(0, afterStyle);
+        const size_t afterStyle = text.find(' ');
+        const size_t afterSize = text.find(' ', afterStyle + 1);
+        const std::string style = text.substr(0, afterStyle);
         const std::string size
-            = afterStyle == std::string::npos ? "" : spec.substr(afterStyle + 1, afterSize - afterStyle - 1);
-        const std::string options = afterSize == std::string::npos ? "" : spec.substr(afterSize + 1);
+            = afterStyle == std::string::npos ? "" : text.substr(afterStyle + 1, afterSize - afterStyle - 1);
+        const std::string options = afterSize == std::string::npos ? "" : text.substr(afterSize + 1);
         const std::string line = "SHOWN_ITEM " + showroom.section + " " + size + " 1x1 " + style + " " + options;
         ArtLists::Problems found;
         const std::vector<PictureEntry> read
@@ -42,7 +41,7 @@ bool ReadItems(const PictureEntry& showroom, std::vector<ShownItem>& items, ArtL
         if (size.empty() || !found.Empty() || read.size() != 1 || read[0].style->borrows) {
             const std::string message = found.Empty() ? "" : found.Messages()[0];
             problems.Add(showroom.line,
-                where
+                "item " + std::to_string(i + 1) + " (" + given[i] + "): "
                     + (found.Empty() ? std::string("not STYLE WxH key=value... of a style that draws alone")
                                      : message.substr(message.find(": ") + 2)));
             return false;
@@ -51,12 +50,6 @@ bool ReadItems(const PictureEntry& showroom, std::vector<ShownItem>& items, ArtL
         items.push_back(item);
     }
     return true;
-}
-
-// The item's size fitted into the column's box, never enlarged.
-double FitScale(const PictureEntry& item, double width, double height)
-{
-    return std::min({ 1.0, width / item.width, height / item.height });
 }
 
 void DrawShowroom(Canvas& frame, const FrameInfo& info)
@@ -80,24 +73,20 @@ void DrawShowroom(Canvas& frame, const FrameInfo& info)
     const double foot = entry.Number("foot");
     const double wallFoot = std::round(frame.Height() * room.Number("horizon"));
     for (size_t i = 0; i < items.size(); ++i) {
-        const PictureEntry& item = items[i].entry;
+        // Drawn at its own size, or smaller to fit its column; never larger.
+        PictureEntry item = items[i].entry;
+        const double bottom = items[i].hanging ? wallFoot * 0.9 : foot;
+        const double space = bottom - (items[i].hanging ? 0 : wallFoot);
+        const double scale = std::min({ 1.0, columnWidth / item.width, space / item.height });
+        item.width = std::max(1, static_cast<int>(std::lround(item.width * scale)));
+        item.height = std::max(1, static_cast<int>(std::lround(item.height * scale)));
         Canvas drawn(item.width, item.height);
         item.style->draw(drawn, FrameInfo { item, 0, info.text });
-        const double bottom = items[i].hanging ? wallFoot * 0.9 : foot;
-        const double scale = FitScale(item, columnWidth, bottom - (items[i].hanging ? 0 : wallFoot));
-        const int width = std::max(1, static_cast<int>(std::lround(item.width * scale)));
-        const int height = std::max(1, static_cast<int>(std::lround(item.height * scale)));
-        Canvas fitted(width, height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                fitted.Set(x, y,
-                    drawn.At(std::min(item.width - 1, static_cast<int>(x / scale)),
-                        std::min(item.height - 1, static_cast<int>(y / scale))));
-        }
         const double centre = entry.Number("left") + pitch * static_cast<double>(i) + columnWidth / 2;
         if (!items[i].hanging)
-            frame.FillEllipse(centre, foot - 2, width * 0.45, 5, 0x40000000);
-        frame.Draw(fitted, static_cast<int>(std::lround(centre - width / 2.0)), static_cast<int>(bottom) - height);
+            frame.FillEllipse(centre, foot - 2, item.width * 0.45, 5, 0x40000000);
+        frame.Draw(
+            drawn, static_cast<int>(std::lround(centre - item.width / 2.0)), static_cast<int>(bottom) - item.height);
     }
 }
 
