@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ToolsTesting {
@@ -53,6 +54,32 @@ private:
 inline bool Solid(const SamplePictures::Canvas& frame, int x, int y)
 {
     return (frame.At(x, y) >> 24) > 128;
+}
+
+inline int SolidPixels(const SamplePictures::Canvas& frame)
+{
+    int solid = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x)
+            solid += Solid(frame, x, y);
+    }
+    return solid;
+}
+
+// The first and the last row with a solid pixel; -1, -1 for none.
+inline std::pair<int, int> SolidRows(const SamplePictures::Canvas& frame)
+{
+    std::pair<int, int> rows { -1, -1 };
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (Solid(frame, x, y)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
 } // namespace ToolsTesting

@@ -10,6 +10,8 @@ namespace {
 
 using SamplePictures::Canvas;
 using ToolsTesting::Solid;
+using ToolsTesting::SolidPixels;
+using ToolsTesting::SolidRows;
 
 // Draws a frame of one decoration line.
 class DecorStyle : public ToolsTesting::StyleDrawing {
@@ -19,27 +21,6 @@ protected:
         return Frame(ReadOne("DECO restaurant_1 " + size + " 1x1 decor " + options), index);
     }
 };
-
-double SolidShare(const Canvas& frame)
-{
-    int solid = 0;
-    for (int y = 0; y < frame.Height(); ++y) {
-        for (int x = 0; x < frame.Width(); ++x)
-            solid += Solid(frame, x, y);
-    }
-    return static_cast<double>(solid) / (frame.Width() * frame.Height());
-}
-
-int LowestSolidRow(const Canvas& frame)
-{
-    for (int y = frame.Height() - 1; y >= 0; --y) {
-        for (int x = 0; x < frame.Width(); ++x) {
-            if (Solid(frame, x, y))
-                return y;
-        }
-    }
-    return -1;
-}
 
 struct Case {
     const char* shape;
@@ -83,7 +64,7 @@ TEST_F(DecorStyle, EveryShapeFillsAFairPartOfItsBoxAndTheUpgradeShows)
         const Canvas plain = Draw(c.size, std::string("shape=") + c.shape);
         const int w = plain.Width(), h = plain.Height();
 
-        const double share = SolidShare(plain);
+        const double share = static_cast<double>(SolidPixels(plain)) / (w * h);
         EXPECT_GT(share, 0.08);
         EXPECT_LT(share, 0.95);
         EXPECT_FALSE(Solid(plain, 0, 0));
@@ -91,9 +72,9 @@ TEST_F(DecorStyle, EveryShapeFillsAFairPartOfItsBoxAndTheUpgradeShows)
         EXPECT_EQ(Solid(plain, 0, h - 1), c.edgeToEdge);
         EXPECT_EQ(Solid(plain, w - 1, h - 1), c.edgeToEdge);
         if (c.standing)
-            EXPECT_GE(LowestSolidRow(plain), h - 3);
+            EXPECT_GE(SolidRows(plain).second, h - 3);
         else
-            EXPECT_LT(LowestSolidRow(plain), h - 2);
+            EXPECT_LT(SolidRows(plain).second, h - 2);
 
         const Canvas upgraded = Draw(c.size, std::string("shape=") + c.shape + " upgraded=yes");
         EXPECT_EQ(upgraded.Pixels() != plain.Pixels(), c.hasUpgrade);

@@ -9,9 +9,9 @@ namespace {
 
 using SamplePictures::Canvas;
 using SamplePictures::PictureEntry;
-using ToolsTesting::Solid;
+using ToolsTesting::SolidPixels;
+using ToolsTesting::SolidRows;
 
-// Reads one outdoor line and draws its frames.
 class OutdoorStyle : public ToolsTesting::StyleDrawing { };
 
 struct Decoration {
@@ -49,16 +49,8 @@ TEST_F(OutdoorStyle, EveryShapeStandsOnTheBottomEdgeOfItsBoxAndAnswersItsOptions
         const int w = frame.Width();
         const int h = frame.Height();
 
-        int solid = 0;
-        int lowest = -1;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (Solid(frame, x, y)) {
-                    ++solid;
-                    lowest = y;
-                }
-            }
-        }
+        const int solid = SolidPixels(frame);
+        const int lowest = SolidRows(frame).second;
         EXPECT_GT(solid, w * h / 5) << "the thing covers a fair part of its box";
         EXPECT_LT(solid, w * h * 4 / 5) << "the box around it stays clear";
         EXPECT_GE(lowest, h - 6) << "its foot is on the bottom edge";

@@ -10,24 +10,9 @@ namespace {
 using SamplePictures::Canvas;
 using SamplePictures::PictureEntry;
 using ToolsTesting::Solid;
+using ToolsTesting::SolidRows;
 
 class PersonStyle : public ToolsTesting::StyleDrawing { };
-
-// The first and the last row with a solid pixel; -1, -1 for none.
-std::pair<int, int> SolidRows(const Canvas& frame)
-{
-    std::pair<int, int> rows { -1, -1 };
-    for (int y = 0; y < frame.Height(); ++y) {
-        for (int x = 0; x < frame.Width(); ++x) {
-            if (Solid(frame, x, y)) {
-                rows.first = rows.first < 0 ? y : rows.first;
-                rows.second = y;
-                break;
-            }
-        }
-    }
-    return rows;
-}
 
 // A table shows a seated person as two pictures: the person's, and the legs
 // sheet hung from the bottom edge of it. They must make one figure cut at
