@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +65,47 @@ TEST_F(PersonStyle, ASinglePictureShowsTheStepOfItsPoseThatItsLineNames)
     EXPECT_GT(raisedHands(first), 100);
     EXPECT_EQ(raisedHands(last), 0);
     EXPECT_EQ(past.Pixels(), last.Pixels());
+}
+
+// The pianist is two pictures that the game places apart: his body, and
+// his head that bobs on its own. The body is the whole figure without its
+// head, at the size of a whole figure; the head rests its chin on the
+// bottom edge of its picture, where the game puts the neck.
+TEST_F(PersonStyle, AFigureDrawnInPartsHasItsBodyInOnePictureAndItsHeadInTheOther)
+{
+    const std::string colours = " pose=PLAY dir=UP hair=#FF0000 shirt=#00FF00";
+    const std::vector<PictureEntry> entries = Read("BODY x 28x40 1x1 person part=body size=96" + colours + "\n"
+        + "HEAD x 24x24 1x1 person part=head size=96" + colours + "\n" + "WHOLE x 48x96 1x1 person" + colours + "\n");
+    ASSERT_EQ(entries.size(), 3u);
+    const Canvas body = Frame(entries[0]);
+    const Canvas head = Frame(entries[1]);
+    const Canvas whole = Frame(entries[2]);
+    const auto count = [](const Canvas& frame, uint32_t colour) {
+        int found = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x)
+                found += frame.At(x, y) == colour;
+        }
+        return found;
+    };
+    const uint32_t hair = 0xFFFF0000;
+    const uint32_t shirt = 0xFF00FF00;
+
+    EXPECT_EQ(count(body, hair), 0);
+    EXPECT_GT(count(body, shirt), 200);
+    // Both pictures end at the hips, and the middles are whole pixels apart,
+    // so below the head the body matches the whole figure pixel for pixel.
+    const int across = (whole.Width() - body.Width()) / 2;
+    const int down = whole.Height() - body.Height();
+    for (int y = body.Height() / 2; y < body.Height(); ++y) {
+        for (int x = 0; x < body.Width(); ++x)
+            ASSERT_EQ(body.At(x, y), whole.At(x + across, y + down)) << x << "," << y;
+    }
+
+    EXPECT_EQ(count(head, shirt), 0);
+    EXPECT_GT(count(head, hair), 200);
+    EXPECT_EQ(SolidRows(head).second, head.Height() - 1) << "the chin is on the bottom edge";
+    EXPECT_GT(SolidRows(head).first, 0);
 }
 
 } // namespace

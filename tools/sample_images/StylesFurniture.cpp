@@ -191,18 +191,60 @@ void Jukebox(Canvas& c, Area a, uint32_t color, int frame)
     DrawIcon(c, "note", a.w * 0.4, a.h * 0.26, a.w * 0.2, a.h * 0.18, 0xFFF0F0F0);
 }
 
+// A small upright piano with its bench on a carpet, roped off at the
+// front: the pianist's corner. The rope's posts stand on the picture's
+// bottom edge, and the bench where the game seats the pianist (see
+// presets/piano.xml).
 void Piano(Canvas& c, Area a, uint32_t color, int)
 {
-    Block(c, a.w * 0.04, a.h * 0.04, a.w * 0.92, a.h * 0.62, a.h * 0.1, color);
-    c.FillRect(a.w * 0.1, a.h * 0.66, a.w * 0.06, a.h * 0.32, Shade(color, -0.3));
-    c.FillRect(a.w * 0.84, a.h * 0.66, a.w * 0.06, a.h * 0.32, Shade(color, -0.3));
-    c.FillRect(a.w * 0.06, a.h * 0.48, a.w * 0.88, a.h * 0.14, 0xFFF8F8F0);
+    const auto x = [&](double px) { return a.w * px / 128; };
+    const auto y = [&](double py) { return a.h * py / 168; };
+    const uint32_t dark = Shade(color, -0.35);
+    const uint32_t brass = 0xFFD8B040;
+    const uint32_t velvet = 0xFFA02838;
+    c.FillRect(x(28), y(60), x(76), y(96), Shade(velvet, -0.2));
+    c.FillRect(x(31), y(63), x(70), y(90), brass);
+    c.FillRect(x(33), y(65), x(66), y(86), velvet);
+    // The piano, its keyboard jutting out of the case.
+    Block(c, x(34), y(5), x(64), y(64), y(5), color);
+    c.FillRect(x(40), y(14), x(52), y(12), Shade(color, 0.15));
+    c.FillRect(x(44), y(15), x(19), y(10), 0xFFF4F0E0);
+    c.FillRect(x(69), y(15), x(19), y(10), 0xFFF4F0E0);
+    for (int line = 0; line < 3; ++line) {
+        c.FillRect(x(46), y(17 + 3 * line), x(15), 1, 0xFF606060);
+        c.FillRect(x(71), y(17 + 3 * line), x(15), 1, 0xFF606060);
+    }
+    c.FillRect(x(31), y(30), x(70), y(9), dark);
+    c.FillRect(x(33), y(31), x(66), y(5), 0xFFF8F8F0);
     const int keys = 14;
     for (int i = 1; i < keys; ++i) {
-        const double x = a.w * (0.06 + 0.88 * i / keys);
-        c.FillRect(x, a.h * 0.48, 1, a.h * 0.14, 0xFF606060);
+        const double kx = x(33 + 66.0 * i / keys);
+        c.FillRect(kx, y(31), 1, y(5), 0xFF909090);
         if (i % 7 != 3 && i % 7 != 0)
-            c.FillRect(x - a.w * 0.012, a.h * 0.48, a.w * 0.024, a.h * 0.08, 0xFF202020);
+            c.FillRect(kx - x(1.2), y(31), x(2.4), y(3), 0xFF202020);
+    }
+    c.FillRect(x(40), y(42), x(24), y(22), Shade(color, -0.15));
+    c.FillRect(x(68), y(42), x(24), y(22), Shade(color, -0.15));
+    c.FillRect(x(61), y(62), x(3), y(3), 0xFFD8B040);
+    c.FillRect(x(68), y(62), x(3), y(3), 0xFFD8B040);
+    c.FillRect(x(33), y(39), x(4), y(30), dark);
+    c.FillRect(x(95), y(39), x(4), y(30), dark);
+    // The bench, its cushion a little above the pianist's hips.
+    const uint32_t bench = Shade(color, 0.1);
+    c.FillRect(x(52), y(54), x(3), y(25), Shade(bench, -0.3));
+    c.FillRect(x(81), y(54), x(3), y(25), Shade(bench, -0.3));
+    Block(c, x(50), y(48), x(36), y(7), y(3), 0xFF8A2A3A);
+    // The posts at the carpet's front corners, the rope sagging between.
+    for (const double post : { 30.0, 102.0 }) {
+        c.FillEllipse(x(post), y(165), x(6), y(2.5), Shade(brass, -0.4));
+        c.FillRect(x(post - 1.5), y(138), x(3), y(27), brass);
+        c.FillEllipse(x(post), y(137), x(3), y(3), Shade(brass, 0.3));
+    }
+    for (int step = 0; step < 24; ++step) {
+        const double t0 = step / 24.0;
+        const double t1 = (step + 1) / 24.0;
+        const auto sag = [](double t) { return 140 + 14 * 4 * t * (1 - t); };
+        c.Line(x(30 + 72 * t0), y(sag(t0)), x(30 + 72 * t1), y(sag(t1)), y(2.5), velvet);
     }
 }
 

@@ -224,6 +224,18 @@ void Dot(Canvas& c, const Box& b, uint32_t color)
     c.FillEllipse(b.X(0.5), b.Y(0.5), b.S(0.34), b.S(0.34), color);
 }
 
+// A hole in the floorboards seen at a slant, where the mouse comes out: a
+// dark opening in a rim of gnawed wood, deepest towards its far edge.
+void Hole(Canvas& c, const Box& b, uint32_t color)
+{
+    const uint32_t wood = 0xFF7A5636;
+    Ellipse(c, b, 0.5, 0.64, 0.46, 0.25, wood);
+    Ellipse(c, b, 0.5, 0.65, 0.4, 0.2, color);
+    Ellipse(c, b, 0.5, 0.61, 0.3, 0.12, Shade(color, -0.6));
+    c.FillPolygon(Polygon(b, { { 0.14, 0.6 }, { 0.3, 0.62 }, { 0.16, 0.68 } }), wood);
+    c.FillPolygon(Polygon(b, { { 0.88, 0.66 }, { 0.72, 0.7 }, { 0.84, 0.75 } }), wood);
+}
+
 void Thunder(Canvas& c, const Box& b, uint32_t color)
 {
     const auto points = Polygon(b,
@@ -596,6 +608,7 @@ const Shape kShapes[] = {
     { "check", 0xFF3DA35D, Check },
     { "cross", 0xFFD94C3D, Cross },
     { "dot", 0xFF3D6FD9, Dot },
+    { "hole", 0xFF402A1A, Hole },
     { "thunder", 0xFFF0C020, Thunder },
     { "drop", 0xFF4FA8E0, Drop },
     { "note", 0xFF303030, Note },

@@ -40,10 +40,15 @@ const char* SchemeNames()
 
 // Where the limbs are in one frame, in figure units (1 = the figure's
 // height; x to the right of the centre, y up from the feet is negative).
+// A figure drawn in two pictures, such as the pianist whose head bobs on
+// its own, has its body without the head and its head alone.
+enum class FigurePart { Whole, Body, Head };
+
 struct Pose {
     double drop = 0; // the whole body lower (breathing, sitting)
     bool seated = false;
     bool legsOnly = false;
+    FigurePart part = FigurePart::Whole;
     double legSwing[2] = { 0, 0 }; // side view: leg angles; front view: foot lifts
     Point hands[2] = { { -0.17, -0.4 }, { 0.17, -0.4 } }; // [0] left/back, [1] right/front
     std::string held; // "plate", "cup", "fork", "cloth", "book", "tray"
@@ -109,6 +114,10 @@ Pose MakePose(const PictureEntry& entry, const std::string& name, bool side, int
         pose.held = "book";
     } else if (Contains(name, "ORDER")) {
         pose.hands[1] = { (side ? 0.14 : 0.22) + 0.04 * wave, -0.98 };
+    } else if (Contains(name, "PLAY")) {
+        // At a keyboard, the elbows close to the sides.
+        pose.hands[0] = { side ? 0.2 : -0.12, -0.5 };
+        pose.hands[1] = { side ? 0.24 : 0.12, -0.5 };
     } else if (Contains(name, "SIT")) {
         pose.hands[0] = { side ? 0.14 : -0.16, -0.46 };
         pose.hands[1] = { side ? 0.18 : 0.16, -0.46 };
@@ -273,10 +282,9 @@ double HipY(const Pose& pose)
     return -0.4 + pose.drop;
 }
 
-void DrawFigure(Figure& f, const Pose& pose, const std::string& direction)
+// The seated or standing body, from the legs up to the neck.
+void DrawBody(Figure& f, const Pose& pose, bool side, bool back)
 {
-    const bool side = direction == "RIGHT" || direction == "LEFT";
-    const bool back = direction == "UP";
     const double drop = pose.drop;
     const double hipY = HipY(pose);
     Legs(f, pose, side, hipY);
@@ -304,22 +312,30 @@ void DrawFigure(Figure& f, const Pose& pose, const std::string& direction)
     if (f.apron >> 24 && !back)
         f.Rect(side ? 0.0 : -bodyHalf * 0.7, shoulderY + 0.1, side ? bodyHalf : bodyHalf * 1.4, hipY - shoulderY, 0.03,
             f.apron);
-    const bool handsInFront = !back;
-    const auto arm = [&](int index) {
-        f.Limb(shoulders[index], pose.hands[index], 0.07, sleeve);
-        f.Disc(pose.hands[index], 0.035, f.skin);
-    };
-    if (!handsInFront)
+    if (back)
         Held(f, pose, side);
     for (int index = 0; index < 2; ++index) {
-        if (index != farArm)
-            arm(index);
+        if (index != farArm) {
+            f.Limb(shoulders[index], pose.hands[index], 0.07, sleeve);
+            f.Disc(pose.hands[index], 0.035, f.skin);
+        }
     }
-    // Neck and head.
-    const double headY = -0.84 + drop;
-    const double radius = 0.12;
-    const double headX = side ? 0.01 : 0.0;
     f.Rect(-0.03, shoulderY - 0.05, 0.06, 0.07, 0.01, Shade(f.skin, -0.1));
+}
+
+const double kHeadRadius = 0.12;
+
+// The head's centre in figure units.
+Point HeadCentre(const Pose& pose, bool side)
+{
+    return { side ? 0.01 : 0.0, -0.84 + pose.drop };
+}
+
+void DrawHead(Figure& f, const Pose& pose, bool side, bool back)
+{
+    const double radius = kHeadRadius;
+    const double headX = HeadCentre(pose, side).x;
+    const double headY = HeadCentre(pose, side).y;
     f.Disc({ headX, headY }, radius, f.skin);
     if (back) {
         f.Disc({ headX, headY - 0.005 }, radius + 0.01, f.hair);
@@ -349,7 +365,19 @@ void DrawFigure(Figure& f, const Pose& pose, const std::string& direction)
         }
         Face(f, headX, headY, radius, pose.mood, false);
     }
-    if (handsInFront)
+}
+
+void DrawFigure(Figure& f, const Pose& pose, const std::string& direction)
+{
+    const bool side = direction == "RIGHT" || direction == "LEFT";
+    const bool back = direction == "UP";
+    if (pose.part != FigurePart::Head)
+        DrawBody(f, pose, side, back);
+    if (pose.legsOnly)
+        return;
+    if (pose.part != FigurePart::Body)
+        DrawHead(f, pose, side, back);
+    if (!back && pose.part != FigurePart::Head)
         Held(f, pose, side);
 }
 
@@ -367,20 +395,26 @@ void DrawPerson(Canvas& frame, const FrameInfo& info)
     const std::string direction = entry.direction.empty() ? entry.Text("dir") : entry.direction;
     const bool left = direction == "LEFT";
     Canvas drawn(frame.Width(), frame.Height());
-    const double unit = std::min(frame.Height() * 0.96, frame.Width() * 2.2);
+    // A part is drawn at the size of the whole figure it belongs to.
+    const double stature = entry.Number("size");
+    const double unit = stature > 0 ? stature * 0.96 : std::min(frame.Height() * 0.96, frame.Width() * 2.2);
     const bool side = direction == "RIGHT" || left;
     // A single picture may be one step of a pose's cycle (a cut-scene shows
     // its frames as pictures of their own).
     const int steps = static_cast<int>(entry.Number("steps"));
     const int step = steps > 0 ? std::clamp(static_cast<int>(entry.Number("step")), 0, steps - 1) : info.index;
-    const Pose figurePose = MakePose(entry, pose, side, step, steps > 0 ? steps : entry.frames);
+    Pose figurePose = MakePose(entry, pose, side, step, steps > 0 ? steps : entry.frames);
+    const std::string part = entry.Text("part");
+    figurePose.part = part == "head" ? FigurePart::Head : part == "body" ? FigurePart::Body : FigurePart::Whole;
     // A table hangs the legs sheet from the bottom edge of a seated person's
     // picture, so a seated figure is cut at its hips: its picture ends
     // there and the legs sheet starts there. A standing one stands on the
-    // bottom edge.
+    // bottom edge, and a head alone rests its chin on it.
     double footY = frame.Height() - 1.0;
     if (figurePose.legsOnly)
         footY = -HipY(figurePose) * unit;
+    else if (figurePose.part == FigurePart::Head)
+        footY = frame.Height() - (HeadCentre(figurePose, side).y + kHeadRadius) * unit;
     else if (figurePose.seated)
         footY = frame.Height() - HipY(figurePose) * unit;
     Figure figure { drawn, frame.Width() / 2.0, footY, unit, pick("skin", scheme->skin), pick("hair", scheme->hair),
@@ -409,11 +443,13 @@ std::vector<Style> PersonStyles()
             { "step", OptionType::Number, "0", "which frame of the pose's cycle a single picture shows" },
             { "steps", OptionType::Number, "0", "the frames of that cycle (0: the picture's own frames)" },
             { "dir", OptionType::Choice, "DOWN", "UP|DOWN|LEFT|RIGHT" },
+            { "part", OptionType::Choice, "whole", "whole|body|head" },
+            { "size", OptionType::Number, "0", "the height of the whole figure's picture (0: this picture's)" },
             { "scheme", OptionType::Choice, "norla", SchemeNames() },
             { "figure", OptionType::Choice, "", "male|female" },
             { "mood", OptionType::Choice, "neutral", "neutral|happy|angry" },
             { "carry", OptionType::Choice, "none", "none|plate|tray|cup" },
-            { "seated", OptionType::List, "SIT,EAT,DRINK,READ,ORDER", "poses drawn seated" },
+            { "seated", OptionType::List, "SIT,EAT,DRINK,READ,ORDER,PLAY", "poses drawn seated" },
             { "skin", OptionType::Color, "", "" },
             { "hair", OptionType::Color, "", "" },
             { "shirt", OptionType::Color, "", "" },

@@ -88,8 +88,8 @@ TEST_F(SampleDayObjects, TheCounterAndDecorationsStandOnTheirCellsSortedByY)
                   "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER", "DECO_PLANT", "TABLE2", "TABLE4", "BOARD",
                   "DECO_LK_STAR", "OBJECT_MOUSE" }
             : std::vector<std::string> { "DECO_FLOWER", "DECO_CANDLE_RECEPTION", "COFFEE_MACHINE",
-                  "DECO_JUKEBOX_UPGRADE", "DECO_PIANO", "TELEPHONE", "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER",
-                  "DECO_PLANT", "TABLE2", "TABLE4", "BOARD", "DECO_LK_STAR", "OBJECT_MOUSE" };
+                  "DECO_JUKEBOX_UPGRADE", "TELEPHONE", "APP_CHOCOTREATSPLATE", "REGISTER", "COUNTER", "DECO_PLANT",
+                  "DECO_PIANO", "TABLE2", "TABLE4", "BOARD", "DECO_LK_STAR", "OBJECT_MOUSE" };
         EXPECT_EQ(names, expected) << "day " << day;
         for (size_t i = 1; i < objects.size(); ++i)
             EXPECT_LE(objects[i - 1]->GetY(), objects[i]->GetY());
