@@ -56,6 +56,17 @@ uint32_t Shade(uint32_t color, double amount)
     return result;
 }
 
+uint32_t Mix(uint32_t from, uint32_t to, double share)
+{
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const double a = (from >> shift) & 0xFF;
+        const double b = (to >> shift) & 0xFF;
+        mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * share)) << shift;
+    }
+    return mixed;
+}
+
 Canvas::Canvas(int width, int height, uint32_t fill)
     : m_Width(width)
     , m_Height(height)

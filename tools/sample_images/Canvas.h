@@ -19,6 +19,8 @@ struct Point {
 uint32_t WithAlpha(uint32_t color, double alpha);
 // The colour mixed towards white (amount > 0) or black (amount < 0).
 uint32_t Shade(uint32_t color, double amount);
+// Each channel of the colour `share` of the way from one to the other.
+uint32_t Mix(uint32_t from, uint32_t to, double share);
 
 class Canvas {
 public:

@@ -22,8 +22,9 @@ const std::vector<Style>& AllStyles()
 {
     static const std::vector<Style> styles = [] {
         std::vector<Style> all;
-        for (const auto& family : { BasicStyles(), InterfaceStyles(), IconStyles(), FurnitureStyles(), DecorStyles(),
-                 OutdoorStyles(), ShowroomStyles(), PersonStyles(), SceneryStyles(), MaskStyles(), HelpStyles() })
+        for (const auto& family :
+            { BasicStyles(), InterfaceStyles(), IconStyles(), FurnitureStyles(), DecorStyles(), OutdoorStyles(),
+                ShowroomStyles(), MapStyles(), PersonStyles(), SceneryStyles(), MaskStyles(), HelpStyles() })
             all.insert(all.end(), family.begin(), family.end());
         return all;
     }();

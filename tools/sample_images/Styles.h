@@ -98,6 +98,7 @@ std::vector<Style> FurnitureStyles();
 std::vector<Style> DecorStyles();
 std::vector<Style> OutdoorStyles();
 std::vector<Style> ShowroomStyles();
+std::vector<Style> MapStyles();
 std::vector<Style> PersonStyles();
 std::vector<Style> SceneryStyles();
 std::vector<Style> MaskStyles();

@@ -206,18 +206,6 @@ void DrawCurtain(Canvas& frame, const FrameInfo& info)
     frame.FillRect(0, 0, width, std::max(1.0, valance * 0.25), Shade(trim, -0.1));
 }
 
-// Each channel of the colour `share` of the way from one to the other.
-uint32_t Mix(uint32_t from, uint32_t to, double share)
-{
-    uint32_t mixed = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const double a = (from >> shift) & 0xFF;
-        const double b = (to >> shift) & 0xFF;
-        mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * share)) << shift;
-    }
-    return mixed;
-}
-
 // A fixed sequence for scattering stars and windows: the same sky at every
 // build.
 class Scatter {
