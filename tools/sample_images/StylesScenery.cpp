@@ -252,6 +252,30 @@ void Town(Canvas& frame, Scatter& scatter, uint32_t color)
     }
 }
 
+// The picture inside a rounded frame of the given colour, its corners
+// outside the frame left clear: a framed picture, such as the title's.
+void Framed(Canvas& frame, uint32_t color)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double border = std::max(4.0, std::min(width, height) * 0.035);
+    const double radius = std::min(width, height) * 0.12;
+    Canvas framed(frame.Width(), frame.Height());
+    framed.FillRoundRect(0, 0, width, height, radius, Shade(color, -0.35));
+    framed.FillRoundRect(1.5, 1.5, width - 3, height - 3, radius - 1.5, color);
+    const double inner = radius - border;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            // The distance outside the inner rounded rectangle.
+            const double dx = std::max(0.0, std::fabs(x + 0.5 - width / 2) - (width / 2 - border - inner));
+            const double dy = std::max(0.0, std::fabs(y + 0.5 - height / 2) - (height / 2 - border - inner));
+            if (std::hypot(dx, dy) <= inner)
+                framed.Set(x, y, frame.At(x, y));
+        }
+    }
+    frame.Copy(framed, 0, 0);
+}
+
 void DrawNightSky(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& entry = info.entry;
@@ -280,6 +304,8 @@ void DrawNightSky(Canvas& frame, const FrameInfo& info)
     }
     if (entry.Flag("town"))
         Town(frame, scatter, entry.Color("towncolor"));
+    if (!entry.Text("frame").empty())
+        Framed(frame, entry.Color("frame"));
 }
 
 } // namespace
@@ -320,7 +346,8 @@ std::vector<Style> SceneryStyles()
                     { "color2", OptionType::Color, "#2A3E6A", "the sky at the bottom" },
                     { "stars", OptionType::Number, "120", "" }, { "moon", OptionType::Flag, "yes", "" },
                     { "town", OptionType::Flag, "no", "roofs with lit windows along the bottom" },
-                    { "towncolor", OptionType::Color, "#101828", "" } },
+                    { "towncolor", OptionType::Color, "#101828", "" },
+                    { "frame", OptionType::Color, "", "a rounded frame of this colour (none by default)" } },
                 DrawNightSky },
             { "curtain", "a stage curtain: pleats, a valance of swags and a fringe",
                 { { "color", OptionType::Color, "#A8283C", "the cloth" },
