@@ -31,4 +31,26 @@ TEST_F(NightSkyStyle, AFramedSkyKeepsItsSkyInsideARoundedFrameWithClearCorners)
     }
 }
 
+// The finale's sky carries words beside the turning wheel: they stay in a
+// band round their middle, left of the wheel when `labelx` says so.
+TEST_F(NightSkyStyle, WordsInTheSkyStayRoundTheMiddleTheyAreGiven)
+{
+    const std::string sky = "SKY outro 400x150 1x1 nightsky stars=0 moon=no";
+    const Canvas bare = Frame(ReadOne(sky));
+    const Canvas words = Frame(ReadOne(sky + " label=\"The season\" labelx=0.3"));
+
+    int changed = 0;
+    for (int y = 0; y < bare.Height(); ++y) {
+        for (int x = 0; x < bare.Width(); ++x) {
+            if (bare.At(x, y) == words.At(x, y))
+                continue;
+            ++changed;
+            ASSERT_LT(x, 240) << x << "," << y;
+            ASSERT_GT(y, 45) << x << "," << y;
+            ASSERT_LT(y, 105) << x << "," << y;
+        }
+    }
+    EXPECT_GT(changed, 300);
+}
+
 } // namespace

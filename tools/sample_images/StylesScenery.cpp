@@ -304,6 +304,11 @@ void DrawNightSky(Canvas& frame, const FrameInfo& info)
     }
     if (entry.Flag("town"))
         Town(frame, scatter, entry.Color("towncolor"));
+    if (!entry.Text("label").empty()) {
+        const double across = std::clamp(entry.Number("labelx"), 0.2, 0.8);
+        info.text.Centred(frame, entry.Text("label"), width * across, height / 2.0,
+            width * 2 * std::min(across, 1 - across) * 0.9, height * 0.3, 48, entry.Color("textcolor"), 0xFF101010);
+    }
     if (!entry.Text("frame").empty())
         Framed(frame, entry.Color("frame"));
 }
@@ -347,7 +352,10 @@ std::vector<Style> SceneryStyles()
                     { "stars", OptionType::Number, "120", "" }, { "moon", OptionType::Flag, "yes", "" },
                     { "town", OptionType::Flag, "no", "roofs with lit windows along the bottom" },
                     { "towncolor", OptionType::Color, "#101828", "" },
-                    { "frame", OptionType::Color, "", "a rounded frame of this colour (none by default)" } },
+                    { "frame", OptionType::Color, "", "a rounded frame of this colour (none by default)" },
+                    { "label", OptionType::Text, "", "words in the middle of the sky (none by default)" },
+                    { "labelx", OptionType::Number, "0.5", "the words' middle across, a share of the width" },
+                    { "textcolor", OptionType::Color, "#FFE080", "" } },
                 DrawNightSky },
             { "curtain", "a stage curtain: pleats, a valance of swags and a fringe",
                 { { "color", OptionType::Color, "#A8283C", "the cloth" },
