@@ -40,4 +40,34 @@ TEST_F(RoomStyle, TheKitchenFloorFillsTheCornerBehindTheCounterUnderTheWindows)
     EXPECT_NE(plain.At(664, 176), kitchen.At(664, 176));
 }
 
+// The intro zooms into a house cut open until its top left room fills the
+// screen, then cuts to the first day's room: that room must lie in the top
+// left corner as the day's picture draws it, its wall and floor going on
+// to the edges, with the walls cut open only on the sides named.
+TEST_F(RoomStyle, ARoomSmallerThanItsPictureLiesInTheCornerAsDrawnAloneWithItsCutWalls)
+{
+    const std::string options = " windows=1 door=yes kitchen=0.6 label=none";
+    const Canvas alone = Frame(ReadOne("DAY x 400x300 1x1 room" + options));
+    const Canvas house
+        = Frame(ReadOne("ZOOM x 520x520 1x1 room roomwidth=400 roomheight=300 cut=right,bottom" + options));
+    const Canvas uncut = Frame(ReadOne("ZOOM x 520x520 1x1 room roomwidth=400 roomheight=300" + options));
+
+    // The last tile of a row is cut short in the room alone.
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 392; ++x)
+            ASSERT_EQ(house.At(x, y), alone.At(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(uncut.At(510, 50), uncut.At(390, 50)) << "the wall goes on";
+    EXPECT_EQ(uncut.At(519, 519) >> 24, 0xFFu) << "the floor goes on";
+    for (int y = 0; y < 520; ++y) {
+        for (int x = 0; x < 520; ++x) {
+            if (house.At(x, y) != uncut.At(x, y)) {
+                ASSERT_TRUE(x >= 508 || y >= 508) << x << "," << y << " is off the cut walls";
+            }
+        }
+    }
+    EXPECT_NE(house.At(515, 100), uncut.At(515, 100));
+    EXPECT_NE(house.At(100, 515), uncut.At(100, 515));
+}
+
 } // namespace

@@ -13,6 +13,16 @@ namespace {
 void Floor(Canvas& c, double x, double y, double w, double h, const std::string& pattern, uint32_t one, uint32_t two)
 {
     c.FillRect(x, y, w, h, one);
+    if (pattern == "snow") {
+        // Drifts, each a crest lit from the left over its shade.
+        for (int i = 0; i < 5; ++i) {
+            const double cx = x + w * (0.1 + 0.2 * i);
+            const double cy = y + h * (0.3 + 0.35 * (i % 2));
+            c.FillEllipse(cx + w * 0.02, cy, w * 0.14, h * 0.08, two);
+            c.FillEllipse(cx, cy - std::max(2.0, h * 0.02), w * 0.14, h * 0.08, one);
+        }
+        return;
+    }
     if (pattern == "planks") {
         const double plank = 14;
         for (double row = 0; row * plank < h; ++row) {
@@ -123,14 +133,38 @@ void DrawWall(Canvas& frame, const FrameInfo& info)
     Wall(frame, 0, 0, frame.Width(), frame.Height(), e.Text("pattern"), e.Color("color"), e.Color("trim"));
 }
 
+// The walls of a building cut open, on the sides of a room that the list
+// names: half of each wall between two rooms falls in each room's picture.
+void CutWalls(Canvas& frame, const std::vector<std::string>& sides, uint32_t color)
+{
+    const double band = 12;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    for (const std::string& side : sides) {
+        const bool across = side == "top" || side == "bottom";
+        const double x = side == "right" ? width - band : 0;
+        const double y = side == "bottom" ? height - band : 0;
+        frame.FillRect(x, y, across ? width : band, across ? band : height, color);
+        for (double step = 10; step < (across ? width : height); step += 20) {
+            if (across)
+                frame.FillRect(x + step, y, 1, band, Shade(color, -0.25));
+            else
+                frame.FillRect(x, y + step, band, 1, Shade(color, -0.25));
+        }
+    }
+}
+
 void DrawRoom(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& e = info.entry;
-    const double width = frame.Width();
-    const double height = frame.Height();
+    // A room may be smaller than its picture: it lies in the top left
+    // corner, and its wall and floor go on to the picture's edges.
+    const double width = e.Number("roomwidth") > 0 ? e.Number("roomwidth") : frame.Width();
+    const double height = e.Number("roomheight") > 0 ? e.Number("roomheight") : frame.Height();
     const double horizon = std::round(height * e.Number("horizon"));
-    Wall(frame, 0, 0, width, horizon, e.Text("wallpattern"), e.Color("wall"), e.Color("trim"));
-    Floor(frame, 0, horizon, width, height - horizon, e.Text("pattern"), e.Color("floor"), e.Color("floor2"));
+    Wall(frame, 0, 0, frame.Width(), horizon, e.Text("wallpattern"), e.Color("wall"), e.Color("trim"));
+    Floor(frame, 0, horizon, frame.Width(), frame.Height() - horizon, e.Text("pattern"), e.Color("floor"),
+        e.Color("floor2"));
     const int windows = static_cast<int>(e.Number("windows"));
     const double windowWidth = std::min(width / (2.0 * std::max(1, windows) + 1), horizon * 0.9);
     for (int i = 0; i < windows; ++i) {
@@ -162,6 +196,7 @@ void DrawRoom(Canvas& frame, const FrameInfo& info)
         frame.FillRect(width * 0.3, top + depth * 0.35, width * 0.66, depth * 0.65, Shade(wood, -0.2));
         frame.FillRect(width * 0.3, top + depth - 2, width * 0.66, 2, Shade(wood, -0.5));
     }
+    CutWalls(frame, e.List("cut"), e.Color("cutcolor"));
     const std::string label = e.Text("label");
     if (label != "none") {
         info.text.Centred(
@@ -320,7 +355,7 @@ std::vector<Style> SceneryStyles()
     return FromFile(
         {
             { "floor", "a floor",
-                { { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
+                { { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks|snow" },
                     { "color", OptionType::Color, "#D8C8A8", "" },
                     { "color2", OptionType::Color, "#8A7A6A", "checker's second" } },
                 DrawFloor },
@@ -333,7 +368,7 @@ std::vector<Style> SceneryStyles()
                     { "wallpattern", OptionType::Choice, "stripes", "plain|stripes|bricks" },
                     { "trim", OptionType::Color, "#8A5A32", "" }, { "floor", OptionType::Color, "#C8B088", "" },
                     { "floor2", OptionType::Color, "#8A7A6A", "" },
-                    { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks" },
+                    { "pattern", OptionType::Choice, "tiles", "tiles|checker|planks|snow" },
                     { "horizon", OptionType::Number, "0.35", "share of the height that is wall" },
                     { "windows", OptionType::Number, "2", "windows in the wall" },
                     { "door", OptionType::Flag, "yes", "a door on the left" },
@@ -344,6 +379,10 @@ std::vector<Style> SceneryStyles()
                         "where the floor behind the counter begins, as a share of the width (0: none)" },
                     { "kitchentop", OptionType::Number, "0.245",
                         "where that floor meets the wall, as a share of the height" },
+                    { "roomwidth", OptionType::Number, "0", "a room smaller than the picture (0: as wide)" },
+                    { "roomheight", OptionType::Number, "0", "(0: as high)" },
+                    { "cut", OptionType::Choices, "", "left|top|right|bottom" },
+                    { "cutcolor", OptionType::Color, "#8A6A5A", "the walls cut open on those sides" },
                     { "label", OptionType::Text, "", "the small print (default: the name; none for nothing)" } },
                 DrawRoom },
             { "nightsky", "a night sky: darker at the top, stars, a crescent moon, and the roofs of a town below",
