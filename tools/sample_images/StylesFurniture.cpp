@@ -194,7 +194,8 @@ void Jukebox(Canvas& c, Area a, uint32_t color, int frame)
 // A small upright piano with its bench on a carpet, roped off at the
 // front: the pianist's corner. The rope's posts stand on the picture's
 // bottom edge, and the bench where the game seats the pianist (see
-// presets/piano.xml).
+// presets/piano.xml). Laid out in the pixels of its size in the game,
+// 128 x 168.
 void Piano(Canvas& c, Area a, uint32_t color, int)
 {
     const auto x = [&](double px) { return a.w * px / 128; };
@@ -225,8 +226,8 @@ void Piano(Canvas& c, Area a, uint32_t color, int)
     }
     c.FillRect(x(40), y(42), x(24), y(22), Shade(color, -0.15));
     c.FillRect(x(68), y(42), x(24), y(22), Shade(color, -0.15));
-    c.FillRect(x(61), y(62), x(3), y(3), 0xFFD8B040);
-    c.FillRect(x(68), y(62), x(3), y(3), 0xFFD8B040);
+    c.FillRect(x(61), y(62), x(3), y(3), brass);
+    c.FillRect(x(68), y(62), x(3), y(3), brass);
     c.FillRect(x(33), y(39), x(4), y(30), dark);
     c.FillRect(x(95), y(39), x(4), y(30), dark);
     // The bench, its cushion a little above the pianist's hips.

@@ -38,12 +38,12 @@ const char* SchemeNames()
     return names.c_str();
 }
 
-// Where the limbs are in one frame, in figure units (1 = the figure's
-// height; x to the right of the centre, y up from the feet is negative).
 // A figure drawn in two pictures, such as the pianist whose head bobs on
 // its own, has its body without the head and its head alone.
 enum class FigurePart { Whole, Body, Head };
 
+// Where the limbs are in one frame, in figure units (1 = the figure's
+// height; x to the right of the centre, y up from the feet is negative).
 struct Pose {
     double drop = 0; // the whole body lower (breathing, sitting)
     bool seated = false;
