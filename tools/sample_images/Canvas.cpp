@@ -67,6 +67,12 @@ uint32_t Mix(uint32_t from, uint32_t to, double share)
     return mixed;
 }
 
+Point Bend(Point a, Point b, Point c, double t)
+{
+    const double u = 1 - t;
+    return { u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y };
+}
+
 Canvas::Canvas(int width, int height, uint32_t fill)
     : m_Width(width)
     , m_Height(height)

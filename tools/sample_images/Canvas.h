@@ -21,6 +21,8 @@ uint32_t WithAlpha(uint32_t color, double alpha);
 uint32_t Shade(uint32_t color, double amount);
 // Each channel of the colour `share` of the way from one to the other.
 uint32_t Mix(uint32_t from, uint32_t to, double share);
+// A point on the quadratic curve from a over b to c.
+Point Bend(Point a, Point b, Point c, double t);
 
 class Canvas {
 public:

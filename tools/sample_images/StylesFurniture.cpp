@@ -1,5 +1,6 @@
 // Furniture and appliances, seen from the front and a little above: the top
 // face lighter than the front, so shapes read as solid things.
+#include "tools/sample_images/DesignPen.h"
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -196,57 +197,56 @@ void Jukebox(Canvas& c, Area a, uint32_t color, int frame)
 // bottom edge, and the bench where the game seats the pianist (see
 // presets/piano.xml). Laid out in the pixels of its size in the game,
 // 128 x 168.
-void Piano(Canvas& c, Area a, uint32_t color, int)
+void Piano(Canvas& c, Area, uint32_t color, int)
 {
-    const auto x = [&](double px) { return a.w * px / 128; };
-    const auto y = [&](double py) { return a.h * py / 168; };
+    const DesignPen p(c, 128, 168);
     const uint32_t dark = Shade(color, -0.35);
     const uint32_t brass = 0xFFD8B040;
     const uint32_t velvet = 0xFFA02838;
-    c.FillRect(x(28), y(60), x(76), y(96), Shade(velvet, -0.2));
-    c.FillRect(x(31), y(63), x(70), y(90), brass);
-    c.FillRect(x(33), y(65), x(66), y(86), velvet);
+    p.Rect(28, 60, 76, 96, Shade(velvet, -0.2));
+    p.Rect(31, 63, 70, 90, brass);
+    p.Rect(33, 65, 66, 86, velvet);
     // The piano, its keyboard jutting out of the case.
-    Block(c, x(34), y(5), x(64), y(64), y(5), color);
-    c.FillRect(x(40), y(14), x(52), y(12), Shade(color, 0.15));
-    c.FillRect(x(44), y(15), x(19), y(10), 0xFFF4F0E0);
-    c.FillRect(x(69), y(15), x(19), y(10), 0xFFF4F0E0);
+    Block(c, p.X(34), p.Y(5), p.X(64), p.Y(64), p.Y(5), color);
+    p.Rect(40, 14, 52, 12, Shade(color, 0.15));
+    p.Rect(44, 15, 19, 10, 0xFFF4F0E0);
+    p.Rect(69, 15, 19, 10, 0xFFF4F0E0);
     for (int line = 0; line < 3; ++line) {
-        c.FillRect(x(46), y(17 + 3 * line), x(15), 1, 0xFF606060);
-        c.FillRect(x(71), y(17 + 3 * line), x(15), 1, 0xFF606060);
+        c.FillRect(p.X(46), p.Y(17 + 3 * line), p.X(15), 1, 0xFF606060);
+        c.FillRect(p.X(71), p.Y(17 + 3 * line), p.X(15), 1, 0xFF606060);
     }
-    c.FillRect(x(31), y(30), x(70), y(9), dark);
-    c.FillRect(x(33), y(31), x(66), y(5), 0xFFF8F8F0);
+    p.Rect(31, 30, 70, 9, dark);
+    p.Rect(33, 31, 66, 5, 0xFFF8F8F0);
     const int keys = 14;
     for (int i = 1; i < keys; ++i) {
-        const double kx = x(33 + 66.0 * i / keys);
-        c.FillRect(kx, y(31), 1, y(5), 0xFF909090);
+        const double key = 33 + 66.0 * i / keys;
+        c.FillRect(p.X(key), p.Y(31), 1, p.Y(5), 0xFF909090);
         if (i % 7 != 3 && i % 7 != 0)
-            c.FillRect(kx - x(1.2), y(31), x(2.4), y(3), 0xFF202020);
+            p.Rect(key - 1.2, 31, 2.4, 3, 0xFF202020);
     }
-    c.FillRect(x(40), y(42), x(24), y(22), Shade(color, -0.15));
-    c.FillRect(x(68), y(42), x(24), y(22), Shade(color, -0.15));
-    c.FillRect(x(61), y(62), x(3), y(3), brass);
-    c.FillRect(x(68), y(62), x(3), y(3), brass);
-    c.FillRect(x(33), y(39), x(4), y(30), dark);
-    c.FillRect(x(95), y(39), x(4), y(30), dark);
+    p.Rect(40, 42, 24, 22, Shade(color, -0.15));
+    p.Rect(68, 42, 24, 22, Shade(color, -0.15));
+    p.Rect(61, 62, 3, 3, brass);
+    p.Rect(68, 62, 3, 3, brass);
+    p.Rect(33, 39, 4, 30, dark);
+    p.Rect(95, 39, 4, 30, dark);
     // The bench, its cushion a little above the pianist's hips.
     const uint32_t bench = Shade(color, 0.1);
-    c.FillRect(x(52), y(54), x(3), y(25), Shade(bench, -0.3));
-    c.FillRect(x(81), y(54), x(3), y(25), Shade(bench, -0.3));
-    Block(c, x(50), y(48), x(36), y(7), y(3), 0xFF8A2A3A);
+    p.Rect(52, 54, 3, 25, Shade(bench, -0.3));
+    p.Rect(81, 54, 3, 25, Shade(bench, -0.3));
+    Block(c, p.X(50), p.Y(48), p.X(36), p.Y(7), p.Y(3), 0xFF8A2A3A);
     // The posts at the carpet's front corners, the rope sagging between.
     for (const double post : { 30.0, 102.0 }) {
-        c.FillEllipse(x(post), y(165), x(6), y(2.5), Shade(brass, -0.4));
-        c.FillRect(x(post - 1.5), y(138), x(3), y(27), brass);
-        c.FillEllipse(x(post), y(137), x(3), y(3), Shade(brass, 0.3));
+        p.Ellipse(post, 165, 6, 2.5, Shade(brass, -0.4));
+        p.Rect(post - 1.5, 138, 3, 27, brass);
+        p.Ellipse(post, 137, 3, 3, Shade(brass, 0.3));
     }
-    for (int step = 0; step < 24; ++step) {
-        const double t0 = step / 24.0;
-        const double t1 = (step + 1) / 24.0;
-        const auto sag = [](double t) { return 140 + 14 * 4 * t * (1 - t); };
-        c.Line(x(30 + 72 * t0), y(sag(t0)), x(30 + 72 * t1), y(sag(t1)), y(2.5), velvet);
+    std::vector<Point> rope;
+    for (int step = 0; step <= 24; ++step) {
+        const double t = step / 24.0;
+        rope.push_back({ 30 + 72 * t, 140 + 14 * 4 * t * (1 - t) });
     }
+    p.Polyline(rope, 2.5, velvet);
 }
 
 void Plant(Canvas& c, Area a, uint32_t color, int)

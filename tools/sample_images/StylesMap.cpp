@@ -100,10 +100,8 @@ void Path(Canvas& frame, double doorX, double doorY, uint32_t color)
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps;
-        const double u = 1 - t;
-        const Point p { u * u * foot.x + 2 * u * t * bend.x + t * t * door.x,
-            u * u * foot.y + 2 * u * t * bend.y + t * t * door.y };
-        const double half = 10 + 34 * u;
+        const Point p = Bend(foot, bend, door, t);
+        const double half = 10 + 34 * (1 - t);
         left.push_back({ p.x - half, p.y });
         right.push_back({ p.x + half, p.y });
     }

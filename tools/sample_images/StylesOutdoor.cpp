@@ -28,13 +28,6 @@ double Scatter(int i, int salt)
     return (h & 0xFFFF) / 65536.0;
 }
 
-// A point on the quadratic curve from a over b to c.
-Point Bend(Point a, Point b, Point c, double t)
-{
-    const double u = 1 - t;
-    return { u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y };
-}
-
 void Star(const DesignPen& s, double cx, double cy, double outer, double inner, uint32_t color)
 {
     std::vector<Point> points;

@@ -334,8 +334,9 @@ Point HeadCentre(const Pose& pose, bool side)
 void DrawHead(Figure& f, const Pose& pose, bool side, bool back)
 {
     const double radius = kHeadRadius;
-    const double headX = HeadCentre(pose, side).x;
-    const double headY = HeadCentre(pose, side).y;
+    const Point centre = HeadCentre(pose, side);
+    const double headX = centre.x;
+    const double headY = centre.y;
     f.Disc({ headX, headY }, radius, f.skin);
     if (back) {
         f.Disc({ headX, headY - 0.005 }, radius + 0.01, f.hair);
