@@ -528,6 +528,7 @@ private:
     std::string m_NotPlayed;
 };
 
+// Of a list that is not empty.
 double Percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
@@ -765,18 +766,32 @@ int main(int argc, char** argv)
         SampleDay::Stop(game);
         return 1;
     }
+    if (static_cast<int>(rounds->Ours().size()) < kRounds) {
+        std::fprintf(stderr, "busy restaurant: the game stopped after %zu of %d rounds, so nothing was timed\n",
+            rounds->Ours().size(), kRounds);
+        SampleDay::Stop(game);
+        return 1;
+    }
 
     const std::vector<double>& frames = clock.Frames();
     const Goal goal = fullscreen ? kFullscreenGoal : kWindowGoal;
-    const double median = PairTiming::Median(frames);
-    const double worst = Percentile(frames, 0.99);
     const std::string display = DescribeDisplay(window, options.day);
     const char* backEnd = options.day.opengl ? "OpenGL back end" : "software device, 1 drawing thread";
     std::printf("busy restaurant frame (restaurant %d day %d, %zu groups, %zu tables, %s, %s%s, %zu frames paced at 60 "
-                "fps in the main loop): median %.2f ms, 99th percentile %.2f ms, goal %.1f / %.1f ms: %s\n",
+                "fps in the main loop): ",
         kRestaurant, kDay, g_PeopleManager->GetGroups().size(), g_ObjectManager->GetTables().size(), display.c_str(),
-        backEnd, options.wholeFrames ? ", every frame drawn whole" : "", frames.size(), median, worst, goal.medianMs,
-        goal.percentile99Ms, median <= goal.medianMs && worst <= goal.percentile99Ms ? "met" : "missed");
+        backEnd, options.wholeFrames ? ", every frame drawn whole" : "", frames.size());
+    if (frames.empty()) {
+        // A frame is timed up to the pacing's sleep, and a frame that takes
+        // longer than the pacing's interval never sleeps.
+        std::printf("no frame was done within %d ms, goal %.1f / %.1f ms: missed\n", SampleDay::kFrameMs, goal.medianMs,
+            goal.percentile99Ms);
+    } else {
+        const double median = PairTiming::Median(frames);
+        const double worst = Percentile(frames, 0.99);
+        std::printf("median %.2f ms, 99th percentile %.2f ms, goal %.1f / %.1f ms: %s\n", median, worst, goal.medianMs,
+            goal.percentile99Ms, median <= goal.medianMs && worst <= goal.percentile99Ms ? "met" : "missed");
+    }
     std::printf("  screen redrawn: %.1f %% a frame (median over %d rounds; least %.1f %%, most %.1f %%)\n",
         PairTiming::Median(rounds->RedrawnPercents()), kRounds,
         *std::min_element(rounds->RedrawnPercents().begin(), rounds->RedrawnPercents().end()),
