@@ -108,8 +108,14 @@ click 90 305
 wait_for 30 "name question" shows grey 160 300
 xdotool type --delay 100 Smoke
 xdotool key Return
+# A hint's blue OK, where it stands: over the first table's lessons, or in
+# the middle of the screen (the day's goal). Prints the point to click.
+hint_ok() {
+  { shows blue 398 336 && shows blue 476 330 && echo "437 336"; } ||
+    { shows blue 370 395 && shows blue 430 395 && echo "400 395"; }
+}
+hint() { hint_ok >/dev/null; }
 # A career day shows its brown pause button, or a hint's blue OK over it.
-hint() { shows blue 398 336 && shows blue 476 330; }
 career_day() { shows brown 703 575 || hint; }
 serve_the_guest() {
   click 655 88
@@ -124,7 +130,11 @@ wait_for 180 "restaurant 0's first day after the introductory day" serve_the_gue
 
 # The map through the pause menu: a hint that opens meanwhile is closed.
 to_the_map() {
-  hint && { click 437 336; sleep 1; }
+  local x y
+  if read -r x y < <(hint_ok); then
+    click "$x" "$y"
+    sleep 1
+  fi
   click 745 575
   sleep 1.5
   shows orange 310 370 || return 1

@@ -53,6 +53,7 @@ function onClickButton(name)
 end
 
 -- The lessons' hint windows (texts in properties/hints.xml) and arrows.
+local HINT_DAY_GOAL = 22
 local HINT_TABLE_GUESTS = 4
 local HINT_MAKE_ORDER = 5
 local HINT_BRING_ORDER = 6
@@ -80,6 +81,11 @@ local TABLE_ARROW_Y = -70
 -- The products an order may hold today: each is looked for in the lesson's
 -- order, which is kept by name (the group is the game's to let go).
 local MENU = { "COFFEE", "CAKE", "BREAD_CHEESE" }
+
+-- The day's goal is told once the restaurant has been open a moment, in
+-- the middle of the screen, before the first guests sit down.
+local GOAL_HINT_AFTER_MS = 1500
+local goalTold = false
 
 -- The first table order being learnt: its table, what it asks for and the
 -- time until its hint, until the tray holds all of it.
@@ -153,11 +159,18 @@ local function trayHoldsLesson()
     return true
 end
 
--- The order has popped up: how it is made. The tray carries all of it: it
--- is brought to the table.
+-- The day's goal, once. The order has popped up: how it is made. The tray
+-- carries all of it: it is brought to the table.
 local countOpenTime = onTick
 function onTick(ms)
     countOpenTime(ms)
+    if not goalTold and journal.openMs >= GOAL_HINT_AFTER_MS then
+        goalTold = true
+        local hints = getHintManager()
+        if hints ~= nil then
+            hints:openHint(HINT_DAY_GOAL, -1, -1)
+        end
+    end
     if lesson == nil then
         return
     end

@@ -98,13 +98,13 @@ TEST_F(NewcomerSampleDay, WinsTheFirstDayAtANewcomersPaceWithEachStepTaughtAsItC
     ASSERT_TRUE(day.ended);
     EXPECT_TRUE(day.won) << "money " << day.money << " of " << target;
     EXPECT_LE(firstMinuteGroups.size(), 3U);
-    // The day's lessons in the order of a visit: the group takes a table,
-    // its order is made, brought, and the table cleared after the pay; no
-    // hint of a mistake comes.
+    // The day's goal first, then its lessons in the order of a visit: the
+    // group takes a table, its order is made, brought, and the table
+    // cleared after the pay; no hint of a mistake comes.
     std::ostringstream shownHints;
     for (int32_t hint : hints)
         shownHints << hint << " ";
-    EXPECT_EQ(shownHints.str(), "4 5 6 7 ") << "hints in the order they opened";
+    EXPECT_EQ(shownHints.str(), "22 4 5 6 7 ") << "hints in the order they opened";
     EXPECT_FALSE(LogContains("Script error")) << m_Log;
 }
 
