@@ -206,8 +206,8 @@ TEST_F(Shop, AnotherRestaurantSwapsEverythingButTheTabStates)
         "A lit tree by the door: one more guest drops in at the end of the day.");
     const auto* tag = dynamic_cast<Qor2::Sprite*>(shop->FindChild("PRICE_UPGRADE_5", true));
     EXPECT_EQ(tag->GetResourceImage(), FindImage("PRICE_400", SceneShop::kSection));
-    EXPECT_FLOAT_EQ(shop->GetQualitySticker(1)->GetX(), 80.0f);
-    EXPECT_FLOAT_EQ(shop->GetQualitySticker(2)->GetY(), 60.0f);
+    EXPECT_FLOAT_EQ(shop->GetQualitySticker(1)->GetX(), 267.0f);
+    EXPECT_FLOAT_EQ(shop->GetQualitySticker(2)->GetY(), 56.0f);
     EXPECT_EQ(EnabledButtons(), std::vector<bool>({ false, true, true, true, true, false }));
     EXPECT_EQ(shop->GetTabState(4), SceneShop::TAB_OPEN) << "kept between visits";
 

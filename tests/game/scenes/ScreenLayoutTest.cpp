@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/scenes/SceneGameCareer.h"
 #include "game/scenes/SceneGameIntro.h"
+#include "game/scenes/SceneShop.h"
 #include "game/service/Appliance.h"
 #include "game/service/ObjectManager.h"
 #include "game/service/Product.h"
@@ -287,6 +288,27 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
                 EXPECT_EQ(WordsUnder(*sight.words, cover), 0) << "under " << cover.OnScreen();
             else
                 EXPECT_FALSE(sight.part.Meets(cover.OnScreen())) << sight.part << " under " << cover.OnScreen();
+        }
+    }
+}
+
+// Every restaurant's upgrade headers stand on one line within their tab's
+// top: wrapped, the second line hangs over the price; wider, the words run
+// into the next tab's.
+TEST_F(ScreenLayout, EveryShopHeaderStandsOnItsTab)
+{
+    constexpr float kRightMargin = 4.0f;
+    auto& shop = Built<SceneShop>("SCENE_SHOP");
+    for (int32_t restaurant = 0; restaurant < 5; ++restaurant) {
+        GetCurrentPlayer()->SetCurrentRestaurantIndex(restaurant);
+        shop.RefreshTexts();
+        for (int32_t upgrade = 0; upgrade < SceneShop::kUpgrades; ++upgrade) {
+            const Qor2::Label* header = shop.GetHeader(upgrade);
+            const Qor2::Sprite* top = shop.GetTabTop(upgrade);
+            ASSERT_TRUE(header && top);
+            SCOPED_TRACE("restaurant " + std::to_string(restaurant) + ": " + header->GetText().GetString());
+            EXPECT_EQ(header->GetLines().lines.Size(), 1);
+            EXPECT_LE(header->GetX() + header->GetTextWidth(), top->GetWidth() - kRightMargin);
         }
     }
 }
