@@ -294,7 +294,7 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
 
 // Every restaurant's upgrade headers stand on one line within their tab's
 // top: wrapped, the second line hangs over the price; wider, the words run
-// into the next tab's.
+// into the next tab's. Their descriptions fit the space an open tab leaves.
 TEST_F(ScreenLayout, EveryShopHeaderStandsOnItsTab)
 {
     constexpr float kRightMargin = 4.0f;
@@ -309,6 +309,9 @@ TEST_F(ScreenLayout, EveryShopHeaderStandsOnItsTab)
             SCOPED_TRACE("restaurant " + std::to_string(restaurant) + ": " + header->GetText().GetString());
             EXPECT_EQ(header->GetLines().lines.Size(), 1);
             EXPECT_LE(header->GetX() + header->GetTextWidth(), top->GetWidth() - kRightMargin);
+            const Qor2::Label* description = shop.GetDescription(upgrade);
+            ASSERT_TRUE(description);
+            EXPECT_LE(description->GetTextHeight(), description->GetBoxHeight()) << "the description's lines";
         }
     }
 }
