@@ -12,6 +12,7 @@
 #include "game/service/ObjectManager.h"
 #include "game/service/Product.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/CareerKeys.h"
 #include "game/world/Level.h"
 
 #include <boost/make_shared.hpp>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -299,7 +301,7 @@ TEST_F(ScreenLayout, EveryShopHeaderStandsOnItsTab)
 {
     constexpr float kRightMargin = 4.0f;
     auto& shop = Built<SceneShop>("SCENE_SHOP");
-    for (int32_t restaurant = 0; restaurant < 5; ++restaurant) {
+    for (int32_t restaurant = 0; restaurant < kNumRestaurants; ++restaurant) {
         GetCurrentPlayer()->SetCurrentRestaurantIndex(restaurant);
         shop.RefreshTexts();
         for (int32_t upgrade = 0; upgrade < SceneShop::kUpgrades; ++upgrade) {
