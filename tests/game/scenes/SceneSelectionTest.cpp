@@ -150,8 +150,16 @@ TEST_F(MainMenu, HandedOverFromLoadingTheRoomArrivesBeforeTheMenuListens)
     EXPECT_FALSE(menu->GetPlayRoomIntro()) << "once";
     EXPECT_FLOAT_EQ(Part("CHAIR")->GetX(), chairX - 600.0f);
     EXPECT_FLOAT_EQ(Part("GUIBAR")->GetAlpha(), 0.0f);
+    // The fire burns in the room picture's fireplace all through the zoom.
+    const auto flameInRoom = [this] {
+        const Qor2::Point_t<float> onScreen = Part("FIREPLACE_FLAME")->LocalToScreen(0.0f, 0.0f);
+        return Part("ROOM_PICTURE")->ScreenToLocal(onScreen.x, onScreen.y);
+    };
+    const Qor2::Point_t<float> flameAtStart = flameInRoom();
     Frames(250);
     EXPECT_LT(base->GetScaleX(), 1.0f) << "the zoom is mostly done early";
+    EXPECT_NEAR(flameInRoom().x, flameAtStart.x, 0.5f);
+    EXPECT_NEAR(flameInRoom().y, flameAtStart.y, 0.5f);
     EXPECT_FALSE(menu->IsClickable());
     Frames(120);
     EXPECT_FALSE(menu->IsClickable()) << "the bar still fades in";
