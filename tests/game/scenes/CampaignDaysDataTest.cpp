@@ -1,6 +1,7 @@
 // Every day of the sample campaign, the introduction's and the career's
 // fifty, opens from the shipped data and plays a while: nothing it names is
 // missing.
+#include "tests/game/scenes/CampaignDayList.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
 #include "tests/support/game/PlayingDay.h"
 
@@ -61,8 +62,9 @@ const char* const kMissingDataLines[] = {
     "The day has no",
 };
 
-// Restaurant and day.
-using Day = std::pair<int32_t, int32_t>;
+using CampaignDayList::Day;
+using CampaignDayList::DayName;
+using CampaignDayList::TenDaysOf;
 
 class CampaignDayFixture : public GameDialogTesting::GameDialogFixture {
 protected:
@@ -345,19 +347,6 @@ TEST_F(CampaignDayHooks, TheCafesQuestionKeepsThePlayersFirstAnswer)
     ASSERT_EQ(choices.count("R0D5_QUESTION"), 1U);
     EXPECT_EQ(choices.at("R0D5_QUESTION"), "yes");
     PlayOn();
-}
-
-std::vector<Day> TenDaysOf(int32_t restaurant)
-{
-    std::vector<Day> list;
-    for (int32_t day = 0; day < 10; ++day)
-        list.emplace_back(restaurant, day);
-    return list;
-}
-
-std::string DayName(const ::testing::TestParamInfo<Day>& info)
-{
-    return "Day" + std::to_string(info.param.second);
 }
 
 // One suite per restaurant, so that the restaurants run side by side.

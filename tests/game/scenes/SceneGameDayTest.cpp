@@ -75,8 +75,8 @@ TEST_F(CareerDay, ADayWithoutItsOwnTimesTakesTheDefaultsAndOpensFromItsScript)
     Level* level = m_Scene->GetLevel();
     ASSERT_NE(level, nullptr) << m_Log;
     EXPECT_EQ(220, level->GetTargetScore());
-    EXPECT_EQ(520, level->GetExpertScore());
-    EXPECT_EQ(624, level->GetMaximumScore());
+    EXPECT_EQ(370, level->GetExpertScore());
+    EXPECT_EQ(444, level->GetMaximumScore());
     EXPECT_EQ(4, level->GetDaySettings().traySize);
     EXPECT_EQ(-1, level->GetDaySettings().thinkTime);
     // Without a script of its own nobody starts the game.

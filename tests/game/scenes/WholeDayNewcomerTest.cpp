@@ -4,16 +4,14 @@
 // order shows.
 #include "tests/game/scenes/WholeDayTestSupport.h"
 
-#include "game/world/DialogHint.h"
-
 #include <set>
 #include <sstream>
 
 namespace {
 
-using WholeDayTesting::Click;
 using WholeDayTesting::DayDriver;
 using WholeDayTesting::DayRecord;
+using WholeDayTesting::PacedPlayer;
 using WholeDayTesting::SampleDay;
 
 constexpr uint32_t kSeed = 20061;
@@ -22,25 +20,7 @@ constexpr uint32_t kSeed = 20061;
 constexpr int32_t kClickGapMs = 2000;
 constexpr int32_t kFirstMinuteMs = 60 * 1000;
 
-class NewcomerSampleDay : public SampleDay {
-protected:
-    // The open hint, once it takes clicks; null when none is open.
-    DialogHint* OpenHint() const
-    {
-        auto* hint = dynamic_cast<DialogHint*>(m_Scene->FindDialog(SceneGame::kHintDialog));
-        return hint && hint->IsVisible() && hint->IsClickable() ? hint : nullptr;
-    }
-
-    static Click OkOf(const DialogHint& hint)
-    {
-        const auto* ok = dynamic_cast<const Qor2::Sprite*>(hint.FindChild("BUTTON_OK", true));
-        EXPECT_NE(ok, nullptr);
-        if (!ok)
-            return {};
-        return { WholeDayTesting::ScreenCorner(*ok, ok->GetWidth() * 0.5f, ok->GetHeight() * 0.5f),
-            "OK of hint " + std::to_string(hint.GetHintId()) };
-    }
-};
+using NewcomerSampleDay = SampleDay;
 
 // Served in the order they came: no group before an earlier one that still
 // waits for its order.
@@ -60,41 +40,17 @@ TEST_F(NewcomerSampleDay, WinsTheFirstDayAtANewcomersPaceWithEachStepTaughtAsItC
     DayDriver driver(*GetLevel());
     driver.serves = ServedInTurn;
     driver.catchesMouse = false;
+    PacedPlayer newcomer(*m_Scene, driver, kClickGapMs);
 
-    int32_t now = 0;
-    int32_t lastClick = -kClickGapMs;
-    // The hint that shows, from when; -1 while none does.
-    int32_t shownHint = -1;
-    int32_t shownAt = 0;
-    std::vector<int32_t> hints;
     std::set<int32_t> firstMinuteGroups;
-    const auto next = [&]() -> std::optional<Click> {
-        if (now - lastClick < kClickGapMs)
-            return std::nullopt;
-        std::optional<Click> click;
-        if (const DialogHint* hint = OpenHint()) {
-            if (now - shownAt >= kClickGapMs)
-                click = OkOf(*hint);
-        } else {
-            click = driver.Next();
-        }
-        if (click)
-            lastClick = now;
-        return click;
-    };
-    const DayRecord day = PlayDayWith(next, [&] {
-        now += kFrameMs;
-        const DialogHint* hint = OpenHint();
-        if (hint && hint->GetHintId() != shownHint) {
-            shownAt = now;
-            hints.push_back(hint->GetHintId());
-        }
-        shownHint = hint ? hint->GetHintId() : -1;
-        if (m_Scene->GetDayTime() <= kFirstMinuteMs) {
-            for (const auto& group : g_PeopleManager->GetGroups())
-                firstMinuteGroups.insert(group->GetNumber());
-        }
-    });
+    const DayRecord day = PlayDayWith([&] { return newcomer.Next(); },
+        [&] {
+            newcomer.Watch(kFrameMs);
+            if (m_Scene->GetDayTime() <= kFirstMinuteMs) {
+                for (const auto& group : g_PeopleManager->GetGroups())
+                    firstMinuteGroups.insert(group->GetNumber());
+            }
+        });
     ASSERT_TRUE(day.ended);
     EXPECT_TRUE(day.won) << "money " << day.money << " of " << target;
     EXPECT_LE(firstMinuteGroups.size(), 3U);
@@ -102,7 +58,7 @@ TEST_F(NewcomerSampleDay, WinsTheFirstDayAtANewcomersPaceWithEachStepTaughtAsItC
     // group takes a table, its order is made, brought, and the table
     // cleared after the pay; no hint of a mistake comes.
     std::ostringstream shownHints;
-    for (int32_t hint : hints)
+    for (int32_t hint : newcomer.GetShownHints())
         shownHints << hint << " ";
     EXPECT_EQ(shownHints.str(), "22 4 5 6 7 ") << "hints in the order they opened";
     EXPECT_FALSE(LogContains("Script error")) << m_Log;

@@ -34,6 +34,7 @@
 #include "game/app/BrunchleyHardwareMain.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/world/DialogHint.h"
 #include "engine/gui/Button.h"
 #include "game/world/B2Task.h"
 #include "game/world/B2TaskManager.h"
@@ -568,12 +569,13 @@ struct DayRecord {
     std::vector<std::string> clicks;
 };
 
-// The game over the sample manifest, started at a day of restaurant 0.
+// The game over the sample manifest, started at a day of restaurant 0 or of
+// the restaurant the player is given before the day.
 class SampleDay : public ::testing::Test {
 protected:
     static constexpr int32_t kFrameMs = 16;
-    // Five minutes of play: a sample day is over well within it.
-    static constexpr int32_t kMaxFrames = 5 * 60 * 1000 / kFrameMs;
+    // Eight minutes of play: the campaign's longest days take five.
+    static constexpr int32_t kMaxFrames = 8 * 60 * 1000 / kFrameMs;
 
     void SetUp() override
     {
@@ -778,6 +780,78 @@ private:
     std::string m_Manifest;
     std::string m_StartFolder;
     Qor2::Platform::LogSink m_PreviousSink;
+};
+
+// A person's pace over the driver: at most one click every `gapMs` of game
+// time, and a hint window read that long before its OK is clicked. `Watch`
+// is called once a frame, before `Next`.
+class PacedPlayer {
+public:
+    PacedPlayer(SceneGameCareer& scene, DayDriver& driver, int32_t gapMs)
+        : m_Scene(scene)
+        , m_Driver(driver)
+        , m_GapMs(gapMs)
+        , m_LastClick(-gapMs)
+    {
+    }
+
+    void Watch(int32_t frameMs)
+    {
+        m_Now += frameMs;
+        const DialogHint* hint = OpenHint();
+        if (hint && hint->GetHintId() != m_ShownHint) {
+            m_ShownAt = m_Now;
+            m_ShownHints.push_back(hint->GetHintId());
+        }
+        m_ShownHint = hint ? hint->GetHintId() : -1;
+    }
+
+    std::optional<Click> Next()
+    {
+        if (m_Now - m_LastClick < m_GapMs)
+            return std::nullopt;
+        std::optional<Click> click;
+        if (const DialogHint* hint = OpenHint()) {
+            if (m_Now - m_ShownAt >= m_GapMs)
+                click = OkOf(*hint);
+        } else {
+            click = m_Driver.Next();
+        }
+        if (click)
+            m_LastClick = m_Now;
+        return click;
+    }
+
+    // The hint windows that opened, in order.
+    const std::vector<int32_t>& GetShownHints() const { return m_ShownHints; }
+
+private:
+    // The open hint, once it takes clicks; null when none is open.
+    DialogHint* OpenHint() const
+    {
+        auto* hint = dynamic_cast<DialogHint*>(m_Scene.FindDialog(SceneGame::kHintDialog));
+        return hint && hint->IsVisible() && hint->IsClickable() ? hint : nullptr;
+    }
+
+    static Click OkOf(const DialogHint& hint)
+    {
+        const auto* ok = dynamic_cast<const Qor2::Sprite*>(hint.FindChild("BUTTON_OK", true));
+        EXPECT_NE(ok, nullptr);
+        if (!ok)
+            return {};
+        return { ScreenCorner(*ok, ok->GetWidth() * 0.5f, ok->GetHeight() * 0.5f),
+            "OK of hint " + std::to_string(hint.GetHintId()) };
+    }
+
+    SceneGameCareer& m_Scene;
+    DayDriver& m_Driver;
+    const int32_t m_GapMs;
+    int32_t m_Now = 0;
+    int32_t m_LastClick;
+    // The hint that shows, from when; -1 while none does.
+    int32_t m_ShownHint = -1;
+    int32_t m_ShownAt = 0;
+    std::vector<int32_t> m_ShownHints;
 };
 
 } // namespace WholeDayTesting
