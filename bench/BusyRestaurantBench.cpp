@@ -4,10 +4,11 @@
 // thread, at restaurant 0's last day (four tables, the entertainer and the
 // cleaner, and with every upgrade bought the jukebox, the piano and its
 // player). Seven groups fill both counter lines and one group sits at each
-// table beside the day's own guests; moods stop dropping so that nobody
-// leaves, the coffee machine is kept making coffee for a full tray, the
-// jukebox plays whenever it can, the entertainer plays at a table, money
-// floaters keep rising and the event bar is up.
+// table beside the day's own guests, and pairs walk in for a table until
+// seventeen groups are in; moods stop dropping so that nobody leaves for
+// lack of patience, the coffee machine is kept making coffee for a full
+// tray, the jukebox plays whenever it can, the entertainer plays at a
+// table, money floaters keep rising and the event bar is up.
 //
 // Once the restaurant is at its busiest the main loop runs in rounds of 150
 // frames, each followed by a round of a bare SDL2 program with the same
@@ -73,6 +74,13 @@ namespace {
 constexpr int kRounds = 6;
 constexpr int kFramesPerRound = 150;
 constexpr int kCounterGroups = 7;
+// The groups in the restaurant at its busiest: those placed below, the day's
+// own guests, and pairs that walk in for a table, find none and walk out
+// again, at most one pair a second. When the last day's guests came more
+// than twice as often as they come now, its own arrivals kept about as many
+// in.
+constexpr size_t kBusyGroups = 17;
+constexpr int kFramesBetweenWalkIns = 60;
 // The campaign's fullest day.
 constexpr int32_t kRestaurant = 0;
 constexpr int32_t kDay = 9;
@@ -117,11 +125,26 @@ void RaiseTheEventBar(EventBar& bar)
     bar.RaiseCurtain();
 }
 
-// Before each frame: coffee ordered until the tray is full, so the machine
-// keeps working; the jukebox playing again as soon as it has rested; a
-// money floater every second.
+// A pair that comes for a table: with every table taken it walks in and
+// out again.
+void WalkInForATable()
+{
+    SpawnDescription record;
+    record.type = "CUSTOMER_STUDENT";
+    record.place = SPAWN_PLACE_TABLE;
+    record.female = 1;
+    record.male = 1;
+    g_PeopleManager->CreateGroup(record, g_Grid->GetEntryNode());
+}
+
+// Before each frame: a pair walking in while the restaurant holds fewer
+// than its busiest count of groups; coffee ordered until the tray is full,
+// so the machine keeps working; the jukebox playing again as soon as it has
+// rested; a money floater every second.
 void KeepBusy(int frame)
 {
+    if (frame % kFramesBetweenWalkIns == 0 && g_PeopleManager->GetGroups().size() < kBusyGroups)
+        WalkInForATable();
     Product* coffee = g_ObjectManager->FindProduct("COFFEE");
     if (coffee && g_WorkerTray && !g_WorkerTray->IsFull())
         coffee->HighlightClicked();
@@ -132,8 +155,9 @@ void KeepBusy(int frame)
         CreateFloater("+25", 300.0f + static_cast<float>(frame % 240), 300.0f, 0);
 }
 
-// Both counter lines full, a group at every table, the tray full and the
-// event bar up; false when that never came within two minutes of play.
+// Both counter lines full, a group at every table, the busiest count of
+// groups in, the tray full and the event bar up; false when that never came
+// within two minutes of play.
 bool FillTheRestaurant(Qor2::Application& game)
 {
     g_SceneGameCareer->SetDropMood(false);
@@ -160,7 +184,8 @@ bool FillTheRestaurant(Qor2::Application& game)
         SampleDay::Frame(game);
         const EventBar* bar = g_SceneGameCareer->GetHud().GetEventBar();
         if (LinesFull() && CountGroups(false, GROUP_STATE_ORDERED_AT_COUNTER) >= 2 && EveryTableTaken()
-            && g_WorkerTray->IsFull() && bar && bar->IsActive() && bar->IsRaised())
+            && g_PeopleManager->GetGroups().size() >= kBusyGroups && g_WorkerTray->IsFull() && bar && bar->IsActive()
+            && bar->IsRaised())
             return true;
     }
     return false;
