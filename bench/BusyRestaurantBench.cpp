@@ -631,8 +631,8 @@ std::vector<uint32_t> ReadKeptFrame(const Qor2::RendererOpenGL& renderer, const 
 {
     std::vector<uint32_t> pixels(size_t(window.GetWidth()) * size_t(window.GetHeight()));
     if (renderer.GetFrameKeeping() == Qor2::RendererOpenGL::FrameKeeping::Texture) {
-        glBindTexture(GL_TEXTURE_2D, renderer.GetFrameTexture());
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, renderer.GetFrameTexture());
+        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     } else {
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, window.GetWidth(), window.GetHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());

@@ -3,7 +3,6 @@
 #include "engine/graphics/Point.h"
 #include "engine/graphics/Renderer.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,11 +16,9 @@ class GLContext;
 class ImageDataOpenGL;
 class MemoryIndexBuffer;
 
-// The OpenGL back end: OpenGL's fixed pipeline on the game window with small
-// shader programs for textured draws where the driver has them, client
-// vertex arrays for triangles, immediate mode for lines, a 2D texture for
-// every picture, and framebuffer objects or the back buffer's corner for
-// render images. In full
+// The OpenGL back end: fixed-function OpenGL on the game window, client
+// vertex arrays for triangles, immediate mode for lines, rectangle textures
+// for every picture and the back buffer's corner for render images. In full
 // screen the game is scaled uniformly into the desktop between black bars,
 // and the window maps the mouse back with the same scale and offset.
 //
@@ -93,12 +90,6 @@ public:
     // Frames are then kept in the texture and swapped, as on a display that
     // cannot copy parts of the back buffer into the window.
     void DropCopyToWindow() { m_CopyToWindow = false; }
-    // No shader program in use, for drawing that goes through the fixed
-    // pipeline (pixels put straight into the back buffer).
-    void UseFixedPipeline();
-    // Textured draws then go through the fixed pipeline's texture
-    // environments, as on a driver without shaders.
-    void DropPictureShaders();
 
 protected:
     // Kept for the next frame of the default target, which scissors every
@@ -107,8 +98,7 @@ protected:
 
 private:
     // A vertex as the vertex arrays read it: the colour as bytes in red,
-    // green, blue, alpha order, texture coordinates in texels until
-    // ScaleTexelsToTexture makes them fractions of the texture.
+    // green, blue, alpha order, texture coordinates in texels.
     struct ArrayVertex {
         float x;
         float y;
@@ -122,18 +112,11 @@ private:
     // it is, which spares the rasterizer the colour per pixel; an alpha-only
     // picture (text) takes its colour from the vertices.
     enum class TextureEnvironment { Unknown, Modulate, Replace, AlphaOnly };
-    static constexpr size_t kEnvironments = 4;
 
     // Nearest sampling where every pixel's centre falls on a texel's centre,
     // where it reads what linear filtering would, at a fraction of the cost.
     void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest = false);
-    // Through the environment's shader program where there is one, else
-    // through the fixed pipeline's texture environment.
     void SetTextureEnvironment(TextureEnvironment environment);
-    // The programs of RendererOpenGLShaders.cpp, made in the current
-    // context; none where the driver lacks shaders or refuses one.
-    void BuildPictureShaders();
-    void UseShader(uint32_t program);
     // reach: the target pixels the slice may cover (RendererOpenGLReach.h).
     void DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach);
     void DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach);
@@ -177,9 +160,6 @@ private:
     // texture coordinates in texels of the texture as it is now; true when
     // every vertex is opaque white.
     bool ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
-    // The converted slice's texture coordinates from texels to the fractions
-    // of the texture that 2D textures read.
-    void ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture);
     // Every triangle of the converted slice shows its texels one to one,
     // unscaled and unturned, each pixel's centre on a texel's centre.
     // indices: the slice's, when it is a list of triangles drawn through them.
@@ -195,9 +175,6 @@ private:
     bool m_PixelsOneToOne = true;
     // What the context holds; Unknown at the start of a frame.
     TextureEnvironment m_TextureEnvironment = TextureEnvironment::Unknown;
-    // A program for each environment but Unknown, or none at all.
-    std::array<uint32_t, kEnvironments> m_PictureShaders {};
-    uint32_t m_ShaderInUse = 0;
     // At the batch's positions; like the batch, not cleared.
     std::unique_ptr<ArrayVertex[]> m_VertexArray;
     DisplayFit m_Fit;
