@@ -631,13 +631,31 @@ std::vector<uint32_t> ReadKeptFrame(const Qor2::RendererOpenGL& renderer, const 
 {
     std::vector<uint32_t> pixels(size_t(window.GetWidth()) * size_t(window.GetHeight()));
     if (renderer.GetFrameKeeping() == Qor2::RendererOpenGL::FrameKeeping::Texture) {
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, renderer.GetFrameTexture());
-        glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, renderer.GetFrameTexture());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     } else {
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, window.GetWidth(), window.GetHeight(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     }
     return pixels;
+}
+
+// The window's picture on either back end; OpenGL's is its kept frame,
+// turned upright.
+Screen ReadGameScreen(Qor2::Application& game)
+{
+    const auto renderer = boost::dynamic_pointer_cast<Qor2::RendererOpenGL>(game.GetRenderer());
+    if (!renderer || renderer->GetFrameKeeping() == Qor2::RendererOpenGL::FrameKeeping::Nowhere)
+        return ReadScreen(*game.GetGameWindow());
+    Screen screen;
+    screen.width = game.GetGameWindow()->GetWidth();
+    screen.height = game.GetGameWindow()->GetHeight();
+    const std::vector<uint32_t> rows = ReadKeptFrame(*renderer, *game.GetGameWindow());
+    for (int y = screen.height - 1; y >= 0; --y) {
+        for (int x = 0; x < screen.width; ++x)
+            screen.pixels.push_back(rows[size_t(y) * size_t(screen.width) + size_t(x)] | 0xFF000000u);
+    }
+    return screen;
 }
 
 // On OpenGL: the kept frame, drawn over thousands of frames only where it
@@ -733,10 +751,10 @@ std::string DescribeDisplay(const Qor2::GameWindow& window, const SampleDay::Opt
 // the display the environment names, against SDL's OpenGL renderer),
 // "--display" puts the software device's frames in a window of that display
 // as a player's window gets them (instead of SDL's dummy driver), and
-// "--whole" draws every frame whole. On the software device, "--screenshot
-// PATH" writes the window's picture at the busiest moment (the same in every
-// run) to a PNG file, and "--compare PATH" compares it with such a file of an
-// earlier build.
+// "--whole" draws every frame whole. "--screenshot PATH" writes the window's
+// picture at the busiest moment (the same in every run) to a PNG file, and
+// "--compare PATH" compares it with such a file of an earlier build or of
+// the other back end.
 int main(int argc, char** argv)
 {
     const BenchOptions options = ReadArguments(argc, argv);
@@ -752,7 +770,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!options.screenshot.empty() || !options.compare.empty()) {
-        const Screen screen = ReadScreen(*game->GetGameWindow());
+        const Screen screen = ReadGameScreen(*game);
         if (!options.screenshot.empty())
             SampleImages::WriteFileBytes(options.screenshot,
                 SampleImages::EncodePng(SampleImages::MakeRgbaPicture(screen.width, screen.height, screen.pixels)));

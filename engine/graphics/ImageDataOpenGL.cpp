@@ -46,6 +46,29 @@ ImageDataOpenGL::~ImageDataOpenGL()
     }
 }
 
+void ImageDataOpenGL::MakeTexture(const boost::weak_ptr<void>& context)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    SetTextureName(name, context);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_SampledNearest = false;
+}
+
+void DefinePictureTexture(int32_t width, int32_t height, const void* pixels)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
+void DefineTargetTexture(int32_t width, int32_t height, const void* pixels)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
 bool ImageDataOpenGL::DoLock(bool readOnly)
 {
     if (!readOnly)
@@ -87,8 +110,8 @@ void ImageDataBufferOpenGL::FetchTexture()
 {
     if (m_PixelsValid || GetTextureName() == 0)
         return;
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, GetTextureName());
-    glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GetData());
+    glBindTexture(GL_TEXTURE_2D, GetTextureName());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GetData());
     if (IsFlipped())
         SwapRows(PixelMemory(), GetPitch(), GetTextureHeight());
     SetFlipped(false);
@@ -146,26 +169,22 @@ void ImageDataBufferOpenGL::BeginTexturePass(RendererOpenGL& renderer)
 {
     const int32_t width = GetTextureWidth();
     const int32_t height = GetTextureHeight();
-    GLuint name = GetTextureName();
-    const bool created = name == 0;
-    if (created) {
-        glGenTextures(1, &name);
-        SetTextureName(name, renderer.GetContextToken());
-    }
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+    const bool created = GetTextureName() == 0;
+    if (created)
+        MakeTexture(renderer.GetContextToken());
+    else
+        glBindTexture(GL_TEXTURE_2D, GetTextureName());
     if (m_PixelsValid && (created || IsDirty() || !IsFlipped())) {
         PixelMemoryBlock rows = PixelMemory();
         SwapRows(rows, GetPitch(), height);
-        glTexImage2D(
-            GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        DefineTargetTexture(width, height, rows.data());
         SetDirty(false);
         SetFlipped(true);
     } else if (created) {
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-            PixelMemory().data());
+        DefineTargetTexture(width, height, PixelMemory().data());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, name, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GetTextureName(), 0);
 }
 
 // Without framebuffer objects the pass draws into the bottom-left corner of
@@ -180,9 +199,11 @@ void ImageDataBufferOpenGL::BeginCornerPass()
     // blending or texturing.
     const int32_t width = GetTextureWidth();
     const int32_t height = GetTextureHeight();
+    if (const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock())
+        renderer->UseFixedPipeline();
     glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT);
     glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    glDisable(GL_TEXTURE_2D);
     glWindowPos2i(0, height);
     glPixelZoom(1.0f, -1.0f);
     glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GetData());
@@ -199,14 +220,13 @@ void ImageDataBufferOpenGL::EndCornerPass()
         SetFlipped(false);
         SetDirty(true);
     } else {
-        GLuint name = GetTextureName();
-        if (name == 0) {
-            glGenTextures(1, &name);
-            if (const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock())
-                SetTextureName(name, renderer->GetContextToken());
+        if (GetTextureName() == 0) {
+            const boost::shared_ptr<RendererOpenGL> renderer = m_Renderer.lock();
+            MakeTexture(renderer ? renderer->GetContextToken() : boost::weak_ptr<void>());
+        } else {
+            glBindTexture(GL_TEXTURE_2D, GetTextureName());
         }
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
-        glCopyTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, 0, 0, width, height, 0);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width, height, 0);
         SetDirty(false);
         SetFlipped(true);
     }

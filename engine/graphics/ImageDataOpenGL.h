@@ -45,6 +45,10 @@ public:
         m_TextureName = name;
         m_Context = context;
     }
+    // A new texture object for the context whose token is given, bound as
+    // the 2D texture: clamped at its edges and filtered linearly, as every
+    // picture's texture starts.
+    void MakeTexture(const boost::weak_ptr<void>& context);
     // The memory holds changes the texture object has not seen.
     bool IsDirty() const { return m_Dirty; }
     void SetDirty(bool dirty) { m_Dirty = dirty; }
@@ -70,6 +74,17 @@ private:
     int32_t m_DeviceHeight;
     PixelMemoryBlock m_Pixels;
 };
+
+// Define the bound 2D texture from rows of BGRA words (null: undefined
+// texels). A picture's format is left unsized so that the driver may keep
+// the words as they are: llvmpipe then copies them in without converting
+// and samples them on its fast path for 2D drawing. A texture that passes
+// draw into (a render image, the kept frame) keeps the sized format, which
+// llvmpipe stores in RGBA order and draws into the general way: on its fast
+// path, a blend into a BGRA render image lost the alpha and most of the
+// colour.
+void DefinePictureTexture(int32_t width, int32_t height, const void* pixels);
+void DefineTargetTexture(int32_t width, int32_t height, const void* pixels);
 
 // The back buffer as a render target.
 class BufferOpenGL : public iRenderTarget, public boost::enable_shared_from_this<BufferOpenGL> {

@@ -28,6 +28,7 @@ RendererOpenGL::~RendererOpenGL()
     if (m_Context && m_Context->MakeCurrent()) {
         DropFramebuffer();
         DropFrameTexture();
+        DropPlainPictureShader();
     }
     // Textures that outlive the context no longer own names in any.
     m_ContextToken.reset();
@@ -66,12 +67,14 @@ int32_t RendererOpenGL::Initialize()
         m_Context.reset();
         return RENDERER_ERROR_DEVICE_CREATION;
     }
-    // Pictures are rectangle textures; without them nothing could be drawn.
-    if (!(GLEW_ARB_texture_rectangle || GLEW_EXT_texture_rectangle || GLEW_NV_texture_rectangle)) {
-        DebugPrintf("OpenGL: the driver has no rectangle textures.\n");
+    // Pictures are 2D textures of any size; without them nothing could be
+    // drawn.
+    if (!(GLEW_VERSION_2_0 || GLEW_ARB_texture_non_power_of_two)) {
+        DebugPrintf("OpenGL: the driver has no textures of any size.\n");
         m_Context.reset();
         return RENDERER_ERROR_DEVICE_CREATION;
     }
+    BuildPlainPictureShader();
     // Render images larger than the window need a framebuffer object, and
     // so does a frame kept in a texture.
     if (GLEW_ARB_framebuffer_object) {

@@ -16,11 +16,13 @@ class GLContext;
 class ImageDataOpenGL;
 class MemoryIndexBuffer;
 
-// The OpenGL back end: fixed-function OpenGL on the game window, client
-// vertex arrays for triangles, immediate mode for lines, rectangle textures
-// for every picture and the back buffer's corner for render images. In full
-// screen the game is scaled uniformly into the desktop between black bars,
-// and the window maps the mouse back with the same scale and offset.
+// The OpenGL back end: OpenGL's fixed pipeline on the game window, with a
+// small shader program for plain pictures where the driver has shaders,
+// client vertex arrays for triangles, immediate mode for lines, a 2D texture
+// for every picture, and framebuffer objects or the back buffer's corner for
+// render images. In full screen the game is scaled uniformly into the
+// desktop between black bars, and the window maps the mouse back with the
+// same scale and offset.
 //
 // A frame draws only where it changed, over the last frame's pixels, which
 // are kept in one of two places. Where the display can copy parts of the
@@ -90,6 +92,12 @@ public:
     // Frames are then kept in the texture and swapped, as on a display that
     // cannot copy parts of the back buffer into the window.
     void DropCopyToWindow() { m_CopyToWindow = false; }
+    // No shader program in use, for drawing that goes through the fixed
+    // pipeline (pixels put straight into the back buffer).
+    void UseFixedPipeline();
+    // Plain pictures then go through the fixed pipeline's texture
+    // environment, as on a driver without shaders.
+    void DropPlainPictureShader();
 
 protected:
     // Kept for the next frame of the default target, which scissors every
@@ -98,7 +106,8 @@ protected:
 
 private:
     // A vertex as the vertex arrays read it: the colour as bytes in red,
-    // green, blue, alpha order, texture coordinates in texels.
+    // green, blue, alpha order, texture coordinates in texels until
+    // ScaleTexelsToTexture makes them fractions of the texture.
     struct ArrayVertex {
         float x;
         float y;
@@ -116,7 +125,13 @@ private:
     // Nearest sampling where every pixel's centre falls on a texel's centre,
     // where it reads what linear filtering would, at a fraction of the cost.
     void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest = false);
+    // Replace through the plain picture shader where there is one, the rest
+    // through the fixed pipeline's texture environments.
     void SetTextureEnvironment(TextureEnvironment environment);
+    // The program of RendererOpenGLShaders.cpp, made in the current context;
+    // none where the driver lacks shaders or refuses it.
+    void BuildPlainPictureShader();
+    void UseShader(uint32_t program);
     // reach: the target pixels the slice may cover (RendererOpenGLReach.h).
     void DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach);
     void DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach);
@@ -160,6 +175,9 @@ private:
     // texture coordinates in texels of the texture as it is now; true when
     // every vertex is opaque white.
     bool ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
+    // The converted slice's texture coordinates from texels to the fractions
+    // of the texture that 2D textures read.
+    void ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture);
     // Every triangle of the converted slice shows its texels one to one,
     // unscaled and unturned, each pixel's centre on a texel's centre.
     // indices: the slice's, when it is a list of triangles drawn through them.
@@ -175,6 +193,8 @@ private:
     bool m_PixelsOneToOne = true;
     // What the context holds; Unknown at the start of a frame.
     TextureEnvironment m_TextureEnvironment = TextureEnvironment::Unknown;
+    uint32_t m_PlainPictureShader = 0;
+    uint32_t m_ShaderInUse = 0;
     // At the batch's positions; like the batch, not cleared.
     std::unique_ptr<ArrayVertex[]> m_VertexArray;
     DisplayFit m_Fit;

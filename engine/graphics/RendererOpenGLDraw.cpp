@@ -93,23 +93,22 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
 {
     auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
     if (!image) {
-        glDisable(GL_TEXTURE_RECTANGLE_ARB);
+        glDisable(GL_TEXTURE_2D);
+        UseFixedPipeline();
         m_TexturingActive = false;
         return;
     }
-    glEnable(GL_TEXTURE_RECTANGLE_ARB);
+    glEnable(GL_TEXTURE_2D);
     m_TexturingActive = true;
-    GLuint name = image->GetTextureName();
-    const bool created = name == 0;
-    if (created) {
-        glGenTextures(1, &name);
-        image->SetTextureName(name, m_ContextToken);
-    }
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+    const bool created = image->GetTextureName() == 0;
+    if (created)
+        image->MakeTexture(m_ContextToken);
+    else
+        glBindTexture(GL_TEXTURE_2D, image->GetTextureName());
     if (nearest != image->IsSampledNearest()) {
         const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         image->SetSampledNearest(nearest);
     }
     if (!created && !image->IsDirty())
@@ -117,10 +116,9 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     // The object's rows are the memory's first ones, cut to its width.
     glPixelStorei(GL_UNPACK_ROW_LENGTH, image->GetTextureWidth());
     if (created) {
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, image->GetDeviceWidth(), image->GetDeviceHeight(), 0,
-            GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
+        DefinePictureTexture(image->GetDeviceWidth(), image->GetDeviceHeight(), image->GetData());
     } else {
-        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, 0, image->GetDeviceWidth(), image->GetDeviceHeight(), GL_BGRA,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->GetDeviceWidth(), image->GetDeviceHeight(), GL_BGRA,
             GL_UNSIGNED_INT_8_8_8_8_REV, image->GetData());
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -129,6 +127,11 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
 
 void RendererOpenGL::SetTextureEnvironment(TextureEnvironment environment)
 {
+    if (environment == TextureEnvironment::Replace && m_PlainPictureShader != 0) {
+        UseShader(m_PlainPictureShader);
+        return;
+    }
+    UseFixedPipeline();
     if (environment == m_TextureEnvironment)
         return;
     m_TextureEnvironment = environment;
@@ -181,6 +184,18 @@ bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const Image
         }
     }
     return allColors == 0xFFFFFFFFu;
+}
+
+void RendererOpenGL::ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture)
+{
+    const float across = 1.0f / static_cast<float>(texture.GetDeviceWidth());
+    const float down = 1.0f / static_cast<float>(texture.GetDeviceHeight());
+    const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
+    for (int32_t i = slice.firstVertex; i < last; ++i) {
+        ArrayVertex& vertex = m_VertexArray[static_cast<size_t>(i)];
+        vertex.u *= across;
+        vertex.v *= down;
+    }
 }
 
 // Vertex positions are shifted half a unit against the pixel grid (a
@@ -236,6 +251,7 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice, const Platfor
         SetTextureEnvironment(texture->IsAlphaOnly()
                 ? TextureEnvironment::AlphaOnly
                 : (white ? TextureEnvironment::Replace : TextureEnvironment::Modulate));
+        ScaleTexelsToTexture(slice, *texture);
     }
     const GLsizei stride = sizeof(ArrayVertex);
     glVertexPointer(2, GL_FLOAT, stride, &m_VertexArray[0].x);
@@ -317,6 +333,9 @@ std::optional<Platform::Rect> RendererOpenGL::DrawCustomCursor()
         v0 = static_cast<float>(image->GetTextureHeight()) - v0;
         v1 = static_cast<float>(image->GetTextureHeight()) - v1;
     }
+    // In fractions of the texture, as 2D textures read them.
+    const auto across = static_cast<float>(image->GetDeviceWidth());
+    const auto down = static_cast<float>(image->GetDeviceHeight());
     SetTexture(texture);
     SetBlendingEnabled(true);
     ApplyBlendMode(0);
@@ -325,13 +344,13 @@ std::optional<Platform::Rect> RendererOpenGL::DrawCustomCursor()
     ProjectGame(m_Fit, m_ClientWidth, m_ClientHeight);
     glBegin(GL_TRIANGLE_STRIP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTexCoord2f(u0, v0);
+    glTexCoord2f(u0 / across, v0 / down);
     glVertex2f(left, top);
-    glTexCoord2f(u1, v0);
+    glTexCoord2f(u1 / across, v0 / down);
     glVertex2f(right, top);
-    glTexCoord2f(u0, v1);
+    glTexCoord2f(u0 / across, v1 / down);
     glVertex2f(left, bottom);
-    glTexCoord2f(u1, v1);
+    glTexCoord2f(u1 / across, v1 / down);
     glVertex2f(right, bottom);
     glEnd();
     glPopMatrix();

@@ -5,6 +5,7 @@
 // bars.
 #include "engine/graphics/FrameDamage.h"
 #include "engine/graphics/GameWindow.h"
+#include "engine/graphics/ImageDataOpenGL.h"
 #include "engine/graphics/RendererOpenGL.h"
 #include "platform/GLContext.h"
 
@@ -81,15 +82,14 @@ bool RendererOpenGL::BindFrameTexture(bool& fresh)
         DropFrameTexture();
         GLuint texture = 0;
         glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture);
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, m_GameWidth, m_GameHeight, 0, GL_BGRA,
-            GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        DefineTargetTexture(m_GameWidth, m_GameHeight, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE_ARB, texture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
         m_FrameTexture = texture;
         m_FrameFramebuffer = framebuffer;
         m_FrameWidth = m_GameWidth;
@@ -110,9 +110,9 @@ bool RendererOpenGL::BindFrameTexture(bool& fresh)
 void RendererOpenGL::ShowFrameInWindow()
 {
     const GLint filter = PutsPixelsOneToOne(m_Fit) ? GL_NEAREST : GL_LINEAR;
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_FrameTexture);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, m_FrameTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     ScaleFrameToWindow();
 }
 
@@ -131,21 +131,19 @@ void RendererOpenGL::ScaleFrameToWindow()
     const float top = m_Fit.offset.y / m_Fit.scale.y;
     const float right = left + static_cast<float>(m_FrameWidth) / m_Fit.scale.x;
     const float bottom = top + static_cast<float>(m_FrameHeight) / m_Fit.scale.y;
-    const auto width = static_cast<float>(m_FrameWidth);
-    const auto height = static_cast<float>(m_FrameHeight);
     glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_RECTANGLE_ARB);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_FrameTexture);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_FrameTexture);
     SetTextureEnvironment(TextureEnvironment::Replace);
     glBegin(GL_TRIANGLE_STRIP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTexCoord2f(0.0f, height);
+    glTexCoord2f(0.0f, 1.0f);
     glVertex2f(left, top);
-    glTexCoord2f(width, height);
+    glTexCoord2f(1.0f, 1.0f);
     glVertex2f(right, top);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2f(left, bottom);
-    glTexCoord2f(width, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
     glVertex2f(right, bottom);
     glEnd();
 }

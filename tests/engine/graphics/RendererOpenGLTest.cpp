@@ -247,11 +247,23 @@ protected:
     boost::shared_ptr<Qor2::Renderer> m_D3D;
 };
 
-TEST_F(RendererOpenGLFixture, SceneMatchesTheSoftwareDevice)
+// Plain pictures go through a small shader program, or, on a driver without
+// shaders, through the fixed pipeline's texture environment.
+class PictureShading : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void UseWay()
+    {
+        if (std::string(GetParam()) == "FixedPipeline")
+            GL().DropPlainPictureShader();
+    }
+};
+
+TEST_P(PictureShading, SceneMatchesTheSoftwareDevice)
 {
     StartSoftware();
     const Picture software = SoftwareFrame([&](Qor2::Graphics& graphics) { DrawScene(*m_D3D, graphics); });
     StartOpenGL();
+    UseWay();
     const Picture opengl = OpenGLFrame([&](Qor2::Graphics& graphics) { DrawScene(*m_GL, graphics); });
     ASSERT_EQ(opengl.width, software.width);
     ASSERT_EQ(opengl.height, software.height);
@@ -268,6 +280,31 @@ TEST_F(RendererOpenGLFixture, SceneMatchesTheSoftwareDevice)
         ADD_FAILURE() << "the two pictures are in " << folder;
     }
 }
+
+// Every blend mode over the window's background, where the driver may draw
+// on a faster path than into a render image: each mode's picture side by
+// side, untinted, so that the plain picture's program draws them.
+TEST_P(PictureShading, EveryBlendModeInTheWindowMatchesTheSoftwareDevice)
+{
+    auto draw = [](Qor2::Renderer& renderer, Qor2::Graphics& graphics) {
+        const auto picture = FrameOf(MakeTexture(renderer, 8, 8, [](int, int) { return 0x60FF2010u; }));
+        for (int32_t mode = 0; mode < 7; ++mode) {
+            Drawable drawn(picture, 4.0f + 8.0f * static_cast<float>(mode), 4.0f);
+            drawn.SetBlendMode(static_cast<Qor2::eBlendMode>(mode));
+            Draw(graphics, drawn);
+        }
+    };
+    StartSoftware();
+    const Picture software = SoftwareFrame([&](Qor2::Graphics& graphics) { draw(*m_D3D, graphics); });
+    StartOpenGL();
+    UseWay();
+    const Picture opengl = OpenGLFrame([&](Qor2::Graphics& graphics) { draw(*m_GL, graphics); });
+    std::string first;
+    EXPECT_EQ(CountDifferences(opengl, software, kChannelTolerance, first), 0) << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PictureShading, ::testing::Values("Shaders", "FixedPipeline"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Fills a render image in a pass of its own.
 void Pass(const boost::shared_ptr<Qor2::ImageData>& image, const std::function<void(Qor2::Graphics&)>& draw)
@@ -529,9 +566,8 @@ protected:
     {
         // Both keep their rows bottom-up.
         if (Keeping() == FrameKeeping::Texture) {
-            glBindTexture(GL_TEXTURE_RECTANGLE_ARB, GL().GetFrameTexture());
-            glTexSubImage2D(
-                GL_TEXTURE_RECTANGLE_ARB, 0, x, kHeight - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &color);
+            glBindTexture(GL_TEXTURE_2D, GL().GetFrameTexture());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, kHeight - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &color);
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
