@@ -193,6 +193,7 @@ private:
     bool m_PixelsOneToOne = true;
     // What the context holds; Unknown at the start of a frame.
     TextureEnvironment m_TextureEnvironment = TextureEnvironment::Unknown;
+    // Program names; 0 is none, the fixed pipeline.
     uint32_t m_PlainPictureShader = 0;
     uint32_t m_ShaderInUse = 0;
     // At the batch's positions; like the batch, not cleared.

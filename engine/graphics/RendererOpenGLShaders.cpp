@@ -28,21 +28,30 @@ const char* const kFragmentShader = "uniform sampler2D picture;\n"
                                     "varying vec2 texel;\n"
                                     "void main() { gl_FragColor = texture2D(picture, texel); }\n";
 
+// True when the shader's or program's status is GL_TRUE; otherwise its log
+// goes to the debug output.
+template <typename GetValue, typename GetLog>
+bool Succeeded(GLuint object, GLenum status, GetValue getValue, GetLog getLog, const char* failure)
+{
+    GLint value = GL_FALSE;
+    getValue(object, status, &value);
+    if (value == GL_TRUE)
+        return true;
+    char log[512] = {};
+    getLog(object, sizeof log, nullptr, log);
+    DebugPrintf("OpenGL: the picture shader %s: %s\n", failure, log);
+    return false;
+}
+
 GLuint CompileShader(GLenum kind, const char* source)
 {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        DebugPrintf("OpenGL: the picture shader did not compile: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (Succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "did not compile"))
+        return shader;
+    glDeleteShader(shader);
+    return 0;
 }
 
 // 0 when either shader does not compile or the program does not link.
@@ -61,12 +70,7 @@ GLuint LinkProgram()
     // The shaders go with the program.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[512] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        DebugPrintf("OpenGL: the picture shader did not link: %s\n", log);
+    if (!Succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "did not link")) {
         glDeleteProgram(program);
         return 0;
     }
@@ -102,8 +106,7 @@ void RendererOpenGL::UseShader(uint32_t program)
 
 void RendererOpenGL::UseFixedPipeline()
 {
-    if (m_ShaderInUse != 0)
-        UseShader(0);
+    UseShader(0);
 }
 
 } // namespace Qor2
