@@ -247,6 +247,12 @@ protected:
     boost::shared_ptr<Qor2::Renderer> m_D3D;
 };
 
+// The suites below run once for each way the driver may be used, named by it.
+std::string WayName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return info.param;
+}
+
 // Plain pictures go through a small shader program, or, on a driver without
 // shaders, through the fixed pipeline's texture environment.
 class PictureShading : public RendererOpenGLFixture, public ::testing::WithParamInterface<const char*> {
@@ -303,8 +309,7 @@ TEST_P(PictureShading, EveryBlendModeInTheWindowMatchesTheSoftwareDevice)
     EXPECT_EQ(CountDifferences(opengl, software, kChannelTolerance, first), 0) << first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PictureShading, ::testing::Values("Shaders", "FixedPipeline"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ways, PictureShading, ::testing::Values("Shaders", "FixedPipeline"), WayName);
 
 // Fills a render image in a pass of its own.
 void Pass(const boost::shared_ptr<Qor2::ImageData>& image, const std::function<void(Qor2::Graphics&)>& draw)
@@ -389,8 +394,7 @@ TEST_P(RenderImagePasses, RenderImageHeldOnlyByItsTextureIsDrawnAndReadUpright)
     EXPECT_TRUE(NearPixel(LockedPixel(*image, 1, 6), 0xFF0000FF, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RenderImagePasses, ::testing::Values("Framebuffer", "Corner"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ways, RenderImagePasses, ::testing::Values("Framebuffer", "Corner"), WayName);
 
 TEST_F(RendererOpenGLFixture, RenderImageLargerThanTheWindowIsWhole)
 {
@@ -708,8 +712,7 @@ TEST_P(KeptFrames, TheCustomCursorLeavesNothingBehind)
     m_Window->ReleaseCustomCursors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, KeptFrames, ::testing::Values("Window", "Texture"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ways, KeptFrames, ::testing::Values("Window", "Texture"), WayName);
 
 TEST_F(RendererOpenGLFixture, PicturesLargerThanTheLimitAreRefused)
 {
@@ -879,7 +882,6 @@ TEST_P(FullScreenFit, ClickOnTheEdgeOfTheLeftBarIsGameXZero)
     m_Window->SetFullscreen(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, FullScreenFit, ::testing::Values("OpenGL", "Software"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(BackEnds, FullScreenFit, ::testing::Values("OpenGL", "Software"), WayName);
 
 } // namespace
