@@ -135,9 +135,8 @@ private:
     // reach: the target pixels the slice may cover (RendererOpenGLReach.h).
     void DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach);
     void DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach);
-    // Runs the draw once for each rectangle of the limit that the reach
-    // meets, scissored to it; once and unscissored when the pass is not
-    // limited.
+    // Runs the draw once for each scissor the reach needs in the limit
+    // (ScissorsFor); once and unscissored when the pass is not limited.
     template <typename Draw> void DrawInLimit(const Platform::Rect& reach, Draw&& draw);
     // Game units across the viewport through the fit, y downwards; pushes
     // the model-view matrix.
@@ -219,6 +218,8 @@ private:
     // The parts of the next frame of the default target to draw, and
     // whether the pass in progress is limited to them.
     std::vector<Platform::Rect> m_LimitRects;
+    // The scissors of the slice being drawn in the limit.
+    std::vector<Platform::Rect> m_Scissors;
     bool m_LimitAsked = false;
     bool m_Limited = false;
     // Kept in the window: where the cursor was drawn into the back buffer,

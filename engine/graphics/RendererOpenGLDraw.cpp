@@ -53,9 +53,8 @@ template <typename Draw> void RendererOpenGL::DrawInLimit(const Platform::Rect& 
         draw();
         return;
     }
-    for (const Platform::Rect& rect : m_LimitRects) {
-        if (!Reaches(reach, rect))
-            continue;
+    ScissorsFor(reach, m_LimitRects, m_Scissors);
+    for (const Platform::Rect& rect : m_Scissors) {
         glScissor(rect.left, m_GameHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
         draw();
     }

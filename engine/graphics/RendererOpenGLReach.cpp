@@ -15,6 +15,20 @@ int32_t PixelOf(float value)
     return static_cast<int32_t>(std::clamp(value, static_cast<float>(-kFar), static_cast<float>(kFar)));
 }
 
+// Two disjoint rectangles make one when they share a whole edge.
+bool JoinInto(Platform::Rect& into, const Platform::Rect& other)
+{
+    const bool sideBySide = into.top == other.top && into.bottom == other.bottom
+        && (into.right == other.left || other.right == into.left);
+    const bool stacked = into.left == other.left && into.right == other.right
+        && (into.bottom == other.top || other.bottom == into.top);
+    if (!sideBySide && !stacked)
+        return false;
+    into = Platform::Rect { std::min(into.left, other.left), std::min(into.top, other.top),
+        std::max(into.right, other.right), std::max(into.bottom, other.bottom) };
+    return true;
+}
+
 } // namespace
 
 Platform::Rect ReachEverywhere()
@@ -57,6 +71,28 @@ Platform::Rect ReachOf(
 bool Reaches(const Platform::Rect& reach, const Platform::Rect& part)
 {
     return reach.left < part.right && reach.right >= part.left && reach.top < part.bottom && reach.bottom >= part.top;
+}
+
+void ScissorsFor(
+    const Platform::Rect& reach, const std::vector<Platform::Rect>& parts, std::vector<Platform::Rect>& scissors)
+{
+    scissors.clear();
+    for (const Platform::Rect& part : parts) {
+        if (!Reaches(reach, part))
+            continue;
+        Platform::Rect cut { std::max(part.left, reach.left), std::max(part.top, reach.top),
+            std::min(part.right, reach.right + 1), std::min(part.bottom, reach.bottom + 1) };
+        // A join can make a rectangle that joins one taken before.
+        for (auto joined = scissors.begin(); joined != scissors.end();) {
+            if (JoinInto(cut, *joined)) {
+                scissors.erase(joined);
+                joined = scissors.begin();
+            } else {
+                ++joined;
+            }
+        }
+        scissors.push_back(cut);
+    }
 }
 
 } // namespace Qor2

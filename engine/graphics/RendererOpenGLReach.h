@@ -4,6 +4,7 @@
 #include "platform/SoftDeviceTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Qor2 {
 
@@ -26,5 +27,13 @@ Platform::Rect ReachOf(
 
 // part: right and bottom excluded, as the frame's changed parts are.
 bool Reaches(const Platform::Rect& reach, const Platform::Rect& part);
+
+// The scissor rectangles to draw a slice in: the parts it reaches, cut to
+// its reach, with any that together make one rectangle joined into it (a
+// sprite over two changed rows of tiles is drawn once). The slice's pixels
+// in them are the same as in the parts. parts: disjoint, right and bottom
+// excluded, as are the rectangles given.
+void ScissorsFor(
+    const Platform::Rect& reach, const std::vector<Platform::Rect>& parts, std::vector<Platform::Rect>& scissors);
 
 } // namespace Qor2

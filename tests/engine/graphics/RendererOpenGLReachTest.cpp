@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -73,6 +74,41 @@ TEST(RendererOpenGLReach, AnIndexOutsideTheSliceReachesEverywhere)
     const Rect everywhere = Qor2::ReachEverywhere();
     EXPECT_TRUE(Qor2::Reaches(everywhere, Rect { 0, 0, 1, 1 }));
     EXPECT_TRUE(Qor2::Reaches(everywhere, Rect { 4000, 3000, 4096, 3072 }));
+}
+
+bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A slice is drawn once in each scissor; the scissors must hold exactly the
+// parts' pixels within its reach, in as few rectangles as they make.
+TEST(RendererOpenGLReach, ScissorsJoinThePartsASliceReachesWhereTheyMakeOneRectangle)
+{
+    struct Case {
+        const char* name;
+        Rect reach; // right and bottom included
+        std::vector<Rect> parts;
+        std::vector<Rect> scissors;
+    };
+    const Case cases[] = {
+        { "over two rows of tiles of different widths", Rect { 40, 20, 50, 40 },
+            { Rect { 0, 0, 96, 32 }, Rect { 32, 32, 64, 64 } }, { Rect { 40, 20, 51, 41 } } },
+        { "over an L of tiles, wider than its lower row", Rect { 20, 20, 50, 40 },
+            { Rect { 0, 0, 96, 32 }, Rect { 32, 32, 64, 64 } }, { Rect { 20, 20, 51, 32 }, Rect { 32, 32, 51, 41 } } },
+        { "a corner that joins only once the other two have", Rect { 0, 0, 63, 63 },
+            { Rect { 0, 32, 64, 64 }, Rect { 0, 0, 32, 32 }, Rect { 32, 0, 64, 32 } }, { Rect { 0, 0, 64, 64 } } },
+        { "beside every part", Rect { 70, 0, 90, 20 }, { Rect { 0, 0, 64, 64 } }, {} },
+        { "everywhere (a clear), parts apart", Qor2::ReachEverywhere(),
+            { Rect { 0, 0, 32, 32 }, Rect { 64, 0, 96, 32 } }, { Rect { 0, 0, 32, 32 }, Rect { 64, 0, 96, 32 } } },
+    };
+    std::vector<Rect> scissors { Rect { 1, 2, 3, 4 } };
+    for (const Case& c : cases) {
+        Qor2::ScissorsFor(c.reach, c.parts, scissors);
+        EXPECT_TRUE(
+            std::is_permutation(scissors.begin(), scissors.end(), c.scissors.begin(), c.scissors.end(), SameRect))
+            << c.name;
+    }
 }
 
 } // namespace
