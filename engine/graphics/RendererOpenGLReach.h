@@ -10,8 +10,8 @@ namespace Qor2 {
 
 // Which target pixels a slice may cover, for a back end that draws a frame
 // only in the parts that changed: a slice that reaches none of them is left
-// out, and one that does is drawn in each part it reaches. Reaches are
-// rectangles of target pixels, right and bottom included.
+// out, and one that does is drawn in the parts it reaches (ScissorsFor).
+// Reaches are rectangles of target pixels, right and bottom included.
 
 // Every pixel, and then some: for a clear, and for a slice whose vertices
 // cannot be told.
