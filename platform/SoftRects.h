@@ -22,6 +22,13 @@ inline Rect Intersect(const Rect& a, const Rect& b)
     return IsEmpty(r) ? Rect {} : r;
 }
 
+// The smallest rectangle holding both.
+inline Rect Union(const Rect& a, const Rect& b)
+{
+    return Rect { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+        std::max(a.bottom, b.bottom) };
+}
+
 inline bool SameRect(const Rect& a, const Rect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

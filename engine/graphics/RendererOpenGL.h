@@ -132,12 +132,11 @@ private:
     // none where the driver lacks shaders or refuses it.
     void BuildPlainPictureShader();
     void UseShader(uint32_t program);
-    // reach: the target pixels the slice may cover (RendererOpenGLReach.h).
-    void DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach);
-    void DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach);
-    // Runs the draw once for each scissor the reach needs in the limit
-    // (ScissorsFor); once and unscissored when the pass is not limited.
-    template <typename Draw> void DrawInLimit(const Platform::Rect& reach, Draw&& draw);
+    void DrawTriangles(const VertexBufferSlice& slice);
+    void DrawLines(const VertexBufferSlice& slice);
+    // Runs the draw once in each of the slice's scissors when the pass is
+    // limited; once and unscissored when it is not.
+    template <typename Draw> void DrawInScissors(Draw&& draw);
     // Game units across the viewport through the fit, y downwards; pushes
     // the model-view matrix.
     void ProjectGame(const DisplayFit& fit, int32_t viewportWidth, int32_t viewportHeight);
@@ -218,7 +217,8 @@ private:
     // The parts of the next frame of the default target to draw, and
     // whether the pass in progress is limited to them.
     std::vector<Platform::Rect> m_LimitRects;
-    // The scissors of the slice being drawn in the limit.
+    // The scissors of the slice being drawn in a limited pass: the parts
+    // it reaches (ScissorsFor), worked out once by DrawSlice.
     std::vector<Platform::Rect> m_Scissors;
     bool m_LimitAsked = false;
     bool m_Limited = false;

@@ -47,13 +47,12 @@ const MemoryIndexBuffer* DrawnIndices(const VertexBufferSlice& slice)
 
 } // namespace
 
-template <typename Draw> void RendererOpenGL::DrawInLimit(const Platform::Rect& reach, Draw&& draw)
+template <typename Draw> void RendererOpenGL::DrawInScissors(Draw&& draw)
 {
     if (!m_Limited) {
         draw();
         return;
     }
-    ScissorsFor(reach, m_LimitRects, m_Scissors);
     for (const Platform::Rect& rect : m_Scissors) {
         glScissor(rect.left, m_GameHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
         draw();
@@ -65,26 +64,27 @@ template <typename Draw> void RendererOpenGL::DrawInLimit(const Platform::Rect& 
 void RendererOpenGL::DrawSlice(const VertexBufferSlice& slice)
 {
     if (slice.kind == SLICE_CLEAR) {
-        DrawInLimit(ReachEverywhere(), [&] { Clear(slice.color); });
+        if (m_Limited)
+            ScissorsFor(ReachEverywhere(), m_LimitRects, m_Scissors);
+        DrawInScissors([&] { Clear(slice.color); });
         return;
     }
     SetTexture(slice.kind == SLICE_TRIANGLES ? slice.GetTexture() : boost::shared_ptr<ImageData>());
-    Platform::Rect reach = ReachEverywhere();
     if (m_Limited) {
         const MemoryIndexBuffer* indices = DrawnIndices(slice);
-        reach = ReachOf(slice, StoredVertices(slice), indices ? indices->GetStorage() + slice.firstIndex : nullptr,
-            GetVertexCapacity());
-        if (std::none_of(m_LimitRects.begin(), m_LimitRects.end(),
-                [&](const Platform::Rect& rect) { return Reaches(reach, rect); }))
+        ScissorsFor(ReachOf(slice, StoredVertices(slice), indices ? indices->GetStorage() + slice.firstIndex : nullptr,
+                        GetVertexCapacity()),
+            m_LimitRects, m_Scissors);
+        if (m_Scissors.empty())
             return;
     }
     SetBlendingEnabled(slice.blending);
     ApplyBlendMode(slice.blendMode);
     if (slice.kind == SLICE_TRIANGLES) {
-        DrawTriangles(slice, reach);
+        DrawTriangles(slice);
     } else if (slice.kind == SLICE_LINES) {
         BindSliceTexture({});
-        DrawLines(slice, reach);
+        DrawLines(slice);
     }
 }
 
@@ -239,7 +239,7 @@ bool RendererOpenGL::IsTexelAligned(
     return last > first;
 }
 
-void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice, const Platform::Rect& reach)
+void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
     const bool white = ConvertVertices(slice, texture);
@@ -261,7 +261,7 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice, const Platfor
     } else {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    DrawInLimit(reach, [&] {
+    DrawInScissors([&] {
         switch (slice.primitive) {
         case PRIMITIVE_LIST:
             if (indices)
@@ -282,13 +282,13 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice, const Platfor
     });
 }
 
-void RendererOpenGL::DrawLines(const VertexBufferSlice& slice, const Platform::Rect& reach)
+void RendererOpenGL::DrawLines(const VertexBufferSlice& slice)
 {
     const BatchVertex* vertices = StoredVertices(slice);
     if (!vertices || (slice.primitive != PRIMITIVE_LIST && slice.primitive != PRIMITIVE_STRIP))
         return;
     const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
-    DrawInLimit(reach, [&] {
+    DrawInScissors([&] {
         glBegin(slice.primitive == PRIMITIVE_LIST ? GL_LINES : GL_LINE_STRIP);
         for (int32_t i = slice.firstVertex; i < last; ++i) {
             const BatchVertex& vertex = vertices[i];

@@ -8,6 +8,7 @@
 #include "engine/graphics/ImageDataOpenGL.h"
 #include "engine/graphics/RendererOpenGL.h"
 #include "platform/GLContext.h"
+#include "platform/SoftRects.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -20,12 +21,6 @@ namespace {
 bool Contains(const Platform::Rect& rect, int32_t x, int32_t y)
 {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-}
-
-Platform::Rect Union(const Platform::Rect& a, const Platform::Rect& b)
-{
-    return Platform::Rect { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-        std::max(a.bottom, b.bottom) };
 }
 
 } // namespace
@@ -190,7 +185,7 @@ void RendererOpenGL::DrawOverCursorTiles()
 
 void RendererOpenGL::AddExtraChange(const Platform::Rect& rect)
 {
-    m_ExtraChange = m_ExtraChange ? Union(*m_ExtraChange, rect) : rect;
+    m_ExtraChange = m_ExtraChange ? Platform::Union(*m_ExtraChange, rect) : rect;
 }
 
 } // namespace Qor2

@@ -1,5 +1,7 @@
 #include "engine/graphics/RendererOpenGLReach.h"
 
+#include "platform/SoftRects.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,8 +26,7 @@ bool JoinInto(Platform::Rect& into, const Platform::Rect& other)
         && (into.bottom == other.top || other.bottom == into.top);
     if (!sideBySide && !stacked)
         return false;
-    into = Platform::Rect { std::min(into.left, other.left), std::min(into.top, other.top),
-        std::max(into.right, other.right), std::max(into.bottom, other.bottom) };
+    into = Platform::Union(into, other);
     return true;
 }
 
@@ -77,11 +78,11 @@ void ScissorsFor(
     const Platform::Rect& reach, const std::vector<Platform::Rect>& parts, std::vector<Platform::Rect>& scissors)
 {
     scissors.clear();
+    const Platform::Rect within { reach.left, reach.top, reach.right + 1, reach.bottom + 1 };
     for (const Platform::Rect& part : parts) {
         if (!Reaches(reach, part))
             continue;
-        Platform::Rect cut { std::max(part.left, reach.left), std::max(part.top, reach.top),
-            std::min(part.right, reach.right + 1), std::min(part.bottom, reach.bottom + 1) };
+        Platform::Rect cut = Platform::Intersect(part, within);
         // A join can make a rectangle that joins one taken before.
         for (auto joined = scissors.begin(); joined != scissors.end();) {
             if (JoinInto(cut, *joined)) {

@@ -1,5 +1,7 @@
 #include "engine/graphics/RendererOpenGLReach.h"
 
+#include "platform/SoftRects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,11 +78,6 @@ TEST(RendererOpenGLReach, AnIndexOutsideTheSliceReachesEverywhere)
     EXPECT_TRUE(Qor2::Reaches(everywhere, Rect { 4000, 3000, 4096, 3072 }));
 }
 
-bool SameRect(const Rect& a, const Rect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // A slice is drawn once in each scissor; the scissors must hold exactly the
 // parts' pixels within its reach, in as few rectangles as they make.
 TEST(RendererOpenGLReach, ScissorsJoinThePartsASliceReachesWhereTheyMakeOneRectangle)
@@ -105,8 +102,8 @@ TEST(RendererOpenGLReach, ScissorsJoinThePartsASliceReachesWhereTheyMakeOneRecta
     std::vector<Rect> scissors { Rect { 1, 2, 3, 4 } };
     for (const Case& c : cases) {
         Qor2::ScissorsFor(c.reach, c.parts, scissors);
-        EXPECT_TRUE(
-            std::is_permutation(scissors.begin(), scissors.end(), c.scissors.begin(), c.scissors.end(), SameRect))
+        EXPECT_TRUE(std::is_permutation(
+            scissors.begin(), scissors.end(), c.scissors.begin(), c.scissors.end(), Qor2::Platform::SameRect))
             << c.name;
     }
 }
