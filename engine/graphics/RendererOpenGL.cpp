@@ -92,7 +92,7 @@ int32_t RendererOpenGL::Initialize()
     const int32_t capacity = GetVertexCapacity();
     SetBatchBuffers(
         boost::make_shared<MemoryVertexBuffer>(capacity), boost::make_shared<MemoryIndexBuffer>(capacity * 3 / 2));
-    m_VertexArray.reset(new ArrayVertex[static_cast<size_t>(capacity)]);
+    m_VertexArray.reset(new GLArrayVertex[static_cast<size_t>(capacity)]);
     UpdateProjection();
     SetInitialized(true);
     return RENDERER_ERROR_NONE;

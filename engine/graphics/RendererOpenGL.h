@@ -2,6 +2,7 @@
 #include "engine/graphics/DisplayFitting.h"
 #include "engine/graphics/Point.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/RendererOpenGLCut.h"
 
 #include <memory>
 #include <optional>
@@ -105,17 +106,6 @@ protected:
     void LimitDrawing(const std::vector<Platform::Rect>* rects) override;
 
 private:
-    // A vertex as the vertex arrays read it: the colour as bytes in red,
-    // green, blue, alpha order, texture coordinates in texels until
-    // ScaleTexelsToTexture makes them fractions of the texture.
-    struct ArrayVertex {
-        float x;
-        float y;
-        uint8_t color[4];
-        float u;
-        float v;
-    };
-
     // How the bound texture combines with the vertex colours: multiplied, or
     // (when every vertex is opaque white, which multiplies by one) taken as
     // it is, which spares the rasterizer the colour per pixel; an alpha-only
@@ -133,6 +123,11 @@ private:
     void BuildPlainPictureShader();
     void UseShader(uint32_t program);
     void DrawTriangles(const VertexBufferSlice& slice);
+    // The vertex arrays read from vertices on.
+    void PointArraysAt(const GLArrayVertex* vertices);
+    // A slice of rectangles that reaches several scissors drawn once, cut to
+    // them on our side; false, and nothing drawn, where it cannot be cut.
+    bool DrawCutToScissors(const VertexBufferSlice& slice, const MemoryIndexBuffer* indices);
     void DrawLines(const VertexBufferSlice& slice);
     // Runs the draw once in each of the slice's scissors when the pass is
     // limited; once and unscissored when it is not.
@@ -195,7 +190,10 @@ private:
     uint32_t m_PlainPictureShader = 0;
     uint32_t m_ShaderInUse = 0;
     // At the batch's positions; like the batch, not cleared.
-    std::unique_ptr<ArrayVertex[]> m_VertexArray;
+    std::unique_ptr<GLArrayVertex[]> m_VertexArray;
+    // The pieces of a slice cut to its scissors (CutRectanglesToParts).
+    std::vector<GLArrayVertex> m_CutVertices;
+    std::vector<uint16_t> m_CutIndices;
     DisplayFit m_Fit;
     int32_t m_ClientWidth = 0;
     int32_t m_ClientHeight = 0;

@@ -8,6 +8,7 @@
 #include "engine/graphics/RendererOpenGLReach.h"
 #include "engine/graphics/VertexBufferSlice.h"
 #include "engine/graphics/WindowHelpers.h"
+#include "platform/SoftRects.h"
 
 #include <GL/glew.h>
 
@@ -170,7 +171,7 @@ bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const Image
     for (int32_t i = slice.firstVertex; i < last; ++i) {
         const BatchVertex& vertex = vertices[i];
         allColors &= vertex.color;
-        ArrayVertex& out = m_VertexArray[static_cast<size_t>(i)];
+        GLArrayVertex& out = m_VertexArray[static_cast<size_t>(i)];
         out.x = vertex.x;
         out.y = vertex.y;
         out.color[0] = static_cast<uint8_t>(vertex.color >> 16);
@@ -191,7 +192,7 @@ void RendererOpenGL::ScaleTexelsToTexture(const VertexBufferSlice& slice, const 
     const float down = 1.0f / static_cast<float>(texture.GetDeviceHeight());
     const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
     for (int32_t i = slice.firstVertex; i < last; ++i) {
-        ArrayVertex& vertex = m_VertexArray[static_cast<size_t>(i)];
+        GLArrayVertex& vertex = m_VertexArray[static_cast<size_t>(i)];
         vertex.u *= across;
         vertex.v *= down;
     }
@@ -207,7 +208,7 @@ bool RendererOpenGL::IsTexelAligned(
 {
     const float ySign = flipped ? 1.0f : -1.0f;
     auto offset = [&](int32_t index, float& du, float& dv) {
-        const ArrayVertex& vertex = m_VertexArray[static_cast<size_t>(index)];
+        const GLArrayVertex& vertex = m_VertexArray[static_cast<size_t>(index)];
         du = vertex.u - vertex.x;
         dv = vertex.v + ySign * vertex.y;
         return IsHalfWay(du) && IsHalfWay(dv);
@@ -244,23 +245,19 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
     const bool white = ConvertVertices(slice, texture);
     const MemoryIndexBuffer* indices = DrawnIndices(slice);
-    BindSliceTexture(
-        slice.GetTexture(), texture && m_PixelsOneToOne && IsTexelAligned(slice, indices, texture->IsFlipped()));
+    const bool nearest = texture && m_PixelsOneToOne && IsTexelAligned(slice, indices, texture->IsFlipped());
+    BindSliceTexture(slice.GetTexture(), nearest);
     if (m_TexturingActive && texture) {
         SetTextureEnvironment(texture->IsAlphaOnly()
                 ? TextureEnvironment::AlphaOnly
                 : (white ? TextureEnvironment::Replace : TextureEnvironment::Modulate));
         ScaleTexelsToTexture(slice, *texture);
     }
-    const GLsizei stride = sizeof(ArrayVertex);
-    glVertexPointer(2, GL_FLOAT, stride, &m_VertexArray[0].x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, m_VertexArray[0].color);
-    if (m_TexturingActive) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, &m_VertexArray[0].u);
-    } else {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
+    // Cut coordinates are within a rounding of the slice's own, which only
+    // nearest sampling on texel centres, or no texture, leaves unseen.
+    if ((nearest || !m_TexturingActive) && DrawCutToScissors(slice, indices))
+        return;
+    PointArraysAt(m_VertexArray.get());
     DrawInScissors([&] {
         switch (slice.primitive) {
         case PRIMITIVE_LIST:
@@ -280,6 +277,36 @@ void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
             break;
         }
     });
+}
+
+void RendererOpenGL::PointArraysAt(const GLArrayVertex* vertices)
+{
+    const GLsizei stride = sizeof(GLArrayVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &vertices->x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, vertices->color);
+    if (m_TexturingActive) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
+bool RendererOpenGL::DrawCutToScissors(const VertexBufferSlice& slice, const MemoryIndexBuffer* indices)
+{
+    if (!m_Limited || m_Scissors.size() < 2 || !indices
+        || !CutRectanglesToParts(m_VertexArray.get(), GetVertexCapacity(), indices->GetStorage() + slice.firstIndex,
+            slice.indexCount, m_Scissors, m_CutVertices, m_CutIndices))
+        return false;
+    if (m_CutIndices.empty())
+        return true;
+    Platform::Rect bounds = m_Scissors.front();
+    for (const Platform::Rect& scissor : m_Scissors)
+        bounds = Platform::Union(bounds, scissor);
+    glScissor(bounds.left, m_GameHeight - bounds.bottom, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    PointArraysAt(m_CutVertices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_CutIndices.size()), GL_UNSIGNED_SHORT, m_CutIndices.data());
+    return true;
 }
 
 void RendererOpenGL::DrawLines(const VertexBufferSlice& slice)

@@ -101,8 +101,10 @@ void BeginFrame(Qor2::Graphics& graphics)
     graphics.Clear();
 }
 
-// Colour only: the software device's back buffer keeps no alpha.
-int CountDifferences(const Picture& a, const Picture& b, int tolerance, std::string& first)
+// Colour only: the software device's back buffer keeps no alpha. b is the
+// software device's picture unless named otherwise.
+int CountDifferences(
+    const Picture& a, const Picture& b, int tolerance, std::string& first, const char* bName = "software")
 {
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
@@ -113,7 +115,7 @@ int CountDifferences(const Picture& a, const Picture& b, int tolerance, std::str
                 continue;
             if (count++ == 0) {
                 char text[96];
-                std::snprintf(text, sizeof text, "(%d, %d): OpenGL %08X, software %08X", x, y, pa, pb);
+                std::snprintf(text, sizeof text, "(%d, %d): OpenGL %08X, %s %08X", x, y, pa, bName, pb);
                 first = text;
             }
         }
@@ -669,6 +671,52 @@ TEST_P(KeptFrames, AFrameDrawsOnlyWhatChangedAndShowsTheWholePicture)
     ASSERT_EQ(m_GL->ResetDevice(), Qor2::RENDERER_ERROR_NONE);
     spriteX = 12.0f;
     EXPECT_EQ(OpenGLFrame(scene).At(60, 44), kBackground) << "after a reset the whole frame is drawn";
+}
+
+// A picture under two changed parts that make no one rectangle (a sprite
+// moved between opposite corner tiles, to their outer edges) is drawn in
+// both, cut to them, to the last pixel of each; the tiles between keep
+// what they held, up to the pixels next to the parts.
+TEST_P(KeptFrames, APictureUnderSeveralChangedPartsIsDrawnInEachOfThem)
+{
+    if (!StartKeeping())
+        GTEST_SKIP() << "the display cannot copy parts of the back buffer into the window";
+    const auto backdropTexel
+        = [](int x, int y) { return 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t(x ^ y); };
+    const auto backdrop = FrameOf(MakeTexture(*m_GL, kWidth, kHeight, backdropTexel));
+    constexpr int kSide = 6;
+    const auto sprite = FrameOf(MakeTexture(*m_GL, kSide, kSide, QuadrantTexel));
+    int spriteX = 0;
+    int spriteY = 0;
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        Drawable under(backdrop, 0.0f, 0.0f);
+        Draw(graphics, under);
+        Drawable moving(sprite, float(spriteX), float(spriteY));
+        Draw(graphics, moving);
+    };
+    OpenGLFrame(scene);
+    constexpr uint32_t kMark = 0xFF123456;
+    const std::pair<int, int> marks[] = { { 32, 10 }, { 10, 32 }, { 63, 31 }, { 31, 47 } };
+    for (const auto& [x, y] : marks)
+        Mark(x, y, kMark);
+    for (const auto& [x, y] : { std::pair(kWidth - kSide, kHeight - kSide), std::pair(0, 0) }) {
+        spriteX = x;
+        spriteY = y;
+        const Picture moved = OpenGLFrame(scene);
+        Picture expected = moved;
+        for (int row = 0; row < kHeight; ++row) {
+            for (int column = 0; column < kWidth; ++column) {
+                const bool onSprite = column >= x && column < x + kSide && row >= y && row < y + kSide;
+                expected.pixels[size_t(column + row * kWidth)]
+                    = onSprite ? QuadrantTexel(column - x, row - y) : backdropTexel(column, row);
+            }
+        }
+        for (const auto& [markX, markY] : marks)
+            expected.pixels[size_t(markX + markY * kWidth)] = kMark;
+        std::string first;
+        EXPECT_EQ(CountDifferences(moved, expected, 0, first, "expected"), 0)
+            << "sprite at " << x << ", " << y << ": " << first;
+    }
 }
 
 // The custom cursor is drawn over the frame; where it stood before the
