@@ -132,6 +132,8 @@ private:
     // Runs the draw once in each of the slice's scissors when the pass is
     // limited; once and unscissored when it is not.
     template <typename Draw> void DrawInScissors(Draw&& draw);
+    // Game pixels, top-down, as the limited pass's parts are.
+    void ScissorTo(const Platform::Rect& rect);
     // Game units across the viewport through the fit, y downwards; pushes
     // the model-view matrix.
     void ProjectGame(const DisplayFit& fit, int32_t viewportWidth, int32_t viewportHeight);

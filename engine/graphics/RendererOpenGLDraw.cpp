@@ -55,9 +55,14 @@ template <typename Draw> void RendererOpenGL::DrawInScissors(Draw&& draw)
         return;
     }
     for (const Platform::Rect& rect : m_Scissors) {
-        glScissor(rect.left, m_GameHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+        ScissorTo(rect);
         draw();
     }
+}
+
+void RendererOpenGL::ScissorTo(const Platform::Rect& rect)
+{
+    glScissor(rect.left, m_GameHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 // A slice the limited pass does not reach is left out; its texture still
@@ -303,7 +308,7 @@ bool RendererOpenGL::DrawCutToScissors(const VertexBufferSlice& slice, const Mem
     Platform::Rect bounds = m_Scissors.front();
     for (const Platform::Rect& scissor : m_Scissors)
         bounds = Platform::Union(bounds, scissor);
-    glScissor(bounds.left, m_GameHeight - bounds.bottom, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    ScissorTo(bounds);
     PointArraysAt(m_CutVertices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_CutIndices.size()), GL_UNSIGNED_SHORT, m_CutIndices.data());
     return true;
