@@ -48,15 +48,45 @@ ImageDataOpenGL::~ImageDataOpenGL()
 
 void ImageDataOpenGL::MakeTexture(const boost::weak_ptr<void>& context)
 {
+    SetTextureName(NewPictureTexture(), context);
+    m_SampledNearest = false;
+}
+
+uint32_t NewPictureTexture()
+{
     GLuint name = 0;
     glGenTextures(1, &name);
-    SetTextureName(name, context);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    m_SampledNearest = false;
+    SampleBoundTexture(false);
+    return name;
+}
+
+void SampleBoundTexture(bool nearest)
+{
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+// Draws with one fade, one after the other, that make a picture's fade
+// steady.
+constexpr int32_t kSteadyFadeDraws = 8;
+
+bool ImageDataOpenGL::BindFadedCopy(uint8_t fade, bool nearest, const boost::weak_ptr<void>& context)
+{
+    if (!m_DrawsFadedCopies) {
+        m_SameFadeDraws = fade == m_LastFadeAsked ? m_SameFadeDraws + 1 : 1;
+        m_LastFadeAsked = fade;
+        if (m_SameFadeDraws < kSteadyFadeDraws)
+            return false;
+        m_DrawsFadedCopies = true;
+    }
+    if (!m_FadedCopy)
+        m_FadedCopy = std::make_unique<FadedCopyOpenGL>();
+    m_FadedCopy->Bind(*this, fade, nearest, context);
+    return true;
 }
 
 void DefinePictureTexture(int32_t width, int32_t height, const void* pixels)
@@ -71,8 +101,10 @@ void DefineTargetTexture(int32_t width, int32_t height, const void* pixels)
 
 bool ImageDataOpenGL::DoLock(bool readOnly)
 {
-    if (!readOnly)
+    if (!readOnly) {
         m_Dirty = true;
+        ++m_Version;
+    }
     return true;
 }
 

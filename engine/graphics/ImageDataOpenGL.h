@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/graphics/FadedCopyOpenGL.h"
 #include "engine/graphics/ImageData.h"
 #include "engine/graphics/RenderTarget.h"
 #include "platform/LargeBlocks.h"
@@ -7,6 +8,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Qor2 {
@@ -55,6 +57,16 @@ public:
     // The texture object samples its nearest texel rather than filtering.
     bool IsSampledNearest() const { return m_SampledNearest; }
     void SetSampledNearest(bool nearest) { m_SampledNearest = nearest; }
+    // Counts the locks for writing: a copy made at another count is stale.
+    uint64_t GetVersion() const { return m_Version; }
+    // Binds a copy of the picture faded by fade (FadedCopyOpenGL), from the
+    // time the picture was drawn with one fade several draws running (a
+    // shadow under every guest) for good; false, and nothing bound, before
+    // that. A picture whose fade changes at every draw (a particle fading
+    // out) is thus not copied at every draw, and which way a slice is drawn
+    // never depends on the slices drawn just before it, so that a frame
+    // drawn in parts equals the frame drawn whole.
+    bool BindFadedCopy(uint8_t fade, bool nearest, const boost::weak_ptr<void>& context);
     // The texture's rows are bottom-up (a render image copied from the screen).
     bool IsFlipped() const { return m_Flipped; }
     void SetFlipped(bool flipped) { m_Flipped = flipped; }
@@ -70,10 +82,21 @@ private:
     bool m_Dirty = true;
     bool m_Flipped = false;
     bool m_SampledNearest = false;
+    uint64_t m_Version = 0;
+    int32_t m_LastFadeAsked = -1;
+    int32_t m_SameFadeDraws = 0;
+    bool m_DrawsFadedCopies = false;
+    std::unique_ptr<FadedCopyOpenGL> m_FadedCopy;
     int32_t m_DeviceWidth;
     int32_t m_DeviceHeight;
     PixelMemoryBlock m_Pixels;
 };
+
+// A new texture object bound as the 2D texture, clamped at its edges and
+// filtered linearly, as every picture's texture starts.
+uint32_t NewPictureTexture();
+// The bound 2D texture samples its nearest texel, or filters linearly.
+void SampleBoundTexture(bool nearest);
 
 // Define the bound 2D texture from rows of BGRA words (null: undefined
 // texels). A picture's format is left unsized so that the driver may keep

@@ -112,9 +112,21 @@ private:
     // picture (text) takes its colour from the vertices.
     enum class TextureEnvironment { Unknown, Modulate, Replace, AlphaOnly };
 
+    // What a slice's vertex colours do to its texture: nothing where every
+    // vertex is opaque white; fade it where every vertex is white with one
+    // alpha (fade, else -1).
+    struct VertexColoring {
+        bool white;
+        int32_t fade;
+    };
+
     // Nearest sampling where every pixel's centre falls on a texel's centre,
     // where it reads what linear filtering would, at a fraction of the cost.
     void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest = false);
+    // A picture faded by its vertices bound as its faded copy, for the plain
+    // picture program; false, and nothing bound, where it has none (no
+    // program, text, a render image, a large picture, a fade not yet steady).
+    bool BindFadedCopy(const boost::shared_ptr<ImageData>& texture, uint8_t fade, bool nearest);
     // Replace through the plain picture shader where there is one, the rest
     // through the fixed pipeline's texture environments.
     void SetTextureEnvironment(TextureEnvironment environment);
@@ -167,9 +179,9 @@ private:
     void AddExtraChange(const Platform::Rect& rect);
     void ClearPicture(ImageDataOpenGL& image);
     // The slice's vertices into the vertex array, at the same positions, with
-    // texture coordinates in texels of the texture as it is now; true when
-    // every vertex is opaque white.
-    bool ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
+    // texture coordinates in texels of the texture as it is now; with what
+    // the vertices' colours do to the texture.
+    VertexColoring ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
     // The converted slice's texture coordinates from texels to the fractions
     // of the texture that 2D textures read.
     void ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture);

@@ -111,9 +111,7 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     else
         glBindTexture(GL_TEXTURE_2D, image->GetTextureName());
     if (nearest != image->IsSampledNearest()) {
-        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        SampleBoundTexture(nearest);
         image->SetSampledNearest(nearest);
     }
     if (!created && !image->IsDirty())
@@ -128,6 +126,22 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     image->SetDirty(false);
+}
+
+// Small pictures only: a copy costs the picture's memory again.
+constexpr int64_t kMostFadedTexels = 128 * 128;
+
+bool RendererOpenGL::BindFadedCopy(const boost::shared_ptr<ImageData>& texture, uint8_t fade, bool nearest)
+{
+    auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
+    if (!image || m_PlainPictureShader == 0 || image->IsAlphaOnly() || image->IsFlipped()
+        || dynamic_cast<ImageDataBufferOpenGL*>(image)
+        || static_cast<int64_t>(image->GetDeviceWidth()) * image->GetDeviceHeight() > kMostFadedTexels
+        || !image->BindFadedCopy(fade, nearest, m_ContextToken))
+        return false;
+    glEnable(GL_TEXTURE_2D);
+    m_TexturingActive = true;
+    return true;
 }
 
 void RendererOpenGL::SetTextureEnvironment(TextureEnvironment environment)
@@ -163,19 +177,22 @@ void RendererOpenGL::SetTextureEnvironment(TextureEnvironment environment)
     }
 }
 
-bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture)
+RendererOpenGL::VertexColoring RendererOpenGL::ConvertVertices(
+    const VertexBufferSlice& slice, const ImageDataOpenGL* texture)
 {
     const BatchVertex* vertices = StoredVertices(slice);
     if (!vertices)
-        return false;
+        return VertexColoring { false, -1 };
     const float width = texture ? static_cast<float>(texture->GetTextureWidth()) : 0.0f;
     const float height = texture ? static_cast<float>(texture->GetTextureHeight()) : 0.0f;
     const bool flipped = texture && texture->IsFlipped();
     const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
     uint32_t allColors = 0xFFFFFFFFu;
+    uint32_t anyColors = 0;
     for (int32_t i = slice.firstVertex; i < last; ++i) {
         const BatchVertex& vertex = vertices[i];
         allColors &= vertex.color;
+        anyColors |= vertex.color;
         GLArrayVertex& out = m_VertexArray[static_cast<size_t>(i)];
         out.x = vertex.x;
         out.y = vertex.y;
@@ -188,7 +205,9 @@ bool RendererOpenGL::ConvertVertices(const VertexBufferSlice& slice, const Image
             out.v = (flipped ? 1.0f - vertex.v : vertex.v) * height;
         }
     }
-    return allColors == 0xFFFFFFFFu;
+    const bool white = allColors == 0xFFFFFFFFu;
+    const bool oneWhiteFade = (allColors & 0x00FFFFFFu) == 0x00FFFFFFu && (allColors >> 24) == (anyColors >> 24);
+    return VertexColoring { white, oneWhiteFade && !white ? static_cast<int32_t>(allColors >> 24) : -1 };
 }
 
 void RendererOpenGL::ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture)
@@ -248,14 +267,17 @@ bool RendererOpenGL::IsTexelAligned(
 void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
-    const bool white = ConvertVertices(slice, texture);
+    const VertexColoring coloring = ConvertVertices(slice, texture);
     const MemoryIndexBuffer* indices = DrawnIndices(slice);
     const bool nearest = texture && m_PixelsOneToOne && IsTexelAligned(slice, indices, texture->IsFlipped());
-    BindSliceTexture(slice.GetTexture(), nearest);
+    const bool faded
+        = coloring.fade >= 0 && BindFadedCopy(slice.GetTexture(), static_cast<uint8_t>(coloring.fade), nearest);
+    if (!faded)
+        BindSliceTexture(slice.GetTexture(), nearest);
     if (m_TexturingActive && texture) {
         SetTextureEnvironment(texture->IsAlphaOnly()
                 ? TextureEnvironment::AlphaOnly
-                : (white ? TextureEnvironment::Replace : TextureEnvironment::Modulate));
+                : (coloring.white || faded ? TextureEnvironment::Replace : TextureEnvironment::Modulate));
         ScaleTexelsToTexture(slice, *texture);
     }
     // Cut coordinates are within a rounding of the slice's own, which only

@@ -104,10 +104,8 @@ bool RendererOpenGL::BindFrameTexture(bool& fresh)
 // (nearest sampling gives the same at a fraction of filtering's cost).
 void RendererOpenGL::ShowFrameInWindow()
 {
-    const GLint filter = PutsPixelsOneToOne(m_Fit) ? GL_NEAREST : GL_LINEAR;
     glBindTexture(GL_TEXTURE_2D, m_FrameTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    SampleBoundTexture(PutsPixelsOneToOne(m_Fit));
     ScaleFrameToWindow();
 }
 

@@ -311,6 +311,61 @@ TEST_P(PictureShading, EveryBlendModeInTheWindowMatchesTheSoftwareDevice)
     EXPECT_EQ(CountDifferences(opengl, software, kChannelTolerance, first), 0) << first;
 }
 
+// Pictures faded by their vertices (the guests' shadows) are drawn from a
+// faded copy once one fade is steady: every frame shows them as the texture
+// environment fades them, the first frame (drawn both ways) too, after the
+// picture was written and when the fade changes.
+TEST_P(PictureShading, FadedPicturesShowTheirFadeAndTheirLatestTexels)
+{
+    StartOpenGL();
+    UseWay();
+    uint32_t texel = 0xC02060E0;
+    const auto texture = MakeTexture(*m_GL, 4, 4, [&](int, int) { return texel; });
+    const auto picture = FrameOf(texture);
+    constexpr int kPictures = 12;
+    uint32_t fade = 0x59;
+    // Each between two plain pictures, as a shadow under each guest, so that
+    // each is a slice of its own.
+    const auto plain = FrameOf(MakeTexture(*m_GL, 4, 4, QuadrantTexel));
+    const auto scene = [&](Qor2::Graphics& graphics) {
+        for (int i = 0; i < kPictures; ++i) {
+            Drawable faded(picture, 2.0f + 5.0f * static_cast<float>(i), 4.0f);
+            faded.SetColor(fade << 24 | 0x00FFFFFFu);
+            Draw(graphics, faded);
+            Drawable between(plain, 2.0f + 5.0f * static_cast<float>(i), 20.0f);
+            Draw(graphics, between);
+        }
+    };
+    const auto expectFaded = [&](const char* when) {
+        const Picture frame = OpenGLFrame(scene);
+        const double alpha = static_cast<double>(texel >> 24) * fade / (255.0 * 255.0);
+        uint32_t expected = 0xFF000000u;
+        for (const int shift : { 16, 8, 0 }) {
+            const double over = static_cast<double>((texel >> shift) & 0xFF) * alpha
+                + static_cast<double>((kBackground >> shift) & 0xFF) * (1.0 - alpha);
+            expected |= static_cast<uint32_t>(over + 0.5) << shift;
+        }
+        // Colour only, as the software device keeps it.
+        for (int i = 0; i < kPictures; ++i) {
+            const uint32_t shown = frame.At(3 + 5 * i, 5) | 0xFF000000u;
+            EXPECT_TRUE(NearPixel(shown, expected, kChannelTolerance))
+                << when << ", picture " << i << std::hex << ": " << shown << " for " << expected;
+        }
+    };
+    expectFaded("first frame");
+    expectFaded("second frame");
+    texel = 0xFF00FF40;
+    ASSERT_TRUE(texture->Lock(false));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            *texture->GetPixelPointer(x, y) = texel;
+    }
+    texture->Unlock();
+    expectFaded("after the picture was written");
+    fade = 0xA0;
+    expectFaded("another fade");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, PictureShading, ::testing::Values("Shaders", "FixedPipeline"), WayName);
 
 // Fills a render image in a pass of its own.

@@ -1,0 +1,54 @@
+#include "engine/graphics/FadedCopyOpenGL.h"
+
+#include "engine/graphics/ImageDataOpenGL.h"
+
+#include <GL/glew.h>
+
+namespace Qor2 {
+
+FadedCopyOpenGL::~FadedCopyOpenGL()
+{
+    if (m_Name != 0 && !m_Context.expired()) {
+        const GLuint name = m_Name;
+        glDeleteTextures(1, &name);
+    }
+}
+
+uint32_t FadeTexel(uint32_t texel, uint8_t fade)
+{
+    // No product of two bytes lies halfway between steps of 255.
+    const uint32_t alpha = ((texel >> 24) * fade + 127) / 255;
+    return alpha << 24 | (texel & 0x00FFFFFFu);
+}
+
+void FadedCopyOpenGL::Bind(ImageDataOpenGL& picture, uint8_t fade, bool nearest, const boost::weak_ptr<void>& context)
+{
+    const bool created = m_Name == 0 || m_Context.expired();
+    if (created) {
+        m_Name = NewPictureTexture();
+        m_Context = context;
+        m_Nearest = false;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_Name);
+    }
+    if (nearest != m_Nearest) {
+        SampleBoundTexture(nearest);
+        m_Nearest = nearest;
+    }
+    if (!created && m_Fade == fade && m_Version == picture.GetVersion())
+        return;
+    const int32_t width = picture.GetDeviceWidth();
+    const int32_t height = picture.GetDeviceHeight();
+    m_Texels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* row = picture.GetPixelPointer(0, y);
+        uint32_t* out = &m_Texels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        for (int32_t x = 0; x < width; ++x)
+            out[x] = FadeTexel(row[x], fade);
+    }
+    DefinePictureTexture(width, height, m_Texels.data());
+    m_Fade = fade;
+    m_Version = picture.GetVersion();
+}
+
+} // namespace Qor2
