@@ -4,14 +4,13 @@
 
 #include <GL/glew.h>
 
+#include <vector>
+
 namespace Qor2 {
 
 FadedCopyOpenGL::~FadedCopyOpenGL()
 {
-    if (m_Name != 0 && !m_Context.expired()) {
-        const GLuint name = m_Name;
-        glDeleteTextures(1, &name);
-    }
+    DeletePictureTexture(m_Name, m_Context);
 }
 
 uint32_t FadeTexel(uint32_t texel, uint8_t fade)
@@ -39,14 +38,15 @@ void FadedCopyOpenGL::Bind(ImageDataOpenGL& picture, uint8_t fade, bool nearest,
         return;
     const int32_t width = picture.GetDeviceWidth();
     const int32_t height = picture.GetDeviceHeight();
-    m_Texels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // Made only now and then, so the faded texels live only for the upload.
+    std::vector<uint32_t> texels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* row = picture.GetPixelPointer(0, y);
-        uint32_t* out = &m_Texels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        uint32_t* out = &texels[static_cast<size_t>(y) * static_cast<size_t>(width)];
         for (int32_t x = 0; x < width; ++x)
             out[x] = FadeTexel(row[x], fade);
     }
-    DefinePictureTexture(width, height, m_Texels.data());
+    DefinePictureTexture(width, height, texels.data());
     m_Fade = fade;
     m_Version = picture.GetVersion();
 }

@@ -2,7 +2,6 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
-#include <vector>
 
 namespace Qor2 {
 
@@ -33,7 +32,6 @@ private:
     int32_t m_Fade = -1;
     uint64_t m_Version = 0;
     bool m_Nearest = false;
-    std::vector<uint32_t> m_Texels;
 };
 
 // A BGRA texel with its alpha times fade over 255, to the nearest step, and

@@ -40,9 +40,14 @@ ImageDataOpenGL::ImageDataOpenGL(const std::string& name, int32_t width, int32_t
 
 ImageDataOpenGL::~ImageDataOpenGL()
 {
-    if (m_TextureName != 0 && !m_Context.expired()) {
-        const GLuint name = m_TextureName;
-        glDeleteTextures(1, &name);
+    DeletePictureTexture(m_TextureName, m_Context);
+}
+
+void DeletePictureTexture(uint32_t name, const boost::weak_ptr<void>& context)
+{
+    if (name != 0 && !context.expired()) {
+        const GLuint texture = name;
+        glDeleteTextures(1, &texture);
     }
 }
 
@@ -76,15 +81,13 @@ constexpr int32_t kSteadyFadeDraws = 8;
 
 bool ImageDataOpenGL::BindFadedCopy(uint8_t fade, bool nearest, const boost::weak_ptr<void>& context)
 {
-    if (!m_DrawsFadedCopies) {
+    if (!m_FadedCopy) {
         m_SameFadeDraws = fade == m_LastFadeAsked ? m_SameFadeDraws + 1 : 1;
         m_LastFadeAsked = fade;
         if (m_SameFadeDraws < kSteadyFadeDraws)
             return false;
-        m_DrawsFadedCopies = true;
-    }
-    if (!m_FadedCopy)
         m_FadedCopy = std::make_unique<FadedCopyOpenGL>();
+    }
     m_FadedCopy->Bind(*this, fade, nearest, context);
     return true;
 }

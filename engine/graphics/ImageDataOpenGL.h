@@ -85,13 +85,16 @@ private:
     uint64_t m_Version = 0;
     int32_t m_LastFadeAsked = -1;
     int32_t m_SameFadeDraws = 0;
-    bool m_DrawsFadedCopies = false;
+    // Made once the fade is steady, and drawn from ever after.
     std::unique_ptr<FadedCopyOpenGL> m_FadedCopy;
     int32_t m_DeviceWidth;
     int32_t m_DeviceHeight;
     PixelMemoryBlock m_Pixels;
 };
 
+// Deletes a texture object made in the context whose token is given, unless
+// that context, and with it the texture, is gone.
+void DeletePictureTexture(uint32_t name, const boost::weak_ptr<void>& context);
 // A new texture object bound as the 2D texture, clamped at its edges and
 // filtered linearly, as every picture's texture starts.
 uint32_t NewPictureTexture();

@@ -19,6 +19,9 @@ namespace Qor2 {
 namespace {
 
 constexpr float kByteToFloat = 1.0f / 255.0f;
+// Faded copies of small pictures only: a copy costs the picture's memory
+// again.
+constexpr int64_t kMostFadedTexels = 128 * 128;
 // Well under the finest step of the driver's filter weights.
 constexpr float kTolerance = 1.0f / 1024.0f;
 
@@ -127,9 +130,6 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     image->SetDirty(false);
 }
-
-// Small pictures only: a copy costs the picture's memory again.
-constexpr int64_t kMostFadedTexels = 128 * 128;
 
 bool RendererOpenGL::BindFadedCopy(const boost::shared_ptr<ImageData>& texture, uint8_t fade, bool nearest)
 {
