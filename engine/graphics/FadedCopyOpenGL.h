@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/graphics/PictureAtlasOpenGL.h"
+
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
@@ -23,10 +25,16 @@ public:
 
     // Binds the copy of the picture's device texels faded by fade as the 2D
     // texture, made again where the fade or the picture's writes
-    // (GetVersion) changed since; context: the renderer's token.
-    void Bind(ImageDataOpenGL& picture, uint8_t fade, bool nearest, const boost::weak_ptr<void>& context);
+    // (GetVersion) changed since; context: the renderer's token. The copy
+    // lives in the atlas where that has room, else in a texture of its own.
+    TexelFrame Bind(ImageDataOpenGL& picture, uint8_t fade, bool nearest, const boost::weak_ptr<void>& context,
+        PictureAtlasOpenGL* atlas);
 
 private:
+    // Binds the copy's own texture; true where it was made now.
+    bool BindOwnTexture(bool nearest, const boost::weak_ptr<void>& context);
+
+    AtlasPlaceOpenGL m_Place;
     uint32_t m_Name = 0;
     boost::weak_ptr<void> m_Context;
     int32_t m_Fade = -1;

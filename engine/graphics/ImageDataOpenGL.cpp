@@ -79,7 +79,8 @@ void SampleBoundTexture(bool nearest)
 // steady.
 constexpr int32_t kSteadyFadeDraws = 8;
 
-bool ImageDataOpenGL::BindFadedCopy(uint8_t fade, bool nearest, const boost::weak_ptr<void>& context)
+bool ImageDataOpenGL::BindFadedCopy(
+    uint8_t fade, bool nearest, const boost::weak_ptr<void>& context, PictureAtlasOpenGL* atlas, TexelFrame& frame)
 {
     if (!m_FadedCopy) {
         m_SameFadeDraws = fade == m_LastFadeAsked ? m_SameFadeDraws + 1 : 1;
@@ -88,7 +89,7 @@ bool ImageDataOpenGL::BindFadedCopy(uint8_t fade, bool nearest, const boost::wea
             return false;
         m_FadedCopy = std::make_unique<FadedCopyOpenGL>();
     }
-    m_FadedCopy->Bind(*this, fade, nearest, context);
+    frame = m_FadedCopy->Bind(*this, fade, nearest, context, atlas);
     return true;
 }
 

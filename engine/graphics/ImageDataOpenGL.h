@@ -66,7 +66,13 @@ public:
     // out) is thus not copied at every draw, and which way a slice is drawn
     // never depends on the slices drawn just before it, so that a frame
     // drawn in parts equals the frame drawn whole.
-    bool BindFadedCopy(uint8_t fade, bool nearest, const boost::weak_ptr<void>& context);
+    // frame: where its texels lie in the bound texture. atlas: where the
+    // copy may live.
+    bool BindFadedCopy(
+        uint8_t fade, bool nearest, const boost::weak_ptr<void>& context, PictureAtlasOpenGL* atlas, TexelFrame& frame);
+    // Its room in the atlas, where it is drawn from while it has no texture
+    // of its own.
+    AtlasPlaceOpenGL& GetAtlasPlace() { return m_AtlasPlace; }
     // The texture's rows are bottom-up (a render image copied from the screen).
     bool IsFlipped() const { return m_Flipped; }
     void SetFlipped(bool flipped) { m_Flipped = flipped; }
@@ -87,6 +93,7 @@ private:
     int32_t m_SameFadeDraws = 0;
     // Made once the fade is steady, and drawn from ever after.
     std::unique_ptr<FadedCopyOpenGL> m_FadedCopy;
+    AtlasPlaceOpenGL m_AtlasPlace;
     int32_t m_DeviceWidth;
     int32_t m_DeviceHeight;
     PixelMemoryBlock m_Pixels;

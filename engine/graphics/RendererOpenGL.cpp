@@ -26,12 +26,14 @@ RendererOpenGL::~RendererOpenGL()
 {
     Release();
     if (m_Context && m_Context->MakeCurrent()) {
+        m_Atlas.reset();
         DropFramebuffer();
         DropFrameTexture();
         DropPlainPictureShader();
     }
     // Textures that outlive the context no longer own names in any.
     m_ContextToken.reset();
+    m_Atlas.reset();
     m_Context.reset();
 }
 
@@ -75,6 +77,7 @@ int32_t RendererOpenGL::Initialize()
         return RENDERER_ERROR_DEVICE_CREATION;
     }
     BuildPlainPictureShader();
+    m_Atlas = boost::make_shared<PictureAtlasOpenGL>(m_ContextToken);
     // Render images larger than the window need a framebuffer object, and
     // so does a frame kept in a texture.
     if (GLEW_ARB_framebuffer_object) {
@@ -209,6 +212,7 @@ void RendererOpenGL::BeginFrame()
         glEnable(GL_SCISSOR_TEST);
     else
         glDisable(GL_SCISSOR_TEST);
+    m_ScissorInUse.reset();
     m_PixelsOneToOne = PutsPixelsOneToOne(fit);
     ProjectGame(fit, viewportWidth, viewportHeight);
 }

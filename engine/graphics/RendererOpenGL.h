@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/graphics/DisplayFitting.h"
+#include "engine/graphics/PictureAtlasOpenGL.h"
 #include "engine/graphics/Point.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/RendererOpenGLCut.h"
@@ -20,8 +21,8 @@ class MemoryIndexBuffer;
 // The OpenGL back end: OpenGL's fixed pipeline on the game window, with a
 // small shader program for plain pictures where the driver has shaders,
 // client vertex arrays for triangles, immediate mode for lines, a 2D texture
-// for every picture, and framebuffer objects or the back buffer's corner for
-// render images. In full screen the game is scaled uniformly into the
+// for every picture (small ones share the pages of an atlas), and framebuffer
+// objects or the back buffer's corner for render images. In full screen the game is scaled uniformly into the
 // desktop between black bars, and the window maps the mouse back with the
 // same scale and offset.
 //
@@ -34,7 +35,10 @@ class MemoryIndexBuffer;
 // whole into the window at every frame, copied as it is or, in full screen,
 // scaled once with linear filtering, and is swapped. Without either, every
 // frame is drawn whole into the window (in full screen with every picture
-// scaled as it is drawn).
+// scaled as it is drawn). A slice that lies wholly in the parts that changed
+// is drawn without cutting it to them, as are the pieces of one cut to them
+// on our side (CutRectanglesToParts); only what neither way suits changes
+// the scissor.
 class RendererOpenGL : public Renderer {
 public:
     RendererOpenGL(const boost::shared_ptr<ImageManager>& imageManager, const boost::weak_ptr<GameWindow>& window);
@@ -122,7 +126,18 @@ private:
 
     // Nearest sampling where every pixel's centre falls on a texel's centre,
     // where it reads what linear filtering would, at a fraction of the cost.
-    void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest = false);
+    // m_BoundFrame tells where the picture lies in the texture bound; a
+    // small picture is drawn from the atlas where the slice samples it only
+    // within it (withinPicture).
+    void BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest, bool withinPicture);
+    // The picture bound in the atlas; false, and nothing bound, where it
+    // does not go there.
+    bool BindInAtlas(ImageDataOpenGL& image, bool nearest);
+    // Every texture coordinate of the converted slice lies within the
+    // picture's device texels, or outside them by less than the atlas's
+    // border holds.
+    bool SamplesWithinPicture(
+        const VertexBufferSlice& slice, const MemoryIndexBuffer* indices, const ImageDataOpenGL& texture) const;
     // A picture faded by its vertices bound as its faded copy, for the plain
     // picture program; false, and nothing bound, where it has none (no
     // program, text, a render image, a large picture, a fade not yet steady).
@@ -137,8 +152,8 @@ private:
     void DrawTriangles(const VertexBufferSlice& slice);
     // The vertex arrays read from vertices on.
     void PointArraysAt(const GLArrayVertex* vertices);
-    // A slice of rectangles that reaches several scissors drawn once, cut to
-    // them on our side; false, and nothing drawn, where it cannot be cut.
+    // A slice of rectangles drawn once, cut to its scissors on our side and
+    // unscissored; false, and nothing drawn, where it cannot be cut.
     bool DrawCutToScissors(const VertexBufferSlice& slice, const MemoryIndexBuffer* indices);
     void DrawLines(const VertexBufferSlice& slice);
     // Runs the draw once in each of the slice's scissors when the pass is
@@ -146,6 +161,8 @@ private:
     template <typename Draw> void DrawInScissors(Draw&& draw);
     // Game pixels, top-down, as the limited pass's parts are.
     void ScissorTo(const Platform::Rect& rect);
+    // The default target's pixels, as a scissor that cuts nothing.
+    Platform::Rect WholeTarget() const;
     // Game units across the viewport through the fit, y downwards; pushes
     // the model-view matrix.
     void ProjectGame(const DisplayFit& fit, int32_t viewportWidth, int32_t viewportHeight);
@@ -183,8 +200,8 @@ private:
     // the vertices' colours do to the texture.
     VertexColoring ConvertVertices(const VertexBufferSlice& slice, const ImageDataOpenGL* texture);
     // The converted slice's texture coordinates from texels to the fractions
-    // of the texture that 2D textures read.
-    void ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture);
+    // of the bound texture that 2D textures read.
+    void ScaleTexelsToTexture(const VertexBufferSlice& slice);
     // Every triangle of the converted slice shows its texels one to one,
     // unscaled and unturned, each pixel's centre on a texel's centre.
     // indices: the slice's, when it is a list of triangles drawn through them.
@@ -203,6 +220,9 @@ private:
     // Program names; 0 is none, the fixed pipeline.
     uint32_t m_PlainPictureShader = 0;
     uint32_t m_ShaderInUse = 0;
+    // Made with the context.
+    boost::shared_ptr<PictureAtlasOpenGL> m_Atlas;
+    TexelFrame m_BoundFrame {};
     // At the batch's positions; like the batch, not cleared.
     std::unique_ptr<GLArrayVertex[]> m_VertexArray;
     // The pieces of a slice cut to its scissors (CutRectanglesToParts).
@@ -232,6 +252,11 @@ private:
     // The scissors of the slice being drawn in a limited pass: the parts
     // it reaches (ScissorsFor), worked out once by DrawSlice.
     std::vector<Platform::Rect> m_Scissors;
+    // The slice's scissors hold all it may cover: it is drawn once, with
+    // m_Scissors the whole target.
+    bool m_ScissorsHoldSlice = false;
+    // As the context has it; unknown after others set it.
+    std::optional<Platform::Rect> m_ScissorInUse;
     bool m_LimitAsked = false;
     bool m_Limited = false;
     // Kept in the window: where the cursor was drawn into the back buffer,

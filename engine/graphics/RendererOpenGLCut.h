@@ -17,12 +17,13 @@ struct GLArrayVertex {
     float v;
 };
 
-// A slice that reaches several parts of a limited frame costs a draw per
-// part when each is a scissor, and a draw costs the driver far more than
-// its pixels. Where the slice is a list of upright rectangles, each with
-// one colour and its texture coordinates running with x across and with y
-// down, it is cut to the parts here instead and drawn once: cutVertices and
-// cutIndices then hold each rectangle's pieces, rectangle by rectangle.
+// A slice that reaches parts of a limited frame costs a draw per part when
+// each is a scissor, and a draw, or a change of the scissor, costs the
+// driver far more than its pixels. Where the slice is a list of upright
+// rectangles, each with one colour and its texture coordinates running with
+// x across and with y down, it is cut to the parts here instead and drawn
+// once, without a scissor: cutVertices and cutIndices then hold each
+// rectangle's pieces, rectangle by rectangle.
 //
 // Pixel centres lie on whole units and parts are whole pixels (right and
 // bottom excluded), so a piece covers exactly the rectangle's pixels in its

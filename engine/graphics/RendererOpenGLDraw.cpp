@@ -63,9 +63,19 @@ template <typename Draw> void RendererOpenGL::DrawInScissors(Draw&& draw)
     }
 }
 
+// llvmpipe copies its fragment state (about 33 KB) at a draw after any
+// change of the scissor, even to the one it had.
 void RendererOpenGL::ScissorTo(const Platform::Rect& rect)
 {
+    if (m_ScissorInUse && Platform::SameRect(*m_ScissorInUse, rect))
+        return;
     glScissor(rect.left, m_GameHeight - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+    m_ScissorInUse = rect;
+}
+
+Platform::Rect RendererOpenGL::WholeTarget() const
+{
+    return Platform::Rect { 0, 0, m_GameWidth, m_GameHeight };
 }
 
 // A slice the limited pass does not reach is left out; its texture still
@@ -79,25 +89,31 @@ void RendererOpenGL::DrawSlice(const VertexBufferSlice& slice)
         return;
     }
     SetTexture(slice.kind == SLICE_TRIANGLES ? slice.GetTexture() : boost::shared_ptr<ImageData>());
+    m_ScissorsHoldSlice = false;
     if (m_Limited) {
         const MemoryIndexBuffer* indices = DrawnIndices(slice);
-        ScissorsFor(ReachOf(slice, StoredVertices(slice), indices ? indices->GetStorage() + slice.firstIndex : nullptr,
-                        GetVertexCapacity()),
-            m_LimitRects, m_Scissors);
+        const Platform::Rect reach = ReachOf(slice, StoredVertices(slice),
+            indices ? indices->GetStorage() + slice.firstIndex : nullptr, GetVertexCapacity());
+        ScissorsFor(reach, m_LimitRects, m_Scissors);
         if (m_Scissors.empty())
             return;
+        // Most slices that changed lie wholly in the parts they changed, and
+        // draw unscissored one after the other.
+        m_ScissorsHoldSlice = ScissorsHoldReach(reach, WholeTarget(), m_Scissors);
+        if (m_ScissorsHoldSlice)
+            m_Scissors.assign(1, WholeTarget());
     }
     SetBlendingEnabled(slice.blending);
     ApplyBlendMode(slice.blendMode);
     if (slice.kind == SLICE_TRIANGLES) {
         DrawTriangles(slice);
     } else if (slice.kind == SLICE_LINES) {
-        BindSliceTexture({});
+        BindSliceTexture({}, false, false);
         DrawLines(slice);
     }
 }
 
-void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest)
+void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& texture, bool nearest, bool withinPicture)
 {
     auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
     if (!image) {
@@ -108,6 +124,10 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     }
     glEnable(GL_TEXTURE_2D);
     m_TexturingActive = true;
+    if (withinPicture && BindInAtlas(*image, nearest))
+        return;
+    m_BoundFrame = TexelFrame { 0.0f, 0.0f, 1.0f / static_cast<float>(image->GetDeviceWidth()),
+        1.0f / static_cast<float>(image->GetDeviceHeight()) };
     const bool created = image->GetTextureName() == 0;
     if (created)
         image->MakeTexture(m_ContextToken);
@@ -131,13 +151,28 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     image->SetDirty(false);
 }
 
+bool RendererOpenGL::BindInAtlas(ImageDataOpenGL& image, bool nearest)
+{
+    bool fresh = false;
+    AtlasPlaceOpenGL& place = image.GetAtlasPlace();
+    if (!m_Atlas || image.IsFlipped() || dynamic_cast<ImageDataBufferOpenGL*>(&image)
+        || !m_Atlas->Bind(place, image.GetDeviceWidth(), image.GetDeviceHeight(), nearest, fresh))
+        return false;
+    if (fresh || place.GetWrittenVersion() != image.GetVersion()) {
+        m_Atlas->Write(place, reinterpret_cast<const uint32_t*>(image.GetData()), image.GetTextureWidth());
+        place.SetWrittenVersion(image.GetVersion());
+    }
+    m_BoundFrame = m_Atlas->FrameOf(place);
+    return true;
+}
+
 bool RendererOpenGL::BindFadedCopy(const boost::shared_ptr<ImageData>& texture, uint8_t fade, bool nearest)
 {
     auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
     if (!image || m_PlainPictureShader == 0 || image->IsAlphaOnly() || image->IsFlipped()
         || dynamic_cast<ImageDataBufferOpenGL*>(image)
         || static_cast<int64_t>(image->GetDeviceWidth()) * image->GetDeviceHeight() > kMostFadedTexels
-        || !image->BindFadedCopy(fade, nearest, m_ContextToken))
+        || !image->BindFadedCopy(fade, nearest, m_ContextToken, m_Atlas.get(), m_BoundFrame))
         return false;
     glEnable(GL_TEXTURE_2D);
     m_TexturingActive = true;
@@ -210,15 +245,14 @@ RendererOpenGL::VertexColoring RendererOpenGL::ConvertVertices(
     return VertexColoring { white, oneWhiteFade && !white ? static_cast<int32_t>(allColors >> 24) : -1 };
 }
 
-void RendererOpenGL::ScaleTexelsToTexture(const VertexBufferSlice& slice, const ImageDataOpenGL& texture)
+void RendererOpenGL::ScaleTexelsToTexture(const VertexBufferSlice& slice)
 {
-    const float across = 1.0f / static_cast<float>(texture.GetDeviceWidth());
-    const float down = 1.0f / static_cast<float>(texture.GetDeviceHeight());
+    const TexelFrame frame = m_BoundFrame;
     const int32_t last = std::min(slice.firstVertex + slice.vertexCount, GetVertexCapacity());
     for (int32_t i = slice.firstVertex; i < last; ++i) {
         GLArrayVertex& vertex = m_VertexArray[static_cast<size_t>(i)];
-        vertex.u *= across;
-        vertex.v *= down;
+        vertex.u = (vertex.u + frame.left) * frame.across;
+        vertex.v = (vertex.v + frame.top) * frame.down;
     }
 }
 
@@ -264,25 +298,57 @@ bool RendererOpenGL::IsTexelAligned(
     return last > first;
 }
 
+bool RendererOpenGL::SamplesWithinPicture(
+    const VertexBufferSlice& slice, const MemoryIndexBuffer* indices, const ImageDataOpenGL& texture) const
+{
+    // Linear filtering reads a texel either side of a coordinate half a
+    // texel past the edge; a quarter leaves room for rounding.
+    constexpr float kPast = 0.25f;
+    const float right = static_cast<float>(texture.GetDeviceWidth()) + kPast;
+    const float bottom = static_cast<float>(texture.GetDeviceHeight()) + kPast;
+    auto within = [&](int32_t index) {
+        const GLArrayVertex& vertex = m_VertexArray[static_cast<size_t>(index)];
+        return vertex.u >= -kPast && vertex.u <= right && vertex.v >= -kPast && vertex.v <= bottom;
+    };
+    const int32_t first = slice.firstVertex;
+    const int32_t last = std::min(first + slice.vertexCount, GetVertexCapacity());
+    if (indices) {
+        const uint16_t* index = indices->GetStorage() + slice.firstIndex;
+        for (int32_t i = 0; i < slice.indexCount; ++i) {
+            if (index[i] < first || index[i] >= last || !within(index[i]))
+                return false;
+        }
+        return true;
+    }
+    for (int32_t i = first; i < last; ++i) {
+        if (!within(i))
+            return false;
+    }
+    return last > first;
+}
+
 void RendererOpenGL::DrawTriangles(const VertexBufferSlice& slice)
 {
     const auto* texture = dynamic_cast<const ImageDataOpenGL*>(slice.GetTexture().get());
     const VertexColoring coloring = ConvertVertices(slice, texture);
     const MemoryIndexBuffer* indices = DrawnIndices(slice);
     const bool nearest = texture && m_PixelsOneToOne && IsTexelAligned(slice, indices, texture->IsFlipped());
-    const bool faded
-        = coloring.fade >= 0 && BindFadedCopy(slice.GetTexture(), static_cast<uint8_t>(coloring.fade), nearest);
+    // A faded copy may live in the atlas, where only the picture's own texels
+    // and border can be read.
+    const bool withinPicture = texture && SamplesWithinPicture(slice, indices, *texture);
+    const bool faded = coloring.fade >= 0 && withinPicture
+        && BindFadedCopy(slice.GetTexture(), static_cast<uint8_t>(coloring.fade), nearest);
     if (!faded)
-        BindSliceTexture(slice.GetTexture(), nearest);
+        BindSliceTexture(slice.GetTexture(), nearest, withinPicture);
     if (m_TexturingActive && texture) {
         SetTextureEnvironment(texture->IsAlphaOnly()
                 ? TextureEnvironment::AlphaOnly
                 : (coloring.white || faded ? TextureEnvironment::Replace : TextureEnvironment::Modulate));
-        ScaleTexelsToTexture(slice, *texture);
+        ScaleTexelsToTexture(slice);
     }
     // Cut coordinates are within a rounding of the slice's own, which only
     // nearest sampling on texel centres, or no texture, leaves unseen.
-    if ((nearest || !m_TexturingActive) && DrawCutToScissors(slice, indices))
+    if (!m_ScissorsHoldSlice && (nearest || !m_TexturingActive) && DrawCutToScissors(slice, indices))
         return;
     PointArraysAt(m_VertexArray.get());
     DrawInScissors([&] {
@@ -321,16 +387,14 @@ void RendererOpenGL::PointArraysAt(const GLArrayVertex* vertices)
 
 bool RendererOpenGL::DrawCutToScissors(const VertexBufferSlice& slice, const MemoryIndexBuffer* indices)
 {
-    if (!m_Limited || m_Scissors.size() < 2 || !indices
+    if (!m_Limited || m_Scissors.empty() || !indices
         || !CutRectanglesToParts(m_VertexArray.get(), GetVertexCapacity(), indices->GetStorage() + slice.firstIndex,
             slice.indexCount, m_Scissors, m_CutVertices, m_CutIndices))
         return false;
     if (m_CutIndices.empty())
         return true;
-    Platform::Rect bounds = m_Scissors.front();
-    for (const Platform::Rect& scissor : m_Scissors)
-        bounds = Platform::Union(bounds, scissor);
-    ScissorTo(bounds);
+    // The pieces cover only the parts' pixels.
+    ScissorTo(WholeTarget());
     PointArraysAt(m_CutVertices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_CutIndices.size()), GL_UNSIGNED_SHORT, m_CutIndices.data());
     return true;
@@ -386,24 +450,23 @@ std::optional<Platform::Rect> RendererOpenGL::DrawCustomCursor()
         v0 = static_cast<float>(image->GetTextureHeight()) - v0;
         v1 = static_cast<float>(image->GetTextureHeight()) - v1;
     }
-    // In fractions of the texture, as 2D textures read them.
-    const auto across = static_cast<float>(image->GetDeviceWidth());
-    const auto down = static_cast<float>(image->GetDeviceHeight());
     SetTexture(texture);
     SetBlendingEnabled(true);
     ApplyBlendMode(0);
-    BindSliceTexture(texture);
+    BindSliceTexture(texture, false, true);
+    // In fractions of the texture, as 2D textures read them.
+    const TexelFrame& in = m_BoundFrame;
     SetTextureEnvironment(image->IsAlphaOnly() ? TextureEnvironment::AlphaOnly : TextureEnvironment::Modulate);
     ProjectGame(m_Fit, m_ClientWidth, m_ClientHeight);
     glBegin(GL_TRIANGLE_STRIP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTexCoord2f(u0 / across, v0 / down);
+    glTexCoord2f((u0 + in.left) * in.across, (v0 + in.top) * in.down);
     glVertex2f(left, top);
-    glTexCoord2f(u1 / across, v0 / down);
+    glTexCoord2f((u1 + in.left) * in.across, (v0 + in.top) * in.down);
     glVertex2f(right, top);
-    glTexCoord2f(u0 / across, v1 / down);
+    glTexCoord2f((u0 + in.left) * in.across, (v1 + in.top) * in.down);
     glVertex2f(left, bottom);
-    glTexCoord2f(u1 / across, v1 / down);
+    glTexCoord2f((u1 + in.left) * in.across, (v1 + in.top) * in.down);
     glVertex2f(right, bottom);
     glEnd();
     glPopMatrix();

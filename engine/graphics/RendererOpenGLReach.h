@@ -36,4 +36,10 @@ bool Reaches(const Platform::Rect& reach, const Platform::Rect& part);
 void ScissorsFor(
     const Platform::Rect& reach, const std::vector<Platform::Rect>& parts, std::vector<Platform::Rect>& scissors);
 
+// The slice's scissors (ScissorsFor) hold every pixel of its reach within
+// the target (right and bottom excluded): drawn once without them, it puts
+// the same pixels where they do and none anywhere else.
+bool ScissorsHoldReach(
+    const Platform::Rect& reach, const Platform::Rect& target, const std::vector<Platform::Rect>& scissors);
+
 } // namespace Qor2

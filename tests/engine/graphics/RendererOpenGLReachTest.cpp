@@ -108,4 +108,31 @@ TEST(RendererOpenGLReach, ScissorsJoinThePartsASliceReachesWhereTheyMakeOneRecta
     }
 }
 
+TEST(RendererOpenGLReach, ScissorsHoldAReachWhenTheyCoverAllOfItInTheTarget)
+{
+    struct Case {
+        const char* name;
+        Rect reach; // right and bottom included
+        std::vector<Rect> parts;
+        bool held;
+    };
+    constexpr Rect kTarget { 0, 0, 128, 96 };
+    const Case cases[] = {
+        { "inside one part", Rect { 40, 40, 50, 50 }, { kPart }, true },
+        { "on the part's last pixels", Rect { 32, 32, 63, 63 }, { kPart }, true },
+        { "a pixel past the part", Rect { 40, 40, 64, 50 }, { kPart }, false },
+        { "across two parts side by side", Rect { 40, 40, 70, 50 }, { kPart, Rect { 64, 32, 96, 64 } }, true },
+        { "across two parts with a gap between", Rect { 40, 40, 70, 50 }, { kPart, Rect { 65, 32, 96, 64 } }, false },
+        { "past the target's edge, inside the part at it", Rect { 100, 80, 140, 120 }, { Rect { 96, 64, 128, 96 } },
+            true },
+        { "everywhere, while parts cover the target", Qor2::ReachEverywhere(), { kTarget }, true },
+        { "everywhere, while parts cover some of it", Qor2::ReachEverywhere(), { kPart }, false },
+    };
+    std::vector<Rect> scissors;
+    for (const Case& c : cases) {
+        Qor2::ScissorsFor(c.reach, c.parts, scissors);
+        EXPECT_EQ(Qor2::ScissorsHoldReach(c.reach, kTarget, scissors), c.held) << c.name;
+    }
+}
+
 } // namespace

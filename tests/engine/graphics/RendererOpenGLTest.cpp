@@ -880,6 +880,40 @@ TEST_F(RendererOpenGLFixture, WidePictureIsItsRowsOverTransparentOnesInItsSquare
     }
 }
 
+// Small pictures share the atlas: a picture made where another gave its room
+// back shows its own texels, and a picture that outlives its renderer (and
+// the atlas with it) is drawn by the next one.
+TEST_F(RendererOpenGLFixture, AtlasRoomsGoFromPictureToPictureAndRendererToRenderer)
+{
+    StartOpenGL();
+    const auto filled = [&](uint32_t color) {
+        const auto texture = m_GL->CreateImageData("small", 8, 8, true);
+        EXPECT_TRUE(texture && texture->Lock(false));
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x)
+                *texture->GetPixelPointer(x, y) = color;
+        }
+        texture->Unlock();
+        return texture;
+    };
+    const auto shown = [&](const boost::shared_ptr<Qor2::ImageData>& texture) {
+        return OpenGLFrame([&](Qor2::Graphics& graphics) {
+            Drawable picture(FrameOf(texture), 10.0f, 10.0f);
+            Draw(graphics, picture);
+        }).At(13, 13);
+    };
+    constexpr uint32_t kRed = 0xFFFF0000u;
+    constexpr uint32_t kGreen = 0xFF00FF00u;
+    boost::shared_ptr<Qor2::ImageData> red = filled(kRed);
+    EXPECT_TRUE(NearPixel(shown(red), kRed, 2));
+    red.reset();
+    const boost::shared_ptr<Qor2::ImageData> green = filled(kGreen);
+    EXPECT_TRUE(NearPixel(shown(green), kGreen, 2)) << "in the room the red picture gave back";
+
+    StartOpenGL();
+    EXPECT_TRUE(NearPixel(shown(green), kGreen, 2)) << "in the next renderer's atlas";
+}
+
 // Past a picture and the transparent rim that filtering reads, the square
 // texture holds nothing, though the driver is given only the picture's part:
 // the whole texture, drawn filtered and added to the frame, adds nothing
