@@ -14,6 +14,12 @@ inline bool IsEmpty(const Rect& r)
     return r.left >= r.right || r.top >= r.bottom;
 }
 
+// Pixels in the rectangle; none in an empty one.
+inline int64_t Area(const Rect& r)
+{
+    return IsEmpty(r) ? 0 : static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top);
+}
+
 // The overlap of two rectangles; an empty rectangle when they do not meet.
 inline Rect Intersect(const Rect& a, const Rect& b)
 {

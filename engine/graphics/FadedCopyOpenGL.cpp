@@ -48,7 +48,7 @@ TexelFrame FadedCopyOpenGL::Bind(ImageDataOpenGL& picture, uint8_t fade, bool ne
     }
     if (inAtlas)
         return atlas->FrameOf(m_Place);
-    return TexelFrame { 0.0f, 0.0f, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height) };
+    return WholeTextureFrame(width, height);
 }
 
 bool FadedCopyOpenGL::BindOwnTexture(bool nearest, const boost::weak_ptr<void>& context)
@@ -61,10 +61,7 @@ bool FadedCopyOpenGL::BindOwnTexture(bool nearest, const boost::weak_ptr<void>& 
     } else {
         glBindTexture(GL_TEXTURE_2D, m_Name);
     }
-    if (nearest != m_Nearest) {
-        SampleBoundTexture(nearest);
-        m_Nearest = nearest;
-    }
+    SampleBoundTexture(nearest, m_Nearest);
     return created;
 }
 

@@ -75,6 +75,19 @@ void SampleBoundTexture(bool nearest)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
+void ImageDataOpenGL::SampleNearest(bool nearest)
+{
+    SampleBoundTexture(nearest, m_SampledNearest);
+}
+
+void SampleBoundTexture(bool nearest, bool& sampledNearest)
+{
+    if (nearest != sampledNearest) {
+        SampleBoundTexture(nearest);
+        sampledNearest = nearest;
+    }
+}
+
 // Draws with one fade, one after the other, that make a picture's fade
 // steady.
 constexpr int32_t kSteadyFadeDraws = 8;

@@ -54,9 +54,8 @@ public:
     // The memory holds changes the texture object has not seen.
     bool IsDirty() const { return m_Dirty; }
     void SetDirty(bool dirty) { m_Dirty = dirty; }
-    // The texture object samples its nearest texel rather than filtering.
-    bool IsSampledNearest() const { return m_SampledNearest; }
-    void SetSampledNearest(bool nearest) { m_SampledNearest = nearest; }
+    // Its texture object, bound, samples its nearest texel or filters.
+    void SampleNearest(bool nearest);
     // Counts the locks for writing: a copy made at another count is stale.
     uint64_t GetVersion() const { return m_Version; }
     // Binds a copy of the picture faded by fade (FadedCopyOpenGL), from the
@@ -107,6 +106,9 @@ void DeletePictureTexture(uint32_t name, const boost::weak_ptr<void>& context);
 uint32_t NewPictureTexture();
 // The bound 2D texture samples its nearest texel, or filters linearly.
 void SampleBoundTexture(bool nearest);
+// The same for a texture that samples as sampledNearest says, set only
+// where that changes (llvmpipe copies its state after any such call).
+void SampleBoundTexture(bool nearest, bool& sampledNearest);
 
 // Define the bound 2D texture from rows of BGRA words (null: undefined
 // texels). A picture's format is left unsized so that the driver may keep

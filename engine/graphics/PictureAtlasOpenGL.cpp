@@ -38,10 +38,7 @@ bool PictureAtlasOpenGL::Bind(AtlasPlaceOpenGL& place, int32_t width, int32_t he
         return false;
     Page& page = m_Pages[place.m_Page];
     glBindTexture(GL_TEXTURE_2D, page.name);
-    if (nearest != page.nearest) {
-        SampleBoundTexture(nearest);
-        page.nearest = nearest;
-    }
+    SampleBoundTexture(nearest, page.nearest);
     return true;
 }
 

@@ -20,6 +20,12 @@ struct TexelFrame {
     float down;
 };
 
+// A picture in a texture of its own, width x height texels.
+inline TexelFrame WholeTextureFrame(int32_t width, int32_t height)
+{
+    return TexelFrame { 0.0f, 0.0f, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height) };
+}
+
 // A picture's room in the atlas, given back when the place goes, unless the
 // atlas (with its context) went first.
 class AtlasPlaceOpenGL {

@@ -9,6 +9,7 @@
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/WindowMessages.h"
 #include "engine/graphics/ImageManager.h"
+#include "platform/SoftRects.h"
 #include "platform/Window.h"
 
 namespace Qor2 {
@@ -108,8 +109,7 @@ void Renderer::BeginDefaultTargetFrame()
     if (m_FramePlanned) {
         LimitDrawing(&m_Damage.GetRects());
         for (const Platform::Rect& rect : m_Damage.GetRects())
-            m_DrawnPixels
-                += static_cast<uint64_t>(rect.right - rect.left) * static_cast<uint64_t>(rect.bottom - rect.top);
+            m_DrawnPixels += static_cast<uint64_t>(Platform::Area(rect));
     } else {
         m_Damage.Forget();
         if (m_DefaultRenderTarget)

@@ -31,9 +31,9 @@ RendererOpenGL::~RendererOpenGL()
         DropFrameTexture();
         DropPlainPictureShader();
     }
-    // Textures that outlive the context no longer own names in any.
+    // Textures that outlive the context no longer own names in any; nor does
+    // the atlas where the context could not be made current.
     m_ContextToken.reset();
-    m_Atlas.reset();
     m_Context.reset();
 }
 

@@ -25,6 +25,13 @@ constexpr int64_t kMostFadedTexels = 128 * 128;
 // Well under the finest step of the driver's filter weights.
 constexpr float kTolerance = 1.0f / 1024.0f;
 
+// A render image (drawn into, or copied bottom-up from the screen) keeps its
+// own texture: neither the atlas nor a faded copy sees what is drawn there.
+bool IsRenderImage(ImageDataOpenGL& image)
+{
+    return image.IsFlipped() || dynamic_cast<ImageDataBufferOpenGL*>(&image);
+}
+
 float Channel(uint32_t packed, int shift)
 {
     return static_cast<float>((packed >> shift) & 0xFFu) * kByteToFloat;
@@ -126,17 +133,13 @@ void RendererOpenGL::BindSliceTexture(const boost::shared_ptr<ImageData>& textur
     m_TexturingActive = true;
     if (withinPicture && BindInAtlas(*image, nearest))
         return;
-    m_BoundFrame = TexelFrame { 0.0f, 0.0f, 1.0f / static_cast<float>(image->GetDeviceWidth()),
-        1.0f / static_cast<float>(image->GetDeviceHeight()) };
+    m_BoundFrame = WholeTextureFrame(image->GetDeviceWidth(), image->GetDeviceHeight());
     const bool created = image->GetTextureName() == 0;
     if (created)
         image->MakeTexture(m_ContextToken);
     else
         glBindTexture(GL_TEXTURE_2D, image->GetTextureName());
-    if (nearest != image->IsSampledNearest()) {
-        SampleBoundTexture(nearest);
-        image->SetSampledNearest(nearest);
-    }
+    image->SampleNearest(nearest);
     if (!created && !image->IsDirty())
         return;
     // The object's rows are the memory's first ones, cut to its width.
@@ -155,7 +158,7 @@ bool RendererOpenGL::BindInAtlas(ImageDataOpenGL& image, bool nearest)
 {
     bool fresh = false;
     AtlasPlaceOpenGL& place = image.GetAtlasPlace();
-    if (!m_Atlas || image.IsFlipped() || dynamic_cast<ImageDataBufferOpenGL*>(&image)
+    if (!m_Atlas || IsRenderImage(image)
         || !m_Atlas->Bind(place, image.GetDeviceWidth(), image.GetDeviceHeight(), nearest, fresh))
         return false;
     if (fresh || place.GetWrittenVersion() != image.GetVersion()) {
@@ -169,8 +172,7 @@ bool RendererOpenGL::BindInAtlas(ImageDataOpenGL& image, bool nearest)
 bool RendererOpenGL::BindFadedCopy(const boost::shared_ptr<ImageData>& texture, uint8_t fade, bool nearest)
 {
     auto* image = dynamic_cast<ImageDataOpenGL*>(texture.get());
-    if (!image || m_PlainPictureShader == 0 || image->IsAlphaOnly() || image->IsFlipped()
-        || dynamic_cast<ImageDataBufferOpenGL*>(image)
+    if (!image || m_PlainPictureShader == 0 || image->IsAlphaOnly() || IsRenderImage(*image)
         || static_cast<int64_t>(image->GetDeviceWidth()) * image->GetDeviceHeight() > kMostFadedTexels
         || !image->BindFadedCopy(fade, nearest, m_ContextToken, m_Atlas.get(), m_BoundFrame))
         return false;

@@ -12,11 +12,6 @@ namespace {
 // Far beyond any target, and far from overflowing when a pixel is added.
 constexpr int32_t kFar = 1 << 28;
 
-int64_t Area(const Platform::Rect& rect)
-{
-    return static_cast<int64_t>(std::max(0, rect.right - rect.left)) * std::max(0, rect.bottom - rect.top);
-}
-
 int32_t PixelOf(float value)
 {
     return static_cast<int32_t>(std::clamp(value, static_cast<float>(-kFar), static_cast<float>(kFar)));
@@ -109,8 +104,8 @@ bool ScissorsHoldReach(
     const Platform::Rect within { reach.left, reach.top, reach.right + 1, reach.bottom + 1 };
     int64_t held = 0;
     for (const Platform::Rect& scissor : scissors)
-        held += Area(Platform::Intersect(Platform::Intersect(scissor, within), target));
-    return held == Area(Platform::Intersect(within, target));
+        held += Platform::Area(Platform::Intersect(Platform::Intersect(scissor, within), target));
+    return held == Platform::Area(Platform::Intersect(within, target));
 }
 
 } // namespace Qor2
