@@ -22,9 +22,9 @@ class MemoryIndexBuffer;
 // small shader program for plain pictures where the driver has shaders,
 // client vertex arrays for triangles, immediate mode for lines, a 2D texture
 // for every picture (small ones share the pages of an atlas), and framebuffer
-// objects or the back buffer's corner for render images. In full screen the game is scaled uniformly into the
-// desktop between black bars, and the window maps the mouse back with the
-// same scale and offset.
+// objects or the back buffer's corner for render images. In full screen the
+// game is scaled uniformly into the desktop between black bars, and the
+// window maps the mouse back with the same scale and offset.
 //
 // A frame draws only where it changed, over the last frame's pixels, which
 // are kept in one of two places. Where the display can copy parts of the
