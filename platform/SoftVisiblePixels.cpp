@@ -16,18 +16,25 @@ void VisiblePixels::LayOut(const int* lowest, const int* highest, int count, int
         m_HighestBelow.resize(size);
     }
     // Each key is counted in the slot after its column, then the counts are
-    // summed up: no branch depends on the keys.
+    // summed up: no branch depends on the keys. The running sums stay in
+    // locals, since a sum read back from the slot before would wait for
+    // that slot's store at every column.
     int* lowestBelow = m_LowestBelow.data();
     int* highestBelow = m_HighestBelow.data();
     std::fill(lowestBelow, lowestBelow + size, 0);
     std::fill(highestBelow, highestBelow + size, 0);
+    const int base = firstColumn - 1;
     for (int i = 0; i < count; ++i) {
-        ++lowestBelow[lowest[i] - m_Base + 1];
-        ++highestBelow[highest[i] - m_Base + 1];
+        ++lowestBelow[lowest[i] - base];
+        ++highestBelow[highest[i] - base];
     }
-    for (int k = 1; k <= m_Columns; ++k) {
-        lowestBelow[k] += lowestBelow[k - 1];
-        highestBelow[k] += highestBelow[k - 1];
+    int lowestSum = 0;
+    int highestSum = 0;
+    for (size_t k = 0; k < size; ++k) {
+        lowestSum += lowestBelow[k];
+        highestSum += highestBelow[k];
+        lowestBelow[k] = lowestSum;
+        highestBelow[k] = highestSum;
     }
 }
 
