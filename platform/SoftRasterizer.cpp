@@ -566,6 +566,10 @@ bool DrawAxisAlignedQuad(const Target& target, const PixelSetup& setup, const Sc
         PrefetchSpan<0>(sampler.Row(firstRow[r]) + firstColumn, lastColumn - firstColumn + 1);
         if (linear && rowWeight[r] != 0)
             PrefetchSpan<0>(sampler.Row(secondRow[r]) + firstColumn, lastColumn - firstColumn + 1);
+        // The row's visible extent too: the first row of a rectangle
+        // otherwise waits for it.
+        if (extents)
+            __builtin_prefetch(extents + firstRow[r]);
     };
     for (int r = 0; r < std::min(kRowsAhead, rows); ++r)
         prefetchRow(r);
