@@ -18,10 +18,13 @@ constexpr int kSubBits = 8;
 constexpr int64_t kSub = 1 << kSubBits;
 constexpr float kCoordinateLimit = float(1 << 21);
 
+// Rounded half away from zero without a library call per vertex: a float
+// times 256, plus or minus a half, is exact in a double, so truncating it
+// rounds as llround does. The clamp's order sends a NaN to a bound.
 int64_t Snap(float value)
 {
-    value = std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
-    return std::llround(double(value) * kSub);
+    const double scaled = double(std::min(kCoordinateLimit, std::max(-kCoordinateLimit, value))) * kSub;
+    return static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
 int64_t FloorDiv(int64_t a, int64_t b)
