@@ -260,7 +260,7 @@ void SoftDevice::DrawTransformed(PrimitiveType type, const std::vector<uint32_t>
             * double(std::max({ a.y, b.y, c.y }) - std::min({ a.y, b.y, c.y }));
     }
     DrawWithinRegion(target, bounds, [&](const Raster::Target& part) {
-        const double partArea = double(part.clip.right - part.clip.left) * double(part.clip.bottom - part.clip.top);
+        const double partArea = double(Area(part.clip));
         DrawInBands(part, std::min(area, partArea), [&](const Raster::Target& band) { DrawTriangles(band, setup); });
     });
 }

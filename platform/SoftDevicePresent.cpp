@@ -153,7 +153,7 @@ std::vector<Rect> SoftDevice::ScaleToWindow(SoftSurface& window, const Rect& fra
     const Raster::ScreenVertex* first[3] = { &corners[0], &corners[1], &corners[2] };
     const Raster::ScreenVertex* second[3] = { &corners[0], &corners[2], &corners[3] };
     const auto scale = [&](const Raster::Target& target) {
-        DrawInBands(target, double(target.clip.right - target.clip.left) * double(target.clip.bottom - target.clip.top),
+        DrawInBands(target, double(Area(target.clip)),
             [&](const Raster::Target& band) { Raster::DrawAxisAlignedQuad(band, setup, first, second); });
     };
     const Raster::Target whole { &window, frame, std::nullopt };
