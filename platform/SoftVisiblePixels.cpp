@@ -23,10 +23,10 @@ void VisiblePixels::LayOut(const int* lowest, const int* highest, int count, int
     int* highestBelow = m_HighestBelow.data();
     std::fill(lowestBelow, lowestBelow + size, 0);
     std::fill(highestBelow, highestBelow + size, 0);
-    const int base = firstColumn - 1;
+    const int columnBeforeFirst = firstColumn - 1;
     for (int i = 0; i < count; ++i) {
-        ++lowestBelow[lowest[i] - base];
-        ++highestBelow[highest[i] - base];
+        ++lowestBelow[lowest[i] - columnBeforeFirst];
+        ++highestBelow[highest[i] - columnBeforeFirst];
     }
     int lowestSum = 0;
     int highestSum = 0;
