@@ -31,9 +31,9 @@ cmake --build build-release
 # The sanitizer runtime of Debian's clang guesses the size of a thread's
 # dynamic TLS block from the 16 bytes before it when the block starts 16 bytes
 # into a page, a layout of old C libraries. With ours that block is a heap
-# chunk, so about one run in twenty of the OpenGL tests read garbage there and
-# the leak check died at exit ("Tracer caught signal 11"). Without the guess the
-# blocks are still scanned, as the heap chunks they are.
+# chunk, so under load about one run in twenty of a group of OpenGL tests read
+# garbage there and the leak check died at exit ("Tracer caught signal 11").
+# Without the guess the blocks are still scanned, as the heap chunks they are.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
