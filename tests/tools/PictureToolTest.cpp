@@ -8,6 +8,9 @@
 #include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/sample_images/MakePictures.h"
+#include "tools/sample_images/PictureEntry.h"
+#include "tools/sample_images/Styles.h"
+#include "tools/sample_images/TextPainter.h"
 
 #include <boost/make_shared.hpp>
 
@@ -157,6 +160,52 @@ TEST_F(GeneratedPictures, LoadThroughTheResourceManagerWithTheirFrames)
     EXPECT_TRUE(boost::dynamic_pointer_cast<Qor2::Mask>(manager->GetResourceData("RING_MASK", "ingame")));
     EXPECT_EQ(manager->GetSection("default")->GetResources().size(), 5u) << "both files fill \"default\"";
     EXPECT_TRUE(TestSupport::ShownMessageBoxes().empty());
+}
+
+// Every frame of a sheet gets a texture of its own, holding the frame as the
+// style drew it; a line can still ask for one shared texture.
+TEST_F(GeneratedPictures, EachFrameOfASheetHasATextureOfItsOwn)
+{
+    const std::string lines = "WALKER ingame 20x40 4x1 person anims=WALK:6 dirs=DOWN\n"
+                              "SHARED ingame 20x40 3x1 frames separateframes=no\n";
+    TestSupport::WriteTextFile(m_Folder + "/samples/world.pictures", lines);
+    ASSERT_TRUE(SamplePictures::MakePictures({ m_Folder + "/samples", m_Folder + "/generated/images",
+        m_Folder + "/generated/resources/pictures.xml", "generated/images", ToolsTesting::SampleFace(), {} }));
+    const auto manager = boost::make_shared<Qor2::ResourceManager>(m_Factory);
+    manager->AddDescriptionFile("generated/resources/pictures.xml");
+    manager->LoadDescriptions();
+
+    const auto shared = manager->GetImage("SHARED", "ingame");
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->GetFrameCount(), 3);
+    EXPECT_EQ(shared->GetFrame(2)->GetData(), shared->GetFrame(0)->GetData());
+
+    const auto walker = manager->GetImage("WALKER_WALK_DOWN", "ingame");
+    ASSERT_TRUE(walker);
+    ASSERT_EQ(walker->GetFrameCount(), 6);
+    ArtLists::Problems problems;
+    const auto entries
+        = SamplePictures::ReadPictureEntries(ArtLists::ParseList("world.pictures", lines, problems), problems);
+    ASSERT_EQ(entries.size(), 2u);
+    const auto text = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+    ASSERT_TRUE(text);
+    for (int index = 0; index < 6; ++index) {
+        const auto frame = walker->GetFrame(index);
+        const boost::shared_ptr<Qor2::ImageData> texture = frame->GetData();
+        ASSERT_TRUE(texture && texture->Lock(false)) << index;
+        EXPECT_TRUE(index == 0 || texture != walker->GetFrame(index - 1)->GetData()) << index;
+        EXPECT_EQ(texture->GetWidth(), 20) << index;
+        EXPECT_EQ(texture->GetHeight(), 40) << index;
+        SamplePictures::Canvas drawn(20, 40);
+        entries[0].style->draw(drawn, SamplePictures::FrameInfo { entries[0], index, *text });
+        int differing = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 20; ++x)
+                differing += (*frame->GetPixelAddress(x, y) >> 24) != (drawn.At(x, y) >> 24);
+        }
+        EXPECT_EQ(differing, 0) << "frame " << index;
+        texture->Unlock();
+    }
 }
 
 } // namespace

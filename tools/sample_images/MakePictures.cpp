@@ -144,10 +144,17 @@ void Declare(const PictureEntry& entry, const std::string& prefix, ArtLists::Des
     }
     for (const auto& grid : GridAttributes(entry))
         attributes.push_back(grid);
-    for (const char* key : { "padding", "separateframes" }) {
-        if (entry.line.options.count(key) != 0)
-            attributes.push_back({ key, entry.Flag(key) ? "true" : "false" });
-    }
+    if (entry.line.options.count("padding") != 0)
+        attributes.push_back({ "padding", entry.Flag("padding") ? "true" : "false" });
+    // Each frame gets a texture of its own unless the line says otherwise.
+    // Drawing a frame of a shared sheet reads a slice of every row of it (a
+    // 48-pixel frame of an eight-frame walk takes 192 bytes of each
+    // 1536-byte row), and a frame drawn between two pixels shows the edge of
+    // the frame beside it.
+    const bool separate
+        = entry.line.options.count("separateframes") != 0 ? entry.Flag("separateframes") : entry.frames > 1;
+    if (separate || entry.line.options.count("separateframes") != 0)
+        attributes.push_back({ "separateframes", separate ? "true" : "false" });
     description.Add(entry.section, "Image", entry.name, attributes);
 }
 
