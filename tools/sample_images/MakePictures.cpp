@@ -151,9 +151,9 @@ void Declare(const PictureEntry& entry, const std::string& prefix, ArtLists::Des
     // 48-pixel frame of an eight-frame walk takes 192 bytes of each
     // 1536-byte row), and a frame drawn between two pixels shows the edge of
     // the frame beside it.
-    const bool separate
-        = entry.line.options.count("separateframes") != 0 ? entry.Flag("separateframes") : entry.frames > 1;
-    if (separate || entry.line.options.count("separateframes") != 0)
+    const bool asked = entry.line.options.count("separateframes") != 0;
+    const bool separate = asked ? entry.Flag("separateframes") : entry.frames > 1;
+    if (asked || separate)
         attributes.push_back({ "separateframes", separate ? "true" : "false" });
     description.Add(entry.section, "Image", entry.name, attributes);
 }
