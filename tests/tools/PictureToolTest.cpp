@@ -113,6 +113,13 @@ protected:
         m_Factory->RegisterSharedFactory("Mask", boost::make_shared<Qor2::Mask::_Factory>());
     }
 
+    // Runs the tool over the data folder's lists, as the build does.
+    bool MakePictures() const
+    {
+        return SamplePictures::MakePictures({ m_Folder + "/samples", m_Folder + "/generated/images",
+            m_Folder + "/generated/resources/pictures.xml", "generated/images", ToolsTesting::SampleFace(), {} });
+    }
+
     boost::shared_ptr<GraphicsTesting::RecordingRenderer> m_Renderer;
     boost::shared_ptr<Qor2::ObjectFactory> m_Factory;
 };
@@ -131,8 +138,7 @@ TEST_F(GeneratedPictures, LoadThroughTheResourceManagerWithTheirFrames)
         "WALKER    ingame   20x40  4x1  person   anims=WALK:6,IDLE dirs=DOWN,LEFT\n");
     TestSupport::WriteTextFile(m_Folder + "/resources.xml",
         R"(<root><Vector id="Sections"><Section name="default"><Mask id="OWN" bitmask="generated/images/default/SWITCH_HIT.png"/></Section></Vector></root>)");
-    ASSERT_TRUE(SamplePictures::MakePictures({ m_Folder + "/samples", m_Folder + "/generated/images",
-        m_Folder + "/generated/resources/pictures.xml", "generated/images", ToolsTesting::SampleFace(), {} }));
+    ASSERT_TRUE(MakePictures());
 
     const auto manager = boost::make_shared<Qor2::ResourceManager>(m_Factory);
     manager->AddDescriptionFile("resources.xml");
@@ -169,8 +175,7 @@ TEST_F(GeneratedPictures, EachFrameOfASheetHasATextureOfItsOwn)
     const std::string lines = "WALKER ingame 20x40 4x1 person anims=WALK:6 dirs=DOWN\n"
                               "SHARED ingame 20x40 3x1 frames separateframes=no\n";
     TestSupport::WriteTextFile(m_Folder + "/samples/world.pictures", lines);
-    ASSERT_TRUE(SamplePictures::MakePictures({ m_Folder + "/samples", m_Folder + "/generated/images",
-        m_Folder + "/generated/resources/pictures.xml", "generated/images", ToolsTesting::SampleFace(), {} }));
+    ASSERT_TRUE(MakePictures());
     const auto manager = boost::make_shared<Qor2::ResourceManager>(m_Factory);
     manager->AddDescriptionFile("generated/resources/pictures.xml");
     manager->LoadDescriptions();
