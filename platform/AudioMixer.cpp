@@ -1,6 +1,7 @@
 #include "platform/AudioMixer.h"
 
 #include "platform/AudioDecoding.h"
+#include "platform/AudioStream.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int32_t kHandleIndexBits = 8;
 constexpr int32_t kHandleIndexMask = (1 << kHandleIndexBits) - 1;
 constexpr uint32_t kGenerationMask = 0x7FFFFF;
-constexpr int32_t kStreamChunkFrames = 2048;
 constexpr float kSampleScale = 1.0f / 32768.0f;
 // What a mixer mixes in one part until the device tells its own size.
 constexpr int32_t kDefaultRenderFrames = 1024;
@@ -34,42 +34,6 @@ void MixFrame(float* mix, const std::array<float, 2>& frame, float leftGain, flo
 }
 
 } // namespace
-
-class AudioStream {
-public:
-    VorbisStreamDecoder decoder;
-    bool looped = false;
-    std::vector<uint32_t> syncPoints;
-    // Shared, so the mixing thread holds on to it without copying the call.
-    std::shared_ptr<const AudioSyncCallback> callback;
-    // Frames handed to the mixer since the start of the music.
-    uint64_t position = 0;
-    std::vector<int16_t> buffer;
-    size_t bufferFrames = 0;
-    size_t bufferIndex = 0;
-    int32_t channel = -1;
-
-    uint32_t FrameBytes() const { return static_cast<uint32_t>(decoder.GetChannelCount()) * sizeof(int16_t); }
-
-    bool Refill()
-    {
-        bufferIndex = 0;
-        bufferFrames = static_cast<size_t>(decoder.Read(buffer.data(), kStreamChunkFrames));
-        if (bufferFrames == 0 && looped && decoder.Seek(0)) {
-            position = 0;
-            bufferFrames = static_cast<size_t>(decoder.Read(buffer.data(), kStreamChunkFrames));
-        }
-        return bufferFrames > 0;
-    }
-
-    void Rewind(uint64_t frame)
-    {
-        decoder.Seek(frame);
-        position = frame;
-        bufferFrames = 0;
-        bufferIndex = 0;
-    }
-};
 
 struct AudioMixer::Channel {
     bool active = false;
@@ -311,19 +275,15 @@ int32_t AudioMixer::GetEffectsMasterVolume() const
 AudioStreamHandle AudioMixer::OpenStream(const std::string& path, bool looped)
 {
     auto stream = std::make_shared<AudioStream>();
-    if (!stream->decoder.Open(path))
+    if (!stream->Open(path, looped))
         return nullptr;
-    // Sized here: the mixing thread only refills it.
-    stream->buffer.resize(
-        static_cast<size_t>(kStreamChunkFrames) * static_cast<size_t>(stream->decoder.GetChannelCount()));
-    stream->looped = looped;
     return stream;
 }
 
 bool AudioMixer::AddSyncPoint(const AudioStreamHandle& stream, uint32_t frameOffset)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!stream || !stream->decoder.IsOpen() || frameOffset >= stream->decoder.GetTotalFrames())
+    if (!stream || !stream->IsOpen() || frameOffset >= stream->decoder.GetTotalFrames())
         return false;
     stream->syncPoints.push_back(frameOffset);
     return true;
@@ -339,7 +299,7 @@ void AudioMixer::SetSyncCallback(const AudioStreamHandle& stream, AudioSyncCallb
 bool AudioMixer::SetStreamPosition(const AudioStreamHandle& stream, uint32_t bytePosition)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!stream || !stream->decoder.IsOpen())
+    if (!stream || !stream->IsOpen())
         return false;
     const uint64_t frame = bytePosition / stream->FrameBytes();
     if (frame > stream->decoder.GetTotalFrames())
@@ -353,7 +313,7 @@ bool AudioMixer::SetStreamPosition(const AudioStreamHandle& stream, uint32_t byt
 uint32_t AudioMixer::GetStreamPosition(const AudioStreamHandle& stream) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!stream || !stream->decoder.IsOpen())
+    if (!stream || !stream->IsOpen())
         return 0;
     return static_cast<uint32_t>(stream->position * stream->FrameBytes());
 }
@@ -361,7 +321,7 @@ uint32_t AudioMixer::GetStreamPosition(const AudioStreamHandle& stream) const
 int32_t AudioMixer::PlayStream(const AudioStreamHandle& stream)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!stream || !stream->decoder.IsOpen())
+    if (!stream || !stream->IsOpen())
         return -1;
     if (FindChannel(stream->channel))
         return stream->channel;
@@ -380,7 +340,7 @@ int32_t AudioMixer::PlayStream(const AudioStreamHandle& stream)
 bool AudioMixer::StopStream(const AudioStreamHandle& stream)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!stream || !stream->decoder.IsOpen())
+    if (!stream || !stream->IsOpen())
         return false;
     if (Channel* channel = FindChannel(stream->channel)) {
         // The frames it had fetched ahead are given back to the stream.
@@ -395,11 +355,11 @@ bool AudioMixer::StopStream(const AudioStreamHandle& stream)
 bool AudioMixer::CloseStream(const AudioStreamHandle& stream)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!stream || !stream->decoder.IsOpen())
+    if (!stream || !stream->IsOpen())
         return false;
     if (Channel* channel = FindChannel(stream->channel))
         StopChannelLocked(*channel);
-    stream->decoder.Close();
+    stream->Close();
     stream->channel = -1;
     return true;
 }
@@ -407,7 +367,7 @@ bool AudioMixer::CloseStream(const AudioStreamHandle& stream)
 bool AudioMixer::IsStreamOpen(const AudioStreamHandle& stream) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return stream && stream->decoder.IsOpen();
+    return stream && stream->IsOpen();
 }
 
 bool AudioMixer::NextFrame(
@@ -424,13 +384,13 @@ bool AudioMixer::NextFrame(
         return true;
     }
     AudioStream& stream = *channel.stream;
-    if (stream.bufferIndex >= stream.bufferFrames && !stream.Refill())
+    if (stream.chunkIndex >= stream.chunkFrames && !stream.Refill())
         return false;
-    const int32_t count = stream.decoder.GetChannelCount();
-    const int16_t* frame = stream.buffer.data() + stream.bufferIndex * static_cast<size_t>(count);
+    const size_t count = stream.ChannelCount();
+    const int16_t* frame = stream.chunk + stream.chunkIndex * count;
     left = frame[0] * kSampleScale;
     right = (count > 1 ? frame[1] : frame[0]) * kSampleScale;
-    ++stream.bufferIndex;
+    ++stream.chunkIndex;
     for (uint32_t point : stream.syncPoints) {
         if (point == stream.position)
             syncs.emplace_back(channel.stream, point);
@@ -440,7 +400,7 @@ bool AudioMixer::NextFrame(
 }
 
 // How many frames NextFrame would take straight from the sample's data or
-// the stream's buffer, before an end, a loop, a refill or a sync point.
+// the stream's chunk, before an end, a loop, a refill or a sync point.
 size_t AudioMixer::DirectFrames(const Channel& channel)
 {
     if (channel.sample) {
@@ -448,7 +408,7 @@ size_t AudioMixer::DirectFrames(const Channel& channel)
         return channel.sampleIndex < size ? size - channel.sampleIndex : 0;
     }
     const AudioStream& stream = *channel.stream;
-    uint64_t frames = stream.bufferIndex < stream.bufferFrames ? stream.bufferFrames - stream.bufferIndex : 0;
+    uint64_t frames = stream.chunkIndex < stream.chunkFrames ? stream.chunkFrames - stream.chunkIndex : 0;
     for (uint32_t point : stream.syncPoints) {
         if (point >= stream.position)
             frames = std::min<uint64_t>(frames, point - stream.position);
@@ -477,15 +437,15 @@ int32_t AudioMixer::MixDirect(Channel& channel, size_t first, int32_t frameCount
         channel.sampleIndex += run;
     } else {
         AudioStream& stream = *channel.stream;
-        const size_t count = static_cast<size_t>(stream.decoder.GetChannelCount());
-        const int16_t* next = stream.buffer.data() + stream.bufferIndex * count;
+        const size_t count = stream.ChannelCount();
+        const int16_t* next = stream.chunk + stream.chunkIndex * count;
         for (size_t i = 0; i < run; ++i, next += count) {
             MixFrame(mix + i * 2, a, leftGain, rightGain);
             a = b;
             b[0] = next[0] * kSampleScale;
             b[1] = (count > 1 ? next[1] : next[0]) * kSampleScale;
         }
-        stream.bufferIndex += run;
+        stream.chunkIndex += run;
         stream.position += run;
     }
     channel.a = a;

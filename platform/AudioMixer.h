@@ -8,9 +8,9 @@
 #include <vector>
 
 // The software mixer behind every sound of the game: short samples held in
-// memory and music streamed from Ogg Vorbis files, played on a fixed set of
-// channels and mixed into 16-bit stereo. The sound device (Audio.h) pulls
-// its output on its own thread; tests call Render themselves.
+// memory and music streamed from Ogg Vorbis files (AudioStream.h), played on
+// a fixed set of channels and mixed into 16-bit stereo. The sound device
+// (Audio.h) pulls its output on its own thread; tests call Render themselves.
 namespace Qor2::Platform {
 
 struct AudioSample;

@@ -445,6 +445,37 @@ TEST_F(AudioStreamTest, SourcesAtTheOutputRateComeOutFrameForFrameAcrossEveryBou
     }
 }
 
+TEST_F(AudioStreamTest, LoopedMusicPlaysAsDecodedAcrossSeeksWhileItIsKeptAndAfter)
+{
+    // Looped music this short is kept as its first pass decodes and played
+    // from memory afterwards. The first seek lands inside what is kept
+    // already, so that keeping goes on from inside a decoded chunk; the
+    // second lands in music kept whole, close to its loop.
+    const std::vector<int16_t> music = DecodeStereo(m_Path);
+    const AudioStreamHandle stream = m_Mixer.OpenStream(m_Path, true);
+    m_Mixer.PlayStream(stream);
+    std::vector<int16_t> out = Render(m_Mixer, 5000);
+    const auto expectFrom = [&](size_t start, const char* what) {
+        int mismatches = 0;
+        for (size_t i = 0; i < out.size() / 2 && mismatches < 5; ++i) {
+            const size_t frame = (start + i) % kFrames;
+            if (out[i * 2] != music[frame * 2] || out[i * 2 + 1] != music[frame * 2 + 1]) {
+                ADD_FAILURE() << what << ", frame " << i << " of the render";
+                ++mismatches;
+            }
+        }
+    };
+    expectFrom(0, "first pass");
+    ASSERT_TRUE(m_Mixer.SetStreamPosition(stream, 1000 * 4));
+    out = Render(m_Mixer, static_cast<int32_t>(3 * kFrames));
+    expectFrom(1000, "after the seek back, three passes on");
+    ASSERT_TRUE(m_Mixer.StopStream(stream));
+    ASSERT_TRUE(m_Mixer.SetStreamPosition(stream, static_cast<uint32_t>(kFrames - 300) * 4));
+    m_Mixer.PlayStream(stream);
+    out = Render(m_Mixer, 2000);
+    expectFrom(kFrames - 300, "across the loop of the kept music");
+}
+
 TEST_F(AudioStreamTest, MusicPlayedOnceFreesItsChannelAtTheEnd)
 {
     const AudioStreamHandle stream = m_Mixer.OpenStream(m_Path, false);
