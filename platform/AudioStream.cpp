@@ -19,9 +19,8 @@ bool AudioStream::Open(const std::string& path, bool loop)
     looped = loop;
     // Sized here: the mixing thread only fills them.
     m_Buffer.resize(static_cast<size_t>(kStreamChunkFrames) * ChannelCount());
-    const uint64_t totalValues = decoder.GetTotalFrames() * ChannelCount();
-    if (looped && totalValues * sizeof(int16_t) <= kKeptMusicBytes)
-        m_Kept.reserve(static_cast<size_t>(totalValues));
+    if (looped && decoder.GetTotalFrames() <= kKeptMusicBytes / FrameBytes())
+        m_Kept.reserve(static_cast<size_t>(decoder.GetTotalFrames()) * ChannelCount());
     return true;
 }
 
