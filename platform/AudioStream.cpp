@@ -43,10 +43,9 @@ bool AudioStream::Refill()
     chunkFrames = Decode();
     if (chunkFrames > 0 || !looped)
         return chunkFrames > 0;
-    if (m_WholeKept) {
-        position = 0;
+    // The pass just ended with the music kept whole: it loops from memory.
+    if (m_WholeKept)
         return ServeKept();
-    }
     if (!decoder.Seek(0))
         return false;
     m_DecodedTo = 0;
