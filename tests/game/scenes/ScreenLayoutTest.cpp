@@ -11,6 +11,7 @@
 #include "game/service/Appliance.h"
 #include "game/service/ObjectManager.h"
 #include "game/service/Product.h"
+#include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
 #include "game/world/Level.h"
@@ -274,6 +275,18 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
                 for (const Qor2::SmartPtr<Product>& product : machine->GetProducts())
                     shown = shown.Joined(Whole(*product).OnScreen());
                 return Sight { nullptr, shown, { Whole(story) } };
+            } },
+        // Six places are the most a day gives: five, and one more on the
+        // easy level.
+        { "the heroine's tray at its widest under the money and the clock",
+            [this] {
+                CareerDay();
+                g_WorkerTray->Init(6);
+                auto& money = Part<Qor2::Label>("SCENE_GAME_CAREER", "LABEL_SCORE_VALUE");
+                money.SetText("12.345");
+                return Sight { nullptr, Whole(*g_WorkerTray).OnScreen(),
+                    { Whole(Part<Qor2::Label>("SCENE_GAME_CAREER", "LABEL_SCORE_LABEL")), Whole(money),
+                        Whole(Part("SCENE_GAME_CAREER", "GUI_CLOCK_FRAME")) } };
             } },
         { "the closed board's name under \"Closed\"",
             [this] {
