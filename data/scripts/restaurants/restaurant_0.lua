@@ -91,8 +91,9 @@ function onDayEnd()
         .. journal.groupsGone .. " have left")
 end
 
--- The courier calls when the day opens: in from the door to the counter, a
--- word, and out again.
+-- The courier calls when the day opens: in from the door to the counter's
+-- left end, a word, and out again. Norla works at the counter's middle and
+-- the first guests line up left of her, so the courier stands clear of both.
 class 'Courier' (B2Person)
 
 function Courier:__init()
@@ -107,7 +108,7 @@ end
 
 function Courier:onPlace()
     tell("courier onPlace with " .. self.parcels .. " parcel")
-    self:qWalkToCounter()
+    self:qWalkToXY(33, 16)
     self:qSayTimed("R0_COURIER_HELLO", 1500)
     self:qWalkToXY(49, 30)
     -- Gone at the door: the day's people no longer count it.

@@ -9,11 +9,14 @@
 #include "game/scenes/SceneGameIntro.h"
 #include "game/scenes/SceneShop.h"
 #include "game/service/Appliance.h"
+#include "game/service/B2Person.h"
 #include "game/service/ObjectManager.h"
+#include "game/service/PeopleManager.h"
 #include "game/service/Product.h"
 #include "game/service/WorkerTray.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/CareerKeys.h"
+#include "game/world/Grid.h"
 #include "game/world/Level.h"
 
 #include <boost/make_shared.hpp>
@@ -266,6 +269,22 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
             [this] {
                 const std::vector<Qor2::Sprite*> sign = StandingSign();
                 return Sight { sign[0], kNothing, { Drawn(*sign[1]), Whole(*sign[2]) } };
+            } },
+        { "the heroine at her counter under the courier handing over the parcel",
+            [this] {
+                CareerDay();
+                const auto courier = []() -> B2Person* {
+                    for (const Qor2::SmartPtr<B2Person>& person : g_PeopleManager->GetPersons()) {
+                        if (person && person->GetBaseName() == "COURIER")
+                            return person.Get();
+                    }
+                    return nullptr;
+                };
+                B2Person* heroine = g_PeopleManager->GetNorla();
+                EXPECT_TRUE(RunUntil([&] {
+                    return courier() && !courier()->IsWalking() && heroine->GetGridNode() == g_Grid->GetCounterNode();
+                })) << "the courier stands while the heroine is at her counter";
+                return Sight { nullptr, Drawn(*heroine).OnScreen(), { Drawn(*courier()) } };
             } },
         { "the coffee machine and its products under the heroine's story button",
             [this] {
