@@ -281,9 +281,13 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
                     return nullptr;
                 };
                 B2Person* heroine = g_PeopleManager->GetNorla();
-                EXPECT_TRUE(RunUntil([&] {
-                    return courier() && !courier()->IsWalking() && heroine->GetGridNode() == g_Grid->GetCounterNode();
-                })) << "the courier stands while the heroine is at her counter";
+                const bool standing = RunUntil([&] {
+                    return heroine && courier() && !courier()->IsWalking()
+                        && heroine->GetGridNode() == g_Grid->GetCounterNode();
+                });
+                EXPECT_TRUE(standing) << "the courier stands while the heroine is at her counter";
+                if (!standing)
+                    return Sight { nullptr, kNothing, {} };
                 return Sight { nullptr, Drawn(*heroine).OnScreen(), { Drawn(*courier()) } };
             } },
         { "the coffee machine and its products under the heroine's story button",
