@@ -4,6 +4,13 @@
 
 local WAIT_MS = 4000
 local JUICE_PRICE = 8
+-- He waits right of the register: the heroine collects standing below it,
+-- where she would stand over him. His order shows high and to his left,
+-- clear of her head and on the screen.
+local WAIT_COLUMN = 48
+local WAIT_ROW = 16
+local ORDER_X = -48
+local ORDER_Y = -166
 
 -- Where the farmer's juice stands: "coming", "waiting" at the register,
 -- "paid" or "on his tab".
@@ -17,7 +24,7 @@ function Farmer:__init()
 end
 
 function Farmer:onPlace()
-    self:qWalkToRegister()
+    self:qWalkToXY(WAIT_COLUMN, WAIT_ROW)
     self:qCallback(self, function(farmer)
         farmer:showOrder()
         addPayingCustomer(farmer)
@@ -34,7 +41,8 @@ end
 function Farmer:showOrder()
     self.order = createOrder()
     self.order:addProduct("ORANGE_JUICE")
-    self.order:setY(-120)
+    self.order:setX(ORDER_X)
+    self.order:setY(ORDER_Y)
     self:addChild(self.order)
     self.order:popIn()
 end

@@ -28,11 +28,14 @@
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
 #include "game/service/ObjectManager.h"
+#include "game/service/Order.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 #include <luabind/luabind.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,6 +64,22 @@ const char* const kMissingDataLines[] = {
     "The grid has no",
     "The day has no",
 };
+
+// A sprite's rectangle on the screen; none is off every screen.
+struct Box {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+constexpr Box kNoBox { -1.0f, -1.0f, -1.0f, -1.0f };
+
+Box ScreenBox(const Qor2::Sprite& sprite)
+{
+    const Qor2::Point_t<float> from = sprite.LocalToScreen(0.0f, 0.0f);
+    const Qor2::Point_t<float> to = sprite.LocalToScreen(sprite.GetWidth(), sprite.GetHeight());
+    return { std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y) };
+}
 
 using CampaignDayList::Day;
 using CampaignDayList::DayName;
@@ -313,6 +332,48 @@ TEST_F(CampaignDayHooks, TheFarmerPutsHisJuiceOnHisTabWhenNobodyCollects)
     }
     EXPECT_TRUE(waited) << "he waited at the register with his order";
     EXPECT_EQ(farmer(), "on his tab");
+    ExpectNoMissingData();
+}
+
+// The heroine collects in time: she takes the farmer's money standing below
+// the register, beside him, not over him.
+TEST_F(CampaignDayHooks, TheFarmerPaysTheHeroineCollectingBesideHim)
+{
+    ASSERT_NE(PlayDay(4, 8, 60), nullptr) << m_Log;
+    const auto farmer = [] { return luabind::object_cast<std::string>(Journal("farmer")); };
+    for (int32_t frame = 0; frame < 1500 && farmer() != "waiting"; ++frame)
+        Frame(33);
+    ASSERT_EQ(farmer(), "waiting");
+    Qor2::SmartPtr<B2Person> him;
+    for (const Qor2::SmartPtr<B2Person>& person : g_PeopleManager->GetPersons()) {
+        if (person && person->GetBaseName() == "COURIER")
+            him = person;
+    }
+    ASSERT_TRUE(him) << "the farmer is among the day's people";
+    const B2Person* heroine = g_PeopleManager->GetNorla();
+    ::Register* cashRegister = g_ObjectManager->GetRegister();
+    ASSERT_TRUE(heroine && cashRegister);
+    cashRegister->HighlightClicked();
+    float nearest = 1e9f;
+    Box order = kNoBox;
+    for (int32_t frame = 0; frame < 300 && farmer() != "paid"; ++frame) {
+        Frame(33);
+        if (heroine->GetGridNode() != cashRegister->GetWorkNode())
+            continue;
+        nearest = std::min(nearest, std::fabs(heroine->GetX() - him->GetX()));
+        for (const Qor2::GameNode* child = him->GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (const auto* balloon = dynamic_cast<const Order*>(child))
+                order = ScreenBox(*balloon);
+        }
+    }
+    EXPECT_EQ(farmer(), "paid");
+    // Each of them is about 38 pixels wide.
+    EXPECT_GE(nearest, 40.0f) << "pixels between them while she collects";
+    const Box herself = ScreenBox(*heroine);
+    EXPECT_TRUE(order.left >= 0.0f && order.top >= 0.0f && order.right <= 800.0f && order.bottom <= 600.0f)
+        << "his order on the screen";
+    EXPECT_TRUE(order.bottom <= herself.top || order.right <= herself.left || order.left >= herself.right)
+        << "his order clear of her";
     ExpectNoMissingData();
 }
 
