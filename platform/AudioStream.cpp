@@ -16,10 +16,10 @@ bool AudioStream::Open(const std::string& path, bool loop)
 {
     if (!decoder.Open(path))
         return false;
-    looped = loop;
+    m_Looped = loop;
     // Sized here: the mixing thread only fills them.
     m_Buffer.resize(static_cast<size_t>(kStreamChunkFrames) * ChannelCount());
-    if (looped && decoder.GetTotalFrames() <= kKeptMusicBytes / FrameBytes())
+    if (m_Looped && decoder.GetTotalFrames() <= kKeptMusicBytes / FrameBytes())
         m_Kept.reserve(static_cast<size_t>(decoder.GetTotalFrames()) * ChannelCount());
     return true;
 }
@@ -41,7 +41,7 @@ bool AudioStream::Refill()
         return ServeKept();
     chunk = m_Buffer.data();
     chunkFrames = Decode();
-    if (chunkFrames > 0 || !looped)
+    if (chunkFrames > 0 || !m_Looped)
         return chunkFrames > 0;
     // The pass just ended with the music kept whole: it loops from memory.
     if (m_WholeKept)
@@ -94,17 +94,15 @@ void AudioStream::Keep(size_t frames)
     m_Kept.insert(m_Kept.end(), from, from + values);
 }
 
+// Only looped music is kept: at the end of what is kept it starts again.
 bool AudioStream::ServeKept()
 {
     const uint64_t keptFrames = KeptFrames();
-    if (position >= keptFrames) {
-        if (!looped)
-            return false;
+    if (position >= keptFrames)
         position = 0;
-    }
     chunk = m_Kept.data() + static_cast<size_t>(position) * ChannelCount();
     chunkFrames = static_cast<size_t>(keptFrames - position);
-    return true;
+    return chunkFrames > 0;
 }
 
 } // namespace Qor2::Platform

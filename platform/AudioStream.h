@@ -30,7 +30,6 @@ public:
     void Rewind(uint64_t frame);
 
     VorbisStreamDecoder decoder;
-    bool looped = false;
     std::vector<uint32_t> syncPoints;
     // Shared, so the mixing thread holds on to it without copying the call.
     std::shared_ptr<const AudioSyncCallback> callback;
@@ -47,6 +46,7 @@ private:
     bool ServeKept();
     size_t KeptFrames() const { return m_Kept.size() / ChannelCount(); }
 
+    bool m_Looped = false;
     std::vector<int16_t> m_Buffer;
     // Looped music short enough to hold (a few seconds, as background
     // loops are) is kept from its start as it decodes; once its first pass

@@ -344,11 +344,8 @@ TEST_F(CampaignDayHooks, TheFarmerPaysTheHeroineCollectingBesideHim)
     for (int32_t frame = 0; frame < 1500 && farmer() != "waiting"; ++frame)
         Frame(33);
     ASSERT_EQ(farmer(), "waiting");
-    Qor2::SmartPtr<B2Person> him;
-    for (const Qor2::SmartPtr<B2Person>& person : g_PeopleManager->GetPersons()) {
-        if (person && person->GetBaseName() == "COURIER")
-            him = person;
-    }
+    // Held: he leaves the day's people when he goes.
+    const Qor2::SmartPtr<B2Person> him = TestSupport::FindDayPerson("COURIER");
     ASSERT_TRUE(him) << "the farmer is among the day's people";
     const B2Person* heroine = g_PeopleManager->GetNorla();
     ::Register* cashRegister = g_ObjectManager->GetRegister();

@@ -4,6 +4,7 @@
 // the way to the main menu.
 #include "tests/game/scenes/CareerRunTestSupport.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/gui/SceneTransition.h"
 #include "engine/scene/Sprite.h"
@@ -66,16 +67,7 @@ protected:
 
     static void Award(const char* name) { GetCurrentPlayer()->GetTrophyManager()->FindTrophy(name)->SetAwarded(true); }
 
-    static B2Person* Guest()
-    {
-        if (!g_PeopleManager)
-            return nullptr;
-        for (const Qor2::SmartPtr<B2Person>& person : g_PeopleManager->GetPersons()) {
-            if (person->GetBaseName() == SceneGameCareer::kFinaleGuest)
-                return person.Get();
-        }
-        return nullptr;
-    }
+    static B2Person* Guest() { return TestSupport::FindDayPerson(SceneGameCareer::kFinaleGuest); }
 
     // The speech balloon shown now; null for none.
     static MessageTask* Saying()

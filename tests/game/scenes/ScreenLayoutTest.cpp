@@ -1,4 +1,5 @@
 #include "tests/game/scenes/SampleScenesFixture.h"
+#include "tests/support/game/PlayingDay.h"
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageData.h"
@@ -273,13 +274,7 @@ TEST_F(ScreenLayout, NothingStandsOverWhatAScreenShows)
         { "the heroine at her counter under the courier handing over the parcel",
             [this] {
                 CareerDay();
-                const auto courier = []() -> B2Person* {
-                    for (const Qor2::SmartPtr<B2Person>& person : g_PeopleManager->GetPersons()) {
-                        if (person && person->GetBaseName() == "COURIER")
-                            return person.Get();
-                    }
-                    return nullptr;
-                };
+                const auto courier = [] { return TestSupport::FindDayPerson("COURIER"); };
                 B2Person* heroine = g_PeopleManager->GetNorla();
                 const bool standing = RunUntil([&] {
                     return heroine && courier() && !courier()->IsWalking()

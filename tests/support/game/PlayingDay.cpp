@@ -7,6 +7,7 @@
 #include "engine/gui/SceneManager.h"
 #include "game/app/GameFloors.h"
 #include "game/scenes/SceneGameCareer.h"
+#include "game/service/B2Person.h"
 #include "game/script/ScriptManager.h"
 #include "game/service/PeopleManager.h"
 #include "game/service/ProductManager.h"
@@ -84,6 +85,17 @@ void PlayingDay::Release()
         scene->SetLevel(nullptr);
     scene = nullptr;
     ReleaseDaySingletons();
+}
+
+B2Person* FindDayPerson(const std::string& baseName)
+{
+    if (!g_PeopleManager)
+        return nullptr;
+    for (const Qor2::SmartPtr<B2Person>& person : g_PeopleManager->GetPersons()) {
+        if (person && person->GetBaseName() == baseName)
+            return person.Get();
+    }
+    return nullptr;
 }
 
 void ReleaseDaySingletons()

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Qor2 {
 class Application;
@@ -10,6 +11,7 @@ class PropertyNode;
 class SceneManager;
 } // namespace Qor2
 
+class B2Person;
 class Level;
 class SceneGameCareer;
 
@@ -50,6 +52,10 @@ public:
     // The scene AddScene made, or the game's own when the game made it.
     SceneGameCareer* scene = nullptr;
 };
+
+// The day's first person of that base name ("COURIER", say); null without
+// one or without a day.
+B2Person* FindDayPerson(const std::string& baseName);
 
 // Lets go of every singleton a day has (its managers, the script host, the
 // hint and upgrade managers) and stops the day's looping sounds.
