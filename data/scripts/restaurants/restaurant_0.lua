@@ -94,6 +94,8 @@ end
 -- The courier calls when the day opens: in from the door to the counter's
 -- left end, a word, and out again. Norla works at the counter's middle and
 -- the first guests line up left of her, so the courier stands clear of both.
+-- Once he has had his word, the day hears "courier spoke": a line of hers
+-- waits for it, so that it never stands under his.
 class 'Courier' (B2Person)
 
 function Courier:__init()
@@ -110,6 +112,7 @@ function Courier:onPlace()
     tell("courier onPlace with " .. self.parcels .. " parcel")
     self:qWalkToXY(33, 16)
     self:qSayTimed("R0_COURIER_HELLO", 1500)
+    self:qNotify("courier spoke")
     self:qWalkToXY(49, 30)
     -- Gone at the door: the day's people no longer count it.
     self:qCallback(self, function(courier)

@@ -13,14 +13,23 @@ function onLevelInited()
     end
 end
 
--- She walks in to the counter, then speaks: a line that goes by itself, one
--- that waits for a click, and a question.
+-- She walks in to the counter while the courier brings the parcel.
 function onDayBegin()
     getScene():setDropMood(true)
-    local people = getPeopleManager()
-    people:allPeopleWalkIn()
+    getPeopleManager():allPeopleWalkIn()
     callCourier()
-    local norla = people:getNorla()
+end
+
+-- Once the courier has spoken, she does: a line that goes by itself, one
+-- that waits for a click, and a question. Her balloon would stand over his,
+-- a step beside her.
+local notifyRestaurant = onNotify
+function onNotify(message)
+    notifyRestaurant(message)
+    if message ~= "courier spoke" then
+        return
+    end
+    local norla = getPeopleManager():getNorla()
     norla:qSayTimed("R0D1_HELLO", 2500)
     norla:qSay("R0D1_CLICK")
     norla:qSayYesNo("R0D1_QUESTION")

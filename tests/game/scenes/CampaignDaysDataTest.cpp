@@ -21,6 +21,7 @@
 #include "game/service/Table.h"
 #include "game/service/Telephone.h"
 #include "game/shell/BrunchleyPlayer.h"
+#include "game/shell/DialogYesNo.h"
 #include "game/world/DialogHint.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"
@@ -270,6 +271,15 @@ protected:
         return nullptr;
     }
 
+    static void FindBalloons(Qor2::GameNode& node, std::vector<const DialogYesNo*>& balloons)
+    {
+        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (const auto* balloon = dynamic_cast<const DialogYesNo*>(child))
+                balloons.push_back(balloon);
+            FindBalloons(*child, balloons);
+        }
+    }
+
     void PlayOn()
     {
         for (int32_t frame = 0; frame < 60; ++frame)
@@ -392,6 +402,37 @@ TEST_F(CampaignDayHooks, TheCoolingCartRefusesItsFirstScoopAndTakesItOffTheTray)
         Frame(33);
     EXPECT_EQ(JournalText("refusedScoops"), "1");
     EXPECT_FALSE(iceCream->IsQueuedOnTray());
+    ExpectNoMissingData();
+}
+
+// The café's second day: the courier has his word before the heroine has
+// hers, a step beside him, so that neither balloon hides the other.
+TEST_F(CampaignDayHooks, TheHeroineSpeaksOnceTheCourierHasSpoken)
+{
+    ASSERT_NE(PlayDay(0, 1, 1), nullptr) << m_Log;
+    const auto said = [](const DialogYesNo* balloon, const char* key) { return balloon->GetName().rfind(key, 0) == 0; };
+    bool courierSpoke = false;
+    bool sheSpoke = false;
+    bool overlapped = false;
+    for (int32_t frame = 0; frame < 900 && !sheSpoke; ++frame) {
+        Frame(33);
+        std::vector<const DialogYesNo*> balloons;
+        FindBalloons(*game->GetSceneManager()->GetShownScene(), balloons);
+        for (size_t one = 0; one < balloons.size(); ++one) {
+            courierSpoke = courierSpoke || said(balloons[one], "TEXT_R0_COURIER_HELLO");
+            sheSpoke = sheSpoke || said(balloons[one], "TEXT_R0D1_HELLO");
+            const Box first = ScreenBox(*balloons[one]);
+            for (size_t other = one + 1; other < balloons.size() && !overlapped; ++other) {
+                const Box second = ScreenBox(*balloons[other]);
+                overlapped = first.left < second.right && second.left < first.right && first.top < second.bottom
+                    && second.top < first.bottom;
+                EXPECT_FALSE(overlapped) << balloons[one]->GetName() << " over " << balloons[other]->GetName()
+                                         << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_TRUE(courierSpoke) << m_Log;
+    EXPECT_TRUE(sheSpoke) << m_Log;
     ExpectNoMissingData();
 }
 
