@@ -270,8 +270,11 @@ private:
     mutable boost::shared_ptr<const void> m_Life;
     Roles m_Roles;
     bool m_RolesFound = false;
+    // The update walk that last visited the node.
+    uint64_t m_UpdateWalk = 0;
 
     friend class TaskPurge;
+    friend class TaskTickUpdate;
 };
 
 // The application's root node.

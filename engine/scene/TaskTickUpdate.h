@@ -21,10 +21,14 @@ public:
 
     // Ticks the node, then visits its children that are neither suspended
     // nor obsolete. A child's next sibling is read after its visit, so a
-    // child appended meanwhile is visited in the same frame.
+    // child appended meanwhile is visited in the same frame. No node is
+    // ticked twice in one walk, and a child that moves or leaves during its
+    // tick leaves none of its siblings unvisited.
     static void UpdateTree(GameNode* node, int32_t elapsedMs);
 
 private:
+    static void VisitTree(GameNode* node, int32_t elapsedMs, uint64_t walk);
+
     SmartPtr<GameNode> m_Root;
     SmartPtr<AnimTree> m_Animations;
 };

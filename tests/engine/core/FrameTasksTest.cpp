@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -156,6 +157,50 @@ TEST_F(FrameWalks, UpdateVisitsParentsFirstAndSkipsSuspendedAndObsoleteSubtrees)
     root->SetSuspended(true);
     update.Update(16);
     EXPECT_TRUE(log.empty());
+}
+
+// A child that moves or leaves during its own tick (a game sprite re-sorts
+// itself among its siblings by y): every node is still ticked once.
+TEST_F(FrameWalks, UpdateTicksEveryNodeOnceWhenAChildMovesDuringItsTick)
+{
+    struct Case {
+        const char* what;
+        const char* mover;
+        std::function<void(GameNode& mover, GameNode& first, GameNode& last)> move;
+    };
+    const Case cases[] = {
+        { "to the end", "b", [](GameNode& b, GameNode&, GameNode& d) { GameNode::MoveInFrontOf(&b, &d); } },
+        { "to the front", "b", [](GameNode& b, GameNode& a, GameNode&) { GameNode::MoveBehind(&b, &a); } },
+        { "from the middle to the front", "c",
+            [](GameNode& c, GameNode& a, GameNode&) { GameNode::MoveBehind(&c, &a); } },
+        { "out of the tree", "b",
+            [](GameNode& b, GameNode&, GameNode&) {
+                // The parent's reference passes to whoever removes it.
+                b.RemoveFromParent();
+                b.Release();
+            } },
+        { "under a later sibling", "b", [](GameNode& b, GameNode&, GameNode& d) { GameNode::SetParent(&b, &d); } },
+    };
+    for (const Case& move : cases) {
+        SCOPED_TRACE(move.what);
+        root = new LoggingNode("root", &log);
+        LoggingNode* a = AddLogging(root.Get(), "a");
+        LoggingNode* b = AddLogging(root.Get(), "b");
+        LoggingNode* c = AddLogging(root.Get(), "c");
+        LoggingNode* d = AddLogging(root.Get(), "d");
+        AddLogging(d, "d1");
+        LoggingNode* mover = std::string(move.mover) == "b" ? b : c;
+        bool moved = false;
+        mover->onUpdate = [&move, &moved, a, d](LoggingNode& node) {
+            if (!moved)
+                move.move(node, *a, *d);
+            moved = true;
+        };
+        log.clear();
+        Qor2::TaskTickUpdate::UpdateTree(root.Get(), 16);
+        std::sort(log.begin(), log.end());
+        EXPECT_EQ(log, (Names { "a 16", "b 16", "c 16", "d 16", "d1 16", "root 16" }));
+    }
 }
 
 TEST_F(FrameWalks, DrawingPushesATranslationOnlyForARealOffset)
