@@ -99,7 +99,7 @@ TEST_F(InterfaceKitSampleData, BarsEventBarAndClockRingAtHalfWay)
     cursor->SetProgress(0.5f);
     root->AddChild(cursor);
     // The event bar at (10, 100): curtain 64 x 44 at (129, 99), time bar
-    // 112 x 30 at (11, 134).
+    // 100 x 8 at (11, 134).
     auto* bar = dynamic_cast<EventBar*>(
         m_Application->GetObjectFactory()->Create(boost::make_shared<Qor2::PropertyNode>("EVENT_BAR", "EventBar")));
     ASSERT_TRUE(bar);
@@ -144,8 +144,8 @@ TEST_F(InterfaceKitSampleData, BarsEventBarAndClockRingAtHalfWay)
     EXPECT_GT(Red(pleat), Red(fold) + 30) << "the pleat's middle catches the light";
     EXPECT_TRUE(golden(picture.At(129 + 32, 99 + 1))) << "the valance's top";
     EXPECT_TRUE(golden(picture.At(129 + 32, 99 + 42))) << "the fringe";
-    differs(30, 148, kBackground, "the time bar's shown half");
-    expect(100, 148, kBackground, "the time bar's hidden half");
+    differs(30, 138, kBackground, "the time bar's shown half");
+    expect(90, 138, kBackground, "the time bar's hidden half");
     // Clock ring: the mask's levels grow clockwise from twelve o'clock, so a
     // half shows the right half of the ring only.
     expect(260 + 27, 60, kClockRing, "three o'clock");
