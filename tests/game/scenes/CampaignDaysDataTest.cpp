@@ -3,6 +3,7 @@
 // missing.
 #include "tests/game/scenes/CampaignDayList.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/ScreenAreas.h"
 #include "tests/support/game/PlayingDay.h"
 
 #include "engine/graphics/Image.h"
@@ -66,21 +67,10 @@ const char* const kMissingDataLines[] = {
     "The day has no",
 };
 
-// A sprite's rectangle on the screen; none is off every screen.
-struct Box {
-    float left;
-    float top;
-    float right;
-    float bottom;
-};
+using ScreenAreas::Box;
+using ScreenAreas::Whole;
+// No sprite's rectangle: one that is off every screen.
 constexpr Box kNoBox { -1.0f, -1.0f, -1.0f, -1.0f };
-
-Box ScreenBox(const Qor2::Sprite& sprite)
-{
-    const Qor2::Point_t<float> from = sprite.LocalToScreen(0.0f, 0.0f);
-    const Qor2::Point_t<float> to = sprite.LocalToScreen(sprite.GetWidth(), sprite.GetHeight());
-    return { std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y) };
-}
 
 using CampaignDayList::Day;
 using CampaignDayList::DayName;
@@ -370,13 +360,13 @@ TEST_F(CampaignDayHooks, TheFarmerPaysTheHeroineCollectingBesideHim)
         nearest = std::min(nearest, std::fabs(heroine->GetX() - him->GetX()));
         for (const Qor2::GameNode* child = him->GetFirstChild(); child; child = child->GetNextSibling()) {
             if (const auto* balloon = dynamic_cast<const Order*>(child))
-                order = ScreenBox(*balloon);
+                order = Whole(*balloon).OnScreen();
         }
     }
     EXPECT_EQ(farmer(), "paid");
     // Each of them is about 38 pixels wide.
     EXPECT_GE(nearest, 40.0f) << "pixels between them while she collects";
-    const Box herself = ScreenBox(*heroine);
+    const Box herself = Whole(*heroine).OnScreen();
     EXPECT_TRUE(order.left >= 0.0f && order.top >= 0.0f && order.right <= 800.0f && order.bottom <= 600.0f)
         << "his order on the screen";
     EXPECT_TRUE(order.bottom <= herself.top || order.right <= herself.left || order.left >= herself.right)
@@ -421,11 +411,9 @@ TEST_F(CampaignDayHooks, TheHeroineSpeaksOnceTheCourierHasSpoken)
         for (size_t one = 0; one < balloons.size(); ++one) {
             courierSpoke = courierSpoke || said(balloons[one], "TEXT_R0_COURIER_HELLO");
             sheSpoke = sheSpoke || said(balloons[one], "TEXT_R0D1_HELLO");
-            const Box first = ScreenBox(*balloons[one]);
+            const Box first = Whole(*balloons[one]).OnScreen();
             for (size_t other = one + 1; other < balloons.size() && !overlapped; ++other) {
-                const Box second = ScreenBox(*balloons[other]);
-                overlapped = first.left < second.right && second.left < first.right && first.top < second.bottom
-                    && second.top < first.bottom;
+                overlapped = first.Meets(Whole(*balloons[other]).OnScreen());
                 EXPECT_FALSE(overlapped) << balloons[one]->GetName() << " over " << balloons[other]->GetName()
                                          << " at frame " << frame;
             }
