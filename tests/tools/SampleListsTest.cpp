@@ -111,4 +111,30 @@ TEST(SampleLists, EveryWayOfAnimatingAnIconGivesDifferentFrames)
     }
 }
 
+// The compound balloon stands on its bottom and shows two 24-pixel icons 23
+// pixels either side of its middle, 96 pixels up, then the 32-pixel dish
+// between them: all of that lies on the cloud of both signs.
+TEST(SampleLists, TheCompoundBalloonsCloudHoldsItsIcons)
+{
+    const std::unique_ptr<SamplePictures::TextPainter> text
+        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+    ASSERT_TRUE(text);
+    const std::pair<int, int> covered[]
+        = { { -35, -12 }, { -35, 12 }, { 35, -12 }, { 35, 12 }, { 0, -16 }, { 0, 16 }, { -16, -16 }, { 16, 16 } };
+    int signs = 0;
+    for (const PictureEntry& entry : SampleData()) {
+        if (entry.name.rfind("INGAME_APP_COMPOUND_MERGE_SIGN", 0) != 0)
+            continue;
+        ++signs;
+        const Canvas frame = Frame(entry, 0, *text);
+        for (const auto& [dx, dy] : covered) {
+            const int x = entry.width / 2 + dx;
+            const int y = entry.height - 96 + dy;
+            ASSERT_TRUE(x >= 0 && x < entry.width && y >= 0 && y < entry.height) << entry.name;
+            EXPECT_EQ(frame.At(x, y), entry.Color("color")) << entry.name << " at " << dx << ", " << dy;
+        }
+    }
+    EXPECT_EQ(signs, 2);
+}
+
 } // namespace

@@ -217,22 +217,35 @@ void DrawCaption(Canvas& frame, const FrameInfo& info)
         frame.Height() * 0.7, 72, entry.Color("color"), entry.Color("outline"));
 }
 
+// A thought balloon's tail: three dots growing from the bottom's middle up
+// to the cloud.
+void DrawThoughtDots(Canvas& frame, double bodyHeight, uint32_t body, uint32_t edge)
+{
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const double radii[3] = { std::max(3.0, width * 0.04), width * 0.06, width * 0.08 };
+    const double lowest = height - radii[0] - 0.5;
+    const double highest = bodyHeight + radii[2] * 0.6;
+    for (int i = 0; i < 3; ++i) {
+        const double x = width * (0.5 - 0.06 * i);
+        const double y = lowest + (highest - lowest) * i / 2.0;
+        frame.FillEllipse(x, y, radii[i], radii[i], edge);
+        frame.FillEllipse(x, y, radii[i] - 1.5, radii[i] - 1.5, body);
+    }
+}
+
 // A speech or thought balloon with a tail, holding an icon or a text.
 void DrawBalloon(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& entry = info.entry;
     const double width = frame.Width();
     const double height = frame.Height();
-    const double tail = height * 0.2;
+    const double tail = entry.Number("tail") > 0 ? std::min(entry.Number("tail"), height / 2) : height * 0.2;
     const uint32_t edge = 0xFF404040;
     const uint32_t body = entry.Color("color");
-    const bool thought = entry.Text("kind") == "thought";
     const double bodyHeight = height - tail;
-    if (thought) {
-        frame.FillEllipse(width * 0.3, height - tail * 0.35, tail * 0.3, tail * 0.3, edge);
-        frame.FillEllipse(width * 0.3, height - tail * 0.35, tail * 0.3 - 1.5, tail * 0.3 - 1.5, body);
-        frame.FillEllipse(width * 0.38, height - tail * 0.95, tail * 0.42, tail * 0.42, edge);
-        frame.FillEllipse(width * 0.38, height - tail * 0.95, tail * 0.42 - 1.5, tail * 0.42 - 1.5, body);
+    if (entry.Text("kind") == "thought") {
+        DrawThoughtDots(frame, bodyHeight, body, edge);
         frame.FillEllipse(width / 2, bodyHeight / 2, width / 2 - 1, bodyHeight / 2 - 1, edge);
         frame.FillEllipse(width / 2, bodyHeight / 2, width / 2 - 2.5, bodyHeight / 2 - 2.5, body);
     } else {
@@ -323,6 +336,7 @@ std::vector<Style> InterfaceStyles()
             { "balloon", "a speech or thought balloon holding an icon or a text",
                 { { "icon", OptionType::Choice, "", IconShapes() }, { "label", OptionType::Text, "", "a text inside" },
                     { "kind", OptionType::Choice, "speech", "speech|thought" },
+                    { "tail", OptionType::Number, "0", "the tail's height (default: a fifth of the picture's)" },
                     { "color", OptionType::Color, "#FFFFFF", "the balloon" } },
                 DrawBalloon },
         },
