@@ -1,9 +1,11 @@
 // Interface styles: buttons with a state per frame, panels, the nine pieces
-// of a dialog frame, bars, signs, captions and speech balloons.
+// of a dialog frame, bars, signs, captions and speech balloons, whole or in
+// tiles.
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace SamplePictures {
 namespace {
@@ -265,6 +267,37 @@ void DrawBalloon(Canvas& frame, const FrameInfo& info)
     }
 }
 
+// The tiles of a balloon that is put together in the game, row by row.
+constexpr const char* kBalloonTiles[]
+    = { "topleft", "top", "topright", "left", "center", "right", "bottomleft", "bottom", "bottomright" };
+
+// One piece of a balloon put together from tiles: a tile of a rounded box
+// three tiles wide and high with a dark line round it, or the pointer, whose
+// upper half lies over the bottom line and opens it into a small tail.
+void DrawBalloonPiece(Canvas& frame, const FrameInfo& info)
+{
+    const PictureEntry& entry = info.entry;
+    const double width = frame.Width();
+    const double height = frame.Height();
+    const uint32_t body = entry.Color("color");
+    const uint32_t rim = entry.Color("rim");
+    const double line = 1.5;
+    const std::string piece = entry.Text("piece");
+    if (piece == "pointer") {
+        const double half = height / 2;
+        frame.FillRect(0, 0, width, half, body);
+        frame.FillRect(0, half - line, line, line, rim);
+        frame.FillRect(width - line, half - line, line, line, rim);
+        frame.FillPolygon({ { 0, half }, { width, half }, { width / 2, height } }, rim);
+        frame.FillPolygon({ { line, half }, { width - line, half }, { width / 2, height - line * 2 } }, body);
+        return;
+    }
+    const int tile = static_cast<int>(
+        std::find(std::begin(kBalloonTiles), std::end(kBalloonTiles), piece) - std::begin(kBalloonTiles));
+    frame.Box(-(tile % 3) * width, -(tile / 3) * height, 3 * width, 3 * height, std::min(width, height) * 0.6, line,
+        body, rim);
+}
+
 // A round rubber stamp with a text across it: marks of a reached target.
 void DrawStamp(Canvas& frame, const FrameInfo& info)
 {
@@ -339,6 +372,12 @@ std::vector<Style> InterfaceStyles()
                     { "tail", OptionType::Number, "0", "the tail's height (default: a fifth of the picture's)" },
                     { "color", OptionType::Color, "#FFFFFF", "the balloon" } },
                 DrawBalloon },
+            { "balloonpiece", "a tile of a balloon the game puts together, or its pointer",
+                { { "piece", OptionType::Choice, "center",
+                      "topleft|top|topright|left|center|right|bottomleft|bottom|bottomright|pointer" },
+                    { "color", OptionType::Color, "#FFFFFF", "the balloon" },
+                    { "rim", OptionType::Color, "#404040", "the line round it" } },
+                DrawBalloonPiece },
         },
         __FILE__);
 }
