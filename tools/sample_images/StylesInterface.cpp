@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace SamplePictures {
 namespace {
@@ -219,6 +220,27 @@ void DrawCaption(Canvas& frame, const FrameInfo& info)
         frame.Height() * 0.7, 72, entry.Color("color"), entry.Color("outline"));
 }
 
+// A triangle whose edges all moved inwards by the distance: the same
+// triangle shrunk towards the centre of its inscribed circle.
+std::vector<Point> Inset(const std::vector<Point>& triangle, double distance)
+{
+    const auto length = [](const Point& from, const Point& to) { return std::hypot(to.x - from.x, to.y - from.y); };
+    const Point& a = triangle[0];
+    const Point& b = triangle[1];
+    const Point& c = triangle[2];
+    const double opposite[3] = { length(b, c), length(c, a), length(a, b) };
+    const double perimeter = opposite[0] + opposite[1] + opposite[2];
+    const Point centre { (opposite[0] * a.x + opposite[1] * b.x + opposite[2] * c.x) / perimeter,
+        (opposite[0] * a.y + opposite[1] * b.y + opposite[2] * c.y) / perimeter };
+    const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    const double inradius = 2 * area / perimeter;
+    const double scale = inradius > distance ? (inradius - distance) / inradius : 0.0;
+    std::vector<Point> inner;
+    for (const Point& corner : triangle)
+        inner.push_back({ centre.x + (corner.x - centre.x) * scale, centre.y + (corner.y - centre.y) * scale });
+    return inner;
+}
+
 // A thought balloon's tail: three dots growing from the bottom's middle up
 // to the cloud.
 void DrawThoughtDots(Canvas& frame, double bodyHeight, uint32_t body, uint32_t edge)
@@ -251,11 +273,11 @@ void DrawBalloon(Canvas& frame, const FrameInfo& info)
         frame.FillEllipse(width / 2, bodyHeight / 2, width / 2 - 1, bodyHeight / 2 - 1, edge);
         frame.FillEllipse(width / 2, bodyHeight / 2, width / 2 - 2.5, bodyHeight / 2 - 2.5, body);
     } else {
-        frame.FillPolygon(
-            { { width * 0.25, bodyHeight - 4 }, { width * 0.45, bodyHeight - 4 }, { width * 0.2, height } }, edge);
+        const std::vector<Point> pointer { { width * 0.25, bodyHeight - 4 }, { width * 0.45, bodyHeight - 4 },
+            { width * 0.2, height } };
+        frame.FillPolygon(pointer, edge);
         frame.Box(0, 0, width, bodyHeight, bodyHeight / 4, 1.5, body, edge);
-        frame.FillPolygon(
-            { { width * 0.27, bodyHeight - 3 }, { width * 0.42, bodyHeight - 3 }, { width * 0.23, height - 3 } }, body);
+        frame.FillPolygon(Inset(pointer, 1.5), body);
     }
     const std::string icon = entry.Text("icon");
     if (!icon.empty()) {
