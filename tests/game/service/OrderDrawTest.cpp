@@ -119,6 +119,18 @@ TEST_F(OrderDraw, AnEmptyOrderShowsThePayIconOnlyWhenItAsksForMoney)
     EXPECT_TRUE(IconPlaces(*order).empty());
 }
 
+// A happy group sets its mood on the order, above the variations drawn.
+TEST_F(OrderDraw, AMoodAboveThePayVariationsShowsTheHighestVariation)
+{
+    SetConstant("PAY_VARIATIONS", "Integer", "2");
+    const Qor2::SmartPtr<Order> order(new Order());
+    order->SetMoodIndicator(4);
+    order->Draw();
+    ASSERT_EQ(IconPlaces(*order).size(), 1u);
+    EXPECT_EQ(static_cast<Qor2::Sprite*>(order->GetFirstChild())->GetResourceImage()->GetWidth(), 10);
+    EXPECT_EQ(order->GetMoodIndicator(), 4) << "the group's value stays as set";
+}
+
 TEST_F(OrderDraw, TheDaysCustomerPicturesAreLoadedWithItsSchedule)
 {
     EXPECT_FALSE(IsLoaded("INGAME_CUSTOMER_MALE_T_WALK_UP"));
