@@ -213,7 +213,8 @@ void Order::PlacePayIcon(const OrderBalloonLayout& layout)
     // The group sets its mood here, which may stand above the variations
     // drawn (a happy guest's): it shows the highest one.
     const int32_t variations = GetConstantInteger("PAY_VARIATIONS");
-    const int32_t shown = std::max(variations > 0 ? std::min(m_MoodIndicator, variations - 1) : m_MoodIndicator, 0);
+    int32_t shown = variations > 0 ? std::min(m_MoodIndicator, variations - 1) : m_MoodIndicator;
+    shown = std::max(shown, 0);
     const boost::shared_ptr<Qor2::Image> image = FindImage("INGAME_PAY_ICON_MOOD_" + std::to_string(shown), kSection);
     if (image) {
         AddIcon(image, (layout.GetWidth() - image->GetWidth()) / 2, (layout.GetFrameHeight() - image->GetHeight()) / 2);
