@@ -96,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainMenu, ShowsThePlayerAndDropsTheLoadingScene)
 {
     Enter(false);
-    EXPECT_EQ(PlayerText(), "Welcome back, Tester!");
+    EXPECT_EQ(PlayerText(), "Welcome, Tester!");
     EXPECT_EQ(game->GetSceneManager()->FindScene("SCENE_LOAD"), nullptr) << "used once per run";
     GetCurrentPlayer()->SetName("Norla");
     SceneSelection::RefreshPlayerName();
-    EXPECT_EQ(PlayerText(), "Welcome back, Norla!");
+    EXPECT_EQ(PlayerText(), "Welcome, Norla!");
 }
 
 TEST_F(MainMenu, WithoutPlayersTheNameKeepsItsText)
