@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <string>
 #include <vector>
 
 namespace SamplePictures {
@@ -289,13 +289,37 @@ void DrawBalloon(Canvas& frame, const FrameInfo& info)
     }
 }
 
-// The tiles of a balloon that is put together in the game, row by row.
-constexpr const char* kBalloonTiles[]
-    = { "topleft", "top", "topright", "left", "center", "right", "bottomleft", "bottom", "bottomright" };
+// The pieces of a balloon that is put together in the game: its tiles, row
+// by row, each at its column and row of a box three tiles wide and high, and
+// the pointer, which stands in no row.
+struct BalloonPiece {
+    const char* name;
+    int column;
+    int row;
+};
+
+const BalloonPiece kBalloonPieces[] = {
+    { "topleft", 0, 0 },
+    { "top", 1, 0 },
+    { "topright", 2, 0 },
+    { "left", 0, 1 },
+    { "center", 1, 1 },
+    { "right", 2, 1 },
+    { "bottomleft", 0, 2 },
+    { "bottom", 1, 2 },
+    { "bottomright", 2, 2 },
+    { "pointer", -1, -1 },
+};
+
+const char* BalloonPieceNames()
+{
+    static const std::string names = ChoicesOf(kBalloonPieces);
+    return names.c_str();
+}
 
 // One piece of a balloon put together from tiles: a tile of a rounded box
-// three tiles wide and high with a dark line round it, or the pointer, whose
-// upper half lies over the bottom line and opens it into a small tail.
+// with a dark line round it, or the pointer, whose upper half lies over the
+// bottom line and opens it into a small tail.
 void DrawBalloonPiece(Canvas& frame, const FrameInfo& info)
 {
     const PictureEntry& entry = info.entry;
@@ -304,8 +328,10 @@ void DrawBalloonPiece(Canvas& frame, const FrameInfo& info)
     const uint32_t body = entry.Color("color");
     const uint32_t rim = entry.Color("rim");
     const double line = 1.5;
-    const std::string piece = entry.Text("piece");
-    if (piece == "pointer") {
+    const BalloonPiece* piece = RowNamed(kBalloonPieces, entry.Text("piece"));
+    if (!piece)
+        return;
+    if (piece->row < 0) {
         const double half = height / 2;
         frame.FillRect(0, 0, width, half, body);
         frame.FillRect(0, half - line, line, line, rim);
@@ -314,9 +340,7 @@ void DrawBalloonPiece(Canvas& frame, const FrameInfo& info)
         frame.FillPolygon({ { line, half }, { width - line, half }, { width / 2, height - line * 2 } }, body);
         return;
     }
-    const int tile = static_cast<int>(
-        std::find(std::begin(kBalloonTiles), std::end(kBalloonTiles), piece) - std::begin(kBalloonTiles));
-    frame.Box(-(tile % 3) * width, -(tile / 3) * height, 3 * width, 3 * height, std::min(width, height) * 0.6, line,
+    frame.Box(-piece->column * width, -piece->row * height, 3 * width, 3 * height, std::min(width, height) * 0.6, line,
         body, rim);
 }
 
@@ -395,8 +419,7 @@ std::vector<Style> InterfaceStyles()
                     { "color", OptionType::Color, "#FFFFFF", "the balloon" } },
                 DrawBalloon },
             { "balloonpiece", "a tile of a balloon the game puts together, or its pointer",
-                { { "piece", OptionType::Choice, "center",
-                      "topleft|top|topright|left|center|right|bottomleft|bottom|bottomright|pointer" },
+                { { "piece", OptionType::Choice, "center", BalloonPieceNames() },
                     { "color", OptionType::Color, "#FFFFFF", "the balloon" },
                     { "rim", OptionType::Color, "#404040", "the line round it" } },
                 DrawBalloonPiece },
