@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -135,6 +136,61 @@ TEST(SampleLists, TheCompoundBalloonsCloudHoldsItsIcons)
         }
     }
     EXPECT_EQ(signs, 2);
+}
+
+// The words of a product's name in order, so both orders of a dish
+// ("BREAD_CHEESE", "CHEESE_BREAD") give the same words.
+std::vector<std::string> WordsOf(const std::string& name)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char letter : name + "_") {
+        if (letter != '_') {
+            word += letter;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// A guest's order is matched by eye: a product's button on the board has the
+// shape and colour of its icon in the balloon, and a dish never looks like
+// one of its ingredients in another colour (bacon and egg is not a plate of
+// bacon). Drinks of one shape in different colours are fine.
+TEST(SampleLists, ADishLooksLikeNoneOfItsIngredientsAndEachButtonLikeItsIcon)
+{
+    const std::string button = "PROD_BUT_";
+    const std::string icon = "PROD_ICON_";
+    std::map<std::string, const PictureEntry*> icons;
+    const std::vector<PictureEntry> entries = SampleData();
+    for (const PictureEntry& entry : entries) {
+        if (entry.name.rfind(icon, 0) == 0)
+            icons[entry.section + "/" + entry.name.substr(icon.size())] = &entry;
+    }
+    int dishes = 0;
+    for (const auto& [dishKey, dish] : icons) {
+        const std::vector<std::string> made = WordsOf(dish->name.substr(icon.size()));
+        for (const auto& [key, ingredient] : icons) {
+            const std::vector<std::string> part = WordsOf(ingredient->name.substr(icon.size()));
+            if (ingredient->section != dish->section || part.size() >= made.size()
+                || !std::includes(made.begin(), made.end(), part.begin(), part.end()))
+                continue;
+            ++dishes;
+            EXPECT_NE(dish->Text("shape"), ingredient->Text("shape")) << dishKey << " looks like " << key;
+        }
+    }
+    EXPECT_GE(dishes, 20);
+    for (const PictureEntry& entry : entries) {
+        if (entry.name.rfind(button, 0) != 0 || entry.name == "PROD_BUT_INVISIBLE")
+            continue;
+        const auto found = icons.find(entry.section + "/" + entry.name.substr(button.size()));
+        ASSERT_NE(found, icons.end()) << entry.name << " has no icon in " << entry.section;
+        EXPECT_EQ(entry.Text("shape"), found->second->Text("shape")) << entry.section << ": " << entry.name;
+        EXPECT_EQ(entry.Text("color"), found->second->Text("color")) << entry.section << ": " << entry.name;
+    }
 }
 
 } // namespace

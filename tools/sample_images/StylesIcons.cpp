@@ -1,5 +1,7 @@
-// Icons of simple shapes: dishes, drinks, money, marks and signs, each in
-// its own colour so that a player tells them apart at a glance.
+// Icons of simple shapes: money, marks and signs, with the food and drinks
+// of IconsFood.cpp, each in its own colour so that a player tells them apart
+// at a glance.
+#include "tools/sample_images/IconKit.h"
 #include "tools/sample_images/Styles.h"
 
 #include <algorithm>
@@ -10,140 +12,6 @@ namespace SamplePictures {
 namespace {
 
 const uint32_t kInk = 0xFF303030;
-
-// Places unit coordinates (0..1 across the box) on the canvas.
-struct Box {
-    double x, y, w, h;
-    Point P(double u, double v) const { return { x + u * w, y + v * h }; }
-    double X(double u) const { return x + u * w; }
-    double Y(double v) const { return y + v * h; }
-    double S(double size) const { return size * std::min(w, h); }
-};
-
-std::vector<Point> Polygon(const Box& b, std::initializer_list<Point> unit)
-{
-    std::vector<Point> points;
-    for (const Point& p : unit)
-        points.push_back(b.P(p.x, p.y));
-    return points;
-}
-
-void Ellipse(Canvas& c, const Box& b, double u, double v, double ru, double rv, uint32_t color)
-{
-    c.FillEllipse(b.X(u), b.Y(v), ru * b.w, rv * b.h, color);
-}
-
-void Cup(Canvas& c, const Box& b, uint32_t color)
-{
-    Ellipse(c, b, 0.5, 0.86, 0.46, 0.1, Shade(color, -0.35));
-    Ellipse(c, b, 0.5, 0.84, 0.42, 0.07, color);
-    c.FillEllipse(b.X(0.8), b.Y(0.5), b.S(0.14), b.S(0.14), Shade(color, -0.35));
-    c.FillEllipse(b.X(0.8), b.Y(0.5), b.S(0.07), b.S(0.07), 0);
-    c.FillPolygon(Polygon(b, { { 0.14, 0.3 }, { 0.86, 0.3 }, { 0.76, 0.8 }, { 0.24, 0.8 } }), Shade(color, -0.35));
-    c.FillPolygon(Polygon(b, { { 0.18, 0.32 }, { 0.82, 0.32 }, { 0.73, 0.77 }, { 0.27, 0.77 } }), color);
-    Ellipse(c, b, 0.5, 0.31, 0.36, 0.07, 0xFF6B3E1E);
-    for (int i = 0; i < 3; ++i)
-        c.Line(b.X(0.38 + i * 0.12), b.Y(0.2), b.X(0.36 + i * 0.12), b.Y(0.05), b.S(0.04), 0x90A0A0A0);
-}
-
-void Mug(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillEllipse(b.X(0.78), b.Y(0.5), b.S(0.18), b.S(0.2), Shade(color, -0.3));
-    c.FillEllipse(b.X(0.78), b.Y(0.5), b.S(0.09), b.S(0.11), 0);
-    c.FillRoundRect(b.X(0.18), b.Y(0.18), b.w * 0.56, b.h * 0.72, b.S(0.08), Shade(color, -0.3));
-    c.FillRoundRect(b.X(0.22), b.Y(0.22), b.w * 0.48, b.h * 0.64, b.S(0.06), color);
-    Ellipse(c, b, 0.46, 0.22, 0.24, 0.05, 0xFF6B3E1E);
-}
-
-void Glass(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillPolygon(Polygon(b, { { 0.22, 0.08 }, { 0.78, 0.08 }, { 0.7, 0.92 }, { 0.3, 0.92 } }), 0x90C8E8F0);
-    c.FillPolygon(Polygon(b, { { 0.26, 0.3 }, { 0.74, 0.3 }, { 0.68, 0.88 }, { 0.32, 0.88 } }), color);
-    c.Line(b.X(0.62), b.Y(0.02), b.X(0.55), b.Y(0.4), b.S(0.05), 0xFFD94C3D);
-    c.FillRect(b.X(0.32), b.Y(0.34), b.w * 0.06, b.h * 0.46, 0x60FFFFFF);
-}
-
-void Bottle(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillRoundRect(b.X(0.42), b.Y(0.04), b.w * 0.16, b.h * 0.1, 2, 0xFFD94C3D);
-    c.FillPolygon(Polygon(b,
-                      { { 0.42, 0.12 }, { 0.58, 0.12 }, { 0.58, 0.3 }, { 0.72, 0.42 }, { 0.72, 0.94 }, { 0.28, 0.94 },
-                          { 0.28, 0.42 }, { 0.42, 0.3 } }),
-        color);
-    c.FillRect(b.X(0.3), b.Y(0.55), b.w * 0.4, b.h * 0.2, 0xFFF4E6C8);
-    c.FillRect(b.X(0.33), b.Y(0.42), b.w * 0.06, b.h * 0.45, 0x50FFFFFF);
-}
-
-void Plate(Canvas& c, const Box& b, uint32_t color)
-{
-    Ellipse(c, b, 0.5, 0.56, 0.48, 0.34, Shade(color, -0.3));
-    Ellipse(c, b, 0.5, 0.53, 0.46, 0.32, color);
-    Ellipse(c, b, 0.5, 0.55, 0.3, 0.2, Shade(color, -0.08));
-}
-
-void Bowl(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillPolygon(Polygon(b, { { 0.06, 0.42 }, { 0.94, 0.42 }, { 0.8, 0.78 }, { 0.2, 0.78 } }), color);
-    Ellipse(c, b, 0.5, 0.78, 0.3, 0.1, color);
-    Ellipse(c, b, 0.5, 0.42, 0.44, 0.12, Shade(color, -0.3));
-    Ellipse(c, b, 0.5, 0.42, 0.38, 0.08, 0xFFE0A040);
-    Ellipse(c, b, 0.5, 0.88, 0.22, 0.05, Shade(color, -0.3));
-}
-
-void Cake(Canvas& c, const Box& b, uint32_t color)
-{
-    Ellipse(c, b, 0.5, 0.82, 0.44, 0.12, 0xFFF0F0F0);
-    c.FillRect(b.X(0.12), b.Y(0.42), b.w * 0.76, b.h * 0.38, 0xFFC88A4A);
-    Ellipse(c, b, 0.5, 0.8, 0.38, 0.1, 0xFFC88A4A);
-    c.FillRect(b.X(0.12), b.Y(0.56), b.w * 0.76, b.h * 0.08, color);
-    Ellipse(c, b, 0.5, 0.42, 0.38, 0.1, color);
-    for (int i = 0; i < 5; ++i)
-        Ellipse(c, b, 0.2 + i * 0.15, 0.5, 0.05, 0.06, color);
-    Ellipse(c, b, 0.5, 0.3, 0.07, 0.07, 0xFFD01830);
-    c.Line(b.X(0.5), b.Y(0.26), b.X(0.58), b.Y(0.14), b.S(0.03), 0xFF3DA35D);
-}
-
-void Bread(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillRoundRect(b.X(0.08), b.Y(0.3), b.w * 0.84, b.h * 0.5, b.S(0.22), Shade(color, -0.3));
-    c.FillRoundRect(b.X(0.1), b.Y(0.3), b.w * 0.8, b.h * 0.44, b.S(0.2), color);
-    for (int i = 0; i < 3; ++i)
-        c.Line(b.X(0.28 + i * 0.18), b.Y(0.38), b.X(0.36 + i * 0.18), b.Y(0.58), b.S(0.04), Shade(color, 0.4));
-}
-
-void Croissant(Canvas& c, const Box& b, uint32_t color)
-{
-    for (int i = 0; i < 5; ++i) {
-        const double angle = kPi * (0.15 + i * 0.175);
-        const double size = i == 2 ? 0.2 : i == 1 || i == 3 ? 0.16 : 0.12;
-        c.FillEllipse(b.X(0.5 - 0.3 * std::cos(angle)), b.Y(0.75 - 0.38 * std::sin(angle)), b.S(size + 0.02),
-            b.S(size + 0.02), Shade(color, -0.35));
-        c.FillEllipse(
-            b.X(0.5 - 0.3 * std::cos(angle)), b.Y(0.75 - 0.38 * std::sin(angle)), b.S(size), b.S(size), color);
-    }
-}
-
-void Egg(Canvas& c, const Box& b, uint32_t)
-{
-    c.FillPolygon(Polygon(b,
-                      { { 0.1, 0.5 }, { 0.25, 0.2 }, { 0.6, 0.12 }, { 0.9, 0.35 }, { 0.85, 0.75 }, { 0.5, 0.9 },
-                          { 0.15, 0.78 } }),
-        0xFFF8F8F0);
-    c.FillEllipse(b.X(0.48), b.Y(0.5), b.S(0.18), b.S(0.18), 0xFFF0B020);
-    c.FillEllipse(b.X(0.44), b.Y(0.45), b.S(0.05), b.S(0.05), 0x80FFFFFF);
-}
-
-void Pancakes(Canvas& c, const Box& b, uint32_t color)
-{
-    Ellipse(c, b, 0.5, 0.8, 0.46, 0.12, 0xFFF0F0F0);
-    for (int i = 0; i < 4; ++i) {
-        Ellipse(c, b, 0.5, 0.72 - i * 0.1, 0.4, 0.1, Shade(color, -0.3));
-        Ellipse(c, b, 0.5, 0.7 - i * 0.1, 0.4, 0.09, color);
-    }
-    c.FillRoundRect(b.X(0.4), b.Y(0.3), b.w * 0.2, b.h * 0.08, 2, 0xFFF8E070);
-    c.FillPolygon(
-        Polygon(b, { { 0.3, 0.42 }, { 0.7, 0.42 }, { 0.76, 0.6 }, { 0.66, 0.5 }, { 0.34, 0.55 } }), 0xC0A0501A);
-}
 
 void Coin(Canvas& c, const Box& b, uint32_t color)
 {
@@ -387,78 +255,6 @@ void Fork(Canvas& c, const Box& b, uint32_t color)
     c.Line(b.X(0.5), b.Y(0.4), b.X(0.5), b.Y(0.94), b.S(0.09), color);
 }
 
-void Sandwich(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillPolygon(Polygon(b, { { 0.08, 0.7 }, { 0.5, 0.2 }, { 0.92, 0.7 } }), 0xFFE8C890);
-    c.FillPolygon(Polygon(b, { { 0.08, 0.7 }, { 0.92, 0.7 }, { 0.92, 0.76 }, { 0.08, 0.76 } }), 0xFF5AB04A);
-    c.FillPolygon(Polygon(b, { { 0.08, 0.76 }, { 0.92, 0.76 }, { 0.92, 0.82 }, { 0.08, 0.82 } }), color);
-    c.FillPolygon(Polygon(b, { { 0.08, 0.82 }, { 0.92, 0.82 }, { 0.92, 0.9 }, { 0.08, 0.9 } }), 0xFFE8C890);
-    c.Line(b.X(0.5), b.Y(0.2), b.X(0.08), b.Y(0.7), b.S(0.04), 0xFFB08040);
-    c.Line(b.X(0.5), b.Y(0.2), b.X(0.92), b.Y(0.7), b.S(0.04), 0xFFB08040);
-}
-
-void IceCream(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillPolygon(Polygon(b, { { 0.3, 0.5 }, { 0.7, 0.5 }, { 0.5, 0.96 } }), 0xFFD8A050);
-    for (int i = 0; i < 3; ++i)
-        c.Line(b.X(0.34 + i * 0.1), b.Y(0.52), b.X(0.48 + i * 0.04), b.Y(0.86), b.S(0.02), 0xFFB07830);
-    c.FillEllipse(b.X(0.5), b.Y(0.36), b.S(0.22), b.S(0.2), color);
-    c.FillEllipse(b.X(0.5), b.Y(0.18), b.S(0.14), b.S(0.13), Shade(color, 0.3));
-    c.FillEllipse(b.X(0.56), b.Y(0.06), b.S(0.05), b.S(0.05), 0xFFD01830);
-}
-
-void Pizza(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillPolygon(Polygon(b, { { 0.5, 0.94 }, { 0.1, 0.14 }, { 0.9, 0.14 } }), color);
-    c.FillRoundRect(b.X(0.06), b.Y(0.06), b.w * 0.88, b.h * 0.12, b.S(0.06), 0xFFC88A4A);
-    for (const Point& p : { Point { 0.4, 0.3 }, Point { 0.6, 0.42 }, Point { 0.48, 0.6 } })
-        c.FillEllipse(b.X(p.x), b.Y(p.y), b.S(0.07), b.S(0.07), 0xFFC03020);
-}
-
-void Salad(Canvas& c, const Box& b, uint32_t color)
-{
-    for (int i = 0; i < 6; ++i)
-        c.FillEllipse(
-            b.X(0.22 + i * 0.11), b.Y(0.4 - (i % 2) * 0.08), b.S(0.13), b.S(0.11), i % 2 ? color : Shade(color, 0.25));
-    c.FillEllipse(b.X(0.4), b.Y(0.34), b.S(0.06), b.S(0.06), 0xFFD94C3D);
-    c.FillEllipse(b.X(0.64), b.Y(0.36), b.S(0.06), b.S(0.06), 0xFFD94C3D);
-    c.FillPolygon(Polygon(b, { { 0.06, 0.46 }, { 0.94, 0.46 }, { 0.8, 0.82 }, { 0.2, 0.82 } }), 0xFFF8F8F8);
-    Ellipse(c, b, 0.5, 0.82, 0.3, 0.1, 0xFFF8F8F8);
-    Ellipse(c, b, 0.5, 0.92, 0.22, 0.05, 0xFFC8C8C8);
-}
-
-void Donut(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillArc(b.X(0.5), b.Y(0.5), b.S(0.14), b.S(0.44), 0, 2 * kPi, 0xFFD8A050);
-    c.FillArc(b.X(0.5), b.Y(0.48), b.S(0.17), b.S(0.38), 0, 2 * kPi, color);
-    for (int i = 0; i < 8; ++i) {
-        const double angle = kPi * i / 4;
-        c.Line(b.X(0.5 + 0.27 * std::sin(angle)), b.Y(0.48 - 0.27 * std::cos(angle)),
-            b.X(0.5 + 0.3 * std::sin(angle + 0.3)), b.Y(0.48 - 0.3 * std::cos(angle + 0.3)), b.S(0.03),
-            i % 2 ? 0xFFF0F0F0 : 0xFF4FA8E0);
-    }
-}
-
-void Muffin(Canvas& c, const Box& b, uint32_t color)
-{
-    c.FillPolygon(Polygon(b, { { 0.2, 0.5 }, { 0.8, 0.5 }, { 0.72, 0.94 }, { 0.28, 0.94 } }), 0xFFE07A2E);
-    for (int i = 0; i < 4; ++i)
-        c.Line(b.X(0.3 + i * 0.13), b.Y(0.54), b.X(0.33 + i * 0.11), b.Y(0.9), b.S(0.02), 0xFFB05A1E);
-    c.FillEllipse(b.X(0.5), b.Y(0.44), b.S(0.36), b.S(0.26), color);
-    for (const Point& p : { Point { 0.36, 0.4 }, Point { 0.56, 0.32 }, Point { 0.64, 0.5 }, Point { 0.44, 0.52 } })
-        c.FillEllipse(b.X(p.x), b.Y(p.y), b.S(0.04), b.S(0.04), 0xFF3A2010);
-}
-
-void Teapot(Canvas& c, const Box& b, uint32_t color)
-{
-    c.Line(b.X(0.72), b.Y(0.6), b.X(0.94), b.Y(0.34), b.S(0.08), Shade(color, -0.2));
-    c.FillArc(b.X(0.22), b.Y(0.58), b.S(0.08), b.S(0.16), kPi, 2 * kPi, Shade(color, -0.2));
-    c.FillEllipse(b.X(0.5), b.Y(0.6), b.S(0.32), b.S(0.3), color);
-    c.FillEllipse(b.X(0.5), b.Y(0.3), b.S(0.16), b.S(0.05), Shade(color, -0.2));
-    c.FillEllipse(b.X(0.5), b.Y(0.24), b.S(0.05), b.S(0.05), Shade(color, -0.3));
-    c.FillEllipse(b.X(0.4), b.Y(0.5), b.S(0.07), b.S(0.1), 0x60FFFFFF);
-}
-
 void Mouse(Canvas& c, const Box& b, uint32_t color)
 {
     c.Line(b.X(0.14), b.Y(0.72), b.X(0.02), b.Y(0.5), b.S(0.03), Shade(color, -0.2));
@@ -579,24 +375,7 @@ void Hand(Canvas& c, const Box& b, uint32_t color)
     });
 }
 
-struct Shape {
-    const char* name;
-    uint32_t color;
-    void (*draw)(Canvas&, const Box&, uint32_t);
-};
-
 const Shape kShapes[] = {
-    { "cup", 0xFFF8F8F8, Cup },
-    { "mug", 0xFFE07A2E, Mug },
-    { "glass", 0xFFF0A030, Glass },
-    { "bottle", 0xFF3DA35D, Bottle },
-    { "plate", 0xFFF8F8F8, Plate },
-    { "bowl", 0xFFF8F8F8, Bowl },
-    { "cake", 0xFFF4A0C0, Cake },
-    { "bread", 0xFFD8A050, Bread },
-    { "croissant", 0xFFE0A848, Croissant },
-    { "egg", 0xFFF8F8F0, Egg },
-    { "pancakes", 0xFFE0B060, Pancakes },
     { "coin", 0xFFE8C030, Coin },
     { "money", 0xFF6CB870, Money },
     { "heart", 0xFFE03050, Heart },
@@ -625,13 +404,6 @@ const Shape kShapes[] = {
     { "bag", 0xFFC08A4A, Bag },
     { "sparkle", 0xFFFFF0A0, Sparkle },
     { "fork", 0xFFA0A0A8, Fork },
-    { "sandwich", 0xFFE86040, Sandwich },
-    { "icecream", 0xFFF4A0C0, IceCream },
-    { "pizza", 0xFFF0C040, Pizza },
-    { "salad", 0xFF5AB04A, Salad },
-    { "donut", 0xFFE58AB4, Donut },
-    { "muffin", 0xFF8A5A32, Muffin },
-    { "teapot", 0xFF4FA8E0, Teapot },
     { "mouse", 0xFF9A9AA8, Mouse },
     { "coins", 0xFFE8C030, Coins },
     { "plus", 0xFF3A2A1A, Plus },
@@ -643,11 +415,8 @@ const Shape kShapes[] = {
 
 const Shape* FindShape(const std::string& name)
 {
-    for (const Shape& shape : kShapes) {
-        if (name == shape.name)
-            return &shape;
-    }
-    return nullptr;
+    const Shape* mark = RowNamed(kShapes, name);
+    return mark ? mark : FindFoodShape(name);
 }
 
 // The icon in its box, on its tile when it has one.
@@ -763,7 +532,7 @@ void DrawIconStyle(Canvas& frame, const FrameInfo& info)
 
 const char* IconShapes()
 {
-    static const std::string names = ChoicesOf(kShapes);
+    static const std::string names = FoodShapeChoices() + "|" + ChoicesOf(kShapes);
     return names.c_str();
 }
 
