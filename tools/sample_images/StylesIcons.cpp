@@ -157,6 +157,29 @@ void Bell(Canvas& c, const Box& b, uint32_t color)
     c.FillEllipse(b.X(0.5), b.Y(0.1), b.S(0.06), b.S(0.06), Shade(color, -0.4));
 }
 
+// The dome of a bell on a counter, `grow` wider than the bell itself.
+std::vector<Point> Dome(const Box& b, double grow)
+{
+    std::vector<Point> points;
+    for (int i = 0; i <= 16; ++i) {
+        const double angle = kPi * i / 16;
+        points.push_back(b.P(0.5 - (0.36 + grow) * std::cos(angle), 0.78 - (0.42 + grow) * std::sin(angle)));
+    }
+    return points;
+}
+
+// A bell on a counter: a dome with its button on top, on a dark base.
+void ServiceBell(Canvas& c, const Box& b, uint32_t color)
+{
+    const uint32_t dark = Shade(color, -0.45);
+    c.FillRect(b.X(0.46), b.Y(0.2), b.w * 0.08, b.h * 0.2, dark);
+    c.FillEllipse(b.X(0.5), b.Y(0.2), b.S(0.09), b.S(0.05), dark);
+    c.FillPolygon(Dome(b, 0.05), dark);
+    c.FillPolygon(Dome(b, 0.0), color);
+    c.FillArc(b.X(0.5), b.Y(0.78), b.S(0.2), b.S(0.28), 1.6 * kPi, 1.85 * kPi, Shade(color, 0.5));
+    c.FillRoundRect(b.X(0.04), b.Y(0.76), b.w * 0.92, b.h * 0.16, b.S(0.05), 0xFF3A2A1A);
+}
+
 void Lock(Canvas& c, const Box& b, uint32_t color)
 {
     c.FillArc(b.X(0.5), b.Y(0.42), b.S(0.16), b.S(0.26), kPi * 1.5, kPi * 2, 0xFF8A8A8A);
@@ -393,6 +416,7 @@ const Shape kShapes[] = {
     { "note", 0xFF303030, Note },
     { "clock", 0xFF8A5A32, Clock },
     { "bell", 0xFFE8C030, Bell },
+    { "servicebell", 0xFFE8C030, ServiceBell },
     { "lock", 0xFFD8A030, Lock },
     { "trophy", 0xFFE8C030, Trophy },
     { "phone", 0xFFD94C3D, Phone },
