@@ -1,19 +1,27 @@
 -- Restaurant 3, day 3: the gardener ordered a dozen sandwiches for his
--- crew; a bar on the board counts the heroine's toward them.
+-- crew, as the heroine says once she is in; a bar over the board counts the
+-- sandwiches made toward them, its cursor moving to the sandwich at its end.
 
 local ORDERED = 12
+-- The cursor's travel about the bar's middle: the back is 128 pixels wide,
+-- the cursor 8; the sandwich stands just past the back's right end.
+local TRAVEL = 60
+local SANDWICH_X = 80
 local made = 0
 local bar = nil
 
 function onDayBegin()
     walkInAndServe()
+    -- Said once she is in, at the counter: her words cover nothing below it.
+    getPeopleManager():getNorla():qSayTimed("R3D3_ORDER", 3000)
     local board = getAppliance("GARDEN_BOARD")
     bar = createCounterCursorProgressBar()
     bar:setBackImage("ingame", "INGAME_BAR_BACK")
     bar:setCursorImage("ingame", "INGAME_BAR_CURSOR")
-    bar:setCounterImage("ingame", "INGAME_BAR_COUNTER")
-    bar:setMin(0)
-    bar:setMax(1)
+    bar:setCounterImage("restaurant_3", "PROD_ICON_ROLL_SALAD")
+    bar:getCounter():setX(SANDWICH_X)
+    bar:setMin(-TRAVEL)
+    bar:setMax(TRAVEL)
     bar:setProgress(0)
     bar:setY(-110)
     board:addChild(bar)
@@ -23,7 +31,8 @@ function onTaskComplete(actorType, taskType, target)
     if taskType ~= "ProductTask" or target == nil then
         return
     end
-    if bar ~= nil and target:isIngredient() then
+    -- Each sandwich takes one salad, so the salads made count them.
+    if bar ~= nil and target:getBase() == "SALAD" then
         made = math.min(ORDERED, made + 1)
         bar:setProgress(made / ORDERED)
     end

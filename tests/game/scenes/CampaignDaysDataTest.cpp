@@ -20,9 +20,11 @@
 #include "game/service/Register.h"
 #include "game/service/Slot.h"
 #include "game/service/Table.h"
+#include "game/service/WorkerTray.h"
 #include "game/service/Telephone.h"
 #include "game/shell/BrunchleyPlayer.h"
 #include "game/shell/DialogYesNo.h"
+#include "game/shell/ProgressBar.h"
 #include "game/world/DialogHint.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"
@@ -270,6 +272,18 @@ protected:
         }
     }
 
+    // The bar a day's script shows over the day.
+    static CursorProgressBar* FindBar(Qor2::GameNode& node)
+    {
+        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (auto* bar = dynamic_cast<CursorProgressBar*>(child))
+                return bar;
+            if (CursorProgressBar* inside = FindBar(*child))
+                return inside;
+        }
+        return nullptr;
+    }
+
     void PlayOn()
     {
         for (int32_t frame = 0; frame < 60; ++frame)
@@ -395,6 +409,28 @@ TEST_F(CampaignDayHooks, TheCoolingCartRefusesItsFirstScoopAndTakesItOffTheTray)
     ExpectNoMissingData();
 }
 
+// The garden's bar counts the sandwiches made, one for each salad: the roll
+// that goes with it, like a soup, counts nothing.
+TEST_F(CampaignDayHooks, TheGardensBarCountsASandwichByItsSalad)
+{
+    SceneGameCareer* career = PlayDay(3, 3);
+    ASSERT_NE(career, nullptr) << m_Log;
+    ASSERT_TRUE(g_ObjectManager && g_ScriptManager && g_WorkerTray.Get());
+    CursorProgressBar* bar = FindBar(*career);
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : { "ROLL", "SALAD" }) {
+        Product* product = g_ObjectManager->FindProduct(name);
+        ASSERT_NE(product, nullptr) << name;
+        g_ScriptManager->OnClickObject(*product);
+        product->OnClick();
+    }
+    for (int32_t frame = 0; frame < 600 && !g_WorkerTray->HasProduct("ROLL_SALAD"); ++frame)
+        Frame(33);
+    EXPECT_TRUE(g_WorkerTray->HasProduct("ROLL_SALAD")) << "the sandwich is made";
+    EXPECT_FLOAT_EQ(bar->GetProgress(), 1.0f / 12.0f);
+    ExpectNoMissingData();
+}
+
 // The café's second day: the courier has his word before the heroine has
 // hers, a step beside him, so that neither balloon hides the other.
 TEST_F(CampaignDayHooks, TheHeroineSpeaksOnceTheCourierHasSpoken)
@@ -435,6 +471,50 @@ TEST_F(CampaignDayHooks, TheCafesQuestionKeepsThePlayersFirstAnswer)
     EXPECT_EQ(choices.at("R0D5_QUESTION"), "yes");
     PlayOn();
 }
+
+// The diner's coffee break and the garden's sandwich order each show a bar
+// over the day: its cursor crosses the bar's back from end to end as the
+// progress goes from 0 to 1, towards the picture of what is coming at the
+// bar's end, all of it on the screen.
+class DayWithABar : public CampaignDayHooks, public ::testing::WithParamInterface<Day> { };
+
+TEST_P(DayWithABar, ItsCursorCrossesTheBackTowardsThePictureAtItsEnd)
+{
+    const auto [restaurant, day] = GetParam();
+    SceneGameCareer* career = PlayDay(restaurant, day);
+    ASSERT_NE(career, nullptr) << m_Log;
+    CursorProgressBar* bar = FindBar(*career);
+    ASSERT_NE(bar, nullptr) << "the day's script shows its bar";
+    ASSERT_TRUE(bar->GetBack() && bar->GetCursor());
+    // The picture of what is coming: the bar's part that is neither its back
+    // nor its cursor.
+    const Qor2::Sprite* coming = nullptr;
+    for (Qor2::GameNode* child = bar->GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (child != bar->GetBack() && child != bar->GetCursor())
+            coming = dynamic_cast<const Qor2::Sprite*>(child);
+    }
+    ASSERT_NE(coming, nullptr) << "a picture at the bar's end";
+    const Box back = Whole(*bar->GetBack()).OnScreen();
+    const float progress = bar->GetProgress();
+    bar->SetProgress(0.0f);
+    const Box first = Whole(*bar->GetCursor()).OnScreen();
+    bar->SetProgress(1.0f);
+    const Box last = Whole(*bar->GetCursor()).OnScreen();
+    bar->SetProgress(progress);
+    EXPECT_NEAR(first.left, back.left, 4.0f) << "the cursor starts at the back's left end";
+    EXPECT_NEAR(last.right, back.right, 4.0f) << "and ends at its right end";
+    const Box picture = Whole(*coming).OnScreen();
+    EXPECT_GE(picture.left, back.right - 1.0f) << "what is coming stands past the bar's end";
+    const Box all = back.Joined(first).Joined(last).Joined(picture);
+    EXPECT_TRUE(all.left >= 0.0f && all.top >= 0.0f && all.right <= 800.0f && all.bottom <= 600.0f)
+        << "on the screen: " << all;
+    PlayOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(DinerAndGarden, DayWithABar, ::testing::Values(Day { 2, 4 }, Day { 3, 3 }),
+    [](const ::testing::TestParamInfo<Day>& info) {
+        return "Restaurant" + std::to_string(info.param.first) + "Day" + std::to_string(info.param.second);
+    });
 
 // One suite per restaurant, so that the restaurants run side by side.
 INSTANTIATE_TEST_SUITE_P(Restaurant0, CampaignDay, ::testing::ValuesIn(TenDaysOf(0)), DayName);
