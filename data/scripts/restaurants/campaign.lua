@@ -2,6 +2,10 @@
 -- workTimes, balloonPlaces and rushText (shelfProduct and shelfStock when it
 -- has a shelf), includes this file, then replaces what it does otherwise.
 
+-- What the upgrade manager's hasUpgrade answers for an upgrade not bought
+-- (0 is bought and seen, 2 bought and not yet seen).
+UPGRADE_NOT_BOUGHT = 1
+
 function prepareRestaurant()
     local level = getLevel()
     if level ~= nil then

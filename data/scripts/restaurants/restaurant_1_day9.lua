@@ -2,16 +2,12 @@
 -- so paying guests add a heating tip, and the heroine says whether the
 -- lantern upgrade makes it cosy.
 
--- What the upgrade manager answers for an upgrade not bought (0 is bought
--- and seen, 2 bought and not yet seen).
-local NOT_BOUGHT = 1
-
 function onDayBegin()
     walkInAndServe()
     local upgrades = getUpgradeManager()
     upgrades:setHeated(true)
     local line = "R1D9_WARM"
-    if upgrades:hasUpgrade("DECO_LANTERN_BOTTOMLEFT") == NOT_BOUGHT then
+    if upgrades:hasUpgrade("DECO_LANTERN_BOTTOMLEFT") == UPGRADE_NOT_BOUGHT then
         line = "R1D9_COLD"
     end
     getPeopleManager():getNorla():qSayTimed(line, 2500)

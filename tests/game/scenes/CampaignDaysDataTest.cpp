@@ -28,6 +28,7 @@
 #include "game/world/DialogHint.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/ResourceLookup.h"
+#include "game/world/B2Object.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/HintManager.h"
 #include "game/world/Level.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -151,9 +153,12 @@ protected:
 
     // Opens the career's day and plays a few hundred frames of 33 ms: the
     // staff walk in, the first guests arrive, order and are seated.
-    SceneGameCareer* PlayDay(int32_t restaurant, int32_t day, int32_t frames = 400)
+    SceneGameCareer* PlayDay(int32_t restaurant, int32_t day, int32_t frames = 400,
+        const std::function<void(BrunchleyPlayer&)>& prepare = {})
     {
         BrunchleyPlayer& player = AddPlayer();
+        if (prepare)
+            prepare(player);
         player.SetCurrentRestaurantIndex(restaurant);
         player.SetCurrentDayIndex(day);
         auto* career = dynamic_cast<SceneGameCareer*>(g_SceneGameCareer);
@@ -430,6 +435,58 @@ TEST_F(CampaignDayHooks, TheGardensBarCountsASandwichByItsSalad)
     EXPECT_FLOAT_EQ(bar->GetProgress(), 1.0f / 12.0f);
     ExpectNoMissingData();
 }
+
+// The lodge's third day: a snowman says its line, the one the player bought
+// when there is one, else one who came by; never two snowmen at once.
+class TheLodgesSnowman : public CampaignDayHooks, public ::testing::WithParamInterface<bool> {
+protected:
+    static void FindSnowmen(Qor2::GameNode& node, std::vector<const B2Sprite*>& snowmen)
+    {
+        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+            const auto* sprite = dynamic_cast<const B2Sprite*>(child);
+            if (sprite && sprite->IsVisible() && sprite->GetImageName() == "DECO_SNOWMAN")
+                snowmen.push_back(sprite);
+            FindSnowmen(*child, snowmen);
+        }
+    }
+};
+
+TEST_P(TheLodgesSnowman, SpeaksAloneAndIsTheBoughtOneWhenThereIsOne)
+{
+    const bool bought = GetParam();
+    // The snowman is the lodge's second upgrade.
+    SceneGameCareer* career = PlayDay(1, 2, 1, [bought](BrunchleyPlayer& player) {
+        player.m_Upgrades[1][1].unlocked = bought;
+        player.m_Upgrades[1][1].animated = bought;
+    });
+    ASSERT_NE(career, nullptr) << m_Log;
+    std::vector<const B2Sprite*> snowmen;
+    size_t most = 0;
+    const DialogYesNo* line = nullptr;
+    for (int32_t frame = 0; frame < 400 && !line; ++frame) {
+        Frame(33);
+        snowmen.clear();
+        FindSnowmen(*career, snowmen);
+        most = std::max(most, snowmen.size());
+        std::vector<const DialogYesNo*> balloons;
+        FindBalloons(*career, balloons);
+        for (const DialogYesNo* balloon : balloons) {
+            if (balloon->GetName().rfind("TEXT_R1D2_SNOWMAN", 0) == 0)
+                line = balloon;
+        }
+    }
+    ASSERT_NE(line, nullptr) << "the snowman spoke:\n" << m_Log;
+    EXPECT_EQ(most, 1u) << "snowmen standing at once";
+    ASSERT_EQ(snowmen.size(), 1u);
+    const Box speaker = Whole(*snowmen[0]).OnScreen();
+    const Box words = Whole(*line).OnScreen();
+    EXPECT_TRUE(words.left < speaker.right && speaker.left < words.right) << "its words stand over it";
+    EXPECT_EQ(dynamic_cast<const B2Object*>(snowmen[0]) != nullptr, bought) << "the bought snowman speaks";
+    ExpectNoMissingData();
+}
+
+INSTANTIATE_TEST_SUITE_P(BoughtOrNot, TheLodgesSnowman, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Bought" : "NotBought"; });
 
 // The café's second day: the courier has his word before the heroine has
 // hers, a step beside him, so that neither balloon hides the other.
