@@ -373,6 +373,26 @@ void SoupRoll(Canvas& c, const Box& b, uint32_t color)
     Bread(c, { b.X(0.44), b.Y(0.42), b.w * 0.56, b.h * 0.56 }, 0xFFD9A35D);
 }
 
+// A hamburger: a bun with seeds over lettuce, cheese and the patty.
+void Burger(Canvas& c, const Box& b, uint32_t color)
+{
+    const uint32_t crust = Shade(color, -0.4);
+    c.FillRoundRect(b.X(0.1), b.Y(0.7), b.w * 0.8, b.h * 0.18, b.S(0.08), crust);
+    c.FillRoundRect(b.X(0.12), b.Y(0.7), b.w * 0.76, b.h * 0.15, b.S(0.07), color);
+    c.FillRoundRect(b.X(0.07), b.Y(0.56), b.w * 0.86, b.h * 0.16, b.S(0.08), 0xFF5A2E16);
+    c.FillPolygon(
+        Polygon(b,
+            { { 0.1, 0.52 }, { 0.9, 0.52 }, { 0.9, 0.6 }, { 0.64, 0.6 }, { 0.57, 0.68 }, { 0.5, 0.6 }, { 0.1, 0.6 } }),
+        0xFFF2C94B);
+    for (int k = 0; k < 5; ++k)
+        c.Line(b.X(0.08 + k * 0.17), b.Y(0.52), b.X(0.25 + k * 0.17), b.Y(k % 2 ? 0.48 : 0.55), b.S(0.07), 0xFF5AB04A);
+    c.FillRoundRect(b.X(0.08), b.Y(0.14), b.w * 0.84, b.h * 0.38, b.S(0.2), crust);
+    c.FillRoundRect(b.X(0.11), b.Y(0.17), b.w * 0.78, b.h * 0.32, b.S(0.18), color);
+    for (const Point& p :
+        { Point { 0.3, 0.28 }, Point { 0.5, 0.22 }, Point { 0.7, 0.28 }, Point { 0.42, 0.36 }, Point { 0.6, 0.38 } })
+        c.FillEllipse(b.X(p.x), b.Y(p.y), b.S(0.035), b.S(0.025), 0xFFFAF0D8);
+}
+
 const Shape kFoodShapes[] = {
     { "cup", 0xFFF8F8F8, Cup },
     { "mug", 0xFFE07A2E, Mug },
@@ -405,6 +425,7 @@ const Shape kFoodShapes[] = {
     { "bagelsandwich", 0xFFC8904A, BagelSandwich },
     { "salmonpizza", 0xFFF4845C, SalmonPizza },
     { "souproll", 0xFFD08A4A, SoupRoll },
+    { "burger", 0xFFD9A35D, Burger },
 };
 
 } // namespace
