@@ -21,14 +21,6 @@ protected:
         return Frame(ReadOne("PIECE ingame " + size + " 1x1 balloonpiece piece=" + piece));
     }
 
-    static void CopyInto(Canvas& target, const Canvas& piece, int left, int top)
-    {
-        for (int y = 0; y < piece.Height(); ++y) {
-            for (int x = 0; x < piece.Width(); ++x)
-                target.Set(left + x, top + y, piece.At(x, y));
-        }
-    }
-
     // A balloon of tilesAcross x tilesDown tiles with its pointer below.
     Canvas Balloon(int tilesAcross, int tilesDown)
     {
@@ -41,10 +33,10 @@ protected:
             for (int i = 0; i < tilesAcross; ++i) {
                 const int row = k == 0 ? 0 : (k == tilesDown - 1 ? 2 : 1);
                 const int column = i == 0 ? 0 : (i == tilesAcross - 1 ? 2 : 1);
-                CopyInto(balloon, Piece(rows[row][column]), i * kTile, k * kTile);
+                balloon.Copy(Piece(rows[row][column]), i * kTile, k * kTile);
             }
         }
-        CopyInto(balloon, Piece("pointer", "8x16"), width / 2 - 4, height - kTile / 2);
+        balloon.Copy(Piece("pointer", "8x16"), width / 2 - 4, height - kTile / 2);
         return balloon;
     }
 };

@@ -49,6 +49,21 @@ end
 onLevelInited = openAtOnce
 onDayBegin = walkInAndServe
 
+-- Where a day's cursor bar shows what is coming: just past the right end of
+-- the bar's back, which is 128 pixels wide about the bar's middle.
+BAR_END_X = 80
+
+-- A day's cursor bar, empty: its cursor (8 pixels wide) runs from one end
+-- of the back to the other.
+function setUpCursorBar(bar)
+    bar:setBackImage("ingame", "INGAME_BAR_BACK")
+    bar:setCursorImage("ingame", "INGAME_BAR_CURSOR")
+    bar:setMin(-60)
+    bar:setMax(60)
+    bar:setProgress(0)
+    return bar
+end
+
 -- A click on a product orders it on the heroine's tray (ingredients of one
 -- dish share a place); the product's own click then sends her to make it.
 function onClickProduct(product)

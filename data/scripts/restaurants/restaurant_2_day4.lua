@@ -3,10 +3,6 @@
 -- through that door when the bar's cursor reaches the cup at its end.
 
 local BREAK_MS = 60000
--- The cursor's travel about the bar's middle: the back is 128 pixels wide,
--- the cursor 8; the cup stands just past the back's right end.
-local TRAVEL = 60
-local CUP_X = 80
 -- The anchor in a picture's middle, as the bar's own parts have it.
 local ANCHOR_CENTER = 4
 -- The bar's middle on the screen: over the door, clear of the top line and
@@ -17,18 +13,13 @@ local breakBar = nil
 function onDayBegin()
     walkInAndServe()
     getPeopleManager():getNorla():qSayTimed("R2D4_BREAK", 3000)
-    breakBar = createCursorProgressBar()
-    breakBar:setBackImage("ingame", "INGAME_BAR_BACK")
-    breakBar:setCursorImage("ingame", "INGAME_BAR_CURSOR")
+    breakBar = setUpCursorBar(createCursorProgressBar())
     local cup = createSprite()
     cup:setDefaultSection("restaurant_2")
     cup:animate("PROD_ICON_LATTE", 1)
     cup:setAnchorPointType(ANCHOR_CENTER)
-    cup:setX(CUP_X)
+    cup:setX(BAR_END_X)
     breakBar:addChild(cup)
-    breakBar:setMin(-TRAVEL)
-    breakBar:setMax(TRAVEL)
-    breakBar:setProgress(0)
     breakBar:setX(BAR_X)
     breakBar:setY(BAR_Y)
     getLevel():getLayer(1):addChild(breakBar)

@@ -3,10 +3,6 @@
 -- sandwiches made toward them, its cursor moving to the sandwich at its end.
 
 local ORDERED = 12
--- The cursor's travel about the bar's middle: the back is 128 pixels wide,
--- the cursor 8; the sandwich stands just past the back's right end.
-local TRAVEL = 60
-local SANDWICH_X = 80
 local made = 0
 local bar = nil
 
@@ -15,14 +11,9 @@ function onDayBegin()
     -- Said once she is in, at the counter: her words cover nothing below it.
     getPeopleManager():getNorla():qSayTimed("R3D3_ORDER", 3000)
     local board = getAppliance("GARDEN_BOARD")
-    bar = createCounterCursorProgressBar()
-    bar:setBackImage("ingame", "INGAME_BAR_BACK")
-    bar:setCursorImage("ingame", "INGAME_BAR_CURSOR")
+    bar = setUpCursorBar(createCounterCursorProgressBar())
     bar:setCounterImage("restaurant_3", "PROD_ICON_ROLL_SALAD")
-    bar:getCounter():setX(SANDWICH_X)
-    bar:setMin(-TRAVEL)
-    bar:setMax(TRAVEL)
-    bar:setProgress(0)
+    bar:getCounter():setX(BAR_END_X)
     bar:setY(-110)
     board:addChild(bar)
 end

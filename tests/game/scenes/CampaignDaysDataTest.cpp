@@ -257,36 +257,31 @@ protected:
         return text.str();
     }
 
-    static Customer* FindCustomer(Qor2::GameNode& node)
+    // The first node of the type in the tree under the node, depth first.
+    template <class T> static T* FindFirst(Qor2::GameNode& node)
     {
         for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-            if (auto* customer = dynamic_cast<Customer*>(child))
-                return customer;
-            if (Customer* inside = FindCustomer(*child))
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+            if (T* inside = FindFirst<T>(*child))
                 return inside;
         }
         return nullptr;
+    }
+
+    // Every node of the type under the node that the test keeps.
+    template <class T, class Keep> static void FindAll(Qor2::GameNode& node, std::vector<const T*>& found, Keep keep)
+    {
+        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (const auto* one = dynamic_cast<const T*>(child); one && keep(*one))
+                found.push_back(one);
+            FindAll(*child, found, keep);
+        }
     }
 
     static void FindBalloons(Qor2::GameNode& node, std::vector<const DialogYesNo*>& balloons)
     {
-        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-            if (const auto* balloon = dynamic_cast<const DialogYesNo*>(child))
-                balloons.push_back(balloon);
-            FindBalloons(*child, balloons);
-        }
-    }
-
-    // The bar a day's script shows over the day.
-    static CursorProgressBar* FindBar(Qor2::GameNode& node)
-    {
-        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-            if (auto* bar = dynamic_cast<CursorProgressBar*>(child))
-                return bar;
-            if (CursorProgressBar* inside = FindBar(*child))
-                return inside;
-        }
-        return nullptr;
+        FindAll(node, balloons, [](const DialogYesNo&) { return true; });
     }
 
     void PlayOn()
@@ -316,7 +311,7 @@ TEST_F(CampaignDayHooks, TheGardensPeopleAreIntroducedOnTheirFirstClick)
     SceneGameCareer* career = PlayDay(3, 6);
     ASSERT_NE(career, nullptr) << m_Log;
     ASSERT_TRUE(g_PeopleManager && g_ScriptManager && career->GetLevel());
-    Customer* guest = FindCustomer(*career->GetLevel());
+    Customer* guest = FindFirst<Customer>(*career->GetLevel());
     for (B2Sprite* sprite : std::vector<B2Sprite*> {
              guest, g_PeopleManager->GetCleaner(), g_PeopleManager->GetEntertainer(), g_PeopleManager->GetNorla() }) {
         ASSERT_NE(sprite, nullptr) << "a guest, the cleaner, the entertainer and the heroine are in";
@@ -421,7 +416,7 @@ TEST_F(CampaignDayHooks, TheGardensBarCountsASandwichByItsSalad)
     SceneGameCareer* career = PlayDay(3, 3);
     ASSERT_NE(career, nullptr) << m_Log;
     ASSERT_TRUE(g_ObjectManager && g_ScriptManager && g_WorkerTray.Get());
-    CursorProgressBar* bar = FindBar(*career);
+    CursorProgressBar* bar = FindFirst<CursorProgressBar>(*career);
     ASSERT_NE(bar, nullptr);
     for (const char* name : { "ROLL", "SALAD" }) {
         Product* product = g_ObjectManager->FindProduct(name);
@@ -438,18 +433,7 @@ TEST_F(CampaignDayHooks, TheGardensBarCountsASandwichByItsSalad)
 
 // The lodge's third day: a snowman says its line, the one the player bought
 // when there is one, else one who came by; never two snowmen at once.
-class TheLodgesSnowman : public CampaignDayHooks, public ::testing::WithParamInterface<bool> {
-protected:
-    static void FindSnowmen(Qor2::GameNode& node, std::vector<const B2Sprite*>& snowmen)
-    {
-        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-            const auto* sprite = dynamic_cast<const B2Sprite*>(child);
-            if (sprite && sprite->IsVisible() && sprite->GetImageName() == "DECO_SNOWMAN")
-                snowmen.push_back(sprite);
-            FindSnowmen(*child, snowmen);
-        }
-    }
-};
+class TheLodgesSnowman : public CampaignDayHooks, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(TheLodgesSnowman, SpeaksAloneAndIsTheBoughtOneWhenThereIsOne)
 {
@@ -466,7 +450,8 @@ TEST_P(TheLodgesSnowman, SpeaksAloneAndIsTheBoughtOneWhenThereIsOne)
     for (int32_t frame = 0; frame < 400 && !line; ++frame) {
         Frame(33);
         snowmen.clear();
-        FindSnowmen(*career, snowmen);
+        FindAll(*career, snowmen,
+            [](const B2Sprite& sprite) { return sprite.IsVisible() && sprite.GetImageName() == "DECO_SNOWMAN"; });
         most = std::max(most, snowmen.size());
         std::vector<const DialogYesNo*> balloons;
         FindBalloons(*career, balloons);
@@ -540,7 +525,7 @@ TEST_P(DayWithABar, ItsCursorCrossesTheBackTowardsThePictureAtItsEnd)
     const auto [restaurant, day] = GetParam();
     SceneGameCareer* career = PlayDay(restaurant, day);
     ASSERT_NE(career, nullptr) << m_Log;
-    CursorProgressBar* bar = FindBar(*career);
+    CursorProgressBar* bar = FindFirst<CursorProgressBar>(*career);
     ASSERT_NE(bar, nullptr) << "the day's script shows its bar";
     ASSERT_TRUE(bar->GetBack() && bar->GetCursor());
     // The picture of what is coming: the bar's part that is neither its back
