@@ -10,8 +10,14 @@
 local GUEST_WAIT_X, GUEST_WAIT_Y = 36, 17
 local EXIT_X, EXIT_Y = 49, 30
 local GUEST_PAYS = 15
+-- Served at once, the guest pays as a content guest does: in gold coins.
+local CONTENT_MOOD = 2
 -- Where the heroine says hello, just inside the door.
 local HELLO_X, HELLO_Y = 8, 27
+-- Where she stands to explain each step: her window opens above her, so
+-- from here it leaves the guest's balloon, the counter, the coffee machine
+-- and the register in sight.
+local LESSON_X, LESSON_Y = 24, 25
 local GUEST_ORDER = "COFFEE"
 -- The order balloon's bottom above the guest, as over a guest at the
 -- counter in the café.
@@ -54,6 +60,18 @@ end
 
 local function norla()
     return getPeopleManager():getNorla()
+end
+
+-- She walks there first; a step the player has already taken by then is
+-- not explained.
+local function explain(text)
+    local explainedStep = step
+    norla():qWalkToXY(LESSON_X, LESSON_Y)
+    norla():qCallback(norla(), function()
+        if step == explainedStep then
+            norla():qSayTimed(text, 4000)
+        end
+    end)
 end
 
 local function arrowAt(arrow, target)
@@ -112,7 +130,7 @@ local function showOrder(person)
     person:addChild(order)
     getTray():setVisible(true)
     step = "making"
-    norla():qSayTimed("INTRO_MAKE_COFFEE", 4000)
+    explain("INTRO_MAKE_COFFEE")
     arrowAt(ARROW_COFFEE, getProduct(GUEST_ORDER))
 end
 
@@ -128,6 +146,8 @@ function onDayBegin()
     else
         norla():qSayTimed("INTRO_WELCOME_BACK", 3000)
     end
+    -- She steps out to explain while the guest comes in.
+    norla():qWalkToXY(LESSON_X, LESSON_Y)
     guest = people:createPerson("INGAME_PERSON_GUEST")
     guest:setType("guest")
     guest:qWalkToXY(GUEST_WAIT_X, GUEST_WAIT_Y)
@@ -167,7 +187,7 @@ function onTick(ms)
         if guest:getHighlight() == nil then
             guest:createHighlight()
         end
-        norla():qSayTimed("INTRO_BRING", 4000)
+        explain("INTRO_BRING")
         arrowAt(ARROW_GUEST, guest)
     elseif step == "bringing" and not getTray():hasProduct(GUEST_ORDER) then
         step = "making"
@@ -184,6 +204,7 @@ local function serve(person)
     end
     tray:takeProduct(GUEST_ORDER)
     order:clear()
+    order:setMoodIndicator(CONTENT_MOOD)
     order:draw()
     person:removeHighlight()
     step = "paying"
@@ -192,7 +213,7 @@ local function serve(person)
     person:qSayTimed("INTRO_GUEST_PAYS", 2000)
     -- Her word follows the guest's.
     norla():qWait(2000)
-    norla():qSayTimed("INTRO_TAKE_PAY", 4000)
+    explain("INTRO_TAKE_PAY")
     arrowAt(ARROW_REGISTER, getObjectManager():getRegister())
 end
 
