@@ -145,6 +145,124 @@ void CoffeeMachine(Canvas& c, Area a, uint32_t color, int frame)
     c.FillEllipse(a.w * 0.78, a.h * 0.22, a.w * 0.05, a.w * 0.05, frame > 0 ? 0xFF40E040 : 0xFF305030);
 }
 
+// The other kitchens' drinks machines, each drawn as what it pours, laid
+// out in the pixels of their size in the game, 64 x 80.
+
+// A steaming copper pot of cocoa on a cabinet, with a bowl of punch and its
+// ladle beside it.
+void CocoaPot(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 64, 80);
+    Block(c, p.X(2), p.Y(46), p.X(60), p.Y(33), p.Y(7), color);
+    p.Rect(8, 58, 22, 17, Shade(color, -0.4));
+    p.Rect(34, 58, 22, 17, Shade(color, -0.4));
+    p.Ellipse(27, 66, 1.5, 1.5, 0xFFD8B040);
+    p.Ellipse(37, 66, 1.5, 1.5, 0xFFD8B040);
+    const uint32_t copper = 0xFFC07838;
+    const uint32_t dark = Shade(copper, -0.45);
+    p.Rect(2, 27, 6, 3, dark);
+    p.Rect(36, 27, 6, 3, dark);
+    p.RoundRect(6, 20, 32, 29, 6, Shade(copper, -0.2));
+    p.RoundRect(8, 20, 26, 27, 5, copper);
+    p.Rect(11, 24, 3, 18, Shade(copper, 0.3));
+    p.Rect(5, 18, 34, 4, Shade(copper, 0.15));
+    p.Ellipse(22, 17, 15, 3.5, Shade(copper, -0.1));
+    p.Ellipse(22, 13, 3, 2.5, dark);
+    for (int i = 0; i < 3; ++i)
+        p.Line(15 + 7 * i, 10 - (i % 2) * 3, 17 + 7 * i, 4 - (i % 2) * 3, 2.2, 0xA0FFFFFF);
+    std::vector<Point> bowl;
+    for (int step = 0; step <= 12; ++step) {
+        const double angle = kPi * step / 12;
+        bowl.push_back({ 51 + 11 * std::cos(angle), 37 + 9 * std::sin(angle) });
+    }
+    p.Rect(48, 45, 6, 2, 0xFFB8C8D0);
+    p.Outlined(bowl, 0xFFC0392B, 0xFFD8E4EA, 1.2);
+    p.Ellipse(51, 37.5, 10, 1.6, Shade(0xFFC0392B, 0.25));
+    p.Line(53, 38, 60, 25, 1.6, 0xFFB0B0B0);
+    p.Ellipse(60, 25, 1.6, 1.6, 0xFFB0B0B0);
+}
+
+// A chrome espresso machine with its gauge, two group heads and cups, on a
+// cabinet beside a jug of lemonade.
+void EspressoBar(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 64, 80);
+    Block(c, 0, p.Y(48), p.X(64), p.Y(31), p.Y(6), color);
+    p.Rect(6, 60, 52, 1.5, Shade(color, -0.45));
+    const uint32_t chrome = 0xFFC8CDD2;
+    const uint32_t black = 0xFF202020;
+    for (int i = 0; i < 3; ++i)
+        p.RoundRect(7 + 9 * i, 10, 7, 5, 1, 0xFFF4F4F4);
+    p.RoundRect(3, 15, 44, 34, 3, Shade(chrome, -0.3));
+    p.RoundRect(4, 16, 42, 32, 3, chrome);
+    p.Rect(4, 20, 42, 5, color);
+    p.Ellipse(25, 31, 5, 5, Shade(chrome, -0.4));
+    p.Ellipse(25, 31, 4, 4, 0xFFF8F8F0);
+    p.Line(25, 31, 27.5, 28.5, 0.9, 0xFFC03030);
+    for (const double head : { 12.0, 38.0 }) {
+        p.Rect(head - 3, 36, 6, 4, 0xFF505050);
+        p.Line(head, 40, head + (head < 25 ? -6 : 6), 42, 2.2, black);
+        p.RoundRect(head - 3, 43, 6, 4.5, 1, 0xFFF4F4F4);
+        p.Rect(head - 1, 44, 2, 1, 0xFF6B3E1E);
+    }
+    const uint32_t lemonade = 0xFFF2D14B;
+    p.RoundRect(49, 24, 13, 25, 3, 0xFFD8E4EA);
+    p.RoundRect(50, 30, 11, 18, 2, lemonade);
+    p.Rect(51, 32, 2, 13, Shade(lemonade, 0.4));
+    p.Line(62, 29, 63, 40, 1.5, 0xFFD8E4EA);
+    p.Ellipse(55, 30, 4, 1.6, 0xFFB8D040);
+}
+
+// A glass jar with a tap and a lid, the drink in its lower part.
+void DrinkJar(const DesignPen& p, double x, double y, double w, double h, uint32_t drink)
+{
+    p.RoundRect(x, y, w, h, 4, 0xFFD8E4EA);
+    p.RoundRect(x + 1.5, y + h * 0.25, w - 3, h * 0.75 - 1.5, 3, drink);
+    p.Rect(x + 3, y + h * 0.3, 2, h * 0.55, Shade(drink, 0.35));
+    p.Rect(x + 1, y - 3, w - 2, 4, 0xFF707070);
+    p.Rect(x + w / 2 - 2, y + h - 1, 4, 3, 0xFF909090);
+    p.Rect(x + w / 2 - 0.8, y + h + 2, 1.6, 2, 0xFF909090);
+}
+
+// Iced tea with lemon and a green smoothie in glass jars on a garden cart.
+void TeaStall(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 64, 80);
+    Block(c, p.X(2), p.Y(50), p.X(60), p.Y(29), p.Y(6), color);
+    for (int plank = 1; plank < 4; ++plank)
+        p.Rect(2 + 15 * plank, 56, 1, 23, Shade(color, -0.45));
+    DrinkJar(p, 5, 15, 24, 31, 0xFFC8782A);
+    for (const Point ice : { Point { 11, 27 }, Point { 19, 31 }, Point { 13, 37 } })
+        p.RoundRect(ice.x, ice.y, 5, 5, 1, 0x90FFFFFF);
+    p.Ellipse(22, 27, 3.5, 3.5, 0xFFF2D14B);
+    p.Ellipse(22, 27, 2.2, 2.2, 0xFFFAE88A);
+    DrinkJar(p, 35, 15, 24, 31, 0xFF6AB04C);
+    p.Line(52, 6, 49, 22, 1.6, 0xFFE05050);
+}
+
+// A press with a hopper of oranges and berries, pouring a glass of juice.
+void JuicePress(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 64, 80);
+    Block(c, p.X(8), p.Y(30), p.X(48), p.Y(49), p.Y(5), color);
+    p.Line(56, 40, 61, 28, 2.2, 0xFF606060);
+    p.Ellipse(61, 28, 2.5, 2.5, 0xFF303030);
+    p.Outlined({ { 5, 4 }, { 59, 4 }, { 50, 31 }, { 14, 31 } }, 0xFFE4EEF2, 0xFFA8B8C0, 1.2);
+    const uint32_t orange = 0xFFF28C28;
+    for (const Point fruit : { Point { 19, 25 }, Point { 29, 26 }, Point { 39, 26 }, Point { 47, 24 }, Point { 14, 14 },
+             Point { 24, 16 }, Point { 44, 15 }, Point { 53, 12 } }) {
+        p.Ellipse(fruit.x, fruit.y, 5, 5, Shade(orange, -0.2));
+        p.Ellipse(fruit.x - 0.5, fruit.y - 0.5, 4.2, 4.2, orange);
+        p.Ellipse(fruit.x - 2, fruit.y - 2, 1.2, 1.2, Shade(orange, 0.45));
+    }
+    for (const Point berry : { Point { 33, 15 }, Point { 36, 18 }, Point { 31, 19 }, Point { 9, 8 } })
+        p.Ellipse(berry.x, berry.y, 2.5, 2.5, 0xFF8E2A5A);
+    p.RoundRect(19, 42, 26, 30, 2, 0xFF303030);
+    p.Rect(30, 42, 4, 5, 0xFF909090);
+    p.Rect(31.2, 47, 1.6, 6, orange);
+    DrawIcon(c, "glass", p.X(24), p.Y(53), p.X(16), p.Y(17), orange);
+}
+
 void Sink(Canvas& c, Area a, uint32_t color, int)
 {
     Block(c, a.w * 0.04, a.h * 0.3, a.w * 0.92, a.h * 0.68, a.h * 0.2, color);
@@ -329,6 +447,10 @@ const Piece kPieces[] = {
     { "griddle", 0xFF5A5A5A, Griddle, false },
     { "fridge", 0xFFF0F0F0, Fridge, false },
     { "coffeemachine", 0xFFB03030, CoffeeMachine, false },
+    { "cocoapot", 0xFF3D7BD9, CocoaPot, false },
+    { "espressobar", 0xFFC0507A, EspressoBar, false },
+    { "teastall", 0xFF3DA35D, TeaStall, false },
+    { "juicepress", 0xFFE8A33D, JuicePress, false },
     { "sink", 0xFFC8C8C8, Sink, false },
     { "shelf", 0xFFB07A3C, Shelf, false },
     { "register", 0xFF8A8A9A, Register, false },
