@@ -31,6 +31,7 @@
 #include "game/world/B2Object.h"
 #include "game/world/B2Sprite.h"
 #include "game/world/HintManager.h"
+#include "game/world/HLObject.h"
 #include "game/world/Level.h"
 #include "game/service/ObjectManager.h"
 #include "game/service/Order.h"
@@ -407,6 +408,26 @@ TEST_F(CampaignDayHooks, TheCoolingCartRefusesItsFirstScoopAndTakesItOffTheTray)
     EXPECT_EQ(JournalText("refusedScoops"), "1");
     EXPECT_FALSE(iceCream->IsQueuedOnTray());
     ExpectNoMissingData();
+}
+
+// The garden's new tea stall glows where it stands until its first drink;
+// the glow is only a light, so a click on the stall is still the stall's.
+TEST_F(CampaignDayHooks, TheGardensNewStallGlowsOverItAndLeavesItItsClicks)
+{
+    ASSERT_NE(PlayDay(3, 1), nullptr) << m_Log;
+    ASSERT_TRUE(g_ObjectManager);
+    Appliance* stall = g_ObjectManager->GetAppliance("TEA_STALL");
+    ASSERT_NE(stall, nullptr);
+    std::vector<const HLObject*> glows;
+    FindAll(*stall, glows, [](const HLObject& light) { return light.IsHighlighted(); });
+    ASSERT_EQ(glows.size(), 1u);
+    const HLObject& glow = *glows.front();
+    for (const auto& [x, y] : { std::make_pair(0.0f, 0.0f), std::make_pair(63.0f, 79.0f) }) {
+        EXPECT_EQ(glow.LocalToScreen(x, y).x, stall->LocalToScreen(x, y).x);
+        EXPECT_EQ(glow.LocalToScreen(x, y).y, stall->LocalToScreen(x, y).y);
+    }
+    EXPECT_FALSE(glow.IsActive()) << "a click over the stall reaches the stall";
+    PlayOn();
 }
 
 // The garden's bar counts the sandwiches made, one for each salad: the roll
