@@ -19,7 +19,8 @@ struct Scheme {
 
 const Scheme kSchemes[] = {
     { "norla", 0xFFF2C6A0, 0xFFC0502A, 0xFF3D6FD9, 0xFF2A3A6A, 0xFF5A3A1A, 0xFFF8F8F8, true },
-    { "cleaner", 0xFFD8A070, 0xFF3A2A1A, 0xFF3DA35D, 0xFF2A5A3A, 0xFF303030, 0, false },
+    { "cleaner", 0xFFD8A070, 0xFF3A2A1A, 0xFF8AA0B4, 0xFF3A4450, 0xFF303030, 0xFF2E6E7E, false },
+    { "courier", 0xFFD8A070, 0xFF3A2A1A, 0xFF3DA35D, 0xFF2A5A3A, 0xFF303030, 0, false },
     { "chef", 0xFFF0C098, 0xFF503018, 0xFFF8F8F8, 0xFF404040, 0xFF202020, 0, false },
     { "entertainer", 0xFFF2C6A0, 0xFFE0B02E, 0xFF9A4FD1, 0xFF303060, 0xFF202020, 0, false },
     { "red", 0xFFF2C6A0, 0xFF6A3A1A, 0xFFD94C3D, 0xFF3A3A4A, 0xFF303030, 0, false },
@@ -51,7 +52,7 @@ struct Pose {
     FigurePart part = FigurePart::Whole;
     double legSwing[2] = { 0, 0 }; // side view: leg angles; front view: foot lifts
     Point hands[2] = { { -0.17, -0.4 }, { 0.17, -0.4 } }; // [0] left/back, [1] right/front
-    std::string held; // "plate", "cup", "fork", "cloth", "book", "tray"
+    std::string held; // "plate", "cup", "fork", "cloth", "book", "tray", "broom"
     int heldHand = 1;
     int mood = 0;
 };
@@ -139,7 +140,11 @@ Pose MakePose(const PictureEntry& entry, const std::string& name, bool side, int
         pose.hands[1] = { side ? 0.2 : 0.24, -0.6 - 0.08 * wave };
     }
     const std::string carry = entry.Text("carry");
-    if (carry != "none" && !Contains(name, "WORK") && !Contains(name, "CLEAN")) {
+    if (carry == "broom" && !Contains(name, "CLEAN")) {
+        // Upright at the side, the other arm free.
+        pose.held = carry;
+        pose.hands[1] = { side ? 0.2 : 0.21, -0.46 };
+    } else if (carry != "none" && carry != "broom" && !Contains(name, "WORK") && !Contains(name, "CLEAN")) {
         pose.held = carry;
         pose.hands[0] = { side ? 0.16 : -0.14, -0.5 };
         pose.hands[1] = { side ? 0.2 : 0.14, -0.5 };
@@ -190,6 +195,13 @@ void Held(const Figure& f, const Pose& pose, bool side)
             f.Oval({ centre.x, centre.y - 0.01 }, 0.15, 0.04, 0xFFF8F8F8);
             f.Oval({ centre.x, centre.y - 0.03 }, 0.08, 0.03, 0xFFE0A040);
         }
+        return;
+    }
+    if (pose.held == "broom") {
+        const double stick = hand.x + 0.02;
+        f.Limb({ stick, hand.y - 0.42 }, { stick, -0.12 }, 0.03, 0xFF9A6A3A);
+        f.Rect(stick - 0.07, -0.14, 0.14, 0.13, 0.02, 0xFFD8B050);
+        f.Rect(stick - 0.07, -0.14, 0.14, 0.03, 0.01, 0xFFB03A30);
         return;
     }
     const double x = f.X(hand.x - size / 2);
@@ -449,7 +461,7 @@ std::vector<Style> PersonStyles()
             { "scheme", OptionType::Choice, "norla", SchemeNames() },
             { "figure", OptionType::Choice, "", "male|female" },
             { "mood", OptionType::Choice, "neutral", "neutral|happy|angry" },
-            { "carry", OptionType::Choice, "none", "none|plate|tray|cup" },
+            { "carry", OptionType::Choice, "none", "none|plate|tray|cup|broom" },
             { "seated", OptionType::List, "SIT,EAT,DRINK,READ,ORDER,PLAY", "poses drawn seated" },
             { "skin", OptionType::Color, "", "" },
             { "hair", OptionType::Color, "", "" },
