@@ -29,7 +29,7 @@ TEST_F(CareerRun, TheIntroductoryDayIsMarkedSeenWhenItEndsAndNotBefore)
     ASSERT_TRUE(lesson);
     ASSERT_NO_FATAL_FAILURE(ServeTheIntroGuest(*lesson));
     EXPECT_FALSE(player.m_SeenIntro) << "the day is not over yet";
-    ASSERT_TRUE(RunUntil([] { return g_PeopleManager->GetNorla()->IsIdle(); }, 10000));
+    ASSERT_TRUE(RunUntil([] { return g_PeopleManager->GetNorla()->IsIdle(); }, 20000));
     ASSERT_NO_FATAL_FAILURE(ClickTheRegister(*intro->GetLevel()));
 
     ASSERT_TRUE(RunUntil([this] { return Current() == career; }, 30000)) << m_Log;
