@@ -152,7 +152,8 @@ function onDayBegin()
     guest:setType("guest")
     guest:qWalkToXY(GUEST_WAIT_X, GUEST_WAIT_Y)
     -- The guest orders once at the counter and once the heroine has said
-    -- her word, so that their balloons do not cover each other.
+    -- her word and stepped out, so that their balloons do not cover each
+    -- other.
     local waiting = 2
     local function orderWhenBothReady()
         waiting = waiting - 1

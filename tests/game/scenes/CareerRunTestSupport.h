@@ -127,12 +127,15 @@ protected:
 
     // The introductory day's guest served until the guest waits to pay: the
     // coffee made, then brought, a click a second while the heroine is idle
-    // (a click while she speaks only closes her balloon).
-    void ServeTheIntroGuest(const EventBar& lesson)
+    // (a click while she speaks only closes her balloon). The watch sees
+    // every frame.
+    void ServeTheIntroGuest(
+        const EventBar& lesson, const std::function<void()>& watch = [] {})
     {
         int32_t sinceClick = 0;
         ASSERT_TRUE(RunUntil(
             [&] {
+                watch();
                 sinceClick += 50;
                 if (lesson.GetProgress() == 0.5f)
                     return true;

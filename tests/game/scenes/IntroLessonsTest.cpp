@@ -1,0 +1,86 @@
+// The introductory day's lessons are read beside what they name: the
+// heroine's window, which opens above her, leaves the guest's order, the
+// coffee on its machine and the register in sight.
+#include "tests/game/scenes/CareerRunTestSupport.h"
+#include "tests/support/ScreenAreas.h"
+
+#include "game/service/ObjectManager.h"
+#include "game/service/Order.h"
+#include "game/service/Product.h"
+#include "game/service/Register.h"
+#include "game/shell/DialogYesNo.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using CareerRunTesting::CareerRun;
+using ScreenAreas::Box;
+using ScreenAreas::Whole;
+
+// The first order balloon under the node, depth first.
+const Order* FindOrder(const Qor2::GameNode& node)
+{
+    for (const Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (const auto* order = dynamic_cast<const Order*>(child); order && order->IsVisible())
+            return order;
+        if (const Order* inside = FindOrder(*child))
+            return inside;
+    }
+    return nullptr;
+}
+
+TEST_F(CareerRun, TheIntroductoryDaysLessonsLeaveWhatTheyNameInSight)
+{
+    BrunchleyPlayer& player = *GetCurrentPlayer();
+    player.SetCurrentRestaurantIndex(kIntroRestaurantIdx);
+    player.SetCurrentDayIndex(0);
+    ASSERT_NO_FATAL_FAILURE(Enter(intro));
+    DialogYesNo* question = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            question = Balloon<DialogYesNo>();
+            return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
+        },
+        40000))
+        << m_Log;
+    PressWhenShown(*question->GetYesButton());
+
+    std::set<std::string> read;
+    const auto watch = [&] {
+        const DialogYesNo* balloon = Balloon<DialogYesNo>();
+        if (!balloon || balloon->GetName().rfind("TEXT_INTRO_", 0) != 0)
+            return;
+        const std::string text = balloon->GetName();
+        const Box window = Whole(*balloon).OnScreen();
+        const Order* order = intro->GetLevel() ? FindOrder(*intro->GetLevel()) : nullptr;
+        const Product* coffee = g_ObjectManager ? g_ObjectManager->FindProduct("COFFEE") : nullptr;
+        const Register* till = g_ObjectManager ? g_ObjectManager->GetRegister() : nullptr;
+        for (const char* lesson : { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_BRING", "TEXT_INTRO_TAKE_PAY" }) {
+            // Checked once, as the window opens: it stays where it opened.
+            if (text.rfind(lesson, 0) != 0 || !read.insert(lesson).second)
+                continue;
+            ASSERT_TRUE(order && coffee && till);
+            EXPECT_FALSE(window.Meets(Whole(*order).OnScreen())) << text << " covers the guest's order";
+            EXPECT_FALSE(window.Meets(Whole(*coffee).OnScreen())) << text << " covers the coffee";
+            EXPECT_FALSE(window.Meets(Whole(*till).OnScreen())) << text << " covers the register";
+        }
+    };
+    const EventBar* lesson = intro->GetHud().GetEventBar();
+    ASSERT_TRUE(lesson);
+    ASSERT_NO_FATAL_FAILURE(ServeTheIntroGuest(*lesson, watch));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return g_PeopleManager->GetNorla()->IsIdle();
+        },
+        20000));
+    // The guest is clicked as soon as the coffee is on the tray, before
+    // the heroine explains that step: a step already taken is not explained.
+    EXPECT_EQ(read, (std::set<std::string> { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_TAKE_PAY" }));
+}
+
+} // namespace
