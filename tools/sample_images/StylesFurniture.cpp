@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace SamplePictures {
 namespace {
@@ -271,18 +272,96 @@ void Sink(Canvas& c, Area a, uint32_t color, int)
     c.Line(a.w * 0.5, a.h * 0.12, a.w * 0.62, a.h * 0.16, a.w * 0.05, 0xFFB0B0B0);
 }
 
-void Shelf(Canvas& c, Area a, uint32_t color, int)
+// Three shelves of goods, three to a shelf, taken in turn from the list.
+void ShelfOf(Canvas& c, Area a, uint32_t color, const std::vector<const char*>& goods)
 {
     const uint32_t dark = Shade(color, -0.35);
     c.FillRect(a.w * 0.04, 0, a.w * 0.06, a.h, dark);
     c.FillRect(a.w * 0.9, 0, a.w * 0.06, a.h, dark);
-    const char* const goods[] = { "bottle", "cup", "bread", "glass", "bowl", "mug" };
     for (int row = 0; row < 3; ++row) {
         const double y = a.h * (0.3 + row * 0.3);
         c.FillRect(0, y, a.w, a.h * 0.05, color);
-        for (int i = 0; i < 3; ++i)
-            DrawIcon(c, goods[(row * 3 + i) % 6], a.w * (0.12 + i * 0.26), y - a.h * 0.22, a.w * 0.24, a.h * 0.22, 0);
+        for (int i = 0; i < 3; ++i) {
+            DrawIcon(c, goods[(row * 3 + i) % goods.size()], a.w * (0.12 + i * 0.26), y - a.h * 0.22, a.w * 0.24,
+                a.h * 0.22, 0);
+        }
     }
+}
+
+void Shelf(Canvas& c, Area a, uint32_t color, int)
+{
+    ShelfOf(c, a, color, { "bottle", "cup", "bread", "glass", "bowl", "mug" });
+}
+
+// The shops' stands of the things the heroine takes from them, laid out in
+// the pixels of their size in the game, 48 x 64.
+
+// Three tiers of muffins on a stand.
+void CakeStand(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 48, 64);
+    const uint32_t china = 0xFFF4F0E8;
+    p.Rect(22.5, 8, 3, 52, Shade(color, 0.2));
+    p.Ellipse(24, 61, 10, 2.5, Shade(color, -0.2));
+    for (int tier = 0; tier < 3; ++tier) {
+        const double y = 20 + 19 * tier;
+        const double half = 10 + 6 * tier;
+        for (int i = 0; i <= tier; ++i)
+            DrawIcon(c, "muffin", p.X(24 - 6 * (tier + 1) + 12 * i), p.Y(y - 12), p.X(12), p.Y(12), 0);
+        p.Ellipse(24, y + 1, half, 2.5, Shade(china, -0.25));
+        p.Ellipse(24, y, half, 2, china);
+    }
+    p.Ellipse(24, 6, 3, 3, Shade(color, 0.2));
+}
+
+// An ice-cream cart: tubs of three flavours under a striped awning, a cone
+// on show, on two wheels.
+void IceCreamCart(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 48, 64);
+    p.Rect(6, 6, 2, 28, 0xFF909090);
+    p.Rect(40, 6, 2, 28, 0xFF909090);
+    for (int stripe = 0; stripe < 6; ++stripe)
+        p.Rect(2 + 7.33 * stripe, 2, 7.4, 8, stripe % 2 ? 0xFFF8F8F8 : color);
+    p.Rect(2, 10, 44, 1.5, Shade(color, -0.4));
+    Block(c, p.X(3), p.Y(32), p.X(42), p.Y(22), p.Y(5), 0xFFF4F0E8);
+    p.Rect(3, 44, 42, 3, color);
+    const uint32_t flavours[] = { 0xFFF4A0C0, 0xFFFFF4D8, 0xFF8A5A32 };
+    for (int tub = 0; tub < 3; ++tub) {
+        p.Ellipse(12 + 12 * tub, 33, 5, 2.5, Shade(flavours[tub], -0.2));
+        p.Ellipse(12 + 12 * tub, 31.5, 4.5, 3, flavours[tub]);
+    }
+    DrawIcon(c, "icecream", p.X(17), p.Y(14), p.X(14), p.Y(16), 0);
+    for (const double wheel : { 11.0, 37.0 }) {
+        p.Ellipse(wheel, 57, 6, 6, 0xFF303030);
+        p.Ellipse(wheel, 57, 2.5, 2.5, 0xFFB0B0B0);
+    }
+}
+
+// A wicker basket full of red roses.
+void RoseBasket(Canvas& c, Area, uint32_t color, int)
+{
+    const DesignPen p(c, 48, 64);
+    const uint32_t wicker = Shade(color, 0.25);
+    p.Arc(24, 34, 15, 18, kPi, 2 * kPi, Shade(wicker, -0.2));
+    const uint32_t leaf = 0xFF3D8A3D;
+    for (const Point at : { Point { 9, 27 }, Point { 39, 27 }, Point { 14, 17 }, Point { 34, 17 }, Point { 24, 22 },
+             Point { 19, 9 }, Point { 29, 9 } }) {
+        p.Ellipse(at.x, at.y, 4.5, 2.2, leaf);
+    }
+    const uint32_t rose = 0xFFC8283A;
+    for (const Point at : { Point { 14, 30 }, Point { 24, 29 }, Point { 34, 30 }, Point { 19, 20 }, Point { 29, 20 },
+             Point { 24, 11 } }) {
+        p.Ellipse(at.x, at.y, 4.2, 4.2, Shade(rose, -0.3));
+        p.Ellipse(at.x, at.y - 0.4, 3.5, 3.5, rose);
+        p.Arc(at.x, at.y - 0.4, 1.2, 2.0, 0, 1.5 * kPi, Shade(rose, -0.4));
+    }
+    p.Polygon({ { 4, 34 }, { 44, 34 }, { 39, 62 }, { 9, 62 } }, wicker);
+    for (int row = 0; row < 4; ++row)
+        p.Rect(5 + row, 38 + 6.5 * row, 38 - 2 * row, 1.2, Shade(wicker, -0.3));
+    for (int column = 1; column < 6; ++column)
+        p.Line(4 + 6.67 * column, 34, 9 + 5 * column, 62, 0.8, Shade(wicker, -0.18));
+    p.Rect(3, 32, 42, 3, Shade(wicker, -0.1));
 }
 
 void Register(Canvas& c, Area a, uint32_t color, int frame)
@@ -453,6 +532,11 @@ const Piece kPieces[] = {
     { "juicepress", 0xFFE8A33D, JuicePress, false },
     { "sink", 0xFFC8C8C8, Sink, false },
     { "shelf", 0xFFB07A3C, Shelf, false },
+    { "cakestand", 0xFF7A5A4A, CakeStand, false },
+    { "donutshelf", 0xFF5A3A2A, [](Canvas& c, Area a, uint32_t color, int) { ShelfOf(c, a, color, { "donut" }); },
+        false },
+    { "icecreamcart", 0xFF3DA35D, IceCreamCart, false },
+    { "rosebasket", 0xFF7A4A2A, RoseBasket, false },
     { "register", 0xFF8A8A9A, Register, false },
     { "jukebox", 0xFFD94C3D, Jukebox, false },
     { "piano", 0xFF303030, Piano, false },
