@@ -51,14 +51,8 @@ TEST_F(CareerRun, ANewPlayersIntroductoryDayIsTalkedThroughPlayedAndEndsWhenTheF
     ASSERT_TRUE(RunUntil([this] { return intro->IsPlayingMovie(); }, 5000)) << m_Log;
 
     // The heroine's questions, answered the way a player does.
-    DialogYesNo* question = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            question = Balloon<DialogYesNo>();
-            return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
-        },
-        40000))
-        << m_Log;
+    DialogYesNo* question = FirstQuestion();
+    ASSERT_TRUE(question) << m_Log;
     EXPECT_FALSE(intro->IsPlaying()) << "the restaurant opens after the talk";
     PressWhenShown(*question->GetYesButton());
     DialogBalloonName* askName = nullptr;

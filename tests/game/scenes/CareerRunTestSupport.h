@@ -21,6 +21,7 @@
 #include "game/shell/CareerKeys.h"
 #include "game/shell/DSound.h"
 #include "game/shell/DialogBalloonName.h"
+#include "game/shell/DialogYesNo.h"
 #include "game/shell/EventBar.h"
 #include "game/shell/GameScenes.h"
 #include "game/world/Level.h"
@@ -105,6 +106,32 @@ protected:
                 return balloon;
         }
         return nullptr;
+    }
+
+    // The heroine's first question on the introductory day, once its
+    // buttons show; null when it does not come.
+    DialogYesNo* FirstQuestion()
+    {
+        DialogYesNo* question = nullptr;
+        const bool shown = RunUntil(
+            [&] {
+                question = Balloon<DialogYesNo>();
+                return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
+            },
+            40000);
+        return shown ? question : nullptr;
+    }
+
+    // The introductory day entered and its first question answered yes.
+    void EnterTheIntroAnsweringYes()
+    {
+        BrunchleyPlayer& player = *GetCurrentPlayer();
+        player.SetCurrentRestaurantIndex(kIntroRestaurantIdx);
+        player.SetCurrentDayIndex(0);
+        ASSERT_NO_FATAL_FAILURE(Enter(intro));
+        DialogYesNo* question = FirstQuestion();
+        ASSERT_TRUE(question) << m_Log;
+        PressWhenShown(*question->GetYesButton());
     }
 
     // A balloon's button pressed once the balloon has faded in.

@@ -35,19 +35,7 @@ const Order* FindOrder(const Qor2::GameNode& node)
 
 TEST_F(CareerRun, TheIntroductoryDaysLessonsLeaveWhatTheyNameInSight)
 {
-    BrunchleyPlayer& player = *GetCurrentPlayer();
-    player.SetCurrentRestaurantIndex(kIntroRestaurantIdx);
-    player.SetCurrentDayIndex(0);
-    ASSERT_NO_FATAL_FAILURE(Enter(intro));
-    DialogYesNo* question = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            question = Balloon<DialogYesNo>();
-            return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
-        },
-        40000))
-        << m_Log;
-    PressWhenShown(*question->GetYesButton());
+    ASSERT_NO_FATAL_FAILURE(EnterTheIntroAnsweringYes());
 
     std::set<std::string> read;
     const auto watch = [&] {

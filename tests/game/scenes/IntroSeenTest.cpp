@@ -11,19 +11,8 @@ using CareerRunTesting::CareerRun;
 TEST_F(CareerRun, TheIntroductoryDayIsMarkedSeenWhenItEndsAndNotBefore)
 {
     BrunchleyPlayer& player = *GetCurrentPlayer();
-    player.SetCurrentRestaurantIndex(kIntroRestaurantIdx);
-    player.SetCurrentDayIndex(0);
     ASSERT_FALSE(player.m_SeenIntro);
-    ASSERT_NO_FATAL_FAILURE(Enter(intro));
-    DialogYesNo* question = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            question = Balloon<DialogYesNo>();
-            return question && question->GetYesButton() && question->GetYesButton()->IsVisible();
-        },
-        40000))
-        << m_Log;
-    PressWhenShown(*question->GetYesButton());
+    ASSERT_NO_FATAL_FAILURE(EnterTheIntroAnsweringYes());
 
     const EventBar* lesson = intro->GetHud().GetEventBar();
     ASSERT_TRUE(lesson);
