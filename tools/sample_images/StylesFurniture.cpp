@@ -146,6 +146,23 @@ void CoffeeMachine(Canvas& c, Area a, uint32_t color, int frame)
     c.FillEllipse(a.w * 0.78, a.h * 0.22, a.w * 0.05, a.w * 0.05, frame > 0 ? 0xFF40E040 : 0xFF305030);
 }
 
+// The café's coffee machine, and beside it a cake under a glass dome on a
+// small cupboard.
+void CoffeeAndCake(Canvas& c, Area a, uint32_t color, int frame)
+{
+    Canvas machine(static_cast<int>(a.w * 0.64), static_cast<int>(a.h));
+    CoffeeMachine(machine, { machine.Width() * 1.0, a.h }, color, frame);
+    c.Draw(machine, 0, 0);
+    const DesignPen p(c, 64, 80);
+    Block(c, p.X(40), p.Y(50), p.X(23), p.Y(29), p.Y(5), Shade(color, 0.15));
+    p.Ellipse(51.5, 67, 1.4, 1.4, 0xFFD8B040);
+    p.Ellipse(51.5, 49, 10, 2, 0xFFE8E8E8);
+    DrawIcon(c, "cake", p.X(43), p.Y(34), p.X(17), p.Y(15), 0xFFE8A3C0);
+    p.Arc(51.5, 48, 9, 10, 1.5 * kPi, 2.5 * kPi, 0xC0D8E4EA);
+    p.Ellipse(51.5, 37, 1.6, 1.4, 0xFFB0B8C0);
+    p.Line(46, 44, 47.5, 40, 1.2, 0xB0FFFFFF);
+}
+
 // The other kitchens' drinks machines, each drawn as what it pours, laid
 // out in the pixels of their size in the game, 64 x 80.
 
@@ -343,7 +360,7 @@ void RoseBasket(Canvas& c, Area, uint32_t color, int)
 {
     const DesignPen p(c, 48, 64);
     const uint32_t wicker = Shade(color, 0.25);
-    p.Arc(24, 34, 15, 18, kPi, 2 * kPi, Shade(wicker, -0.2));
+    p.Arc(24, 34, 15, 18, 1.5 * kPi, 2.5 * kPi, Shade(wicker, -0.2));
     const uint32_t leaf = 0xFF3D8A3D;
     for (const Point at : { Point { 9, 27 }, Point { 39, 27 }, Point { 14, 17 }, Point { 34, 17 }, Point { 24, 22 },
              Point { 19, 9 }, Point { 29, 9 } }) {
@@ -526,6 +543,7 @@ const Piece kPieces[] = {
     { "griddle", 0xFF5A5A5A, Griddle, false },
     { "fridge", 0xFFF0F0F0, Fridge, false },
     { "coffeemachine", 0xFFB03030, CoffeeMachine, false },
+    { "coffeeandcake", 0xFF8A5A3B, CoffeeAndCake, false },
     { "cocoapot", 0xFF3D7BD9, CocoaPot, false },
     { "espressobar", 0xFFC0507A, EspressoBar, false },
     { "teastall", 0xFF3DA35D, TeaStall, false },
