@@ -140,11 +140,13 @@ Pose MakePose(const PictureEntry& entry, const std::string& name, bool side, int
         pose.hands[1] = { side ? 0.2 : 0.24, -0.6 - 0.08 * wave };
     }
     const std::string carry = entry.Text("carry");
-    if (carry == "broom" && !Contains(name, "CLEAN")) {
-        // Upright at the side, the other arm free.
-        pose.held = carry;
-        pose.hands[1] = { side ? 0.2 : 0.21, -0.46 };
-    } else if (carry != "none" && carry != "broom" && !Contains(name, "WORK") && !Contains(name, "CLEAN")) {
+    if (carry == "broom") {
+        // Upright at the side, the other arm free; put down to clean.
+        if (!Contains(name, "CLEAN")) {
+            pose.held = carry;
+            pose.hands[1] = { side ? 0.2 : 0.21, -0.46 };
+        }
+    } else if (carry != "none" && !Contains(name, "WORK") && !Contains(name, "CLEAN")) {
         pose.held = carry;
         pose.hands[0] = { side ? 0.16 : -0.14, -0.5 };
         pose.hands[1] = { side ? 0.2 : 0.14, -0.5 };

@@ -3,6 +3,7 @@
 // missing.
 #include "tests/game/scenes/CampaignDayList.h"
 #include "tests/game/shell/GameDialogTestSupport.h"
+#include "tests/support/NodeSearch.h"
 #include "tests/support/ScreenAreas.h"
 #include "tests/support/game/PlayingDay.h"
 
@@ -72,6 +73,8 @@ const char* const kMissingDataLines[] = {
     "The day has no",
 };
 
+using NodeSearch::FindAll;
+using NodeSearch::FindFirst;
 using ScreenAreas::Box;
 using ScreenAreas::Whole;
 // No sprite's rectangle: one that is off every screen.
@@ -256,28 +259,6 @@ protected:
             text << luabind::object_cast<int32_t>(value);
         }
         return text.str();
-    }
-
-    // The first node of the type in the tree under the node, depth first.
-    template <class T> static T* FindFirst(Qor2::GameNode& node)
-    {
-        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-            if (T* inside = FindFirst<T>(*child))
-                return inside;
-        }
-        return nullptr;
-    }
-
-    // Every node of the type under the node that the test keeps.
-    template <class T, class Keep> static void FindAll(Qor2::GameNode& node, std::vector<const T*>& found, Keep keep)
-    {
-        for (Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-            if (const auto* one = dynamic_cast<const T*>(child); one && keep(*one))
-                found.push_back(one);
-            FindAll(*child, found, keep);
-        }
     }
 
     static void FindBalloons(Qor2::GameNode& node, std::vector<const DialogYesNo*>& balloons)

@@ -2,6 +2,7 @@
 // heroine's window, which opens above her, leaves the guest's order, the
 // coffee on its machine and the register in sight.
 #include "tests/game/scenes/CareerRunTestSupport.h"
+#include "tests/support/NodeSearch.h"
 #include "tests/support/ScreenAreas.h"
 
 #include "game/service/ObjectManager.h"
@@ -18,20 +19,9 @@
 namespace {
 
 using CareerRunTesting::CareerRun;
+using NodeSearch::FindFirst;
 using ScreenAreas::Box;
 using ScreenAreas::Whole;
-
-// The first order balloon under the node, depth first.
-const Order* FindOrder(const Qor2::GameNode& node)
-{
-    for (const Qor2::GameNode* child = node.GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (const auto* order = dynamic_cast<const Order*>(child); order && order->IsVisible())
-            return order;
-        if (const Order* inside = FindOrder(*child))
-            return inside;
-    }
-    return nullptr;
-}
 
 TEST_F(CareerRun, TheIntroductoryDaysLessonsLeaveWhatTheyNameInSight)
 {
@@ -44,7 +34,9 @@ TEST_F(CareerRun, TheIntroductoryDaysLessonsLeaveWhatTheyNameInSight)
             return;
         const std::string text = balloon->GetName();
         const Box window = Whole(*balloon).OnScreen();
-        const Order* order = intro->GetLevel() ? FindOrder(*intro->GetLevel()) : nullptr;
+        const Order* order = intro->GetLevel()
+            ? FindFirst<Order>(*intro->GetLevel(), [](const Order& shown) { return shown.IsVisible(); })
+            : nullptr;
         const Product* coffee = g_ObjectManager ? g_ObjectManager->FindProduct("COFFEE") : nullptr;
         const Register* till = g_ObjectManager ? g_ObjectManager->GetRegister() : nullptr;
         for (const char* lesson : { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_BRING", "TEXT_INTRO_TAKE_PAY" }) {
