@@ -95,11 +95,12 @@ TEST(SampleLists, EveryWayOfAnimatingAnIconGivesDifferentFrames)
             "SHRINK  ingame 32x32 3x1 icon shape=mouse anim=shrink\n"
             "WIPE    ingame 32x32 4x1 icon shape=cross anim=wipe\n"
             "COUNT   ingame 36x16 3x1 icon shape=dot anim=count\n"
-            "EATEN   ingame 40x24 4x1 icon shape=dot anim=eaten\n",
+            "EATEN   ingame 40x24 4x1 icon shape=dot anim=eaten\n"
+            "STAND   ingame 40x40 4x1 icon shape=dot anim=eaten\n",
             problems),
         problems);
     ASSERT_TRUE(problems.Empty()) << problems.Messages()[0];
-    ASSERT_EQ(entries.size(), 8u);
+    ASSERT_EQ(entries.size(), 9u);
     for (const PictureEntry& entry : entries) {
         Canvas before = Frame(entry, 0, *text);
         EXPECT_TRUE(Drawn(before)) << entry.name << " frame 0";
@@ -110,6 +111,26 @@ TEST(SampleLists, EveryWayOfAnimatingAnIconGivesDifferentFrames)
             before = frame;
         }
     }
+}
+
+// A plate of treats in a frame taller than the plate stands on a stem and a
+// foot: under the plate's middle nothing is see-through down to the bottom,
+// while beside the stem the floor shows.
+TEST(SampleLists, APlateOfTreatsInATallFrameStandsOnAStand)
+{
+    const std::unique_ptr<SamplePictures::TextPainter> text
+        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
+    ASSERT_TRUE(text);
+    ArtLists::Problems problems;
+    const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
+        ArtLists::ParseList("stand.pictures", "STAND ingame 40x40 4x1 icon shape=dot anim=eaten\n", problems),
+        problems);
+    ASSERT_EQ(entries.size(), 1u);
+    const Canvas frame = Frame(entries[0], 3, *text);
+    for (int y = 8; y < frame.Height() - 1; ++y)
+        EXPECT_EQ(frame.At(20, y) >> 24, 0xFFu) << "row " << y;
+    EXPECT_EQ(frame.At(4, 30) >> 24, 0u);
+    EXPECT_EQ(frame.At(35, 30) >> 24, 0u);
 }
 
 // The compound balloon stands on its bottom and shows two 24-pixel icons 23

@@ -497,11 +497,22 @@ void DrawRow(Canvas& frame, const PictureEntry& entry, int count, int slots, dou
         DrawTiledIcon(frame, entry, gap + i * (side + gap), top + (height - side) / 2, side, side);
 }
 
-// A plate across the frame with one piece fewer each frame.
+// A plate across the frame with one piece fewer each frame. A frame taller
+// than the plate stands it on a porcelain stem and foot, so that it reads as
+// set out on a stand rather than floating beside the counter.
 void DrawEaten(Canvas& frame, const PictureEntry& entry, int index)
 {
     const double width = frame.Width();
-    const double height = frame.Height();
+    const double height = std::min<double>(frame.Height(), width * 0.6);
+    const double below = frame.Height() - height;
+    if (below >= 4) {
+        const double footHeight = std::min(6.0, below * 0.4);
+        const double footY = frame.Height() - footHeight / 2 - 0.5;
+        frame.FillEllipse(width / 2, footY, width * 0.3, footHeight / 2, 0xFFB8B8B8);
+        frame.FillEllipse(width / 2, footY - 0.5, width * 0.3 - 1, footHeight / 2 - 1, 0xFFF0F0F0);
+        frame.FillRect(width / 2 - width * 0.06, height * 0.8, width * 0.12, footY - height * 0.8, 0xFFB8B8B8);
+        frame.FillRect(width / 2 - width * 0.06 + 1, height * 0.8, width * 0.12 - 2, footY - height * 0.8, 0xFFE8E8E8);
+    }
     frame.FillEllipse(width / 2, height * 0.62, width / 2 - 0.5, height * 0.36, 0xFFB8B8B8);
     frame.FillEllipse(width / 2, height * 0.58, width / 2 - 1.5, height * 0.32, 0xFFF8F8F8);
     frame.FillEllipse(width / 2, height * 0.6, width * 0.34, height * 0.2, 0xFFE8E8E8);
