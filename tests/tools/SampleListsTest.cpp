@@ -214,4 +214,27 @@ TEST(SampleLists, ADishLooksLikeNoneOfItsIngredientsAndEachButtonLikeItsIcon)
     }
 }
 
+// A hidden friend found in a restaurant rises into its pause: there it is
+// the same thing, drawn large.
+TEST(SampleLists, EachHiddenFriendIsDrawnInItsPauseAsInTheRoom)
+{
+    const std::string room = "DECO_LK_";
+    std::map<std::string, const PictureEntry*> pauses;
+    const std::vector<PictureEntry> entries = SampleData();
+    for (const PictureEntry& entry : entries) {
+        if (entry.name.rfind("PAUSE_", 0) == 0)
+            pauses[entry.name.substr(6)] = &entry;
+    }
+    int friends = 0;
+    for (const PictureEntry& entry : entries) {
+        if (entry.name.rfind(room, 0) != 0)
+            continue;
+        ++friends;
+        const auto pause = pauses.find(entry.name.substr(room.size()));
+        ASSERT_NE(pause, pauses.end()) << entry.name << " has no pause picture";
+        EXPECT_EQ(entry.Text("shape"), pause->second->Text("shape")) << entry.name;
+    }
+    EXPECT_EQ(friends, 10);
+}
+
 } // namespace

@@ -43,4 +43,9 @@ struct Shape {
 const Shape* FindFoodShape(const std::string& name);
 std::string FoodShapeChoices();
 
+// What guests leave behind for the player to find: a camera, a toy block,
+// a crystal, a ladybird, a painted egg, a latte.
+const Shape* FindKeepsakeShape(const std::string& name);
+std::string KeepsakeShapeChoices();
+
 } // namespace SamplePictures

@@ -439,8 +439,10 @@ const Shape kShapes[] = {
 
 const Shape* FindShape(const std::string& name)
 {
-    const Shape* mark = RowNamed(kShapes, name);
-    return mark ? mark : FindFoodShape(name);
+    if (const Shape* mark = RowNamed(kShapes, name))
+        return mark;
+    const Shape* food = FindFoodShape(name);
+    return food ? food : FindKeepsakeShape(name);
 }
 
 // The icon in its box, on its tile when it has one.
@@ -567,7 +569,7 @@ void DrawIconStyle(Canvas& frame, const FrameInfo& info)
 
 const char* IconShapes()
 {
-    static const std::string names = FoodShapeChoices() + "|" + ChoicesOf(kShapes);
+    static const std::string names = FoodShapeChoices() + "|" + KeepsakeShapeChoices() + "|" + ChoicesOf(kShapes);
     return names.c_str();
 }
 
