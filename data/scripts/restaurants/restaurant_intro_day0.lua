@@ -63,12 +63,14 @@ local function norla()
 end
 
 -- She walks there first; a step the player has already taken by then is
--- not explained.
+-- not explained. Nor is one while a click has given her work: her word
+-- would wait for it and be said wherever the work took her, her window
+-- hiding what it names. The arrow still shows the step.
 local function explain(text)
     local explainedStep = step
     norla():qWalkToXY(LESSON_X, LESSON_Y)
     norla():qCallback(norla(), function()
-        if step == explainedStep then
+        if step == explainedStep and not norla():hasTasksToDo() then
             norla():qSayTimed(text, 4000)
         end
     end)
