@@ -159,12 +159,20 @@ protected:
     void ServeTheIntroGuest(
         const EventBar& lesson, const std::function<void()>& watch = [] {})
     {
+        ASSERT_NO_FATAL_FAILURE(PlayTheIntroUntil(
+            lesson, [&] { return lesson.GetProgress() == 0.5f; }, watch, "the guest is served and waits to pay"));
+    }
+
+    // The introductory day played as above until `done` holds.
+    void PlayTheIntroUntil(const EventBar& lesson, const std::function<bool()>& done,
+        const std::function<void()>& watch, const std::string& what)
+    {
         int32_t sinceClick = 0;
         ASSERT_TRUE(RunUntil(
             [&] {
                 watch();
                 sinceClick += 50;
-                if (lesson.GetProgress() == 0.5f)
+                if (done())
                     return true;
                 const Level* level = intro->GetLevel();
                 if (!level || sinceClick < 1000 || !g_PeopleManager->GetNorla()->IsIdle())
@@ -176,7 +184,7 @@ protected:
                 return false;
             },
             60000))
-            << "the guest is served and waits to pay: " << m_Log;
+            << what << ": " << m_Log;
     }
 
     // A click where the level takes it: the pointer comes first.

@@ -89,24 +89,8 @@ TEST_F(IntroLessons, AreNotSaidWhereAClickTookTheHeroine)
     const std::function<void()> watch = LessonWatch(read);
     const EventBar* lesson = intro->GetHud().GetEventBar();
     ASSERT_TRUE(lesson);
-    int32_t sinceClick = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            watch();
-            sinceClick += 50;
-            if (g_WorkerTray->HasProduct("COFFEE"))
-                return true;
-            const Level* level = intro->GetLevel();
-            if (!level || sinceClick < 1000 || !g_PeopleManager->GetNorla()->IsIdle())
-                return false;
-            if (const auto click = WholeDayTesting::NextIntroClick(*level, lesson->GetProgress())) {
-                ClickAt(click->at);
-                sinceClick = 0;
-            }
-            return false;
-        },
-        60000))
-        << "the coffee is made: " << m_Log;
+    ASSERT_NO_FATAL_FAILURE(PlayTheIntroUntil(
+        *lesson, [] { return g_WorkerTray->HasProduct("COFFEE"); }, watch, "the coffee is made"));
     ASSERT_NO_FATAL_FAILURE(ClickTheRegister(*intro->GetLevel()));
     ASSERT_NO_FATAL_FAILURE(RunUntilTheHeroineIsIdle(watch));
     EXPECT_EQ(read.count("TEXT_INTRO_BRING"), 0u);
