@@ -1,4 +1,5 @@
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/StyleTestSupport.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/sample_images/PictureEntry.h"
 #include "tools/sample_images/Styles.h"
@@ -113,20 +114,14 @@ TEST(SampleLists, EveryWayOfAnimatingAnIconGivesDifferentFrames)
     }
 }
 
+class IconStyle : public ToolsTesting::StyleDrawing { };
+
 // A plate of treats in a frame taller than the plate stands on a stem and a
 // foot: under the plate's middle nothing is see-through down to the bottom,
 // while beside the stem the floor shows.
-TEST(SampleLists, APlateOfTreatsInATallFrameStandsOnAStand)
+TEST_F(IconStyle, APlateOfTreatsInATallFrameStandsOnAStand)
 {
-    const std::unique_ptr<SamplePictures::TextPainter> text
-        = SamplePictures::TextPainter::Open(ToolsTesting::SampleFace());
-    ASSERT_TRUE(text);
-    ArtLists::Problems problems;
-    const std::vector<PictureEntry> entries = SamplePictures::ReadPictureEntries(
-        ArtLists::ParseList("stand.pictures", "STAND ingame 40x40 4x1 icon shape=dot anim=eaten\n", problems),
-        problems);
-    ASSERT_EQ(entries.size(), 1u);
-    const Canvas frame = Frame(entries[0], 3, *text);
+    const Canvas frame = Frame(ReadOne("STAND ingame 40x40 4x1 icon shape=dot anim=eaten"), 3);
     for (int y = 8; y < frame.Height() - 1; ++y)
         EXPECT_EQ(frame.At(20, y) >> 24, 0xFFu) << "row " << y;
     EXPECT_EQ(frame.At(4, 30) >> 24, 0u);

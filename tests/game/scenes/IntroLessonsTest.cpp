@@ -25,58 +25,68 @@ using NodeSearch::FindFirst;
 using ScreenAreas::Box;
 using ScreenAreas::Whole;
 
-// Checks each lesson's window once, as it opens (it stays where it opened),
-// against the guest's order, the coffee and the register; the lessons read
-// are kept.
+// The introductory day entered, answered yes and watched: each lesson's
+// window is checked once, as it opens (it stays where it opened), against
+// the guest's order, the coffee and the register; the lessons read are kept.
 class IntroLessons : public CareerRun {
 protected:
-    std::function<void()> LessonWatch(std::set<std::string>& read)
+    // The lesson bar, once the day has opened; null if the day did not
+    // open or has none.
+    const EventBar* EnterWatchingTheLessons()
     {
-        return [this, &read] {
-            const DialogYesNo* balloon = Balloon<DialogYesNo>();
-            if (!balloon || balloon->GetName().rfind("TEXT_INTRO_", 0) != 0)
-                return;
-            const std::string text = balloon->GetName();
-            const Box window = Whole(*balloon).OnScreen();
-            const Order* order = intro->GetLevel()
-                ? FindFirst<Order>(*intro->GetLevel(), [](const Order& shown) { return shown.IsVisible(); })
-                : nullptr;
-            const Product* coffee = g_ObjectManager ? g_ObjectManager->FindProduct("COFFEE") : nullptr;
-            const Register* till = g_ObjectManager ? g_ObjectManager->GetRegister() : nullptr;
-            for (const char* lesson : { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_BRING", "TEXT_INTRO_TAKE_PAY" }) {
-                if (text.rfind(lesson, 0) != 0 || !read.insert(lesson).second)
-                    continue;
-                ASSERT_TRUE(order && coffee && till);
-                EXPECT_FALSE(window.Meets(Whole(*order).OnScreen())) << text << " covers the guest's order";
-                EXPECT_FALSE(window.Meets(Whole(*coffee).OnScreen())) << text << " covers the coffee";
-                EXPECT_FALSE(window.Meets(Whole(*till).OnScreen())) << text << " covers the register";
-            }
-        };
+        EnterTheIntroAnsweringYes();
+        if (HasFatalFailure())
+            return nullptr;
+        m_Watch = [this] { WatchTheLessons(); };
+        return intro->GetHud().GetEventBar();
     }
 
-    void RunUntilTheHeroineIsIdle(const std::function<void()>& watch)
+    void RunUntilTheHeroineIsIdle()
     {
         ASSERT_TRUE(RunUntil(
             [&] {
-                watch();
+                m_Watch();
                 return g_PeopleManager->GetNorla()->IsIdle();
             },
             20000));
+    }
+
+    std::set<std::string> m_Read;
+    std::function<void()> m_Watch;
+
+private:
+    void WatchTheLessons()
+    {
+        const DialogYesNo* balloon = Balloon<DialogYesNo>();
+        if (!balloon || balloon->GetName().rfind("TEXT_INTRO_", 0) != 0)
+            return;
+        const std::string text = balloon->GetName();
+        const Box window = Whole(*balloon).OnScreen();
+        const Order* order = intro->GetLevel()
+            ? FindFirst<Order>(*intro->GetLevel(), [](const Order& shown) { return shown.IsVisible(); })
+            : nullptr;
+        const Product* coffee = g_ObjectManager ? g_ObjectManager->FindProduct("COFFEE") : nullptr;
+        const Register* till = g_ObjectManager ? g_ObjectManager->GetRegister() : nullptr;
+        for (const char* lesson : { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_BRING", "TEXT_INTRO_TAKE_PAY" }) {
+            if (text.rfind(lesson, 0) != 0 || !m_Read.insert(lesson).second)
+                continue;
+            ASSERT_TRUE(order && coffee && till);
+            EXPECT_FALSE(window.Meets(Whole(*order).OnScreen())) << text << " covers the guest's order";
+            EXPECT_FALSE(window.Meets(Whole(*coffee).OnScreen())) << text << " covers the coffee";
+            EXPECT_FALSE(window.Meets(Whole(*till).OnScreen())) << text << " covers the register";
+        }
     }
 };
 
 TEST_F(IntroLessons, LeaveWhatTheyNameInSight)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheIntroAnsweringYes());
-    std::set<std::string> read;
-    const std::function<void()> watch = LessonWatch(read);
-    const EventBar* lesson = intro->GetHud().GetEventBar();
+    const EventBar* lesson = EnterWatchingTheLessons();
     ASSERT_TRUE(lesson);
-    ASSERT_NO_FATAL_FAILURE(ServeTheIntroGuest(*lesson, watch));
-    ASSERT_NO_FATAL_FAILURE(RunUntilTheHeroineIsIdle(watch));
+    ASSERT_NO_FATAL_FAILURE(ServeTheIntroGuest(*lesson, m_Watch));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheHeroineIsIdle());
     // The guest is clicked as soon as the coffee is on the tray, before
     // the heroine explains that step: a step already taken is not explained.
-    EXPECT_EQ(read, (std::set<std::string> { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_TAKE_PAY" }));
+    EXPECT_EQ(m_Read, (std::set<std::string> { "TEXT_INTRO_MAKE_COFFEE", "TEXT_INTRO_TAKE_PAY" }));
 }
 
 // A player who clicks the register while the heroine walks out to explain
@@ -84,16 +94,13 @@ TEST_F(IntroLessons, LeaveWhatTheyNameInSight)
 // the register, where her window would hide the coffee machine.
 TEST_F(IntroLessons, AreNotSaidWhereAClickTookTheHeroine)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheIntroAnsweringYes());
-    std::set<std::string> read;
-    const std::function<void()> watch = LessonWatch(read);
-    const EventBar* lesson = intro->GetHud().GetEventBar();
+    const EventBar* lesson = EnterWatchingTheLessons();
     ASSERT_TRUE(lesson);
     ASSERT_NO_FATAL_FAILURE(PlayTheIntroUntil(
-        *lesson, [] { return g_WorkerTray->HasProduct("COFFEE"); }, watch, "the coffee is made"));
+        *lesson, [] { return g_WorkerTray->HasProduct("COFFEE"); }, m_Watch, "the coffee is made"));
     ASSERT_NO_FATAL_FAILURE(ClickTheRegister(*intro->GetLevel()));
-    ASSERT_NO_FATAL_FAILURE(RunUntilTheHeroineIsIdle(watch));
-    EXPECT_EQ(read.count("TEXT_INTRO_BRING"), 0u);
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheHeroineIsIdle());
+    EXPECT_EQ(m_Read.count("TEXT_INTRO_BRING"), 0u);
 }
 
 } // namespace
